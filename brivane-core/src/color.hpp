@@ -1,0 +1,44 @@
+#pragma once
+// The library's root value types: an 8-bit RGBA colour and an axis-aligned rectangle.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace brivane {
+
+// Straight (not premultiplied) 8-bit channels; a = 255 is opaque.
+struct Color {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    std::uint8_t a = 0;
+
+    // "#RRGGBB" or "#RRGGBBAA", the "#" optional; nothing else is accepted.
+    static std::optional<Color> from_hex(std::string_view text);
+
+    // The colour with its alpha scaled by `opacity` (clamped to [0, 1]; NaN gives 0).
+    Color with_opacity(float opacity) const;
+
+    // One 32-bit word: red in the low byte, alpha in the high byte.
+    std::uint32_t to_word() const {
+        return std::uint32_t(r) | std::uint32_t(g) << 8 | std::uint32_t(b) << 16 | std::uint32_t(a) << 24;
+    }
+    static Color from_word(std::uint32_t w) {
+        return {std::uint8_t(w), std::uint8_t(w >> 8), std::uint8_t(w >> 16), std::uint8_t(w >> 24)};
+    }
+
+    bool operator==(const Color&) const = default;
+};
+
+// Left edge, top edge, width and height.
+struct Rect {
+    double x = 0;
+    double y = 0;
+    double w = 0;
+    double h = 0;
+
+    bool operator==(const Rect&) const = default;
+};
+
+}  // namespace brivane
