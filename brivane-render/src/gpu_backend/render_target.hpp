@@ -1,0 +1,42 @@
+#pragma once
+// The pixels a scene is rendered into: a Cairo ARGB32 image surface, on the CPU.
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <expected>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace brivane::render {
+
+class RenderTarget {
+public:
+    // A target of width × height px; Cairo's status text when the surface
+    // cannot be made (too large, out of memory).
+    static std::expected<RenderTarget, std::string> make(std::uint32_t width, std::uint32_t height);
+
+    std::uint32_t width() const { return width_; }
+    std::uint32_t height() const { return height_; }
+    // Premultiplied native-endian 0xAARRGGBB pixels, for whoever shows them.
+    cairo_surface_t* surface() const { return surface_.get(); }
+
+private:
+    struct SurfaceDeleter {
+        void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+    };
+
+    RenderTarget(cairo_surface_t* surface, std::uint32_t width, std::uint32_t height)
+        : surface_(surface), width_(width), height_(height) {}
+
+    std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface_;
+    std::uint32_t width_;
+    std::uint32_t height_;
+};
+
+// The target's pixels as tight RGBA8 (width × height × 4 bytes, rows top to
+// bottom) with straight alpha.
+std::vector<std::uint8_t> read_rgba(const RenderTarget& target);
+
+}  // namespace brivane::render

@@ -1,0 +1,106 @@
+#include "brivane-render/src/painter/gpu_painter.hpp"
+
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+namespace brivane::render {
+namespace {
+
+constexpr double radians_per_degree = 0.017453292519943295;
+
+bool finite(std::initializer_list<double> values) {
+    for (double v : values) {
+        if (!std::isfinite(v)) return false;
+    }
+    return true;
+}
+
+bool finite(const Rect& r) { return finite({r.x, r.y, r.w, r.h}); }
+
+}  // namespace
+
+Affine GpuPainter::framed(const model::Transform& frame) const {
+    if (frame.rotation == 0) return top();
+    const Point centre{frame.x + frame.w / 2, frame.y + frame.h / 2};
+    return top() * Affine::rotate_about(frame.rotation * radians_per_degree, centre);
+}
+
+void GpuPainter::stroke(Path path, const Affine& matrix, const Stroke& stroke) {
+    // Negative widths draw nothing, like a width of 0; the scene drops both.
+    scene_.stroke(std::move(path), matrix, stroke.width, Color::from_word(stroke.color));
+}
+
+void GpuPainter::fill_rect(const Rect& rect, const model::Transform& frame, ColorWord color, double radius) {
+    if (!finite(rect) || !std::isfinite(radius)) return;
+    scene_.fill(Path::rounded_rect(rect, radius), framed(frame), Color::from_word(color));
+}
+
+void GpuPainter::stroke_rect(const Rect& rect, const model::Transform& frame, const Stroke& s, double radius) {
+    if (!finite(rect) || !std::isfinite(radius)) return;
+    stroke(Path::rounded_rect(rect, radius), framed(frame), s);
+}
+
+void GpuPainter::fill_ellipse(const Rect& rect, const model::Transform& frame, ColorWord color) {
+    if (!finite(rect)) return;
+    scene_.fill(Path::ellipse(rect), framed(frame), Color::from_word(color));
+}
+
+void GpuPainter::stroke_ellipse(const Rect& rect, const model::Transform& frame, const Stroke& s) {
+    if (!finite(rect)) return;
+    stroke(Path::ellipse(rect), framed(frame), s);
+}
+
+void GpuPainter::fill_polygon(std::span<const Point> points, const model::Transform& frame, ColorWord color) {
+    scene_.fill(polygon_path(points), framed(frame), Color::from_word(color));
+}
+
+void GpuPainter::stroke_polygon(std::span<const Point> points, const model::Transform& frame, const Stroke& s) {
+    stroke(polygon_path(points), framed(frame), s);
+}
+
+void GpuPainter::line(const Stroke& s, double x0, double y0, double x1, double y1) {
+    const Point ends[] = {{x0, y0}, {x1, y1}};
+    stroke(Path::polyline(ends), top(), s);
+}
+
+void GpuPainter::polyline(std::span<const Point> points, const model::Transform& frame, const Stroke& s) {
+    if (points.size() < 2) return;
+    stroke(Path::polyline(points), framed(frame), s);
+}
+
+void GpuPainter::fill_sector(const Sector& s) {
+    if (!finite({s.cx, s.cy, s.radius, s.inner_ratio, s.start, s.sweep})) return;
+    scene_.fill(Path::ring_slice({s.cx, s.cy}, s.radius, s.inner_ratio, s.start, s.sweep), framed(s.frame),
+                Color::from_word(s.color));
+}
+
+// Image brushes are not encoded yet.
+void GpuPainter::image(const Rect&, const model::Transform&, std::string_view, float) {}
+
+void GpuPainter::glyph_run(const GlyphRun& run) {
+    const Affine matrix = framed(run.frame) * Affine::translate(run.frame.x, run.frame.y);
+    scene_.glyph_run(
+        GlyphRunOp{run.font, run.coords, run.glyphs, run.font_size, Color::from_word(run.color), run.text, matrix});
+}
+
+// Blurred rectangles are not encoded yet.
+void GpuPainter::blurred_rect(const Rect&, ColorWord, double, double) {}
+
+void GpuPainter::push_clip(const Rect& rect, double radius) {
+    // Bad numbers still open a layer: the scene turns it into one that hides everything.
+    Path shape = finite(rect) && std::isfinite(radius) ? Path::rounded_rect(rect, radius) : Path{};
+    scene_.push_clip(std::move(shape), top());
+}
+
+void GpuPainter::pop_clip() { scene_.pop_clip(); }
+
+void GpuPainter::push_transform(double tx, double ty, double scale) {
+    transforms_.push_back(top() * Affine::translate(tx, ty) * Affine::scale(scale));
+}
+
+void GpuPainter::pop_transform() {
+    if (!transforms_.empty()) transforms_.pop_back();
+}
+
+}  // namespace brivane::render

@@ -1,0 +1,33 @@
+#include "brivane-render/src/vector/affine.hpp"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace brivane::render {
+
+Affine Affine::rotate_about(double radians, Point centre) {
+    const double cos = std::cos(radians);
+    const double sin = std::sin(radians);
+    return {cos,
+            sin,
+            -sin,
+            cos,
+            centre.x - cos * centre.x + sin * centre.y,
+            centre.y - sin * centre.x - cos * centre.y};
+}
+
+bool Affine::is_invertible() const {
+    for (double v : {a, b, c, d, e, f}) {
+        if (!std::isfinite(v)) return false;
+    }
+    const double det = a * d - b * c;
+    if (det == 0 || !std::isfinite(det)) return false;
+    // A tiny determinant, or a large translation, can still overflow the inverse.
+    const double inv = 1 / det;
+    for (double v : {d * inv, -b * inv, -c * inv, a * inv, (c * f - d * e) * inv, (b * e - a * f) * inv}) {
+        if (!std::isfinite(v)) return false;
+    }
+    return true;
+}
+
+}  // namespace brivane::render

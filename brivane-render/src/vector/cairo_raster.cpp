@@ -1,0 +1,115 @@
+#include "brivane-render/src/vector/cairo_raster.hpp"
+
+#include <cstddef>
+
+#include "brivane-render/src/vector/device_fit.hpp"
+
+namespace brivane::render {
+namespace {
+
+class Raster {
+public:
+    Raster(cairo_t* cr, double width, double height) : cr_(cr), width_(width), height_(height) {}
+
+    void operator()(const FillOp& op) {
+        if (!place(op.path, op.matrix, 0)) return;
+        set_color(op.color);
+        cairo_fill(cr_);
+    }
+
+    void operator()(const StrokeOp& op) {
+        if (!place(op.path, op.matrix, op.width)) return;
+        set_color(op.color);
+        cairo_set_line_width(cr_, op.width);
+        cairo_stroke(cr_);
+    }
+
+    // Glyph outlines are not drawn yet.
+    void operator()(const GlyphRunOp&) {}
+
+    void operator()(const PushClipOp& op) {
+        cairo_save(cr_);
+        ++open_clips_;
+        // With no path left to clip to, Cairo clips everything.
+        if (!place(op.path, op.matrix, 0)) cairo_new_path(cr_);
+        cairo_clip(cr_);
+    }
+
+    void operator()(const PopClipOp&) {
+        if (open_clips_ == 0) return;
+        cairo_restore(cr_);
+        --open_clips_;
+    }
+
+    void close_open_clips() {
+        for (; open_clips_ > 0; --open_clips_) cairo_restore(cr_);
+    }
+
+private:
+    // Sets the context's path (and matrix) for the op; false when it draws nothing.
+    bool place(const Path& path, const Affine& m, double stroke_width) {
+        const DeviceFit fit = fit_to_target(path, m, stroke_width, width_, height_);
+        cairo_new_path(cr_);
+        switch (fit.kind) {
+        case DeviceFit::Kind::Skip:
+            return false;
+        case DeviceFit::Kind::AsBox:
+            cairo_identity_matrix(cr_);
+            cairo_rectangle(cr_, fit.x0, fit.y0, fit.x1 - fit.x0, fit.y1 - fit.y0);
+            return true;
+        case DeviceFit::Kind::AsPath:
+            break;
+        }
+        cairo_matrix_t matrix;
+        cairo_matrix_init(&matrix, m.a, m.b, m.c, m.d, m.e, m.f);
+        cairo_set_matrix(cr_, &matrix);
+        const auto& points = path.points();
+        std::size_t i = 0;
+        for (Verb verb : path.verbs()) {
+            switch (verb) {
+            case Verb::Move:
+                cairo_move_to(cr_, points[i].x, points[i].y);
+                i += 1;
+                break;
+            case Verb::Line:
+                cairo_line_to(cr_, points[i].x, points[i].y);
+                i += 1;
+                break;
+            case Verb::Cubic:
+                cairo_curve_to(cr_, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, points[i + 2].x,
+                               points[i + 2].y);
+                i += 3;
+                break;
+            case Verb::Close:
+                cairo_close_path(cr_);
+                break;
+            }
+        }
+        return true;
+    }
+
+    // Straight alpha: Cairo premultiplies. No colour-space conversion.
+    void set_color(Color c) { cairo_set_source_rgba(cr_, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0); }
+
+    cairo_t* cr_;
+    double width_;
+    double height_;
+    std::size_t open_clips_ = 0;
+};
+
+}  // namespace
+
+void rasterize(cairo_t* cr, const Scene& scene, double width, double height) {
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_miter_limit(cr, 4);
+    Raster raster(cr, width, height);
+    for (const SceneOp& op : scene.ops()) std::visit(raster, op);
+    raster.close_open_clips();
+    cairo_restore(cr);
+}
+
+}  // namespace brivane::render

@@ -1,0 +1,59 @@
+#include "brivane-render/src/vector/scene.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace brivane::render {
+namespace {
+
+bool drawable(const Path& path, const Affine& matrix) {
+    return !path.empty() && path.is_finite() && matrix.is_invertible();
+}
+
+}  // namespace
+
+void Scene::fill(Path path, const Affine& matrix, Color color) {
+    if (!drawable(path, matrix)) return;
+    ops_.emplace_back(FillOp{std::move(path), matrix, color});
+}
+
+void Scene::stroke(Path path, const Affine& matrix, double width, Color color) {
+    if (!(width > 0) || !std::isfinite(width) || !drawable(path, matrix)) return;
+    ops_.emplace_back(StrokeOp{std::move(path), matrix, width, color});
+}
+
+void Scene::glyph_run(GlyphRunOp run) {
+    const bool positions_finite = std::all_of(run.glyphs.begin(), run.glyphs.end(), [](const Glyph& g) {
+        return std::isfinite(g.x) && std::isfinite(g.y);
+    });
+    if (!positions_finite || !std::isfinite(run.font_size) || !run.matrix.is_invertible()) return;
+    ops_.emplace_back(std::move(run));
+}
+
+void Scene::push_clip(Path path, const Affine& matrix) {
+    if (!drawable(path, matrix)) {
+        ops_.emplace_back(PushClipOp{Path{}, Affine{}});
+        return;
+    }
+    ops_.emplace_back(PushClipOp{std::move(path), matrix});
+}
+
+void Scene::pop_clip() { ops_.emplace_back(PopClipOp{}); }
+
+void Scene::append(const Scene& child, const Affine& matrix) {
+    // Indexing up to the child's first size lets a scene append itself.
+    const std::size_t n = child.ops_.size();
+    ops_.reserve(ops_.size() + n);
+    for (std::size_t i = 0; i < n; ++i) {
+        SceneOp op = child.ops_[i];
+        std::visit(
+            [&](auto& o) {
+                if constexpr (requires { o.matrix; }) o.matrix = matrix * o.matrix;
+            },
+            op);
+        ops_.push_back(std::move(op));
+    }
+}
+
+}  // namespace brivane::render

@@ -1,0 +1,180 @@
+#include "brivane-render/src/gpu_backend/gpu_renderer.hpp"
+
+#include <cairo.h>
+
+#include <array>
+#include <cstring>
+#include <numbers>
+
+#include <gtest/gtest.h>
+
+#include "brivane-render/src/painter/gpu_painter.hpp"
+#include "brivane-render/tests/support/render_pixels.hpp"
+
+namespace brivane::render {
+namespace {
+
+using test_support::Pixels;
+using test_support::render_pixels;
+
+constexpr ColorWord white = 0xFFFFFFFF;
+constexpr double pi = std::numbers::pi;
+const model::Transform no_frame{};
+
+template <class F>
+Pixels paint_pixels(std::uint32_t w, std::uint32_t h, F paint, Color base = {}) {
+    Scene scene;
+    GpuPainter painter(scene);
+    paint(painter);
+    return render_pixels(scene, w, h, base);
+}
+
+int alpha(const Pixels& px, std::uint32_t x, std::uint32_t y) { return px.at(x, y).a; }
+
+TEST(GpuRenderer, RectOnHalfPixelEdgesCoversHalfTheEdgePixels) {
+    const Pixels px = paint_pixels(10, 10, [](Painter& p) { p.fill_rect({2.5, 2.5, 5, 5}, no_frame, white, 0); });
+    EXPECT_EQ(alpha(px, 4, 4), 255);
+    EXPECT_EQ(alpha(px, 0, 0), 0);
+    EXPECT_EQ(alpha(px, 8, 4), 0);
+    EXPECT_NEAR(alpha(px, 2, 4), 128, 2);
+    EXPECT_NEAR(alpha(px, 7, 4), 128, 2);
+    EXPECT_NEAR(alpha(px, 4, 2), 128, 2);
+    EXPECT_NEAR(alpha(px, 2, 2), 64, 2);
+}
+
+TEST(GpuRenderer, RectTurnsAboutItsFrameCentre) {
+    // 10 × 2 about (7.5, 5.5): upright, it covers x 6.5–8.5, y 0.5–10.5.
+    const Rect rect{2.5, 4.5, 10, 2};
+    const Pixels px = paint_pixels(16, 12, [&](Painter& p) {
+        p.fill_rect(rect, {rect.x, rect.y, rect.w, rect.h, 90}, white, 0);
+    });
+    EXPECT_EQ(alpha(px, 7, 5), 255);
+    EXPECT_EQ(alpha(px, 7, 9), 255);
+    EXPECT_EQ(alpha(px, 3, 5), 0);
+    EXPECT_EQ(alpha(px, 11, 5), 0);
+    EXPECT_NEAR(alpha(px, 6, 5), 128, 2);
+    EXPECT_NEAR(alpha(px, 8, 5), 128, 2);
+    EXPECT_NEAR(alpha(px, 7, 0), 128, 2);
+    EXPECT_NEAR(alpha(px, 7, 10), 128, 2);
+}
+
+TEST(GpuRenderer, StrokeWidthScalesWithTheTransform) {
+    // Width 2 at scale 2 covers y 8–12 around the line at y 10.
+    const Pixels px = paint_pixels(40, 20, [](Painter& p) {
+        p.push_transform(0, 0, 2);
+        p.line({2, white}, 2, 5, 18, 5);
+        p.pop_transform();
+    });
+    for (std::uint32_t y : {8u, 9u, 10u, 11u}) EXPECT_EQ(alpha(px, 20, y), 255) << y;
+    EXPECT_EQ(alpha(px, 20, 7), 0);
+    EXPECT_EQ(alpha(px, 20, 12), 0);
+    // Round caps reach one width past each end.
+    EXPECT_EQ(alpha(px, 3, 10), 255);
+    EXPECT_GT(alpha(px, 2, 10), 0);
+    EXPECT_EQ(alpha(px, 1, 10), 0);
+}
+
+TEST(GpuRenderer, SectorsFillTheirSliceOnly) {
+    const auto sector = [](double inner, double start, double sweep) {
+        return paint_pixels(20, 20, [=](Painter& p) { p.fill_sector({10, 10, 8, inner, start, sweep, no_frame, white}); });
+    };
+    const Pixels quarter = sector(0, -pi / 2, pi / 2);
+    EXPECT_EQ(alpha(quarter, 13, 6), 255);  // upper right
+    EXPECT_EQ(alpha(quarter, 6, 6), 0);
+    EXPECT_EQ(alpha(quarter, 6, 13), 0);
+    EXPECT_EQ(alpha(quarter, 13, 13), 0);
+
+    const Pixels disc = sector(0, 0, 2 * pi);
+    for (auto [x, y] : {std::array{10u, 10u}, {13u, 6u}, {6u, 6u}, {6u, 13u}, {13u, 13u}}) {
+        EXPECT_EQ(alpha(disc, x, y), 255) << x << "," << y;
+    }
+    EXPECT_EQ(alpha(disc, 0, 0), 0);
+
+    const Pixels ring = sector(0.5, 0, 2 * pi);
+    EXPECT_EQ(alpha(ring, 10, 10), 0);  // the hole
+    EXPECT_EQ(alpha(ring, 9, 9), 0);
+    EXPECT_EQ(alpha(ring, 10, 4), 255);
+    EXPECT_EQ(alpha(ring, 15, 10), 255);
+}
+
+TEST(GpuRenderer, ZeroSizeClipHidesUntilItsPop) {
+    const Pixels px = paint_pixels(10, 10, [](Painter& p) {
+        p.push_clip({5, 5, 0, 0}, 0);
+        p.fill_rect({0, 0, 10, 10}, no_frame, white, 0);
+        p.pop_clip();
+        p.fill_rect({0, 0, 2, 2}, no_frame, white, 0);
+    });
+    EXPECT_EQ(alpha(px, 1, 1), 255);
+    EXPECT_EQ(alpha(px, 5, 5), 0);
+    EXPECT_EQ(alpha(px, 8, 8), 0);
+}
+
+TEST(GpuRenderer, BaseColourShowsWhereNothingIsDrawn) {
+    const Color base{10, 20, 30, 255};
+    const Pixels px =
+        paint_pixels(10, 10, [](Painter& p) { p.fill_rect({0, 0, 5, 10}, no_frame, 0xFF0000FF, 0); }, base);
+    EXPECT_EQ(px.at(2, 5), (Color{255, 0, 0, 255}));
+    EXPECT_EQ(px.at(7, 5), base);
+
+    // The base replaces what the target held before.
+    auto target = RenderTarget::make(4, 4);
+    ASSERT_TRUE(target.has_value());
+    Scene scene;
+    GpuPainter(scene).fill_rect({0, 0, 4, 4}, no_frame, white, 0);
+    ASSERT_TRUE(GpuRenderer().render(scene, *target, {}).has_value());
+    ASSERT_TRUE(GpuRenderer().render(Scene{}, *target, {0, 0, 255, 128}).has_value());
+    EXPECT_EQ(read_rgba(*target)[2], 255);
+    EXPECT_EQ(read_rgba(*target)[3], 128);
+}
+
+TEST(GpuRenderer, HalfTransparentColourReadsBackPremultiplied) {
+    const Pixels px = paint_pixels(4, 4, [](Painter& p) { p.fill_rect({0, 0, 4, 4}, no_frame, 0x80FE620F, 0); });
+    const std::array<int, 4> expected{8, 49, 127, 128};
+    const std::array<int, 4> got = px.premultiplied(1, 1);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(got[i], expected[i], 1) << i;
+}
+
+TEST(ReadRgba, UnpremultipliesEachPixel) {
+    struct Case {
+        std::uint32_t premultiplied;  // 0xAARRGGBB
+        std::array<std::uint8_t, 4> rgba;
+    };
+    const Case cases[] = {
+        {0xFF102030, {0x10, 0x20, 0x30, 0xFF}},
+        {0x00000000, {0, 0, 0, 0}},
+        {0x80400020, {128, 0, 64, 128}},
+        {0x01010001, {255, 0, 255, 1}},
+        {0x03010200, {85, 170, 0, 3}},
+    };
+    auto target = RenderTarget::make(std::size(cases), 2);
+    ASSERT_TRUE(target.has_value());
+    cairo_surface_t* s = target->surface();
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        std::memcpy(data + stride + i * 4, &cases[i].premultiplied, 4);  // second row
+    }
+    cairo_surface_mark_dirty(s);
+
+    const std::vector<std::uint8_t> rgba = read_rgba(*target);
+    ASSERT_EQ(rgba.size(), std::size(cases) * 2 * 4);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::uint8_t* p = &rgba[(std::size(cases) + i) * 4];
+        EXPECT_EQ((std::array{p[0], p[1], p[2], p[3]}), cases[i].rgba) << i;
+    }
+}
+
+TEST(RenderTarget, ReportsCairosReasonForImpossibleSizes) {
+    for (std::uint32_t w : {40000u, 4000000000u}) {
+        auto target = RenderTarget::make(w, 1);
+        ASSERT_FALSE(target.has_value()) << w;
+        EXPECT_FALSE(target.error().empty());
+    }
+    auto ok = RenderTarget::make(3, 2);
+    ASSERT_TRUE(ok.has_value());
+    EXPECT_EQ(read_rgba(*ok).size(), 24u);
+}
+
+}  // namespace
+}  // namespace brivane::render

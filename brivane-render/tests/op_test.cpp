@@ -1,0 +1,101 @@
+#include "brivane-render/src/painter/op.hpp"
+
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "brivane-render/tests/support/recording_test_painter.hpp"
+
+namespace brivane::render {
+namespace {
+
+using test_support::RecordingTestPainter;
+
+static_assert(std::variant_size_v<Op> == 16);
+
+const model::Transform frame{1, 2, 3, 4, 5};
+const Stroke stroke{2, 0xFF0000FF};
+
+std::shared_ptr<const std::vector<std::uint8_t>> font_bytes() {
+    return std::make_shared<const std::vector<std::uint8_t>>(std::vector<std::uint8_t>{0, 1, 0, 0});
+}
+
+// One call of every operation, in the painter's order.
+void paint_each_once(Painter& p, const std::shared_ptr<const std::vector<std::uint8_t>>& font) {
+    const std::vector<Point> pts{{0, 0}, {10, 0}, {5, 8}};
+    p.fill_rect({1, 2, 3, 4}, frame, 0xFF0F62FE, 6);
+    p.stroke_rect({1, 2, 3, 4}, frame, stroke, 6);
+    p.fill_ellipse({1, 2, 3, 4}, frame, 0x80FFFFFF);
+    p.stroke_ellipse({1, 2, 3, 4}, frame, stroke);
+    p.fill_polygon(pts, frame, 0x11223344);
+    p.stroke_polygon(pts, frame, stroke);
+    p.line(stroke, 1, 2, 3, 4);
+    p.polyline(pts, frame, stroke);
+    p.fill_sector({1, 2, 3, 0.5, -1, 2, frame, 0xFF00FF00});
+    p.image({1, 2, 3, 4}, frame, "assets/logo.png", 0.5f);
+    // Fields assigned one by one: GCC 12 warns falsely on this aggregate braced whole.
+    GlyphRun run;
+    run.font = {font, 1};
+    run.coords = {100};
+    run.glyphs = {{3, 1.5f, 2}};
+    run.font_size = 18;
+    run.frame = frame;
+    run.color = 0xFF000000;
+    run.text = "é";
+    p.glyph_run(run);
+    p.blurred_rect({1, 2, 3, 4}, 0x40000000, 8, 12);
+    p.push_clip({1, 2, 3, 4}, 6);
+    p.pop_clip();
+    p.push_transform(10, 20, 2);
+    p.pop_transform();
+}
+
+TEST(Op, AlternativesFollowThePainterOrder) {
+    RecordingTestPainter recorder;
+    paint_each_once(recorder, font_bytes());
+    ASSERT_EQ(recorder.recorded.size(), 16u);
+    for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(recorder.recorded[i].index(), i);
+    EXPECT_EQ(std::get<ops::Image>(recorder.recorded[9]).asset, "assets/logo.png");
+    EXPECT_EQ(std::get<ops::Line>(recorder.recorded[6]), (ops::Line{stroke, 1, 2, 3, 4}));
+}
+
+TEST(Op, ApplyReplaysTheSameCalls) {
+    RecordingTestPainter first;
+    paint_each_once(first, font_bytes());
+    RecordingTestPainter second;
+    for (const Op& op : first.recorded) render::apply(op, second);
+    EXPECT_EQ(second.recorded, first.recorded);
+}
+
+TEST(Op, OwnsItsListsAndSharesTheFontBytes) {
+    auto font = font_bytes();
+    RecordingTestPainter recorder;
+    {
+        std::vector<Point> pts{{1, 1}, {2, 2}};
+        std::vector<Glyph> glyphs{{5, 0, 0}};
+        std::string asset = "assets/a.png";
+        recorder.polyline(pts, frame, stroke);
+        GlyphRun run;
+        run.font = {font, 0};
+        run.glyphs = glyphs;
+        recorder.glyph_run(run);
+        recorder.image({}, frame, asset, 1);
+        pts.assign(2, {9, 9});
+        glyphs.clear();
+        asset = "changed";
+    }
+    EXPECT_EQ(std::get<ops::Polyline>(recorder.recorded[0]).points, (std::vector<Point>{{1, 1}, {2, 2}}));
+    const auto& run = std::get<GlyphRun>(recorder.recorded[1]);
+    EXPECT_EQ(run.glyphs, (std::vector<Glyph>{{5, 0, 0}}));
+    EXPECT_EQ(run.font.data.get(), font.get());
+    EXPECT_EQ(std::get<ops::Image>(recorder.recorded[2]).asset, "assets/a.png");
+
+    RecordingTestPainter replay;
+    render::apply(recorder.recorded[1], replay);
+    EXPECT_EQ(std::get<GlyphRun>(replay.recorded[0]).font.data.get(), font.get());
+}
+
+}  // namespace
+}  // namespace brivane::render
