@@ -12,6 +12,10 @@ function(brivane_tests target)
   target_compile_definitions(${target} PRIVATE
     BRIVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     BRIVANE_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
+  if(BRIVANE_SANITIZE)
+    # Lets the slowest tests check fewer cases in the much slower sanitized build.
+    target_compile_definitions(${target} PRIVATE BRIVANE_SANITIZED)
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
 

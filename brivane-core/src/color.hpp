@@ -2,8 +2,11 @@
 // The library's root value types: an 8-bit RGBA colour and an axis-aligned rectangle.
 
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <string_view>
+
+#include "brivane-core/src/json/json_fwd.hpp"
 
 namespace brivane {
 
@@ -27,6 +30,11 @@ struct Color {
     static Color from_word(std::uint32_t w) {
         return {std::uint8_t(w), std::uint8_t(w >> 8), std::uint8_t(w >> 16), std::uint8_t(w >> 24)};
     }
+
+    // Always the object {"r", "g", "b", "a"}; read also from [r, g, b, a]. Channels
+    // are integers from 0 to 255 and all four are required.
+    void serialize(json::JsonWriter& writer) const;
+    static std::expected<Color, json::JsonError> deserialize(const json::JsonValue& value);
 
     bool operator==(const Color&) const = default;
 };

@@ -4,11 +4,9 @@
 
 #include <memory>
 
-#include <nlohmann/json_fwd.hpp>
+#include "brivane-core/src/json/json_fwd.hpp"
 
 namespace brivane::json {
-
-using JsonValue = nlohmann::json;
 
 class JsonBox {
 public:

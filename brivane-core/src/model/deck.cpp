@@ -22,7 +22,12 @@ Theme Theme::default_theme() {
 }
 
 Slide Slide::empty(double w, double h) {
-    return Slide{.id = SlideId::make(), .size = {w, h}, .background = {page_color}, .elements = {}, .notes = {}};
+    return Slide{.id = SlideId::make(),
+                 .size = {w, h},
+                 .background = {page_color},
+                 .elements = {},
+                 .notes = {},
+                 .template_ = {}};
 }
 
 Deck Deck::make(std::string title) {

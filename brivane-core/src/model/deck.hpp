@@ -1,11 +1,17 @@
 #pragma once
 // The document: a deck of slides with its theme.
+//
+// Each type is written by `serialize` into any form of JsonWriter, with its keys in
+// declaration order, and read by `deserialize` from a parsed value, as an object or
+// as the array of its values in declaration order (json/read.hpp).
 
+#include <expected>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "brivane-core/src/color.hpp"
+#include "brivane-core/src/json/json_box.hpp"
 #include "brivane-core/src/model/element.hpp"
 #include "brivane-core/src/model/ulid.hpp"
 
@@ -15,12 +21,20 @@ struct Size {
     double w = 0;
     double h = 0;
 
+    // A width or height that is not finite is written as 1920 or 1080.
+    void serialize(json::JsonWriter& writer) const;
+    static std::expected<Size, json::JsonError> deserialize(const json::JsonValue& value);
+
     bool operator==(const Size&) const = default;
 };
 
 // How a page is filled; a plain colour is the only fill so far.
 struct Background {
     Color color;
+
+    // Only {"color": colour}: the colour is the variant's data.
+    void serialize(json::JsonWriter& writer) const;
+    static std::expected<Background, json::JsonError> deserialize(const json::JsonValue& value);
 
     bool operator==(const Background&) const = default;
 };
@@ -31,6 +45,9 @@ struct ThemeColors {
     Color text;
     Color accent;
 
+    void serialize(json::JsonWriter& writer) const;
+    static std::expected<ThemeColors, json::JsonError> deserialize(const json::JsonValue& value);
+
     bool operator==(const ThemeColors&) const = default;
 };
 
@@ -38,6 +55,9 @@ struct ThemeFonts {
     std::string display;
     std::string body;
     std::string mono;
+
+    void serialize(json::JsonWriter& writer) const;
+    static std::expected<ThemeFonts, json::JsonError> deserialize(const json::JsonValue& value);
 
     bool operator==(const ThemeFonts&) const = default;
 };
@@ -50,6 +70,9 @@ struct Theme {
 
     static Theme default_theme();
 
+    void serialize(json::JsonWriter& writer) const;
+    static std::expected<Theme, json::JsonError> deserialize(const json::JsonValue& value);
+
     bool operator==(const Theme&) const = default;
 };
 
@@ -59,9 +82,16 @@ struct Slide {
     Background background;
     std::vector<Element> elements;  // paint order: the last is on top
     std::optional<std::string> notes;
+    // The slide's link to its template, held as the JSON it was read from (a null
+    // "template" reads as none).
+    std::optional<json::JsonBox> template_;
 
     // A new slide of the given size with the default page colour and nothing on it.
     static Slide empty(double w, double h);
+
+    // "notes" is always written (null when none); "template" only when present, last.
+    void serialize(json::JsonWriter& writer) const;
+    static std::expected<Slide, json::JsonError> deserialize(const json::JsonValue& value);
 
     bool operator==(const Slide&) const = default;
 };
@@ -77,6 +107,11 @@ struct Deck {
 
     // A 1920 × 1080 deck with the default theme and one empty slide.
     static Deck make(std::string title);
+
+    // The whole of a document's JSON. Any "format_version" and an empty "slides" read;
+    // a missing "language" is default_language().
+    void serialize(json::JsonWriter& writer) const;
+    static std::expected<Deck, json::JsonError> deserialize(const json::JsonValue& value);
 
     bool operator==(const Deck&) const = default;
 };

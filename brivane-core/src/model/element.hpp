@@ -2,6 +2,7 @@
 // Elements of a slide and what they show.
 
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -95,6 +96,9 @@ struct Element {
     bool locked = false;
     std::optional<std::string> template_key;
     ElementKind kind;
+
+    void serialize(json::JsonWriter& writer) const;
+    static std::expected<Element, json::JsonError> deserialize(const json::JsonValue& value);
 
     bool operator==(const Element&) const = default;
 };

@@ -1,0 +1,294 @@
+#pragma once
+// Reading typed values from a parsed JsonValue. Every reader is a function
+//     std::expected<V, JsonError> reader(const JsonValue&)
+// that takes nothing but the exact JSON forms of its type (no number from a string,
+// no 255.0 for an integer) and reports the first problem in the program's wording
+// (json_error.hpp). Readers compose: read_optional<reader>, read_array<reader>.
+//
+// Records. A record is declared once as a table of fields in declaration order:
+//
+//     constexpr json::Field<Size> size_fields[] = {
+//         json::required<&Size::w>("w"),
+//         json::required<&Size::h>("h"),
+//     };
+//     constexpr json::Record<Size> size_record{.name = "struct Size", .fields = size_fields};
+//     ... return json::read_record(value, size_record);
+//
+// The member's type picks its reader (read_value below); give another as the second
+// template argument: json::defaulted<&Slide::notes, json::read_optional_string>("notes").
+// A defaulted field keeps the value it has in the record's `defaults()` (T{} when
+// none is given). A field that does not map onto one member is a Field built by hand,
+// with any function (const JsonValue&, T&) that reads into the record.
+//
+// read_record reads
+//   - an object: its members in sorted key order (the library keeps them so), each
+//     listed key by its field's reader, stopping at the first value that does not read;
+//     unlisted keys are skipped. Then the first required key that is missing is named,
+//     in the order of the fields or of `missing_order`;
+//   - an array: the values in field order. An array may stop early only where every
+//     field left off has a default ("invalid length N" names the position of the first
+//     missing required field); after all fields are read an extra value is refused;
+//   - anything else: an invalid type with the record's name as the expectation.
+//
+// Enumerations. Tags are listed in declaration order, the enumerator of value i
+// having tag i; a tag is read byte for byte from a string or from an object whose
+// single key is the tag (`{"center": null}`), never from a number:
+//     constexpr std::array<std::string_view, 3> align_tags = {"left", "center", "right"};
+//     json::read_enum<TextAlign, align_tags>(value)
+// A variant that carries data is read only from its object: read_data_variant.
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "brivane-core/src/json/json_box.hpp"
+#include "brivane-core/src/json/json_error.hpp"
+
+namespace brivane::json {
+
+// --- Single values -------------------------------------------------------------
+
+std::expected<std::string, JsonError> read_string(const JsonValue& value);
+// null gives none.
+std::expected<std::optional<std::string>, JsonError> read_optional_string(const JsonValue& value);
+std::expected<bool, JsonError> read_bool(const JsonValue& value);
+// An integer token from 0 to 255: 255.0 and 2.55e2 are refused.
+std::expected<std::uint8_t, JsonError> read_u8(const JsonValue& value);
+// Any number; an integer is converted.
+std::expected<double, JsonError> read_f64(const JsonValue& value);
+// Any number, narrowed to the nearest 32-bit float; one that narrows to infinity is refused.
+std::expected<float, JsonError> read_f32(const JsonValue& value);
+// Any value, held as it is.
+std::expected<JsonBox, JsonError> read_raw(const JsonValue& value);
+
+// An identifier's 26-character text, for any type with
+// `static std::expected<Id, std::string> parse(std::string_view)`.
+template <class Id>
+std::expected<Id, JsonError> read_ulid(const JsonValue& value) {
+    if (!value.is_string()) return std::unexpected(invalid_type(value, "a string"));
+    auto id = Id::parse(value.get_ref<const std::string&>());
+    if (!id) return std::unexpected(JsonError{JsonErrorKind::InvalidValue, "invalid ULID: " + id.error()});
+    return *id;
+}
+
+// The value type a reader gives.
+template <auto Reader>
+using read_type = typename std::invoke_result_t<decltype(Reader), const JsonValue&>::value_type;
+
+// null gives none; anything else is read by Reader.
+template <auto Reader>
+std::expected<std::optional<read_type<Reader>>, JsonError> read_optional(const JsonValue& value) {
+    if (value.is_null()) return std::nullopt;
+    auto item = Reader(value);
+    if (!item) return std::unexpected(std::move(item.error()));
+    return std::optional<read_type<Reader>>(std::move(*item));
+}
+
+// An array whose every element is read by Reader; the first that does not read fails it.
+template <auto Reader>
+std::expected<std::vector<read_type<Reader>>, JsonError> read_array(const JsonValue& value) {
+    if (!value.is_array()) return std::unexpected(invalid_type(value, "an array"));
+    std::vector<read_type<Reader>> items;
+    items.reserve(value.size());
+    for (const JsonValue& element : value) {
+        auto item = Reader(element);
+        if (!item) return std::unexpected(std::move(item.error()));
+        items.push_back(std::move(*item));
+    }
+    return items;
+}
+
+// --- Enumerations ------------------------------------------------------------
+
+// The index of the tag given as a string or as {"tag": null}.
+std::expected<std::size_t, JsonError> read_unit_variant(const JsonValue& value,
+                                                        std::span<const std::string_view> tags);
+
+// A variant that carries data: {"tag": data}. The tag alone is refused.
+struct VariantData {
+    std::size_t index;
+    const JsonValue* data;  // inside the value read; never null
+};
+std::expected<VariantData, JsonError> read_data_variant(const JsonValue& value,
+                                                        std::span<const std::string_view> tags);
+
+template <class E, const auto& Tags>
+std::expected<E, JsonError> read_enum(const JsonValue& value) {
+    auto index = read_unit_variant(value, Tags);
+    if (!index) return std::unexpected(std::move(index.error()));
+    return E(*index);
+}
+
+// --- Records -------------------------------------------------------------------
+
+template <class T>
+struct Field {
+    std::string_view key;
+    std::expected<void, JsonError> (*read)(const JsonValue& value, T& record);
+    bool required;
+};
+
+template <class T>
+struct Record {
+    std::string_view name;  // the expectation for a value of another JSON type: "struct Deck"
+    std::span<const Field<T>> fields;  // declaration order, also the array form's order; at most 64
+    T (*defaults)() = nullptr;  // the record before reading; T{} when null
+    // Required keys in the order a missing one is named, where that is not the fields' order.
+    std::span<const std::string_view> missing_order = {};
+};
+
+// "struct Deck with 7 elements": the expectation of an array form that is too short.
+std::string array_expectation(std::string_view record_name, std::size_t field_count);
+
+template <class T>
+std::expected<T, JsonError> read_record(const JsonValue& value, const Record<T>& record);
+
+// The reader a member of type V gets unless its field names another.
+template <class V>
+std::expected<V, JsonError> read_value(const JsonValue& value);
+
+namespace detail {
+
+template <class M>
+struct MemberPointer;
+template <class C, class V>
+struct MemberPointer<V C::*> {
+    using record = C;
+    using value = V;
+};
+
+template <class V>
+struct IsOptional : std::false_type {};
+template <class V>
+struct IsOptional<std::optional<V>> : std::true_type {};
+
+template <class V>
+struct IsVector : std::false_type {};
+template <class V>
+struct IsVector<std::vector<V>> : std::true_type {};
+
+template <class V>
+inline constexpr bool no_default_reader = false;
+
+template <auto Member, auto Reader>
+std::expected<void, JsonError> read_member(const JsonValue& value,
+                                           typename MemberPointer<decltype(Member)>::record& record) {
+    auto item = Reader(value);
+    if (!item) return std::unexpected(std::move(item.error()));
+    record.*Member = std::move(*item);
+    return {};
+}
+
+template <class T>
+std::optional<std::size_t> field_index(std::span<const Field<T>> fields, std::string_view key) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].key == key) return i;
+    }
+    return std::nullopt;
+}
+
+}  // namespace detail
+
+template <auto Member>
+using member_type = typename detail::MemberPointer<decltype(Member)>::value;
+template <auto Member>
+using member_record = typename detail::MemberPointer<decltype(Member)>::record;
+
+template <auto Member, auto Reader = &read_value<member_type<Member>>>
+constexpr Field<member_record<Member>> required(std::string_view key) {
+    return {key, &detail::read_member<Member, Reader>, true};
+}
+
+template <auto Member, auto Reader = &read_value<member_type<Member>>>
+constexpr Field<member_record<Member>> defaulted(std::string_view key) {
+    return {key, &detail::read_member<Member, Reader>, false};
+}
+
+template <class T>
+std::expected<T, JsonError> read_record(const JsonValue& value, const Record<T>& record) {
+    const auto fields = record.fields;
+    assert(fields.size() <= 64);
+    T out = record.defaults ? record.defaults() : T{};
+
+    if (value.is_object()) {
+        std::uint64_t seen = 0;
+        for (const auto& [key, member] : value.get_ref<const JsonValue::object_t&>()) {
+            auto index = detail::field_index(fields, key);
+            if (!index) continue;
+            auto read = fields[*index].read(member, out);
+            if (!read) return std::unexpected(std::move(read.error()));
+            seen |= std::uint64_t(1) << *index;
+        }
+        auto missing = [&](std::size_t i) { return fields[i].required && !(seen >> i & 1); };
+        if (record.missing_order.empty()) {
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                if (missing(i)) return std::unexpected(missing_field(fields[i].key));
+            }
+        } else {
+            for (std::string_view key : record.missing_order) {
+                auto index = detail::field_index(fields, key);
+                if (index && missing(*index)) return std::unexpected(missing_field(key));
+            }
+        }
+        return out;
+    }
+
+    if (value.is_array()) {
+        const auto& items = value.get_ref<const JsonValue::array_t&>();
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (i >= items.size()) {
+                if (!fields[i].required) continue;
+                return std::unexpected(invalid_length(i, array_expectation(record.name, fields.size())));
+            }
+            auto read = fields[i].read(items[i], out);
+            if (!read) return std::unexpected(std::move(read.error()));
+        }
+        if (items.size() > fields.size()) {
+            return std::unexpected(invalid_length(items.size(), "fewer elements in array"));
+        }
+        return out;
+    }
+
+    return std::unexpected(invalid_type(value, record.name));
+}
+
+template <class V>
+std::expected<V, JsonError> read_value(const JsonValue& value) {
+    if constexpr (std::is_same_v<V, std::string>) {
+        return read_string(value);
+    } else if constexpr (std::is_same_v<V, std::optional<std::string>>) {
+        return read_optional_string(value);
+    } else if constexpr (std::is_same_v<V, bool>) {
+        return read_bool(value);
+    } else if constexpr (std::is_same_v<V, std::uint8_t>) {
+        return read_u8(value);
+    } else if constexpr (std::is_same_v<V, double>) {
+        return read_f64(value);
+    } else if constexpr (std::is_same_v<V, float>) {
+        return read_f32(value);
+    } else if constexpr (std::is_same_v<V, JsonBox>) {
+        return read_raw(value);
+    } else if constexpr (detail::IsOptional<V>::value) {
+        return read_optional<&read_value<typename V::value_type>>(value);
+    } else if constexpr (detail::IsVector<V>::value) {
+        return read_array<&read_value<typename V::value_type>>(value);
+    } else if constexpr (requires { V::deserialize(value); }) {
+        return V::deserialize(value);
+    } else if constexpr (requires(std::string_view text) { V::parse(text); }) {
+        return read_ulid<V>(value);
+    } else {
+        static_assert(detail::no_default_reader<V>, "name the field's reader");
+    }
+}
+
+}  // namespace brivane::json

@@ -1,0 +1,198 @@
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "brivane-core/src/json/parse.hpp"
+#include "brivane-core/src/json/read.hpp"
+
+namespace brivane::json {
+namespace {
+
+enum class Weight : std::uint8_t { Light, Regular, Medium, Semibold, Bold };
+constexpr std::array<std::string_view, 5> weight_tags = {"light", "regular", "medium", "semibold", "bold"};
+
+enum class Side : std::uint8_t { Right, Bottom };
+constexpr std::array<std::string_view, 2> side_tags = {"right", "bottom"};
+
+// Defaults in the middle and at the end, and missing keys named in an order of its own.
+struct Sample {
+    std::string name;
+    double ratio = 0.7;
+    Weight weight = Weight::Regular;
+    std::optional<std::string> title;
+    std::vector<float> values;
+    bool visible = true;
+
+    bool operator==(const Sample&) const = default;
+};
+constexpr Field<Sample> sample_fields[] = {
+    required<&Sample::name>("name"),
+    defaulted<&Sample::ratio>("ratio"),
+    required<&Sample::weight, read_enum<Weight, weight_tags>>("weight"),
+    defaulted<&Sample::title>("title"),
+    required<&Sample::values>("values"),
+    defaulted<&Sample::visible>("visible"),
+};
+constexpr std::string_view sample_missing_order[] = {"values", "name", "weight"};
+constexpr Record<Sample> sample_record{
+    .name = "struct Sample", .fields = sample_fields, .missing_order = sample_missing_order};
+
+struct One {
+    std::uint8_t n = 0;
+    bool operator==(const One&) const = default;
+};
+constexpr Field<One> one_fields[] = {required<&One::n>("n")};
+constexpr Record<One> one_record{.name = "struct One", .fields = one_fields};
+
+JsonValue parsed(std::string_view text) {
+    auto value = parse(text);
+    EXPECT_TRUE(value.has_value()) << text;
+    return value ? *value : JsonValue();
+}
+
+// The message of a failed read, or "ok".
+template <class T>
+std::string outcome(const std::expected<T, JsonError>& result) {
+    return result ? "ok" : result.error().message;
+}
+
+TEST(JsonRecords, ReadObjectsAndArrays) {
+    Sample defaults{.name = "a", .ratio = 0.7, .weight = Weight::Bold, .title = {}, .values = {}, .visible = true};
+    EXPECT_EQ(read_record(parsed(R"({"weight": "bold", "values": [], "name": "a"})"), sample_record), defaults);
+    EXPECT_EQ(read_record(parsed(R"(["a", 0.7, "bold", null, []])"), sample_record), defaults);
+
+    Sample full{.name = "b", .ratio = 2, .weight = Weight::Light, .title = "t", .values = {1.5f, 2}, .visible = false};
+    EXPECT_EQ(read_record(parsed(R"(["b", 2, {"light": null}, "t", [1.5, 2], false])"), sample_record), full);
+    // Unlisted keys are skipped whatever they hold; a repeated key keeps its last value.
+    EXPECT_EQ(read_record(parsed(R"({"name": "x", "ratio": 2, "weight": "light", "title": "t", "values": [1.5, 2],
+                                     "visible": false, "other": {"deep": [1, {"x": null}]}, "name": "b"})"),
+                          sample_record),
+              full);
+}
+
+TEST(JsonRecords, Errors) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        // Missing keys are named after every present value was read, in the record's order.
+        {"{}", "missing field `values`"},
+        {R"({"values": []})", "missing field `name`"},
+        {R"({"values": [], "name": "a"})", "missing field `weight`"},
+        // Members are read in sorted key order: "name" before "weight".
+        {R"({"weight": "Bold", "name": 1})", "invalid type: integer `1`, expected a string"},
+        {R"({"weight": "Bold", "name": "a"})",
+         "unknown variant `Bold`, expected one of `light`, `regular`, `medium`, `semibold`, `bold`"},
+        {R"({"visible": null})", "invalid type: null, expected a boolean"},
+        {R"({"title": 3})", "invalid type: integer `3`, expected a string or null"},
+        {R"({"values": {}})", "invalid type: object, expected an array"},
+        {R"({"values": [1, "x"]})", "invalid type: string \"x\", expected a 32-bit float"},
+        {R"({"ratio": "0.5"})", "invalid type: string \"0.5\", expected a number"},
+        {R"("x")", "invalid type: string \"x\", expected struct Sample"},
+        {"null", "invalid type: null, expected struct Sample"},
+        {"2.5", "invalid type: floating point `2.5`, expected struct Sample"},
+        {"true", "invalid type: boolean `true`, expected struct Sample"},
+        // Arrays: the position of the first missing required value, or the length of a long one.
+        {"[]", "invalid length 0, expected struct Sample with 6 elements"},
+        {R"(["a"])", "invalid length 2, expected struct Sample with 6 elements"},
+        {R"(["a", 1, "bold", null])", "invalid length 4, expected struct Sample with 6 elements"},
+        {R"(["a", 1, "bold", null, [], true, 3])", "invalid length 7, expected fewer elements in array"},
+        {R"(["a", 1, "bold", null, [null], true, 3])", "invalid type: null, expected a 32-bit float"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(outcome(read_record(parsed(c.text), sample_record)), c.message) << c.text;
+    }
+    EXPECT_EQ(outcome(read_record(parsed("[]"), one_record)), "invalid length 0, expected struct One with 1 element");
+    EXPECT_EQ(outcome(read_record(parsed("[7]"), one_record)), "ok");
+}
+
+TEST(JsonEnumerations, TagStringOrSingleKeyObjectWithNull) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"("semibold")", "ok"},
+        {R"({"semibold": null})", "ok"},
+        {R"("Semibold")", "unknown variant `Semibold`, expected one of `light`, `regular`, `medium`, `semibold`, `bold`"},
+        {R"({"Semibold": null})",
+         "unknown variant `Semibold`, expected one of `light`, `regular`, `medium`, `semibold`, `bold`"},
+        {R"({"semibold": 1})", "invalid type: integer `1`, expected null"},
+        {R"({"semibold": {}})", "invalid type: object, expected null"},
+        {R"({})", "invalid value: object with 0 keys, expected an object with a single key"},
+        {R"({"bold": null, "light": null})", "invalid value: object with 2 keys, expected an object with a single key"},
+        {"1", "invalid type: integer `1`, expected variant identifier"},
+        {"-1", "invalid type: integer `-1`, expected variant identifier"},
+        {"null", "invalid type: null, expected variant identifier"},
+        {"[\"bold\"]", "invalid type: array, expected variant identifier"},
+    };
+    for (const Case& c : cases) {
+        auto weight = read_enum<Weight, weight_tags>(parsed(c.text));
+        EXPECT_EQ(outcome(weight), c.message) << c.text;
+        if (weight) {
+            EXPECT_EQ(*weight, Weight::Semibold);
+        }
+    }
+    EXPECT_EQ((read_enum<Side, side_tags>(parsed(R"("bottom")"))), Side::Bottom);
+    EXPECT_EQ(outcome(read_enum<Side, side_tags>(parsed(R"("left")"))),
+              "unknown variant `left`, expected `right` or `bottom`");
+}
+
+TEST(JsonValues, StrictSingleValues) {
+    using Reader = std::string (*)(const JsonValue&);
+    const Reader u8 = [](const JsonValue& v) { return outcome(read_u8(v)); };
+    const Reader boolean = [](const JsonValue& v) { return outcome(read_bool(v)); };
+    const Reader string = [](const JsonValue& v) { return outcome(read_string(v)); };
+    const Reader optional_string = [](const JsonValue& v) { return outcome(read_optional_string(v)); };
+    struct Case {
+        Reader read;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {u8, "0", "ok"},
+        {u8, "255", "ok"},
+        {u8, "256", "invalid value: integer `256`, expected an integer from 0 to 255"},
+        {u8, "-1", "invalid value: integer `-1`, expected an integer from 0 to 255"},
+        {u8, "255.0", "invalid type: floating point `255.0`, expected an integer from 0 to 255"},
+        {u8, "2.55e2", "invalid type: floating point `255.0`, expected an integer from 0 to 255"},
+        {u8, "18446744073709551616",
+         "invalid type: floating point `1.8446744073709552e+19`, expected an integer from 0 to 255"},
+        {u8, "\"1\"", "invalid type: string \"1\", expected an integer from 0 to 255"},
+        {u8, "null", "invalid type: null, expected an integer from 0 to 255"},
+        {boolean, "false", "ok"},
+        {boolean, "0", "invalid type: integer `0`, expected a boolean"},
+        {boolean, "null", "invalid type: null, expected a boolean"},
+        {string, "\"\"", "ok"},
+        {string, "null", "invalid type: null, expected a string"},
+        {string, "[]", "invalid type: array, expected a string"},
+        {optional_string, "null", "ok"},
+        {optional_string, "{}", "invalid type: object, expected a string or null"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.read(parsed(c.text)), c.message) << c.text;
+    }
+    EXPECT_EQ(read_u8(parsed("255")), 255);
+    EXPECT_EQ(read_optional_string(parsed("null")), std::nullopt);
+    EXPECT_EQ(read_f64(parsed("1920")), 1920.0);
+    EXPECT_EQ(read_f64(parsed("-3")), -3.0);
+}
+
+TEST(JsonValues, FoundStringsAreCutAfter64Bytes) {
+    std::string long_text(70, 'a');
+    EXPECT_EQ(describe(JsonValue(long_text)), "string \"" + std::string(64, 'a') + "…\"");
+    // A character that straddles the limit is left out whole.
+    std::string straddling = std::string(63, 'a') + "é";
+    EXPECT_EQ(describe(JsonValue(straddling)), "string \"" + std::string(63, 'a') + "…\"");
+    EXPECT_EQ(describe(JsonValue(std::string(64, 'a'))), "string \"" + std::string(64, 'a') + "\"");
+    EXPECT_EQ(describe(JsonValue(false)), "boolean `false`");
+}
+
+}  // namespace
+}  // namespace brivane::json
