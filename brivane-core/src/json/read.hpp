@@ -24,7 +24,7 @@
 //   - an object: its members in sorted key order (the library keeps them so), each
 //     listed key by its field's reader, stopping at the first value that does not read;
 //     unlisted keys are skipped. Then the first required key that is missing is named,
-//     in the order of the fields or of `missing_order`;
+//     in the order of `missing_order`, then of the fields;
 //   - an array: the values in field order. An array may stop early only where every
 //     field left off has a default ("invalid length N" names the position of the first
 //     missing required field); after all fields are read an extra value is refused;
@@ -143,7 +143,8 @@ struct Record {
     std::string_view name;  // the expectation for a value of another JSON type: "struct Deck"
     std::span<const Field<T>> fields;  // declaration order, also the array form's order; at most 64
     T (*defaults)() = nullptr;  // the record before reading; T{} when null
-    // Required keys in the order a missing one is named, where that is not the fields' order.
+    // Required keys named first when missing, where the fields' order is not the one
+    // to report in; required keys it leaves out follow in the fields' order.
     std::span<const std::string_view> missing_order = {};
 };
 
@@ -230,15 +231,12 @@ std::expected<T, JsonError> read_record(const JsonValue& value, const Record<T>&
             seen |= std::uint64_t(1) << *index;
         }
         auto missing = [&](std::size_t i) { return fields[i].required && !(seen >> i & 1); };
-        if (record.missing_order.empty()) {
-            for (std::size_t i = 0; i < fields.size(); ++i) {
-                if (missing(i)) return std::unexpected(missing_field(fields[i].key));
-            }
-        } else {
-            for (std::string_view key : record.missing_order) {
-                auto index = detail::field_index(fields, key);
-                if (index && missing(*index)) return std::unexpected(missing_field(key));
-            }
+        for (std::string_view key : record.missing_order) {
+            auto index = detail::field_index(fields, key);
+            if (index && missing(*index)) return std::unexpected(missing_field(key));
+        }
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (missing(i)) return std::unexpected(missing_field(fields[i].key));
         }
         return out;
     }
