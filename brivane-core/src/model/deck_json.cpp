@@ -133,7 +133,7 @@ std::expected<Theme, json::JsonError> Theme::deserialize(const json::JsonValue& 
 
 void Slide::serialize(json::JsonWriter& writer) const {
     writer.begin_object();
-    writer.key("id").string(id.to_string());
+    writer.key("id").write(id);
     writer.key("size").write(size);
     writer.key("background").write(background);
     writer.key("elements").array(elements);
@@ -154,7 +154,7 @@ std::expected<Slide, json::JsonError> Slide::deserialize(const json::JsonValue& 
 void Deck::serialize(json::JsonWriter& writer) const {
     writer.begin_object();
     writer.key("format_version").string(format_version);
-    writer.key("id").string(id.to_string());
+    writer.key("id").write(id);
     writer.key("title").string(title);
     writer.key("language").string(language);
     writer.key("size").write(size);

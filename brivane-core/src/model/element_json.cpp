@@ -9,7 +9,7 @@ namespace brivane::model {
 
 void Element::serialize(json::JsonWriter& writer) const {
     writer.begin_object();
-    writer.key("id").string(id.to_string());
+    writer.key("id").write(id);
     writer.end_object();
 }
 

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "brivane-core/src/json/json_writer.hpp"
+
 namespace brivane::model {
 namespace {
 
@@ -63,6 +65,18 @@ std::size_t count_characters(std::string_view text) {
     return n;
 }
 
+constexpr std::size_t text_length = 26;
+
+std::array<char, text_length> text_of(const Ulid& u) {
+    unsigned __int128 value = (unsigned __int128)u.hi << 64 | u.lo;
+    std::array<char, text_length> text;
+    for (std::size_t i = text_length; i-- > 0;) {
+        text[i] = alphabet[std::size_t(value & 31)];
+        value >>= 5;
+    }
+    return text;
+}
+
 std::string_view first_character(std::string_view text) {
     std::size_t len = 1;
     while (len < text.size() && (static_cast<unsigned char>(text[len]) & 0xC0) == 0x80) ++len;
@@ -85,7 +99,7 @@ Ulid Ulid::make() {
 }
 
 std::expected<Ulid, std::string> Ulid::parse(std::string_view text) {
-    if (std::size_t n = count_characters(text); n != 26) {
+    if (std::size_t n = count_characters(text); n != text_length) {
         return std::unexpected("expected 26 characters, found " + std::to_string(n));
     }
     unsigned __int128 value = 0;
@@ -101,13 +115,13 @@ std::expected<Ulid, std::string> Ulid::parse(std::string_view text) {
 }
 
 std::string Ulid::to_string() const {
-    unsigned __int128 value = (unsigned __int128)hi << 64 | lo;
-    std::string out(26, '0');
-    for (int i = 25; i >= 0; --i) {
-        out[std::size_t(i)] = alphabet[std::size_t(value & 31)];
-        value >>= 5;
-    }
-    return out;
+    auto text = text_of(*this);
+    return std::string(text.data(), text.size());
+}
+
+void Ulid::serialize(json::JsonWriter& writer) const {
+    auto text = text_of(*this);  // no allocation for each identifier of a document
+    writer.string(std::string_view(text.data(), text.size()));
 }
 
 ScopedIdSource::ScopedIdSource(std::function<Ulid()> next) : previous_(std::move(test_source)) {

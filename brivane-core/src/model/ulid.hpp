@@ -11,6 +11,8 @@
 #include <string_view>
 #include <utility>
 
+#include "brivane-core/src/json/json_fwd.hpp"
+
 namespace brivane::model {
 
 struct Ulid {
@@ -24,6 +26,8 @@ struct Ulid {
     static std::expected<Ulid, std::string> parse(std::string_view text);
     // 26 upper-case characters.
     std::string to_string() const;
+    // The same text as a JSON string.
+    void serialize(json::JsonWriter& writer) const;
 
     auto operator<=>(const Ulid&) const = default;
 };
@@ -53,6 +57,7 @@ struct Id {
         return Id{*ulid};
     }
     std::string to_string() const { return value.to_string(); }
+    void serialize(json::JsonWriter& writer) const { value.serialize(writer); }
 
     auto operator<=>(const Id&) const = default;
 };
