@@ -8,6 +8,7 @@
 #include "brivane-core/src/json/json_writer.hpp"
 #include "brivane-core/src/json/parse.hpp"
 #include "brivane-core/src/model/deck.hpp"
+#include "brivane-core/tests/golden_deck.hpp"
 #include "brivane-core/tests/json_test_support.hpp"
 
 namespace brivane::model {
@@ -15,35 +16,9 @@ namespace {
 
 constexpr std::string_view golden_path = "brivane-core/tests/data/deck.json";
 
-// Two slides (one of a fractional size), notes holding every kind of escape, a
-// slide without notes, a template value with unsorted keys, a translucent colour.
-Deck golden_deck() {
-    std::uint64_t n = 0;
-    ScopedIdSource ids([&] { return Ulid{0x018F3A2B1C4D0000ull, ++n}; });
-    Deck deck = Deck::make("Rapport annuel");
-    deck.theme.colors.accent = {15, 98, 254, 128};
-    Slide& first = deck.slides[0];
-    first.notes = "Quote \" backslash \\ tab \t line\nfeed \x01 escape \x1b delete \x7f é /";
-    first.template_ = json::parse(R"({"pack": "standard", "id": "titre",
-                                      "slots": {"titre": "Bonjour", "eyebrow": "2024"},
-                                      "numbers": [1920, 1920.0, 1e16]})")
-                          .value();
-    deck.slides.push_back(Slide::empty(1280.5, 720.25));
-    return deck;
-}
-
-json::JsonValue parsed(std::string_view text) {
-    auto value = json::parse(text);
-    EXPECT_TRUE(value.has_value()) << text;
-    return value ? *value : json::JsonValue();
-}
-
-template <class T>
-T read_back(std::string_view text) {
-    auto value = T::deserialize(parsed(text));
-    EXPECT_TRUE(value.has_value()) << text << ": " << (value ? "" : value.error().message);
-    return value ? *value : T{};
-}
+using test::golden_deck;
+using test::parsed;
+using test::read_back;
 
 TEST(DeckJson, GoldenFileIsWrittenByteForByte) {
     EXPECT_EQ(json::to_indented(golden_deck()), test::read_source_file(golden_path));
@@ -146,11 +121,10 @@ TEST(DeckJson, NonFiniteSizeIsWrittenAsTheDefaultAndReadsBack) {
     EXPECT_EQ(held, R"({"h":1080.0,"w":1920.0})");
 }
 
-// The message of a failed read, or "ok".
+// The message of reading a text, or "ok".
 template <class T>
 std::string outcome(std::string_view text) {
-    auto value = T::deserialize(parsed(text));
-    return value ? "ok" : value.error().message;
+    return test::outcome(T::deserialize(parsed(text)));
 }
 
 TEST(DeckJson, ReaderErrors) {

@@ -9,6 +9,7 @@
 
 #include "brivane-core/src/json/parse.hpp"
 #include "brivane-core/src/json/read.hpp"
+#include "brivane-core/tests/json_test_support.hpp"
 
 namespace brivane::json {
 namespace {
@@ -49,17 +50,8 @@ struct One {
 constexpr Field<One> one_fields[] = {required<&One::n>("n")};
 constexpr Record<One> one_record{.name = "struct One", .fields = one_fields};
 
-JsonValue parsed(std::string_view text) {
-    auto value = parse(text);
-    EXPECT_TRUE(value.has_value()) << text;
-    return value ? *value : JsonValue();
-}
-
-// The message of a failed read, or "ok".
-template <class T>
-std::string outcome(const std::expected<T, JsonError>& result) {
-    return result ? "ok" : result.error().message;
-}
+using test::outcome;
+using test::parsed;
 
 TEST(JsonRecords, ReadObjectsAndArrays) {
     Sample defaults{.name = "a", .ratio = 0.7, .weight = Weight::Bold, .title = {}, .values = {}, .visible = true};

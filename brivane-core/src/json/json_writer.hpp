@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -72,17 +73,27 @@ public:
     JsonWriter& value(const JsonValue& held);
 
     // A value of a type that writes itself: `item.serialize(w)`, or, for enumerations,
-    // a free `serialize(item, w)` found by argument-dependent lookup; or a held value.
+    // a free `serialize(item, w)` found by argument-dependent lookup; a held value or
+    // a string.
     template <class T>
     JsonWriter& write(const T& item) {
         if constexpr (std::is_same_v<T, JsonValue>) {
             value(item);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            string(item);
         } else if constexpr (requires { item.serialize(*this); }) {
             item.serialize(*this);
         } else {
             serialize(item, *this);
         }
         return *this;
+    }
+
+    // An optional value of a type `write` takes, null when absent.
+    template <class T>
+    JsonWriter& write_or_null(const std::optional<T>& item) {
+        if (item) return write(*item);
+        return null();
     }
 
     // An array of values of a type that writes itself.

@@ -92,6 +92,9 @@ struct Slide {
     // "notes" is always written (null when none); "template" only when present, last.
     void serialize(json::JsonWriter& writer) const;
     static std::expected<Slide, json::JsonError> deserialize(const json::JsonValue& value);
+    // The compact text: the indented form without white space outside strings.
+    // Equal slides give equal bytes, which is what a thumbnail's fingerprint needs.
+    std::string serialize_compact() const;
 
     bool operator==(const Slide&) const = default;
 };

@@ -1,4 +1,4 @@
-// The JSON form of the deck and of everything in it but elements.
+// The JSON form of the deck and of everything in it but elements (element_json.cpp).
 
 #include <array>
 
@@ -137,12 +137,7 @@ void Slide::serialize(json::JsonWriter& writer) const {
     writer.key("size").write(size);
     writer.key("background").write(background);
     writer.key("elements").array(elements);
-    writer.key("notes");
-    if (notes) {
-        writer.string(*notes);
-    } else {
-        writer.null();
-    }
+    writer.key("notes").write_or_null(notes);
     if (template_) writer.key("template").value(**template_);
     writer.end_object();
 }
@@ -150,6 +145,8 @@ void Slide::serialize(json::JsonWriter& writer) const {
 std::expected<Slide, json::JsonError> Slide::deserialize(const json::JsonValue& value) {
     return json::read_record(value, slide_record);
 }
+
+std::string Slide::serialize_compact() const { return json::to_compact(*this); }
 
 void Deck::serialize(json::JsonWriter& writer) const {
     writer.begin_object();

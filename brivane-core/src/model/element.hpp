@@ -1,5 +1,9 @@
 #pragma once
 // Elements of a slide and what they show.
+//
+// Their JSON form follows the deck's (deck.hpp): `serialize` into any JsonWriter,
+// keys in declaration order; `deserialize` from a parsed value. Enumerations are
+// written as their tag strings.
 
 #include <cstdint>
 #include <expected>
@@ -23,6 +27,10 @@ struct Transform {
     double h = 0;
     double rotation = 0;
 
+    // Read also from [x, y, w, h] or [x, y, w, h, rotation]; rotation defaults to 0.
+    void serialize(json::JsonWriter& writer) const;
+    static std::expected<Transform, json::JsonError> deserialize(const json::JsonValue& value);
+
     bool operator==(const Transform&) const = default;
 };
 
@@ -30,11 +38,22 @@ struct Stroke {
     Color color;
     double width = 0;
 
+    // Read also from [color, width].
+    void serialize(json::JsonWriter& writer) const;
+    static std::expected<Stroke, json::JsonError> deserialize(const json::JsonValue& value);
+
     bool operator==(const Stroke&) const = default;
 };
 
 enum class FontWeight : std::uint8_t { Light, Regular, Medium, Semibold, Bold };
 enum class TextAlign : std::uint8_t { Left, Center, Right };
+
+// The tag string ("semibold", "center"); read from it, byte for byte, or from
+// {"tag": null}, never from a number.
+void serialize(FontWeight weight, json::JsonWriter& writer);
+void serialize(TextAlign align, json::JsonWriter& writer);
+std::expected<FontWeight, json::JsonError> deserialize_font_weight(const json::JsonValue& value);
+std::expected<TextAlign, json::JsonError> deserialize_text_align(const json::JsonValue& value);
 
 // One of six shapes this version draws, or any other tag kept as it was read.
 struct ShapeKind {
@@ -79,6 +98,17 @@ struct ImageElement {
 
 using KnownElementKind = std::variant<TextElement, ShapeElement, ImageElement>;
 
+// A known kind as it is written: which kind, and its data by reference, never a copy.
+struct KnownElementKindRef {
+    std::variant<const TextElement*, const ShapeElement*, const ImageElement*> data;
+
+    static KnownElementKindRef of(const KnownElementKind& kind);
+    // "text", "shape" or "image".
+    std::string_view tag() const;
+    // The kind object: "type" with the tag first, then the kind's own keys.
+    void serialize(json::JsonWriter& writer) const;
+};
+
 // A kind whose "type" this version does not recognise: the whole JSON object,
 // kept so that it is written back unchanged.
 struct UnknownElementKind {
@@ -89,6 +119,14 @@ struct UnknownElementKind {
 
 using ElementKind = std::variant<KnownElementKind, UnknownElementKind>;
 
+// A known kind through KnownElementKindRef; an unknown one as its JSON, keys sorted.
+void serialize(const ElementKind& kind, json::JsonWriter& writer);
+// The "type" tag picks the kind. A kind that is not an object or has no string
+// "type" is refused; a known tag whose keys do not read fails with that kind's
+// error; any other tag, "Text" included, gives the unknown kind holding the whole
+// object.
+std::expected<ElementKind, json::JsonError> deserialize_element_kind(const json::JsonValue& value);
+
 struct Element {
     ElementId id;
     Transform transform;
@@ -97,6 +135,9 @@ struct Element {
     std::optional<std::string> template_key;
     ElementKind kind;
 
+    // "template_key" is written only when set (null reads as none); a missing
+    // "opacity" is 1 and a missing "locked" false. Read also from the array of
+    // all six values.
     void serialize(json::JsonWriter& writer) const;
     static std::expected<Element, json::JsonError> deserialize(const json::JsonValue& value);
 

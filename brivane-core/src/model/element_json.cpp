@@ -1,20 +1,207 @@
-// The JSON form of elements. Their kinds do not have one yet: until they do, an
-// element is written as its id alone and reading one is refused, so that a document
-// never reads back with its elements silently changed.
+// The JSON form of elements and of what they show.
+//
+// A float that is not finite is written as its field's default (opacity 1, every
+// other field 0), so that a saved document always reads back.
+
+#include <array>
+#include <utility>
 
 #include "brivane-core/src/json/json_writer.hpp"
+#include "brivane-core/src/json/read.hpp"
 #include "brivane-core/src/model/element.hpp"
 
 namespace brivane::model {
+namespace {
+
+constexpr std::array<std::string_view, 5> font_weight_tags = {"light", "regular", "medium", "semibold", "bold"};
+constexpr std::array<std::string_view, 3> text_align_tags = {"left", "center", "right"};
+
+constexpr json::Field<Transform> transform_fields[] = {
+    json::required<&Transform::x>("x"),
+    json::required<&Transform::y>("y"),
+    json::required<&Transform::w>("w"),
+    json::required<&Transform::h>("h"),
+    json::defaulted<&Transform::rotation>("rotation"),
+};
+constexpr json::Record<Transform> transform_record{.name = "struct Transform", .fields = transform_fields};
+
+constexpr json::Field<Stroke> stroke_fields[] = {
+    json::required<&Stroke::color>("color"),
+    json::required<&Stroke::width>("width"),
+};
+constexpr json::Record<Stroke> stroke_record{.name = "struct Stroke", .fields = stroke_fields};
+
+constexpr json::Field<TextElement> text_fields[] = {
+    json::required<&TextElement::content>("content"),
+    json::required<&TextElement::font_family>("font_family"),
+    json::required<&TextElement::font_size>("font_size"),
+    json::required<&TextElement::weight, &deserialize_font_weight>("weight"),
+    json::required<&TextElement::color>("color"),
+    json::required<&TextElement::align, &deserialize_text_align>("align"),
+};
+constexpr json::Record<TextElement> text_record{.name = "struct TextElement", .fields = text_fields};
+
+// Any string: the known shapes by their exact tags, every other one kept as it is.
+std::expected<ShapeKind, json::JsonError> read_shape_kind(const json::JsonValue& value) {
+    auto tag = json::read_string(value);
+    if (!tag) return std::unexpected(std::move(tag.error()));
+    return ShapeKind::from_tag(std::move(*tag));
+}
+
+constexpr json::Field<ShapeElement> shape_fields[] = {
+    json::required<&ShapeElement::shape, &read_shape_kind>("shape"),
+    json::defaulted<&ShapeElement::fill>("fill"),
+    json::defaulted<&ShapeElement::stroke>("stroke"),
+    json::defaulted<&ShapeElement::corner_radius>("corner_radius"),
+};
+constexpr json::Record<ShapeElement> shape_record{.name = "struct ShapeElement", .fields = shape_fields};
+
+constexpr json::Field<ImageElement> image_fields[] = {
+    json::required<&ImageElement::asset>("asset"),
+};
+constexpr json::Record<ImageElement> image_record{.name = "struct ImageElement", .fields = image_fields};
+
+constexpr json::Field<Element> element_fields[] = {
+    json::required<&Element::id>("id"),
+    json::required<&Element::transform>("transform"),
+    json::defaulted<&Element::opacity>("opacity"),
+    json::defaulted<&Element::locked>("locked"),
+    json::defaulted<&Element::template_key>("template_key"),
+    json::required<&Element::kind, &deserialize_element_kind>("kind"),
+};
+constexpr json::Record<Element> element_record{.name = "struct Element", .fields = element_fields};
+
+// A known kind's keys from the kind object itself; its "type" is skipped like any
+// other key the kind does not list.
+template <class Kind, const json::Record<Kind>& record>
+std::expected<KnownElementKind, json::JsonError> read_known(const json::JsonValue& value) {
+    auto kind = json::read_record(value, record);
+    if (!kind) return std::unexpected(std::move(kind.error()));
+    return KnownElementKind(std::move(*kind));
+}
+
+struct KnownKind {
+    std::string_view tag;
+    std::expected<KnownElementKind, json::JsonError> (*read)(const json::JsonValue& value);
+};
+// In the order of KnownElementKind's alternatives.
+constexpr KnownKind known_kinds[] = {
+    {"text", &read_known<TextElement, text_record>},
+    {"shape", &read_known<ShapeElement, shape_record>},
+    {"image", &read_known<ImageElement, image_record>},
+};
+static_assert(std::size(known_kinds) == std::variant_size_v<KnownElementKind>);
+
+json::JsonError missing_type_tag() {
+    return json::JsonError{json::JsonErrorKind::MissingField, "element kind: missing \"type\" tag"};
+}
+
+// The keys of each known kind, after "type".
+void write_keys(const TextElement& text, json::JsonWriter& writer) {
+    writer.key("content").string(text.content);
+    writer.key("font_family").string(text.font_family);
+    writer.key("font_size").f32(text.font_size);
+    writer.key("weight").write(text.weight);
+    writer.key("color").write(text.color);
+    writer.key("align").write(text.align);
+}
+
+void write_keys(const ShapeElement& shape, json::JsonWriter& writer) {
+    writer.key("shape").string(shape.shape.tag_text());
+    writer.key("fill").write_or_null(shape.fill);
+    writer.key("stroke").write_or_null(shape.stroke);
+    writer.key("corner_radius").f64(shape.corner_radius);
+}
+
+void write_keys(const ImageElement& image, json::JsonWriter& writer) { writer.key("asset").string(image.asset); }
+
+}  // namespace
+
+void Transform::serialize(json::JsonWriter& writer) const {
+    writer.begin_object();
+    writer.key("x").f64(x);
+    writer.key("y").f64(y);
+    writer.key("w").f64(w);
+    writer.key("h").f64(h);
+    writer.key("rotation").f64(rotation);
+    writer.end_object();
+}
+
+std::expected<Transform, json::JsonError> Transform::deserialize(const json::JsonValue& value) {
+    return json::read_record(value, transform_record);
+}
+
+void Stroke::serialize(json::JsonWriter& writer) const {
+    writer.begin_object();
+    writer.key("color").write(color);
+    writer.key("width").f64(width);
+    writer.end_object();
+}
+
+std::expected<Stroke, json::JsonError> Stroke::deserialize(const json::JsonValue& value) {
+    return json::read_record(value, stroke_record);
+}
+
+void serialize(FontWeight weight, json::JsonWriter& writer) { writer.string(font_weight_tags[std::size_t(weight)]); }
+
+void serialize(TextAlign align, json::JsonWriter& writer) { writer.string(text_align_tags[std::size_t(align)]); }
+
+std::expected<FontWeight, json::JsonError> deserialize_font_weight(const json::JsonValue& value) {
+    return json::read_enum<FontWeight, font_weight_tags>(value);
+}
+
+std::expected<TextAlign, json::JsonError> deserialize_text_align(const json::JsonValue& value) {
+    return json::read_enum<TextAlign, text_align_tags>(value);
+}
+
+KnownElementKindRef KnownElementKindRef::of(const KnownElementKind& kind) {
+    return std::visit([](const auto& data) { return KnownElementKindRef{&data}; }, kind);
+}
+
+std::string_view KnownElementKindRef::tag() const { return known_kinds[data.index()].tag; }
+
+void KnownElementKindRef::serialize(json::JsonWriter& writer) const {
+    writer.begin_object();
+    writer.key("type").string(tag());
+    std::visit([&](const auto* kind) { write_keys(*kind, writer); }, data);
+    writer.end_object();
+}
+
+void serialize(const ElementKind& kind, json::JsonWriter& writer) {
+    if (const auto* known = std::get_if<KnownElementKind>(&kind)) {
+        KnownElementKindRef::of(*known).serialize(writer);
+    } else {
+        writer.value(*std::get<UnknownElementKind>(kind).json);
+    }
+}
+
+std::expected<ElementKind, json::JsonError> deserialize_element_kind(const json::JsonValue& value) {
+    if (!value.is_object()) return std::unexpected(missing_type_tag());
+    auto type = value.find("type");
+    if (type == value.end() || !type->is_string()) return std::unexpected(missing_type_tag());
+    const auto& tag = type->get_ref<const std::string&>();
+    for (const KnownKind& known : known_kinds) {
+        if (known.tag != tag) continue;
+        auto kind = known.read(value);
+        if (!kind) return std::unexpected(std::move(kind.error()));
+        return ElementKind(std::move(*kind));
+    }
+    return ElementKind(UnknownElementKind{json::JsonBox(value)});
+}
 
 void Element::serialize(json::JsonWriter& writer) const {
     writer.begin_object();
     writer.key("id").write(id);
+    writer.key("transform").write(transform);
+    writer.key("opacity").f32(opacity, 1.0f);
+    writer.key("locked").boolean(locked);
+    if (template_key) writer.key("template_key").string(*template_key);
+    writer.key("kind").write(kind);
     writer.end_object();
 }
 
-std::expected<Element, json::JsonError> Element::deserialize(const json::JsonValue&) {
-    return std::unexpected(json::JsonError{json::JsonErrorKind::InvalidValue, "elements cannot be read yet"});
+std::expected<Element, json::JsonError> Element::deserialize(const json::JsonValue& value) {
+    return json::read_record(value, element_record);
 }
 
 }  // namespace brivane::model

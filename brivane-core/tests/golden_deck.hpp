@@ -1,0 +1,102 @@
+#pragma once
+// The deck of the golden file data/deck.json, built in code.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "brivane-core/src/json/parse.hpp"
+#include "brivane-core/src/model/deck.hpp"
+
+namespace brivane::test {
+
+inline model::Element golden_element(model::Transform transform, model::KnownElementKind kind) {
+    model::Element element;
+    element.id = model::ElementId::make();
+    element.transform = transform;
+    element.kind = std::move(kind);
+    return element;
+}
+
+inline model::TextElement golden_text(std::string content, model::FontWeight weight, model::TextAlign align) {
+    model::TextElement text;
+    text.content = std::move(content);
+    text.font_family = "Inter";
+    text.font_size = 48;
+    text.weight = weight;
+    text.color = {24, 27, 41, 255};
+    text.align = align;
+    return text;
+}
+
+inline model::ShapeElement golden_shape(std::string tag) {
+    model::ShapeElement shape;
+    shape.shape = model::ShapeKind::from_tag(std::move(tag));
+    return shape;
+}
+
+// Every kind of element: a text per weight (every alignment among them, one of
+// 32-bit size and opacity 0.1, one locked, one with a template key), an image,
+// shapes with and without fill and stroke and of an unknown shape, a rotated
+// frame, a kind the program does not know and one tagged "Text".
+inline void add_golden_elements(model::Slide& slide) {
+    using model::FontWeight;
+    using model::TextAlign;
+    auto& elements = slide.elements;
+
+    model::TextElement small = golden_text("Tiny", FontWeight::Light, TextAlign::Left);
+    small.font_size = 0.1f;
+    elements.push_back(golden_element({120, 80, 1680, 0.5, 0}, small));
+    elements.back().opacity = 0.1f;
+    elements.push_back(
+        golden_element({120, 160, 1680, 120, 0}, golden_text("Bonjour", FontWeight::Regular, TextAlign::Center)));
+    elements.back().locked = true;
+    elements.push_back(
+        golden_element({120, 300, 800, 60, 0}, golden_text("Sous-titre", FontWeight::Medium, TextAlign::Right)));
+    elements.back().template_key = "points[0].texte";
+    elements.push_back(
+        golden_element({120, 380, 800, 60, 0}, golden_text("Ligne\nsuivante", FontWeight::Semibold, TextAlign::Left)));
+    elements.push_back(
+        golden_element({120, 460, 800, 60, 0}, golden_text("« Fin »", FontWeight::Bold, TextAlign::Right)));
+
+    elements.push_back(golden_element({1000, 300, 640, 360, 0}, model::ImageElement{"assets/logo.png"}));
+
+    model::ShapeElement filled = golden_shape("ellipse");
+    filled.fill = Color{15, 98, 254, 255};
+    filled.stroke = model::Stroke{{24, 27, 41, 128}, 2.5};
+    filled.corner_radius = 12;
+    elements.push_back(golden_element({200, 700, 300, 200, 33.75}, filled));
+    elements.push_back(golden_element({600, 700, 300, 0, 0}, golden_shape("line")));
+    elements.push_back(golden_element({1000, 700, 300, 200, 0}, golden_shape("Rectangle")));
+
+    auto held = [](const char* text) { return model::UnknownElementKind{json::JsonBox(json::parse(text).value())}; };
+    model::Element video = golden_element({1400, 700, 400, 225, 0}, {});
+    video.kind = held(R"({"type": "video", "src": "clips/intro \"1\".mp4\t",
+                          "poster": {"size": [1920, 1920.0, 1e16], "frames": [], "meta": {}},
+                          "chapters": [{"title": "Début", "at": 0.25}, null, true]})");
+    elements.push_back(std::move(video));
+    model::Element capitalised = golden_element({1400, 950, 400, 100, 0}, {});
+    capitalised.kind = held(R"({"type": "Text", "content": "not a text kind"})");
+    elements.push_back(std::move(capitalised));
+}
+
+// Two slides (one of a fractional size), notes holding every kind of escape, a
+// slide without notes, a template value with unsorted keys, a translucent colour,
+// and every kind of element on the first slide.
+inline model::Deck golden_deck() {
+    std::uint64_t n = 0;
+    model::ScopedIdSource ids([&] { return model::Ulid{0x018F3A2B1C4D0000ull, ++n}; });
+    model::Deck deck = model::Deck::make("Rapport annuel");
+    deck.theme.colors.accent = {15, 98, 254, 128};
+    model::Slide& first = deck.slides[0];
+    first.notes = "Quote \" backslash \\ tab \t line\nfeed \x01 escape \x1b delete \x7f é /";
+    first.template_ = json::parse(R"({"pack": "standard", "id": "titre",
+                                      "slots": {"titre": "Bonjour", "eyebrow": "2024"},
+                                      "numbers": [1920, 1920.0, 1e16]})")
+                          .value();
+    add_golden_elements(first);
+    deck.slides.push_back(model::Slide::empty(1280.5, 720.25));
+    return deck;
+}
+
+}  // namespace brivane::test
