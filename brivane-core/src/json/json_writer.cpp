@@ -103,12 +103,20 @@ void JsonWriter::begin_text_value() {
         return;
     }
     if (depth_ == 0) return;
+    reserve_ahead();
     if (!container_empty_) *out_ += ',';
     container_empty_ = false;
     if (form_ == Form::Indented) {
         *out_ += '\n';
         out_->append(std::size_t(depth_) * 2, ' ');
     }
+}
+
+void JsonWriter::reserve_ahead() {
+    constexpr std::size_t large = std::size_t(1) << 20;
+    constexpr std::size_t room = 4096;
+    std::string& out = *out_;
+    if (out.size() > large && out.capacity() - out.size() < room) out.reserve(out.capacity() * 4);
 }
 
 void JsonWriter::append_quoted(std::string_view text) {

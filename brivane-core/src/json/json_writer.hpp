@@ -121,6 +121,9 @@ private:
 
     // Text forms: the separator, line break and indentation before a key or value.
     void begin_text_value();
+    // A large text grows four times over instead of doubling: fewer copies, and
+    // far fewer fresh pages for the allocator to map (each a page fault).
+    void reserve_ahead();
     void append_quoted(std::string_view text);
     void write_held_text(const JsonValue& held);
 
