@@ -10,7 +10,7 @@
 
 #include "brivane-core/src/color.hpp"
 #include "brivane-core/src/model/element.hpp"
-#include "brivane-render/src/vector/glyphs.hpp"
+#include "brivane-render/src/vector/font_ref.hpp"
 #include "brivane-render/src/vector/path.hpp"
 #include "brivane-render/src/vector/point.hpp"
 

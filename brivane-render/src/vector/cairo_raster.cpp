@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "brivane-render/src/vector/device_fit.hpp"
+#include "brivane-render/src/vector/glyphs.hpp"
 
 namespace brivane::render {
 namespace {
@@ -24,8 +25,7 @@ public:
         cairo_stroke(cr_);
     }
 
-    // Glyph outlines are not drawn yet.
-    void operator()(const GlyphRunOp&) {}
+    void operator()(const GlyphRunOp& op) { draw_glyph_run(cr_, op, width_, height_); }
 
     void operator()(const PushClipOp& op) {
         cairo_save(cr_);

@@ -1,28 +1,18 @@
 #pragma once
-// What identifies a font face and places its glyphs.
+// Draws glyph-run ops with Cairo's FreeType backend, from the run's own font
+// bytes.
 
-#include <cstdint>
-#include <memory>
-#include <vector>
+#include <cairo.h>
+
+#include "brivane-render/src/vector/scene.hpp"
 
 namespace brivane::render {
 
-// The bytes of a font file, shared and never changed, and the face within it.
-// Two references are equal when they share the same bytes.
-struct FontRef {
-    std::shared_ptr<const std::vector<std::uint8_t>> data;
-    std::uint32_t index = 0;
-
-    bool operator==(const FontRef&) const = default;
-};
-
-// A glyph id and its origin on the baseline.
-struct Glyph {
-    std::uint32_t id = 0;
-    float x = 0;
-    float y = 0;
-
-    bool operator==(const Glyph&) const = default;
-};
+// Draws the run onto the context's target of width × height px. Glyphs that
+// fall outside the target or out of Cairo's coordinate range are left out, and
+// a font that cannot be opened draws nothing, so the context never enters an
+// error state. Colour layers (COLR with CPAL, palette 0) and colour bitmaps are
+// drawn; other colour formats show their plain outline.
+void draw_glyph_run(cairo_t* cr, const GlyphRunOp& op, double width, double height);
 
 }  // namespace brivane::render

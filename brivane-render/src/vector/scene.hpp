@@ -9,7 +9,7 @@
 
 #include "brivane-core/src/color.hpp"
 #include "brivane-render/src/vector/affine.hpp"
-#include "brivane-render/src/vector/glyphs.hpp"
+#include "brivane-render/src/vector/font_ref.hpp"
 #include "brivane-render/src/vector/path.hpp"
 
 namespace brivane::render {

@@ -1,0 +1,130 @@
+#include "brivane-render/src/scene/text_context.hpp"
+
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace brivane::render {
+namespace {
+
+constexpr std::string_view fonts_folder = "assets/fonts/";
+
+[[noreturn]] void stop(const char* message) {
+    std::fputs(message, stderr);
+    std::fputc('\n', stderr);
+    std::abort();
+}
+
+FontBytes read_file(const char* path) {
+    std::FILE* file = std::fopen(path, "rbe");
+    if (file == nullptr) return nullptr;
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> chunk(1 << 16);
+    std::size_t n = 0;
+    while ((n = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) {
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + std::ptrdiff_t(n));
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return nullptr;
+    return std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+}
+
+// System font files are read once for the whole process and shared by every
+// context and every run drawn from them.
+FontBytes system_font_bytes(const char* path) {
+    static std::mutex mutex;
+    static std::unordered_map<std::string, FontBytes> files;
+    const std::lock_guard lock(mutex);
+    if (const auto it = files.find(path); it != files.end()) return it->second;
+    FontBytes bytes = read_file(path);
+    if (bytes) files.emplace(path, bytes);
+    return bytes;
+}
+
+PangoFcFontMap* fc_map(PangoFontMap* map) { return PANGO_FC_FONT_MAP(map); }
+
+}  // namespace
+
+bool is_font_asset(std::string_view name) {
+    if (name.size() <= 12 || !name.starts_with(fonts_folder)) return false;
+    const std::string_view rest = name.substr(fonts_folder.size());
+    const std::size_t dot = rest.rfind('.');
+    if (dot == std::string_view::npos || rest.size() - dot - 1 != 3) return false;
+    std::string extension(rest.substr(dot + 1));
+    for (char& c : extension) {
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    }
+    return extension == "ttf" || extension == "otf";
+}
+
+TextContext TextContext::make() {
+    TextContext cx;
+    cx.config_.reset(FcInitLoadConfigAndFonts());
+    if (!cx.config_) stop("fontconfig could not load its configuration");
+    cx.font_map_.reset(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
+    if (!cx.font_map_) stop("Pango has no FreeType font map");
+    pango_fc_font_map_set_config(fc_map(cx.font_map_.get()), cx.config_.get());
+    cx.context_.reset(pango_font_map_create_context(cx.font_map_.get()));
+
+    // Glyphs are placed exactly as the font designs them, at any scale.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(cx.context_.get(), options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(cx.context_.get(), FALSE);
+    return cx;
+}
+
+TextContext::~TextContext() {
+    // Some Pango versions never drop the reference the font map takes on its
+    // configuration: take it back before the map goes.
+    if (font_map_) pango_fc_font_map_set_config(fc_map(font_map_.get()), nullptr);
+}
+
+void TextContext::register_bundle_fonts(const bundle::AssetStore& store) {
+    PangoFcFontMap* map = fc_map(font_map_.get());
+    FcConfigAppFontClear(config_.get());
+    pango_fc_font_map_config_changed(map);
+    files_.clear();
+    for (const auto& [name, bytes] : store.entries()) {
+        if (!is_font_asset(name)) continue;
+        const FontFile* file = files_.add(bytes);
+        if (file == nullptr) continue;
+        // False when fontconfig finds no face in the data: not an error.
+        if (!FcConfigAppFontAddFile(config_.get(), reinterpret_cast<const FcChar8*>(file->path.c_str()))) {
+            files_.drop_last();
+        }
+    }
+    if (!files_.files().empty()) pango_fc_font_map_config_changed(map);
+}
+
+FontBytes TextContext::font_bytes(const char* path) const {
+    if (FontBytes registered = files_.bytes_of(path)) return registered;
+    return system_font_bytes(path);
+}
+
+thread_local TextContextCell TEXT_CX;
+
+TextContextCell::Borrow TextContextCell::borrow() {
+    if (borrowed_) stop("TEXT_CX is already borrowed on this thread");
+    if (!context_) context_.emplace(TextContext::make());
+    borrowed_ = true;
+    return Borrow(*this);
+}
+
+void register_thread_bundle_fonts(const bundle::AssetStore& store) {
+    const TextContextCell::Borrow cx = TEXT_CX.borrow();
+    cx->register_bundle_fonts(store);
+}
+
+}  // namespace brivane::render

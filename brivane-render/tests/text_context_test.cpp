@@ -1,0 +1,165 @@
+#include "brivane-render/src/scene/text_context.hpp"
+
+#include <barrier>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "brivane-render/src/scene/text_layout.hpp"
+#include "brivane-render/tests/support/test_font.hpp"
+
+namespace brivane::render {
+namespace {
+
+using test_support::test_family;
+using test_support::test_font_bytes;
+
+TEST(FontFilter, TakesTtfAndOtfUnderTheFontsFolderOnly) {
+    struct Case {
+        const char* name;
+        bool font;
+    };
+    const Case cases[] = {
+        {"assets/fonts/Inter.ttf", true},
+        {"assets/fonts/Inter.TTF", true},
+        {"assets/fonts/Brand.OTF", true},
+        {"assets/fonts/Brand.oTf", true},
+        {"assets/fonts/.ttf", true},
+        {"assets/fonts/a.b.ttf", true},
+        {"assets/fonts/sub/x.otf", true},
+        {"assets/fonts/x.ttf2", false},
+        {"assets/fonts/x.woff", false},
+        {"assets/fonts/x.tt", false},
+        {"assets/fonts/x.ttf.bak", false},
+        {"assets/fonts/readme", false},
+        {"assets/fonts/", false},
+        {"assets/fonts", false},
+        {"assets/media/logo.ttf", false},
+        {"Assets/fonts/x.ttf", false},
+        {"x.ttf", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(is_font_asset(c.name), c.font) << c.name;
+}
+
+LayoutStyle test_style() {
+    LayoutStyle style;
+    style.families = {test_family, "sans-serif"};
+    style.size = 100;
+    style.weight = 300;
+    return style;
+}
+
+FontRef font_of_x(TextContext& cx, const LayoutStyle& style = test_style()) {
+    const TextLayout layout = build_layout(cx, "X", style);
+    return layout.runs.empty() ? FontRef{} : layout.runs[0].glyphs.font;
+}
+
+FontRef sans_serif_font(TextContext& cx) {
+    LayoutStyle style = test_style();
+    style.families = {"sans-serif"};
+    return font_of_x(cx, style);
+}
+
+TEST(BundleFonts, OnlyFontsRegisterAndTheyReplaceThePreviousDocumentsFonts) {
+    TextContext cx = TextContext::make();
+    const FontRef system = sans_serif_font(cx);
+    ASSERT_TRUE(system.data);
+    EXPECT_EQ(font_of_x(cx), system) << "not installed: the family falls back";
+
+    bundle::AssetStore store;
+    store.insert("assets/fonts/Brand.OTF", test_font_bytes());
+    store.insert("assets/fonts/notes.txt", test_font_bytes());
+    store.insert("assets/media/logo.ttf", test_font_bytes());
+    cx.register_bundle_fonts(store);
+    ASSERT_EQ(cx.registered_fonts().size(), 1u);
+    const FontFile registered = cx.registered_fonts()[0];
+    EXPECT_EQ(*registered.bytes, test_font_bytes());
+    // Named by the counter, never by the asset.
+    EXPECT_EQ(std::filesystem::path(registered.path).filename().string().rfind("font-", 0), 0u);
+    EXPECT_EQ(std::filesystem::status(registered.path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(std::filesystem::status(std::filesystem::path(registered.path).parent_path()).permissions() &
+                  std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_EQ(font_of_x(cx).data, registered.bytes) << "the run carries the very bytes registered";
+
+    cx.register_bundle_fonts(bundle::AssetStore{});
+    EXPECT_TRUE(cx.registered_fonts().empty());
+    EXPECT_EQ(font_of_x(cx), system);
+    EXPECT_FALSE(std::filesystem::exists(registered.path));
+    EXPECT_TRUE(std::filesystem::is_empty(std::filesystem::path(registered.path).parent_path()));
+}
+
+TEST(BundleFonts, DataWithoutAFaceAddsNothing) {
+    TextContext cx = TextContext::make();
+    bundle::AssetStore store;
+    store.insert("assets/fonts/broken.ttf", {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'});
+    store.insert("assets/fonts/empty.otf", {});
+    cx.register_bundle_fonts(store);
+    EXPECT_TRUE(cx.registered_fonts().empty());
+    EXPECT_EQ(font_of_x(cx), sans_serif_font(cx));
+}
+
+TEST(BundleFonts, RegisteringTheSameStoreAgainUsesNewFiles) {
+    TextContext cx = TextContext::make();
+    cx.register_bundle_fonts(test_support::test_font_store());
+    const std::string first = cx.registered_fonts().at(0).path;
+    cx.register_bundle_fonts(test_support::test_font_store());
+    ASSERT_EQ(cx.registered_fonts().size(), 1u);
+    EXPECT_NE(cx.registered_fonts()[0].path, first);
+    EXPECT_EQ(font_of_x(cx).data, cx.registered_fonts()[0].bytes);
+}
+
+TEST(ThreadTextContext, EachThreadSeesOnlyItsOwnFonts) {
+    std::barrier both(2);
+    FontRef seen[2];
+    FontBytes registered[2];
+    const auto work = [&](int i, const bundle::AssetStore& store) {
+        register_thread_bundle_fonts(store);
+        both.arrive_and_wait();  // both have registered before either lays out
+        {
+            const TextContextCell::Borrow cx = TEXT_CX.borrow();
+            seen[i] = font_of_x(*cx);
+            if (!cx->registered_fonts().empty()) registered[i] = cx->registered_fonts()[0].bytes;
+        }
+        both.arrive_and_wait();
+    };
+    std::thread with_font(work, 0, test_support::test_font_store());
+    std::thread without(work, 1, bundle::AssetStore{});
+    with_font.join();
+    without.join();
+
+    ASSERT_TRUE(registered[0]);
+    EXPECT_EQ(seen[0].data, registered[0]);
+    EXPECT_FALSE(registered[1]);
+    EXPECT_TRUE(seen[1].data);
+    EXPECT_NE(seen[1].data, registered[0]);
+    const TextContextCell::Borrow main_cx = TEXT_CX.borrow();
+    EXPECT_TRUE(main_cx->registered_fonts().empty());
+}
+
+TEST(ThreadTextContext, BorrowsFollowOneAnother) {
+    TextContext* first = nullptr;
+    {
+        const TextContextCell::Borrow cx = TEXT_CX.borrow();
+        first = &*cx;
+    }
+    const TextContextCell::Borrow again = TEXT_CX.borrow();
+    EXPECT_EQ(&*again, first);
+}
+
+TEST(ThreadTextContextDeathTest, ASecondBorrowWhileOneIsOpenStops) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            const TextContextCell::Borrow open = TEXT_CX.borrow();
+            const TextContextCell::Borrow second = TEXT_CX.borrow();
+        },
+        "TEXT_CX is already borrowed on this thread");
+}
+
+}  // namespace
+}  // namespace brivane::render
