@@ -320,7 +320,7 @@ TEST(ElementJson, CompactSlideBytes) {
         [&](Slide& s) { text(s).weight = FontWeight::Light; },
         [&](Slide& s) { text(s).color.g = 0; },
         [&](Slide& s) { text(s).align = TextAlign::Right; },
-        [](Slide& s) { std::get<ImageElement>(std::get<KnownElementKind>(s.elements[5].kind)).asset = "b"; },
+        [](Slide& s) { std::get<ImageElement>(std::get<KnownElementKind>(s.elements[5].kind)).asset = std::string(1, 'b'); },
         [&](Slide& s) { shape(s).shape = ShapeKind::from_tag("star"); },
         [&](Slide& s) { shape(s).fill.reset(); },
         [&](Slide& s) { shape(s).stroke->color.r = 0; },
