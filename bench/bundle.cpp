@@ -3,13 +3,16 @@
 
 #include <stdlib.h>
 
-#include <filesystem>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/large_deck.hpp"
 #include "brivane-core/src/bundle/bundle.hpp"
 #include "brivane-core/src/json/json_writer.hpp"
 
@@ -17,48 +20,7 @@ namespace {
 
 using namespace brivane;
 
-model::Element element(int i) {
-    model::Element element;
-    element.id = model::ElementId::make();
-    element.transform = {double(40 + i * 90), 120.5, 640, 96, 0};
-    switch (i % 3) {
-        case 0:
-            element.kind = model::KnownElementKind{model::TextElement{
-                .content = "Chiffre d'affaires du trimestre, en hausse de 12 % sur un an, porté par l'export "
-                           "et par les nouveaux contrats signés en Europe du Nord.",
-                .font_family = "Inter",
-                .font_size = 32,
-                .weight = model::FontWeight::Semibold,
-                .color = {24, 27, 41, 255},
-                .align = model::TextAlign::Left,
-            }};
-            break;
-        case 1:
-            element.kind = model::KnownElementKind{model::ShapeElement{
-                .shape = model::ShapeKind::from_tag("rectangle"),
-                .fill = Color{15, 98, 254, 255},
-                .stroke = model::Stroke{{0, 0, 0, 255}, 2},
-                .corner_radius = 12,
-            }};
-            break;
-        default:
-            element.kind = model::KnownElementKind{model::ImageElement{"assets/image-" + std::to_string(i % 20) + ".png"}};
-    }
-    return element;
-}
-
-model::Deck large_deck() {
-    model::Deck deck = model::Deck::make("Grand document");
-    deck.slides.clear();
-    for (int s = 0; s < 1000; ++s) {
-        model::Slide slide = model::Slide::empty(1920, 1080);
-        for (int i = 0; i < 10; ++i) slide.elements.push_back(element(i));
-        slide.notes = "Notes de la diapositive " + std::to_string(s + 1);
-        deck.slides.push_back(std::move(slide));
-    }
-    return deck;
-}
-
+// Twenty photos of 1 MiB, as incompressible as real ones.
 bundle::AssetStore large_assets() {
     bundle::AssetStore assets;
     std::mt19937_64 random(42);
@@ -68,7 +30,7 @@ bundle::AssetStore large_assets() {
             std::uint64_t r = random();
             std::memcpy(bytes.data() + j, &r, 8);
         }
-        assets.insert("assets/image-" + std::to_string(i) + ".png", std::move(bytes));
+        assets.insert("assets/photo-" + std::to_string(i) + ".jpg", std::move(bytes));
     }
     return assets;
 }
@@ -85,7 +47,7 @@ struct BenchFolder {
 };
 
 const BenchFolder folder;
-const model::Deck deck = large_deck();
+const model::Deck deck = bench::large_deck();
 const bundle::AssetStore assets = large_assets();
 
 std::filesystem::path saved(const std::string& name, const bundle::AssetStore& with_assets) {
@@ -97,7 +59,11 @@ std::filesystem::path saved(const std::string& name, const bundle::AssetStore& w
 void save_deck(benchmark::State& state) {
     const auto path = folder.path / "saved.deck";
     for (auto _ : state) {
-        if (!bundle::save_deck(path, deck, assets)) state.SkipWithError("save failed");
+        auto saved = bundle::save_deck(path, deck, assets);
+        if (!saved) {
+            state.SkipWithError(saved.error().display().c_str());
+            break;
+        }
     }
     state.counters["json_bytes"] = double(json::to_indented(deck).size());
     state.counters["file_bytes"] = double(std::filesystem::file_size(path));
@@ -108,7 +74,10 @@ void open_deck(benchmark::State& state) {
     const auto path = saved("full.deck", assets);
     for (auto _ : state) {
         auto opened = bundle::open_deck(path);
-        if (!opened) state.SkipWithError(opened.error().display().c_str());
+        if (!opened) {
+            state.SkipWithError(opened.error().display().c_str());
+            break;
+        }
         benchmark::DoNotOptimize(opened);
     }
 }
@@ -118,7 +87,10 @@ void open_deck_without_assets(benchmark::State& state) {
     const auto path = saved("no-assets.deck", {});
     for (auto _ : state) {
         auto opened = bundle::open_deck(path);
-        if (!opened) state.SkipWithError(opened.error().display().c_str());
+        if (!opened) {
+            state.SkipWithError(opened.error().display().c_str());
+            break;
+        }
         benchmark::DoNotOptimize(opened);
     }
 }

@@ -13,6 +13,7 @@
 #include "brivane-core/src/json/json_writer.hpp"
 #include "brivane-core/src/json/parse.hpp"
 #include "brivane-core/tests/bundle_test_support.hpp"
+#include "brivane-core/tests/golden_deck.hpp"
 
 namespace brivane::bundle {
 namespace {
@@ -29,6 +30,13 @@ std::string deck_text_with(std::string_view key, std::optional<json::JsonValue> 
     } else {
         root.erase(std::string(key));
     }
+    return json::to_indented(root);
+}
+
+// The first element is a text without its font size.
+std::string deck_text_with_a_bad_element() {
+    json::JsonValue root = json::to_json_value(test::golden_deck());
+    root["slides"][0]["elements"][0]["kind"].erase("font_size");
     return json::to_indented(root);
 }
 
@@ -109,6 +117,8 @@ std::vector<FailureCase> failure_cases() {
          "malformed bundle: deck.json: JSON nested deeper than 512 levels"},
         {"deck without a title", zip_case(zip_with_deck(deck_text_with("title", std::nullopt))),
          "malformed bundle: deck.json: missing field `title`"},
+        {"bad element", zip_case(zip_with_deck(deck_text_with_a_bad_element())),
+         "malformed bundle: deck.json: missing field `font_size`"},
         {"encrypted asset",
          zip_case(zip_with_deck(deck_text(), {{.name = "assets/x.png", .data = "png", .encrypted = true}})),
          "malformed bundle: assets/x.png: No password provided"},

@@ -13,6 +13,7 @@
 #include "brivane-core/src/bundle/bundle.hpp"
 #include "brivane-core/src/json/json_writer.hpp"
 #include "brivane-core/tests/bundle_test_support.hpp"
+#include "brivane-core/tests/golden_deck.hpp"
 
 namespace brivane::bundle {
 namespace {
@@ -21,12 +22,8 @@ using namespace std::chrono_literals;
 
 const std::chrono::system_clock::time_point fixed_clock{1'700'000'000s};
 
-model::Deck full_deck() {
-    model::Deck deck = model::Deck::make("Rapport annuel");
-    deck.slides[0].notes = "Première diapositive";
-    deck.slides.push_back(model::Slide::empty(1280, 720));
-    return deck;
-}
+// Every kind of element, a slide's template value, notes with escapes.
+model::Deck full_deck() { return test::golden_deck(); }
 
 AssetStore full_assets() {
     AssetStore assets;
