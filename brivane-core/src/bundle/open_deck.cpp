@@ -1,9 +1,11 @@
+#include "brivane-core/src/bundle/bundle.hpp"
+
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
-#include "brivane-core/src/bundle/bundle.hpp"
 #include "brivane-core/src/bundle/read_entry.hpp"
 #include "brivane-core/src/bundle/regular_file.hpp"
 #include "brivane-core/src/bundle/zip_handle.hpp"

@@ -6,6 +6,7 @@
 #include "brivane-core/src/bundle/zip_handle.hpp"
 
 namespace brivane::bundle {
+
 BundleError entry_not_found() { return malformed("entry not found"); }
 
 std::expected<std::vector<std::uint8_t>, BundleError> read_entry(zip_t* archive, const std::string& name,

@@ -1,8 +1,9 @@
+#include "brivane-core/src/bundle/bundle.hpp"
+
 #include <string>
 #include <vector>
 
 #include "brivane-core/src/bundle/atomic_write.hpp"
-#include "brivane-core/src/bundle/bundle.hpp"
 #include "brivane-core/src/bundle/meta.hpp"
 #include "brivane-core/src/bundle/write_bundle.hpp"
 #include "brivane-core/src/json/json_writer.hpp"
