@@ -8,6 +8,7 @@
 #include <expected>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "brivane-core/src/color.hpp"
@@ -114,6 +115,9 @@ struct Deck {
     // The whole of a document's JSON. Any "format_version" and an empty "slides" read;
     // a missing "language" is default_language().
     void serialize(json::JsonWriter& writer) const;
+    // The same with `format_version` in place of the deck's own, which a file writer
+    // fixes without copying the deck.
+    void serialize(json::JsonWriter& writer, std::string_view format_version) const;
     static std::expected<Deck, json::JsonError> deserialize(const json::JsonValue& value);
 
     bool operator==(const Deck&) const = default;

@@ -148,9 +148,11 @@ std::expected<Slide, json::JsonError> Slide::deserialize(const json::JsonValue& 
 
 std::string Slide::serialize_compact() const { return json::to_compact(*this); }
 
-void Deck::serialize(json::JsonWriter& writer) const {
+void Deck::serialize(json::JsonWriter& writer) const { serialize(writer, format_version); }
+
+void Deck::serialize(json::JsonWriter& writer, std::string_view written_version) const {
     writer.begin_object();
-    writer.key("format_version").string(format_version);
+    writer.key("format_version").string(written_version);
     writer.key("id").write(id);
     writer.key("title").string(title);
     writer.key("language").string(language);

@@ -1,0 +1,41 @@
+#pragma once
+// Replacing a file in one step: the new content goes to "<path>.tmp" beside it,
+// reaches the disk, and is then renamed over the target. A failure at any point
+// leaves the target as it was and removes the temporary file.
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <functional>
+#include <span>
+
+#include "brivane-core/src/bundle/io_error.hpp"
+
+namespace brivane::bundle {
+
+// Appends to the temporary file.
+class FileSink {
+public:
+    explicit FileSink(int fd) : fd_(fd) {}
+    // Writes every byte, through short writes and interruptions.
+    std::expected<void, IoError> write(std::span<const std::uint8_t> bytes);
+
+private:
+    int fd_;
+};
+
+using WriteContent = std::function<std::expected<void, IoError>(FileSink& out)>;
+
+// Writes what `write_content` produces to `path`:
+//   - any file at "<path>.tmp" is removed, and the temporary file is created afresh,
+//     never through a symbolic link planted there;
+//   - once written it is synced; it takes the permission bits of a regular file
+//     already at `path` (a private document stays private);
+//   - it is renamed over `path` (a symbolic link at `path` is replaced, not followed),
+//     then the folder is synced; a failure of that last sync is ignored, because the
+//     file has already been replaced.
+// Only `path` and "<path>.tmp" are touched; two writes to one path must not overlap.
+std::expected<void, IoError> write_file_atomically(const std::filesystem::path& path,
+                                                   const WriteContent& write_content);
+
+}  // namespace brivane::bundle

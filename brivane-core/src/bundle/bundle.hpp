@@ -1,0 +1,43 @@
+#pragma once
+// The .deck document file: a ZIP archive holding deck.json, meta.json and the
+// document's assets ("assets/…").
+
+#include <chrono>
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+
+#include "brivane-core/src/bundle/asset_store.hpp"
+#include "brivane-core/src/bundle/bundle_error.hpp"
+#include "brivane-core/src/model/deck.hpp"
+
+namespace brivane::bundle {
+
+// What one opening may read, so that a small crafted file cannot exhaust memory.
+struct BundleLimits {
+    std::uint64_t max_entries = 100'000;
+    std::uint64_t max_entry_bytes = std::uint64_t(512) << 20;
+    // A parsed JSON text takes about twenty times its size in memory.
+    std::uint64_t max_json_entry_bytes = std::uint64_t(64) << 20;
+    std::uint64_t max_total_bytes = std::uint64_t(2) << 30;
+};
+
+struct DeckBundle {
+    model::Deck deck;
+    AssetStore assets;
+};
+
+// Writes `deck` and `assets` to `path` in one step (atomic_write.hpp): on failure the
+// file at `path` is as it was and no temporary file is left. deck.json always carries
+// the current format version; the caller's deck keeps its own. `now` is the time
+// meta.json records.
+std::expected<void, BundleError> save_deck(const std::filesystem::path& path, const model::Deck& deck,
+                                           const AssetStore& assets,
+                                           std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+
+// Reads the bundle at `path`: the deck and every asset entry. Asset names with an
+// empty, "." or ".." segment, a backslash or a leading "/" are skipped; other entries
+// (meta.json included) are ignored.
+std::expected<DeckBundle, BundleError> open_deck(const std::filesystem::path& path, const BundleLimits& limits = {});
+
+}  // namespace brivane::bundle

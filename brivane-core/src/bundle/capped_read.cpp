@@ -1,0 +1,51 @@
+#include "brivane-core/src/bundle/capped_read.hpp"
+
+#include <algorithm>
+
+namespace brivane::bundle {
+namespace {
+
+constexpr std::size_t chunk_size = std::size_t(64) << 10;
+// Trusted from a declared size before any byte backs it up.
+constexpr std::uint64_t max_first_reserve = std::uint64_t(4) << 20;
+
+// The capacity to grow to so that `needed` bytes fit: doubling, never past the cap,
+// and no further than the declared size while that is still ahead, so that a stream
+// that tells the truth ends without spare capacity.
+std::uint64_t grown_capacity(std::uint64_t capacity, std::uint64_t needed, std::uint64_t cap,
+                             std::uint64_t expected_size) {
+    std::uint64_t target = std::max(needed, std::min(capacity * 2, cap));
+    if (expected_size >= needed) target = std::min(target, expected_size);
+    return target;
+}
+
+}  // namespace
+
+CappedRead read_capped(const std::function<std::int64_t(std::span<std::uint8_t>)>& read, std::uint64_t cap,
+                       std::uint64_t expected_size) {
+    CappedRead result;
+    auto& bytes = result.bytes;
+    bytes.reserve(std::size_t(std::min({expected_size, cap, max_first_reserve})));
+    std::vector<std::uint8_t> chunk(chunk_size);
+    for (;;) {
+        std::int64_t n = read(chunk);
+        if (n < 0) {
+            result.outcome = CappedRead::Outcome::Failed;
+            return result;
+        }
+        if (n == 0) return result;
+        const auto count = std::uint64_t(n);
+        if (count > cap - bytes.size()) {
+            result.outcome = CappedRead::Outcome::TooLarge;
+            bytes = {};
+            return result;
+        }
+        const std::uint64_t needed = bytes.size() + count;
+        if (needed > bytes.capacity()) {
+            bytes.reserve(std::size_t(grown_capacity(bytes.capacity(), needed, cap, expected_size)));
+        }
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + std::ptrdiff_t(count));
+    }
+}
+
+}  // namespace brivane::bundle

@@ -1,0 +1,28 @@
+#pragma once
+// Reading a stream whose true length is unknown into memory without ever holding
+// more than a cap: a declared size may lie, so it only guides the first allocation.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace brivane::bundle {
+
+struct CappedRead {
+    enum class Outcome : std::uint8_t {
+        Complete,  // `bytes` holds the whole stream
+        TooLarge,  // the stream holds more than the cap
+        Failed,    // `read` reported a failure; its source knows which
+    };
+    Outcome outcome = Outcome::Complete;
+    std::vector<std::uint8_t> bytes;
+};
+
+// Calls `read` until it returns 0 (the end) or -1 (a failure). Each call fills the
+// start of the buffer it is given and returns how many bytes it put there.
+// `expected_size` is what the stream claims to hold.
+CappedRead read_capped(const std::function<std::int64_t(std::span<std::uint8_t>)>& read, std::uint64_t cap,
+                       std::uint64_t expected_size);
+
+}  // namespace brivane::bundle

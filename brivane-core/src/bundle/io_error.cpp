@@ -1,0 +1,16 @@
+#include "brivane-core/src/bundle/io_error.hpp"
+
+#include <locale.h>
+#include <string.h>
+
+namespace brivane::bundle {
+
+IoError IoError::from_errno(int code) {
+    // The app runs under a French locale; its library errors are English.
+    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return IoError{code, c_locale ? strerror_l(code, c_locale) : "unknown error"};
+}
+
+IoError IoError::other(std::string message) { return IoError{0, std::move(message)}; }
+
+}  // namespace brivane::bundle

@@ -1,0 +1,46 @@
+#include "brivane-core/src/bundle/regular_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "brivane-core/src/bundle/capped_read.hpp"
+
+namespace brivane::bundle {
+
+std::expected<RegularFile, IoError> open_regular_file(const std::filesystem::path& path) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd) return std::unexpected(IoError::from_errno(errno));
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0) return std::unexpected(IoError::from_errno(errno));
+    if (!S_ISREG(st.st_mode)) return std::unexpected(IoError::other("not a regular file"));
+    return RegularFile{std::move(fd), std::uint64_t(st.st_size)};
+}
+
+std::expected<std::vector<std::uint8_t>, IoError> read_regular_file(const std::filesystem::path& path,
+                                                                    std::uint64_t max_bytes) {
+    auto file = open_regular_file(path);
+    if (!file) return std::unexpected(std::move(file.error()));
+
+    int read_errno = 0;
+    auto read_chunk = [&](std::span<std::uint8_t> buffer) -> std::int64_t {
+        for (;;) {
+            ssize_t n = ::read(file->fd.get(), buffer.data(), buffer.size());
+            if (n >= 0) return n;
+            if (errno == EINTR) continue;
+            read_errno = errno;
+            return -1;
+        }
+    };
+    auto read = read_capped(read_chunk, max_bytes, file->size);
+    switch (read.outcome) {
+        case CappedRead::Outcome::Complete: return std::move(read.bytes);
+        case CappedRead::Outcome::TooLarge: return std::unexpected(IoError::other("file too large"));
+        case CappedRead::Outcome::Failed: break;
+    }
+    return std::unexpected(IoError::from_errno(read_errno));
+}
+
+}  // namespace brivane::bundle

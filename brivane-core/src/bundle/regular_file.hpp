@@ -1,0 +1,29 @@
+#pragma once
+// Opening files the user names, which may be anything: a FIFO or a device must
+// fail at once instead of blocking the editor.
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <vector>
+
+#include "brivane-core/src/bundle/io_error.hpp"
+#include "brivane-core/src/bundle/unique_fd.hpp"
+
+namespace brivane::bundle {
+
+struct RegularFile {
+    UniqueFd fd;
+    std::uint64_t size = 0;  // when it was opened
+};
+
+// The file at `path` opened for reading, without blocking on special files.
+// Anything but a regular file (after symbolic links) fails with "not a regular file".
+std::expected<RegularFile, IoError> open_regular_file(const std::filesystem::path& path);
+
+// The whole content of the regular file at `path`. More than `max_bytes` fails with
+// "file too large", holding no more than that in memory.
+std::expected<std::vector<std::uint8_t>, IoError> read_regular_file(const std::filesystem::path& path,
+                                                                    std::uint64_t max_bytes);
+
+}  // namespace brivane::bundle

@@ -1,0 +1,40 @@
+#include "brivane-core/src/bundle/bundle.hpp"
+
+#include <string>
+#include <vector>
+
+#include "brivane-core/src/bundle/atomic_write.hpp"
+#include "brivane-core/src/bundle/meta.hpp"
+#include "brivane-core/src/bundle/write_bundle.hpp"
+#include "brivane-core/src/json/json_writer.hpp"
+
+namespace brivane::bundle {
+namespace {
+
+std::span<const std::uint8_t> bytes_of(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+}  // namespace
+
+std::expected<void, BundleError> save_deck(const std::filesystem::path& path, const model::Deck& deck,
+                                           const AssetStore& assets, std::chrono::system_clock::time_point now) {
+    auto write_content = [&](FileSink& out) -> std::expected<void, IoError> {
+        std::string deck_json;
+        auto writer = json::JsonWriter::indented(deck_json);
+        deck.serialize(writer, model::current_format_version);
+        const std::string meta_json = json::to_indented(Meta::saved(now));
+
+        std::vector<BundleEntry> entries;
+        entries.reserve(2 + assets.entries().size());
+        entries.push_back({"deck.json", bytes_of(deck_json)});
+        entries.push_back({"meta.json", bytes_of(meta_json)});
+        for (const auto& [name, bytes] : assets.entries()) entries.push_back({name, bytes});
+        return write_bundle(entries, out);
+    };
+    auto written = write_file_atomically(path, write_content);
+    if (!written) return std::unexpected(io_failure(std::move(written.error())));
+    return {};
+}
+
+}  // namespace brivane::bundle
