@@ -1,14 +1,19 @@
 // Drop shadows: the blurred_rect operation, its scene op and its drawing.
 
+#include <cairo.h>
+
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <limits>
 #include <numbers>
 
 #include <gtest/gtest.h>
 
 #include "brivane-render/src/painter/gpu_painter.hpp"
-#include "brivane-render/src/vector/blur_mask_cache.hpp"
+#include "brivane-render/src/vector/blur.hpp"
+#include "brivane-render/src/vector/shadow_tiles.hpp"
 #include "brivane-render/tests/support/render_pixels.hpp"
 
 namespace brivane::render {
@@ -140,16 +145,32 @@ TEST(BlurredRect, RoundedShadowsAreSymmetricAndFallOffOutward) {
 }
 
 TEST(BlurredRect, ATinyBlurCoversLikeTheFilledShape) {
-    for (double radius : {6.0, 30.0}) {
-        const Pixels blurred = render_pixels(
-            paint([&](Painter& p) { p.blurred_rect({10, 10, 80, 50}, black, radius, 0.01); }), 100, 70);
-        const Pixels filled =
-            render_pixels(paint([&](Painter& p) { p.fill_rect({10, 10, 80, 50}, no_frame, black, radius); }), 100, 70);
-        for (std::uint32_t y = 0; y < 70; ++y) {
-            for (std::uint32_t x = 0; x < 100; ++x) {
-                ASSERT_NEAR(blurred.at(x, y).a, filled.at(x, y).a, 3) << radius << " " << x << "," << y;
+    // Whole and quarter pixels: the cached shadows keep their sub-pixel place.
+    for (const Rect& rect : {Rect{10, 10, 80, 50}, Rect{10.25, 9.5, 80.5, 50.75}}) {
+        for (double radius : {6.0, 30.0}) {
+            const Pixels blurred =
+                render_pixels(paint([&](Painter& p) { p.blurred_rect(rect, black, radius, 0.01); }), 100, 70);
+            const Pixels filled =
+                render_pixels(paint([&](Painter& p) { p.fill_rect(rect, no_frame, black, radius); }), 100, 70);
+            for (std::uint32_t y = 0; y < 70; ++y) {
+                for (std::uint32_t x = 0; x < 100; ++x) {
+                    ASSERT_NEAR(blurred.at(x, y).a, filled.at(x, y).a, 3)
+                        << rect.x << " " << radius << " " << x << "," << y;
+                }
             }
         }
+    }
+}
+
+TEST(BlurredRect, RoundedShadowsUnderARotationMatchTheTurnedShape) {
+    // The turned one goes through a mask at the matrix's scale, the upright one through the cache.
+    const Scene upright = paint([](Painter& p) { p.blurred_rect({30, 20, 100, 60}, black, 10, 6); });
+    Scene turned;
+    turned.append(paint([](Painter& p) { p.blurred_rect({0, 0, 60, 100}, black, 10, 6); }), {0, 1, -1, 0, 130, 20});
+    const Pixels a = render_pixels(upright, 160, 100);
+    const Pixels b = render_pixels(turned, 160, 100);
+    for (std::uint32_t y = 0; y < 100; ++y) {
+        for (std::uint32_t x = 0; x < 160; ++x) ASSERT_NEAR(a.at(x, y).a, b.at(x, y).a, 3) << x << "," << y;
     }
 }
 
@@ -161,16 +182,76 @@ TEST(BlurredRect, ShadowsKeepTheirColourAndSkipWhatTheTargetCannotShow) {
                                     }),
                                     60, 60);
     EXPECT_EQ(px.at(30, 30), (Color{0xFF, 0x80, 0x20, 0xFF}));
+    EXPECT_EQ(px.at(58, 58).a, 0);
+
+    // Far larger than any target (a deep zoom): a coarser mask, still the shadow.
+    const Pixels huge = render_pixels(paint([](Painter& p) { p.blurred_rect({-5000, 30, 10000, 10000}, black, 8, 2); }),
+                                      60, 60);
+    EXPECT_EQ(huge.at(30, 50).a, 255);
+    EXPECT_GT(huge.at(30, 30).a, 64);
+    EXPECT_EQ(huge.at(30, 2).a, 0);
+}
+
+TEST(BlurredRect, DrawingAgainHitsTheCache) {
+    auto target = RenderTarget::make(120, 100);
+    ASSERT_TRUE(target.has_value());
+    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(target->surface()), cairo_destroy);
+    BlurMaskCache cache(1 << 20);
+    const BlurOp op{{20, 20, 80, 60}, 8, 4, {0, 0, 0, 255}, {}};
+    draw_blurred_rect(cr.get(), op, 120, 100, cache);
+    const std::size_t bytes = cache.bytes();
+    const std::vector<std::uint8_t> first = read_rgba(*target);
+    EXPECT_GT(bytes, 0u);
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr.get());
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+    draw_blurred_rect(cr.get(), op, 120, 100, cache);
+    EXPECT_EQ(cache.bytes(), bytes);
+    EXPECT_EQ(read_rgba(*target), first);
+}
+
+TEST(ShadowTiles, DrawLikeTheWholeMask) {
+    // Columns 2 to 4 are alike: they become row fills.
+    AlphaMask mask = AlphaMask::make(7, 3);
+    const std::uint8_t values[3][7] = {{0, 10, 20, 20, 20, 30, 0}, {5, 60, 128, 128, 128, 90, 7}, {1, 2, 255, 255, 255, 4, 3}};
+    for (int y = 0; y < 3; ++y) std::copy(values[y], values[y] + 7, mask.row(y));
+    const ShadowTiles tiles = tiles_from_mask(mask);
+    EXPECT_EQ(tiles.plateau_begin, 2);
+    EXPECT_EQ(tiles.plateau_end, 5);
+    EXPECT_EQ(tiles.rows, (std::vector<std::uint8_t>{20, 128, 255}));
+    EXPECT_EQ(tiles.left.width, 2);
+    EXPECT_EQ(tiles.right.width, 2);
+
+    const auto draw = [&](const std::function<void(cairo_t*)>& f) {
+        auto target = RenderTarget::make(10, 5);
+        std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(target->surface()), cairo_destroy);
+        f(cr.get());
+        return Pixels{10, 5, read_rgba(*target)};
+    };
+    const Color color{200, 40, 10, 180};
+    const auto tiled = draw([&](cairo_t* cr) { draw_shadow_tiles(cr, tiles, 2, 1, color); });
+    const auto whole = draw([&](cairo_t* cr) {
+        SurfacePtr surface = a8_surface(mask);
+        cairo_set_source_rgba(cr, 200 / 255.0, 40 / 255.0, 10 / 255.0, 180 / 255.0);
+        cairo_mask_surface(cr, surface.get(), 2, 1);
+    });
+    for (std::uint32_t y = 0; y < 5; ++y) {
+        for (std::uint32_t x = 0; x < 10; ++x) {
+            for (std::size_t k = 0; k < 4; ++k) {
+                EXPECT_NEAR(tiled.premultiplied(x, y)[k], whole.premultiplied(x, y)[k], 1) << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(BlurMaskCache, EvictsTheLeastRecentlyUsedPastItsBudget) {
     BlurMaskCache cache(100);
     const auto mask = [](std::size_t bytes) {
-        auto m = std::make_shared<BlurMask>();
-        m->alpha.resize(bytes);
-        return m;
+        auto tiles = std::make_shared<ShadowTiles>();
+        tiles->rows.resize(bytes);
+        return tiles;
     };
-    const BlurMaskKey a{4, 4, 0, 4}, b{8, 4, 0, 4}, c{4, 8, 0, 4}, d{4, 4, 1, 4};
+    const BlurMaskKey a{4, 4, 0, 4, 0, 0}, b{8, 4, 0, 4, 0, 0}, c{4, 4, 0, 4, 1, 0}, d{4, 4, 1, 4, 0, 0};
     cache.insert(a, mask(40));
     cache.insert(b, mask(40));
     EXPECT_NE(cache.find(a), nullptr);  // a is now the most recent

@@ -5,19 +5,19 @@
 namespace brivane::render {
 
 BlurMaskCache& BlurMaskCache::shared() {
-    static BlurMaskCache cache(std::size_t(32) << 20);
+    static BlurMaskCache cache(std::size_t(64) << 20);
     return cache;
 }
 
 std::size_t BlurMaskCache::KeyHash::operator()(const BlurMaskKey& k) const {
     std::size_t h = 0;
-    for (std::int64_t v : {k.width, k.height, k.radius, k.std_dev}) {
+    for (std::int64_t v : {k.width, k.height, k.radius, k.std_dev, k.phase_x, k.phase_y}) {
         h = h * 0x9E3779B97F4A7C15u + std::hash<std::int64_t>{}(v);
     }
     return h;
 }
 
-std::shared_ptr<const BlurMask> BlurMaskCache::find(const BlurMaskKey& key) {
+std::shared_ptr<const ShadowTiles> BlurMaskCache::find(const BlurMaskKey& key) {
     const std::lock_guard lock(mutex_);
     const auto it = index_.find(key);
     if (it == index_.end()) return nullptr;
@@ -25,13 +25,13 @@ std::shared_ptr<const BlurMask> BlurMaskCache::find(const BlurMaskKey& key) {
     return it->second->second;
 }
 
-void BlurMaskCache::insert(const BlurMaskKey& key, std::shared_ptr<const BlurMask> mask) {
-    const std::size_t size = mask->alpha.size();
+void BlurMaskCache::insert(const BlurMaskKey& key, std::shared_ptr<const ShadowTiles> tiles) {
+    const std::size_t size = tiles->bytes();
     const std::lock_guard lock(mutex_);
     if (const auto it = index_.find(key); it != index_.end()) erase(it->second);
     if (size > budget_) return;
     while (bytes_ + size > budget_) erase(std::prev(entries_.end()));
-    entries_.emplace_front(key, std::move(mask));
+    entries_.emplace_front(key, std::move(tiles));
     index_.emplace(key, entries_.begin());
     bytes_ += size;
 }
@@ -42,7 +42,7 @@ std::size_t BlurMaskCache::bytes() const {
 }
 
 void BlurMaskCache::erase(std::list<Entry>::iterator it) {
-    bytes_ -= it->second->alpha.size();
+    bytes_ -= it->second->bytes();
     index_.erase(it->first);
     entries_.erase(it);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Blurred rounded-rect masks kept between frames: panels repaint the same
-// shadows every frame, and blurring is the costly part.
+// Blurred rounded rects kept between frames, ready to draw: panels repaint the
+// same shadows every frame, and blurring is the costly part.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,50 +11,43 @@
 #include <utility>
 #include <vector>
 
+#include "brivane-render/src/vector/shadow_tiles.hpp"
+
 namespace brivane::render {
 
-// A shadow's shape in device pixels, each number in quarter pixels.
+// A shadow's shape in device pixels, each number in quarter pixels; the
+// phases place the rect's top-left corner within its device pixel.
 struct BlurMaskKey {
     std::int64_t width = 0;
     std::int64_t height = 0;
     std::int64_t radius = 0;
     std::int64_t std_dev = 0;
+    std::int64_t phase_x = 0;
+    std::int64_t phase_y = 0;
 
     bool operator==(const BlurMaskKey&) const = default;
 };
 
-// An A8 coverage mask of the blurred shape with a margin around it, possibly
-// at a lower resolution than the device.
-struct BlurMask {
-    int width = 0;   // mask pixels
-    int height = 0;
-    int stride = 0;  // bytes a row, as Cairo wants it for A8
-    double step = 1;      // device pixels a mask pixel spans
-    double x_margin = 0;  // device pixels from the mask's left and right edges to the rect's
-    double y_margin = 0;  // from its top and bottom edges
-    std::vector<std::uint8_t> alpha;
-};
-
-// Least recently used masks go first once their bytes exceed the budget. Safe
-// to share between threads; the masks handed out stay valid when evicted.
+// The least recently used go first once their bytes exceed the budget. Safe to
+// share between threads; what is handed out stays valid when evicted.
 class BlurMaskCache {
 public:
     explicit BlurMaskCache(std::size_t budget_bytes) : budget_(budget_bytes) {}
 
-    // The process's cache, of 32 MiB.
+    // The process's cache, of 64 MiB.
     static BlurMaskCache& shared();
 
-    // The mask, now the most recently used; null when absent.
-    std::shared_ptr<const BlurMask> find(const BlurMaskKey& key);
-    // Keeps the mask as the most recently used, unless it alone is over budget.
-    void insert(const BlurMaskKey& key, std::shared_ptr<const BlurMask> mask);
+    // Now the most recently used; null when absent.
+    std::shared_ptr<const ShadowTiles> find(const BlurMaskKey& key);
+    // Kept as the most recently used, unless it alone is over budget.
+    void insert(const BlurMaskKey& key, std::shared_ptr<const ShadowTiles> tiles);
     std::size_t bytes() const;
 
 private:
     struct KeyHash {
         std::size_t operator()(const BlurMaskKey& k) const;
     };
-    using Entry = std::pair<BlurMaskKey, std::shared_ptr<const BlurMask>>;
+    using Entry = std::pair<BlurMaskKey, std::shared_ptr<const ShadowTiles>>;
 
     void erase(std::list<Entry>::iterator it);
 
