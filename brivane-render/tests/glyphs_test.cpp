@@ -34,7 +34,8 @@ GlyphRun box_run(FontRef font, std::vector<Glyph> glyphs, float size = 10) {
 TEST(GlyphDrawing, RunsThatCannotBeDrawnLeaveTheRestOfTheFrame) {
     const FontRef font = test_font();
     Scene scene;
-    GpuPainter p(scene);
+    const RenderAssets no_assets;
+    GpuPainter p(scene, no_assets);
     p.glyph_run(box_run({std::make_shared<const std::vector<std::uint8_t>>(10, 0xAB), 0}, {{box_glyph, 0, 8}}));
     p.glyph_run(box_run({}, {{box_glyph, 0, 8}}));
     p.glyph_run(box_run(font, {{box_glyph, 1e9f, 8}, {box_glyph, -1e30f, 8}, {999, 0, 8}}));
@@ -53,7 +54,8 @@ TEST(GlyphDrawing, AFaceIndexBeyondTheFileDrawsNothing) {
     FontRef font = test_font();
     font.index = 3;
     Scene scene;
-    GpuPainter p(scene);
+    const RenderAssets no_assets;
+    GpuPainter p(scene, no_assets);
     p.glyph_run(box_run(font, {{box_glyph, 0, 8}}));
     const test_support::Pixels px = test_support::render_pixels(scene, 10, 10);
     EXPECT_EQ(px.at(2, 5).a, 0);

@@ -36,9 +36,9 @@ void expect_rect(Rect actual, Rect expected, const char* what) {
     EXPECT_NEAR(actual.h, expected.h, 1e-9) << what;
 }
 
-Scene paint(const std::function<void(Painter&)>& f) {
+Scene paint(const std::function<void(Painter&)>& f, const RenderAssets& assets = RenderAssets{}) {
     Scene scene;
-    GpuPainter painter(scene);
+    GpuPainter painter(scene, assets);
     f(painter);
     return scene;
 }
@@ -145,9 +145,6 @@ TEST(GpuPainter, DegenerateListsDrawNothing) {
         p.polyline(one, no_frame, {2, blue});
         p.fill_polygon({}, no_frame, blue);
         p.stroke_polygon({}, no_frame, {2, blue});
-        // Not encoded by this painter yet.
-        p.image({0, 0, 10, 10}, no_frame, "assets/a.png", 1);
-        p.blurred_rect({0, 0, 10, 10}, blue, 4, 8);
     });
     EXPECT_TRUE(scene.empty());
 }

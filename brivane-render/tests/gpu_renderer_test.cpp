@@ -24,7 +24,8 @@ const model::Transform no_frame{};
 template <class F>
 Pixels paint_pixels(std::uint32_t w, std::uint32_t h, F paint, Color base = {}) {
     Scene scene;
-    GpuPainter painter(scene);
+    const RenderAssets no_assets;
+    GpuPainter painter(scene, no_assets);
     paint(painter);
     return render_pixels(scene, w, h, base);
 }
@@ -120,7 +121,7 @@ TEST(GpuRenderer, BaseColourShowsWhereNothingIsDrawn) {
     auto target = RenderTarget::make(4, 4);
     ASSERT_TRUE(target.has_value());
     Scene scene;
-    GpuPainter(scene).fill_rect({0, 0, 4, 4}, no_frame, white, 0);
+    GpuPainter(scene, RenderAssets{}).fill_rect({0, 0, 4, 4}, no_frame, white, 0);
     ASSERT_TRUE(GpuRenderer().render(scene, *target, {}).has_value());
     ASSERT_TRUE(GpuRenderer().render(Scene{}, *target, {0, 0, 255, 128}).has_value());
     EXPECT_EQ(read_rgba(*target)[2], 255);

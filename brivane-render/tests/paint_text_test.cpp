@@ -24,7 +24,8 @@ const Color blue{0x0F, 0x62, 0xFE, 0xFF};
 
 Pixels paint_pixels(const std::function<void(Painter&)>& paint, std::uint32_t width, std::uint32_t height) {
     Scene scene;
-    GpuPainter painter(scene);
+    const RenderAssets no_assets;
+    GpuPainter painter(scene, no_assets);
     paint(painter);
     return test_support::render_pixels(scene, width, height);
 }
@@ -105,7 +106,8 @@ TEST_F(PaintTextTest, LargeGlyphsAreFilledAsExactOutlines) {
 TEST_F(PaintTextTest, ARotatedFrameTurnsTheTextAboutItsCentre) {
     const model::Transform frame{10, 10, 100, 100, 90};
     Scene scene;
-    GpuPainter painter(scene);
+    const RenderAssets no_assets;
+    GpuPainter painter(scene, no_assets);
     paint_text_element(cx, box_text("X"), frame, 1, painter);
     ASSERT_EQ(scene.ops().size(), 1u);
     const auto& op = std::get<GlyphRunOp>(scene.ops()[0]);

@@ -21,7 +21,8 @@ const model::Transform no_frame{};
 template <class F>
 Scene paint(F f) {
     Scene scene;
-    GpuPainter painter(scene);
+    const RenderAssets no_assets;
+    GpuPainter painter(scene, no_assets);
     f(painter);
     return scene;
 }

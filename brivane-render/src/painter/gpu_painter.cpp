@@ -75,8 +75,15 @@ void GpuPainter::fill_sector(const Sector& s) {
                 Color::from_word(s.color));
 }
 
-// Image brushes are not encoded yet.
-void GpuPainter::image(const Rect&, const model::Transform&, std::string_view, float) {}
+void GpuPainter::image(const Rect& rect, const model::Transform& frame, std::string_view asset, float opacity) {
+    if (!(rect.w > 0) || !(rect.h > 0) || !finite(rect)) return;
+    std::shared_ptr<const RenderImage> image = assets_.get(asset);
+    if (!image || image->width() == 0 || image->height() == 0) return;
+    // Each axis scaled on its own: the image fills the rect exactly.
+    const Affine placement =
+        Affine::translate(rect.x, rect.y) * Affine::scale(rect.w / image->width(), rect.h / image->height());
+    scene_.image(std::move(image), framed(frame) * placement, opacity);
+}
 
 void GpuPainter::glyph_run(const GlyphRun& run) {
     const Affine matrix = framed(run.frame) * Affine::translate(run.frame.x, run.frame.y);
@@ -84,8 +91,10 @@ void GpuPainter::glyph_run(const GlyphRun& run) {
         GlyphRunOp{run.font, run.coords, run.glyphs, run.font_size, Color::from_word(run.color), run.text, matrix});
 }
 
-// Blurred rectangles are not encoded yet.
-void GpuPainter::blurred_rect(const Rect&, ColorWord, double, double) {}
+void GpuPainter::blurred_rect(const Rect& rect, ColorWord color, double radius, double std_dev) {
+    if (!finite(rect) || !finite({radius, std_dev})) return;
+    scene_.blurred_rect(rect, radius, std_dev, top(), Color::from_word(color));
+}
 
 void GpuPainter::push_clip(const Rect& rect, double radius) {
     // Bad numbers still open a layer: the scene turns it into one that hides everything.

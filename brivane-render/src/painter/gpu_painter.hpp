@@ -5,17 +5,19 @@
 #include <vector>
 
 #include "brivane-render/src/painter/painter.hpp"
+#include "brivane-render/src/painter/render_assets.hpp"
 #include "brivane-render/src/vector/affine.hpp"
 #include "brivane-render/src/vector/scene.hpp"
 
 namespace brivane::render {
 
-// Lives for one painting pass: built with an empty transform stack over a scene,
-// then dropped; the scene keeps what was encoded. An op's matrix is the top of
+// Lives for one painting pass: built with an empty transform stack over a scene
+// and the images `image` draws, then dropped; the scene keeps what was encoded
+// (images included, even if the table changes). An op's matrix is the top of
 // the stack × its frame's rotation × its own placement.
 class GpuPainter final : public Painter {
 public:
-    explicit GpuPainter(Scene& scene) : scene_(scene) {}
+    GpuPainter(Scene& scene, const RenderAssets& assets) : scene_(scene), assets_(assets) {}
 
     void fill_rect(const Rect& rect, const model::Transform& frame, ColorWord color, double radius) override;
     void stroke_rect(const Rect& rect, const model::Transform& frame, const Stroke& stroke, double radius) override;
@@ -40,8 +42,9 @@ private:
     Affine framed(const model::Transform& frame) const;
     void stroke(Path path, const Affine& matrix, const Stroke& stroke);
 
-    Scene& scene_;
     std::vector<Affine> transforms_;
+    Scene& scene_;
+    const RenderAssets& assets_;
 };
 
 }  // namespace brivane::render

@@ -16,6 +16,11 @@ Affine Affine::rotate_about(double radians, Point centre) {
             centre.y - sin * centre.x - cos * centre.y};
 }
 
+Affine Affine::inverse() const {
+    const double inv = 1 / (a * d - b * c);
+    return {d * inv, -b * inv, -c * inv, a * inv, (c * f - d * e) * inv, (b * e - a * f) * inv};
+}
+
 bool Affine::is_invertible() const {
     for (double v : {a, b, c, d, e, f}) {
         if (!std::isfinite(v)) return false;
@@ -23,8 +28,8 @@ bool Affine::is_invertible() const {
     const double det = a * d - b * c;
     if (det == 0 || !std::isfinite(det)) return false;
     // A tiny determinant, or a large translation, can still overflow the inverse.
-    const double inv = 1 / det;
-    for (double v : {d * inv, -b * inv, -c * inv, a * inv, (c * f - d * e) * inv, (b * e - a * f) * inv}) {
+    const Affine inv = inverse();
+    for (double v : {inv.a, inv.b, inv.c, inv.d, inv.e, inv.f}) {
         if (!std::isfinite(v)) return false;
     }
     return true;

@@ -15,6 +15,7 @@ struct Affine {
 
     static Affine translate(double x, double y) { return {1, 0, 0, 1, x, y}; }
     static Affine scale(double s) { return {s, 0, 0, s, 0, 0}; }
+    static Affine scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
     // Rotation by `radians` about `centre`; with y downwards a positive angle
     // turns clockwise on the screen.
     static Affine rotate_about(double radians, Point centre);
@@ -30,6 +31,8 @@ struct Affine {
     // All six numbers finite and an inverse that is finite too: what a
     // rasteriser can draw under without falling into an error state.
     bool is_invertible() const;
+    // The matrix that undoes this one; meaningful only when is_invertible().
+    Affine inverse() const;
 
     bool operator==(const Affine&) const = default;
 };

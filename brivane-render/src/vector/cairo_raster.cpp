@@ -2,8 +2,10 @@
 
 #include <cstddef>
 
+#include "brivane-render/src/vector/blur.hpp"
 #include "brivane-render/src/vector/device_fit.hpp"
 #include "brivane-render/src/vector/glyphs.hpp"
+#include "brivane-render/src/vector/image_raster.hpp"
 
 namespace brivane::render {
 namespace {
@@ -40,6 +42,10 @@ public:
         cairo_restore(cr_);
         --open_clips_;
     }
+
+    void operator()(const ImageOp& op) { draw_image(cr_, op, width_, height_); }
+
+    void operator()(const BlurOp& op) { draw_blurred_rect(cr_, op, width_, height_, BlurMaskCache::shared()); }
 
     void close_open_clips() {
         for (; open_clips_ > 0; --open_clips_) cairo_restore(cr_);

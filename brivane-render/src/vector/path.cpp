@@ -65,12 +65,21 @@ void Path::cubic_to(Point c1, Point c2, Point p) {
 
 void Path::close() { verbs_.push_back(Verb::Close); }
 
-Path Path::rounded_rect(const Rect& rect, double radius) {
+RoundedRect normalize_rounded_rect(const Rect& rect, double radius) {
     const double x0 = std::min(rect.x, rect.x + rect.w);
     const double x1 = std::max(rect.x, rect.x + rect.w);
     const double y0 = std::min(rect.y, rect.y + rect.h);
     const double y1 = std::max(rect.y, rect.y + rect.h);
-    const double r = std::min(std::abs(radius), std::min(x1 - x0, y1 - y0) / 2);
+    return {{x0, y0, x1 - x0, y1 - y0}, std::min(std::abs(radius), std::min(x1 - x0, y1 - y0) / 2)};
+}
+
+Path Path::rounded_rect(const Rect& rect, double radius) {
+    const RoundedRect n = normalize_rounded_rect(rect, radius);
+    const double x0 = n.rect.x;
+    const double x1 = n.rect.x + n.rect.w;
+    const double y0 = n.rect.y;
+    const double y1 = n.rect.y + n.rect.h;
+    const double r = n.radius;
     Path path;
     if (!(r > 0)) {
         path.move_to({x0, y0});

@@ -14,6 +14,18 @@ namespace brivane::render {
 
 enum class Verb : std::uint8_t { Move, Line, Cubic, Close };
 
+// A rect with positive (or zero) sizes and a corner radius that fits it.
+struct RoundedRect {
+    Rect rect;
+    double radius = 0;
+
+    bool operator==(const RoundedRect&) const = default;
+};
+
+// The rect with negative sizes normalised, the radius min(|radius|, half the
+// shorter side).
+RoundedRect normalize_rounded_rect(const Rect& rect, double radius);
+
 class Path {
 public:
     // Curves are approximated to within this many units of the path's space.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "brivane-render/src/painter/render_assets.hpp"
+
 namespace brivane::render {
 namespace {
 
@@ -40,6 +42,26 @@ void Scene::push_clip(Path path, const Affine& matrix) {
 }
 
 void Scene::pop_clip() { ops_.emplace_back(PopClipOp{}); }
+
+void Scene::image(std::shared_ptr<const RenderImage> image, const Affine& matrix, float alpha) {
+    if (!image || image->width() == 0 || image->height() == 0 || !std::isfinite(alpha) || !matrix.is_invertible()) {
+        return;
+    }
+    ops_.emplace_back(ImageOp{std::move(image), std::clamp(alpha, 0.0f, 1.0f), matrix});
+}
+
+void Scene::blurred_rect(const Rect& rect, double radius, double std_dev, const Affine& matrix, Color color) {
+    if (!std::isfinite(std_dev)) return;
+    if (!(std_dev > 0)) {
+        fill(Path::rounded_rect(rect, radius), matrix, color);
+        return;
+    }
+    const RoundedRect n = normalize_rounded_rect(rect, radius);
+    const bool finite = std::isfinite(n.rect.x) && std::isfinite(n.rect.y) && std::isfinite(n.rect.w) &&
+                        std::isfinite(n.rect.h) && std::isfinite(n.radius);
+    if (!finite || !matrix.is_invertible()) return;
+    ops_.emplace_back(BlurOp{n.rect, n.radius, std_dev, color, matrix});
+}
 
 void Scene::append(const Scene& child, const Affine& matrix) {
     // Indexing up to the child's first size lets a scene append itself.

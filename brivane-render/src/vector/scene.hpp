@@ -3,6 +3,7 @@
 // Cairo rasteriser plays onto an image surface.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "brivane-render/src/vector/path.hpp"
 
 namespace brivane::render {
+
+class RenderImage;
 
 // The path filled with the non-zero rule.
 struct FillOp {
@@ -60,7 +63,31 @@ struct PopClipOp {
     bool operator==(const PopClipOp&) const = default;
 };
 
-using SceneOp = std::variant<FillOp, StrokeOp, GlyphRunOp, PushClipOp, PopClipOp>;
+// The image painted over the rect (0, 0, its width, its height) with the
+// alpha; the scene keeps the image alive.
+struct ImageOp {
+    std::shared_ptr<const RenderImage> image;
+    float alpha = 1;
+    Affine matrix;
+
+    bool operator==(const ImageOp&) const = default;
+};
+
+// The rounded rect filled with the colour and blurred by a Gaussian of
+// standard deviation std_dev (in the rect's space, so it scales with the
+// matrix). The rect is normalised, the radius clamped as Path::rounded_rect
+// does, std_dev above 0.
+struct BlurOp {
+    Rect rect;
+    double radius = 0;
+    double std_dev = 0;
+    Color color;
+    Affine matrix;
+
+    bool operator==(const BlurOp&) const = default;
+};
+
+using SceneOp = std::variant<FillOp, StrokeOp, GlyphRunOp, PushClipOp, PopClipOp, ImageOp, BlurOp>;
 
 // The adders drop what cannot be drawn (numbers that are not finite, a matrix
 // without a finite inverse, a stroke width not above 0); a clip that cannot be
@@ -72,6 +99,12 @@ public:
     void glyph_run(GlyphRunOp run);
     void push_clip(Path path, const Affine& matrix);
     void pop_clip();
+    // Drops images without pixels and alphas that are not finite; the alpha is
+    // clamped to [0, 1].
+    void image(std::shared_ptr<const RenderImage> image, const Affine& matrix, float alpha);
+    // The rect is normalised and the radius clamped here; a std_dev not above 0
+    // gives the sharp rounded rect.
+    void blurred_rect(const Rect& rect, double radius, double std_dev, const Affine& matrix, Color color);
 
     // Adds the child's ops, each under `matrix` × its own matrix. Appending can
     // make a matrix singular: the rasteriser checks again.

@@ -1,0 +1,40 @@
+#pragma once
+// Decoding of the image formats a document may carry (PNG and JPEG) into
+// straight RGBA8, with the format recognised from the bytes.
+
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace brivane::render {
+
+struct CodecError {
+    std::string message;
+
+    bool operator==(const CodecError&) const = default;
+};
+
+// Straight-alpha RGBA8, 4 bytes a pixel, rows top to bottom without padding.
+struct DecodedImage {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    bool operator==(const DecodedImage&) const = default;
+};
+
+// Images past these are refused from their header, before any pixel memory is
+// taken: a few bytes could otherwise ask for gigabytes.
+inline constexpr std::uint32_t max_image_side = 16384;
+inline constexpr std::uint64_t max_image_pixels = std::uint64_t(1) << 27;
+
+// "image too large (WxH px)" when a side or the pixel count is over the limits.
+std::optional<CodecError> check_image_size(std::uint32_t width, std::uint32_t height);
+
+// PNG or JPEG by their first bytes; anything else (GIF, WebP, …) is refused.
+std::expected<DecodedImage, CodecError> decode_image(std::span<const std::uint8_t> bytes);
+
+}  // namespace brivane::render

@@ -1,0 +1,50 @@
+#include "brivane-render/src/codec/png_decoder.hpp"
+
+#include <spng.h>
+
+#include <memory>
+#include <string>
+
+namespace brivane::render {
+namespace {
+
+// Text and other ancillary chunks are kept in memory by the decoder: bound them.
+constexpr std::size_t max_chunk_bytes = std::size_t(4) << 20;
+constexpr std::size_t max_chunk_cache_bytes = std::size_t(32) << 20;
+
+struct ContextDeleter {
+    void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
+};
+
+CodecError png_error(int code) { return {std::string("invalid PNG: ") + spng_strerror(code)}; }
+
+}  // namespace
+
+std::expected<DecodedImage, CodecError> decode_png(std::span<const std::uint8_t> bytes) {
+    std::unique_ptr<spng_ctx, ContextDeleter> ctx(spng_ctx_new(0));
+    if (!ctx) return std::unexpected(CodecError{"out of memory for the PNG decoder"});
+    spng_ctx* c = ctx.get();
+    spng_set_chunk_limits(c, max_chunk_bytes, max_chunk_cache_bytes);
+    if (int e = spng_set_png_buffer(c, bytes.data(), bytes.size())) return std::unexpected(png_error(e));
+
+    // The header alone gives the size, so that a huge image is refused by size
+    // (with its numbers) before anything else is read or allocated.
+    spng_ihdr ihdr{};
+    if (int e = spng_get_ihdr(c, &ihdr)) return std::unexpected(png_error(e));
+    if (auto too_large = check_image_size(ihdr.width, ihdr.height)) return std::unexpected(*too_large);
+
+    std::size_t size = 0;
+    if (int e = spng_decoded_image_size(c, SPNG_FMT_RGBA8, &size)) return std::unexpected(png_error(e));
+    DecodedImage image{ihdr.width, ihdr.height, std::vector<std::uint8_t>(size)};
+    // No SPNG_DECODE_GAMMA: stored values are kept as they are.
+    if (int e = spng_decode_image(c, image.rgba.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
+        return std::unexpected(png_error(e));
+    }
+    // The decoder stops once the pixels are inflated, before the checksum of
+    // the last pixel chunk: read on to the end marker, so that a damaged or
+    // cut-off file is refused.
+    if (int e = spng_decode_chunks(c)) return std::unexpected(png_error(e));
+    return image;
+}
+
+}  // namespace brivane::render

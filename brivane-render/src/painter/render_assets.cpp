@@ -1,0 +1,87 @@
+#include "brivane-render/src/painter/render_assets.hpp"
+
+#include <climits>
+#include <cstring>
+
+namespace brivane::render {
+namespace {
+
+// round(v × a / 255) without a division.
+std::uint32_t premultiply(std::uint32_t v, std::uint32_t a) {
+    const std::uint32_t t = v * a + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+}  // namespace
+
+std::shared_ptr<const RenderImage> RenderImage::make(std::uint32_t width, std::uint32_t height,
+                                                     std::vector<std::uint8_t> rgba) {
+    // width × height fits in 64 bits; the × 4 may not, and then no buffer matches.
+    std::uint64_t expected = 0;
+    if (__builtin_mul_overflow(std::uint64_t(width) * height, 4, &expected) || rgba.size() != expected) {
+        return nullptr;
+    }
+    return std::shared_ptr<const RenderImage>(new RenderImage(width, height, std::move(rgba)));
+}
+
+RenderImage::~RenderImage() {
+    if (surface_ != nullptr) cairo_surface_destroy(surface_);
+}
+
+cairo_surface_t* RenderImage::surface() const {
+    std::call_once(surface_once_, [this] {
+        if (width_ > INT_MAX || height_ > INT_MAX) return;
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(width_), int(height_));
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(s);
+            return;
+        }
+        cairo_surface_flush(s);
+        unsigned char* data = cairo_image_surface_get_data(s);
+        const std::size_t stride = std::size_t(cairo_image_surface_get_stride(s));
+        const std::uint8_t* in = rgba_.data();
+        for (std::size_t y = 0; y < height_; ++y) {
+            unsigned char* row = data + y * stride;
+            for (std::size_t x = 0; x < width_; ++x, in += 4) {
+                const std::uint32_t a = in[3];
+                const std::uint32_t p = a << 24 | premultiply(in[0], a) << 16 | premultiply(in[1], a) << 8 |
+                                        premultiply(in[2], a);
+                std::memcpy(row + x * 4, &p, 4);
+            }
+        }
+        cairo_surface_mark_dirty(s);
+        surface_ = s;
+    });
+    return surface_;
+}
+
+std::string AssetError::message() const {
+    return "failed to decode image asset " + name + ": " + source.message;
+}
+
+bool RenderAssets::insert_rgba(std::string_view name, std::uint32_t width, std::uint32_t height,
+                               std::vector<std::uint8_t> pixels) {
+    auto image = RenderImage::make(width, height, std::move(pixels));
+    if (!image) {
+        if (auto it = images_.find(name); it != images_.end()) images_.erase(it);
+        return false;
+    }
+    images_.insert_or_assign(std::string(name), std::move(image));
+    return true;
+}
+
+std::expected<void, AssetError> RenderAssets::insert_encoded(std::string_view name,
+                                                             std::span<const std::uint8_t> bytes) {
+    auto decoded = decode_image(bytes);
+    if (!decoded) return std::unexpected(AssetError{AssetError::Kind::Decode, std::string(name), decoded.error()});
+    auto image = RenderImage::make(decoded->width, decoded->height, std::move(decoded->rgba));
+    images_.insert_or_assign(std::string(name), std::move(image));
+    return {};
+}
+
+std::shared_ptr<const RenderImage> RenderAssets::get(std::string_view name) const {
+    const auto it = images_.find(name);
+    return it == images_.end() ? nullptr : it->second;
+}
+
+}  // namespace brivane::render

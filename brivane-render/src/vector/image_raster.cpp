@@ -1,0 +1,43 @@
+#include "brivane-render/src/vector/image_raster.hpp"
+
+#include <memory>
+
+#include "brivane-render/src/painter/render_assets.hpp"
+#include "brivane-render/src/vector/device_fit.hpp"
+
+namespace brivane::render {
+
+void draw_image(cairo_t* cr, const ImageOp& op, double width, double height) {
+    const RenderImage& image = *op.image;
+    const Path rect = Path::rounded_rect({0, 0, double(image.width()), double(image.height())}, 0);
+    const DeviceFit fit = fit_to_target(rect, op.matrix, 0, width, height);
+    if (fit.kind == DeviceFit::Kind::Skip || !(op.alpha > 0)) return;
+    cairo_surface_t* surface = image.surface();
+    if (surface == nullptr) return;
+    std::unique_ptr<cairo_pattern_t, decltype(&cairo_pattern_destroy)> pattern(
+        cairo_pattern_create_for_surface(surface), cairo_pattern_destroy);
+    if (cairo_pattern_status(pattern.get()) != CAIRO_STATUS_SUCCESS) return;
+    // Pad, not transparent edges: the border pixels reach the rect's edges.
+    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BILINEAR);
+
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, op.matrix.a, op.matrix.b, op.matrix.c, op.matrix.d, op.matrix.e, op.matrix.f);
+    if (fit.kind == DeviceFit::Kind::AsBox) {
+        cairo_identity_matrix(cr);
+        cairo_rectangle(cr, fit.x0, fit.y0, fit.x1 - fit.x0, fit.y1 - fit.y0);
+        cairo_set_matrix(cr, &matrix);
+    } else {
+        cairo_set_matrix(cr, &matrix);
+        cairo_rectangle(cr, 0, 0, image.width(), image.height());
+    }
+    cairo_clip(cr);
+    // Set under the op's matrix, the pattern's pixels are the rect's units.
+    cairo_set_source(cr, pattern.get());
+    cairo_paint_with_alpha(cr, op.alpha);
+    cairo_restore(cr);
+}
+
+}  // namespace brivane::render

@@ -1,0 +1,16 @@
+#pragma once
+// Draws an image op onto a Cairo context.
+
+#include <cairo.h>
+
+#include "brivane-render/src/vector/scene.hpp"
+
+namespace brivane::render {
+
+// The image's rect (0, 0, width, height) under the op's matrix, painted from
+// the image's premultiplied surface with padded edges and bilinear sampling,
+// at the op's alpha, over a target of width × height px. Ops outside the target
+// or out of Cairo's range are skipped, like shapes.
+void draw_image(cairo_t* cr, const ImageOp& op, double width, double height);
+
+}  // namespace brivane::render

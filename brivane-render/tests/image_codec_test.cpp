@@ -1,0 +1,212 @@
+#include "brivane-render/src/codec/image_codec.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "brivane-render/tests/support/image_fixtures.hpp"
+
+namespace brivane::render {
+namespace {
+
+using test_support::Bytes;
+using test_support::encode_jpeg;
+using test_support::encode_png;
+using test_support::PngSpec;
+
+Bytes u16_samples(std::initializer_list<std::uint16_t> values) {
+    Bytes bytes(values.size() * 2);
+    std::memcpy(bytes.data(), std::data(values), bytes.size());
+    return bytes;
+}
+
+TEST(ImageCodec, DecodesEachPngKindToStraightRgba8) {
+    struct Case {
+        const char* name;
+        PngSpec spec;
+        Bytes rgba;
+    };
+    PngSpec grey{3, 1, SPNG_COLOR_TYPE_GRAYSCALE, 8, false, {0, 128, 255}, {}, {}, {}};
+    PngSpec grey_alpha{2, 1, SPNG_COLOR_TYPE_GRAYSCALE_ALPHA, 8, false, {10, 0, 200, 77}, {}, {}, {}};
+    PngSpec grey_key{2, 1, SPNG_COLOR_TYPE_GRAYSCALE, 8, false, {128, 129}, {}, {}, 128};
+    PngSpec rgb16{1, 1, SPNG_COLOR_TYPE_TRUECOLOR, 16, false, u16_samples({0x1212, 0xABAB, 0xFFFF}), {}, {}, {}};
+    // 2-bit indices 0, 1, 2, 0 packed in one byte; entry 2 has no tRNS value: opaque.
+    PngSpec palette{4, 1, SPNG_COLOR_TYPE_INDEXED, 2, false, {0x18}, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}},
+                    {0, 128}, {}};
+    PngSpec hidden{2, 1, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 8, false, {10, 20, 30, 0, 1, 2, 3, 255}, {}, {}, {}};
+    PngSpec interlaced{9, 7, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 8, true, {}, {}, {}, {}};
+    for (std::uint8_t i = 0; i < 9 * 7; ++i) {
+        interlaced.samples.insert(interlaced.samples.end(), {i, std::uint8_t(i * 3), std::uint8_t(255 - i),
+                                                             std::uint8_t(i * 4)});
+    }
+    const Case cases[] = {
+        {"grey", grey, {0, 0, 0, 255, 128, 128, 128, 255, 255, 255, 255, 255}},
+        {"grey with alpha", grey_alpha, {10, 10, 10, 0, 200, 200, 200, 77}},
+        {"grey with a tRNS key", grey_key, {128, 128, 128, 0, 129, 129, 129, 255}},
+        {"16-bit", rgb16, {0x12, 0xAB, 0xFF, 255}},
+        {"palette with tRNS", palette, {255, 0, 0, 0, 0, 255, 0, 128, 0, 0, 255, 255, 255, 0, 0, 0}},
+        {"alpha 0 keeps its colour", hidden, hidden.samples},
+        {"interlaced", interlaced, interlaced.samples},
+    };
+    for (const Case& c : cases) {
+        const Bytes png = encode_png(c.spec);
+        ASSERT_FALSE(png.empty()) << c.name;
+        const auto image = decode_image(png);
+        ASSERT_TRUE(image.has_value()) << c.name << ": " << image.error().message;
+        EXPECT_EQ(image->width, c.spec.width) << c.name;
+        EXPECT_EQ(image->height, c.spec.height) << c.name;
+        EXPECT_EQ(image->rgba, c.rgba) << c.name;
+    }
+}
+
+TEST(ImageCodec, DecodesJpegsOpaque) {
+    struct Case {
+        const char* name;
+        Bytes jpeg;
+        std::array<std::uint8_t, 4> rgba;
+    };
+    const Bytes orange = test_support::solid_rgba(24, 16, {200, 100, 50, 255});
+    const Bytes grey(24 * 16, 90);
+    // TurboJPEG writes CMYK with Adobe's marker, so the channels read as
+    // inverted ink: 255 is none. No cyan and no black, full magenta and yellow: red.
+    const Bytes cmyk_red = test_support::solid_rgba(24, 16, {255, 0, 0, 255});
+    const Case cases[] = {
+        {"colour", encode_jpeg(orange, 24, 16, TJPF_RGBA, TJSAMP_444), {200, 100, 50, 255}},
+        {"grey", encode_jpeg(grey, 24, 16, TJPF_GRAY, TJSAMP_GRAY), {90, 90, 90, 255}},
+        {"progressive", encode_jpeg(orange, 24, 16, TJPF_RGBA, TJSAMP_420, true), {200, 100, 50, 255}},
+        {"CMYK", encode_jpeg(cmyk_red, 24, 16, TJPF_CMYK, TJSAMP_444), {255, 0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.jpeg.empty()) << c.name;
+        const auto image = decode_image(c.jpeg);
+        ASSERT_TRUE(image.has_value()) << c.name << ": " << image.error().message;
+        ASSERT_EQ(image->width, 24u) << c.name;
+        ASSERT_EQ(image->height, 16u) << c.name;
+        for (std::size_t i = 0; i < image->rgba.size(); i += 4) {
+            for (std::size_t k = 0; k < 3; ++k) ASSERT_NEAR(image->rgba[i + k], c.rgba[k], 3) << c.name << " " << i;
+            ASSERT_EQ(image->rgba[i + 3], 255) << c.name << " " << i;
+        }
+    }
+}
+
+// Where stray bytes sit in a JPEG: before one of its markers.
+Bytes with_junk_before(const Bytes& jpeg, std::uint8_t marker) {
+    for (std::size_t i = 2; i + 1 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == marker) {
+            Bytes damaged(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(i));
+            damaged.insert(damaged.end(), {0x12, 0x34});
+            damaged.insert(damaged.end(), jpeg.begin() + std::ptrdiff_t(i), jpeg.end());
+            return damaged;
+        }
+    }
+    return {};
+}
+
+TEST(ImageCodec, ToleratesStrayBytesBeforeAJpegMarker) {
+    const Bytes orange = test_support::solid_rgba(24, 16, {200, 100, 50, 255});
+    const Bytes jpeg = encode_jpeg(orange, 24, 16, TJPF_RGBA, TJSAMP_444);
+    for (std::uint8_t marker : {0xDB, 0xD9}) {  // a quantisation table, the end of the image
+        const Bytes damaged = with_junk_before(jpeg, marker);
+        ASSERT_FALSE(damaged.empty()) << int(marker);
+        const auto image = decode_image(damaged);
+        ASSERT_TRUE(image.has_value()) << int(marker) << ": " << image.error().message;
+        EXPECT_NEAR(image->rgba[0], 200, 3) << int(marker);
+    }
+}
+
+TEST(ImageCodec, RefusesTruncatedAndForeignData) {
+    const Bytes orange = test_support::solid_rgba(64, 48, {200, 100, 50, 255});
+    Bytes noisy(64 * 48 * 4);
+    for (std::size_t i = 0; i < noisy.size(); ++i) noisy[i] = std::uint8_t(i * 2654435761u >> 13);
+    const Bytes png = encode_png({64, 48, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 8, false, noisy, {}, {}, {}});
+    const Bytes jpeg = encode_jpeg(noisy, 64, 48, TJPF_RGBA, TJSAMP_420);
+    const Bytes progressive = encode_jpeg(noisy, 64, 48, TJPF_RGBA, TJSAMP_420, true);
+    const auto cut = [](const Bytes& b, std::size_t n) { return Bytes(b.begin(), b.begin() + std::ptrdiff_t(n)); };
+    Bytes bad_checksum = png;
+    bad_checksum[png.size() - 13] ^= 0xFF;  // of the last pixel chunk, just before IEND
+    Bytes random(300);
+    for (std::size_t i = 0; i < random.size(); ++i) random[i] = std::uint8_t(i * 7919u >> 3 ^ i);
+    const std::string gif = "GIF89a\x01\x00\x01\x00\x80\x00\x00";
+    const std::string webp = "RIFF\x1a\x00\x00\x00WEBPVP8L\x0d\x00\x00\x00\x2f\x00\x00\x00";
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"GIF", Bytes(gif.begin(), gif.end())},
+        {"WebP", Bytes(webp.begin(), webp.end())},
+        {"random bytes", random},
+        {"nothing", {}},
+        {"PNG signature alone", cut(png, 8)},
+        {"truncated PNG", cut(png, png.size() / 2)},
+        {"PNG cut near the end of its pixels", cut(png, png.size() - 40)},
+        {"PNG without its end marker", cut(png, png.size() - 12)},
+        {"PNG with a bad checksum", bad_checksum},
+        {"truncated JPEG", cut(jpeg, jpeg.size() / 2)},
+        {"JPEG without its end marker", cut(jpeg, jpeg.size() - 2)},
+        {"truncated progressive JPEG", cut(progressive, progressive.size() * 2 / 3)},
+        {"JPEG start alone", {0xFF, 0xD8, 0xFF}},
+    };
+    ASSERT_TRUE(decode_image(png).has_value());
+    ASSERT_TRUE(decode_image(jpeg).has_value());
+    for (const Case& c : cases) {
+        const auto image = decode_image(c.bytes);
+        ASSERT_FALSE(image.has_value()) << c.name;
+        EXPECT_FALSE(image.error().message.empty()) << c.name;
+    }
+}
+
+// A small JPEG's header (its markers up to the first scan's) given another
+// size in its frame header, and the file cut right after it.
+Bytes jpeg_header_only(std::uint16_t width, std::uint16_t height) {
+    const Bytes pixels(8 * 8, 128);
+    Bytes jpeg = encode_jpeg(pixels, 8, 8, TJPF_GRAY, TJSAMP_GRAY);
+    for (std::size_t i = 2; i + 4 < jpeg.size();) {
+        const std::uint8_t marker = jpeg[i + 1];
+        const std::size_t length = std::size_t(jpeg[i + 2]) << 8 | jpeg[i + 3];
+        if (marker == 0xC0) {
+            jpeg[i + 5] = std::uint8_t(height >> 8);
+            jpeg[i + 6] = std::uint8_t(height);
+            jpeg[i + 7] = std::uint8_t(width >> 8);
+            jpeg[i + 8] = std::uint8_t(width);
+        }
+        i += 2 + length;
+        if (marker == 0xDA) {
+            jpeg.resize(i);
+            return jpeg;
+        }
+    }
+    return {};
+}
+
+TEST(ImageCodec, RefusesHugeImagesFromTheirHeader) {
+    struct Case {
+        Bytes bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {test_support::png_header_only(100000, 100000), "image too large (100000x100000 px)"},
+        {test_support::png_header_only(16385, 1), "image too large (16385x1 px)"},
+        {test_support::png_header_only(1, 16385), "image too large (1x16385 px)"},
+        {test_support::png_header_only(12000, 12000), "image too large (12000x12000 px)"},
+        {jpeg_header_only(16385, 1), "image too large (16385x1 px)"},
+        {jpeg_header_only(12000, 12000), "image too large (12000x12000 px)"},
+    };
+    for (const Case& c : cases) {
+        const auto image = decode_image(c.bytes);
+        ASSERT_FALSE(image.has_value()) << c.message;
+        EXPECT_EQ(image.error().message, c.message);
+    }
+    // At the limits exactly, a header passes the size check (and then lacks its data).
+    EXPECT_EQ(check_image_size(16384, 8192), std::nullopt);
+    EXPECT_NE(check_image_size(16384, 8193), std::nullopt);
+    const auto at_limit = decode_image(test_support::png_header_only(16384, 16));
+    ASSERT_FALSE(at_limit.has_value());
+    EXPECT_EQ(at_limit.error().message.find("too large"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace brivane::render

@@ -1,0 +1,132 @@
+// The painter's `image` operation, from the asset table to pixels.
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "brivane-render/src/painter/gpu_painter.hpp"
+#include "brivane-render/tests/support/render_pixels.hpp"
+
+namespace brivane::render {
+namespace {
+
+using test_support::Pixels;
+using test_support::render_pixels;
+
+const model::Transform no_frame{};
+const Color red{255, 0, 0, 255};
+const Color blue{0, 0, 255, 255};
+
+Scene paint(const RenderAssets& assets, const std::function<void(Painter&)>& f) {
+    Scene scene;
+    GpuPainter painter(scene, assets);
+    f(painter);
+    return scene;
+}
+
+RenderAssets red_and_blue() {
+    RenderAssets assets;
+    EXPECT_TRUE(assets.insert_rgba("red", 1, 1, {255, 0, 0, 255}));
+    EXPECT_TRUE(assets.insert_rgba("red|blue", 2, 1, {255, 0, 0, 255, 0, 0, 255, 255}));
+    EXPECT_TRUE(assets.insert_rgba("wide", 0, 3, {}));
+    EXPECT_TRUE(assets.insert_rgba("tall", 3, 0, {}));
+    return assets;
+}
+
+TEST(ImageOp, DrawsNothingForMissingImagesAndEmptyRects) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    const RenderAssets assets = red_and_blue();
+    const Scene empty_table = paint(RenderAssets{}, [](Painter& p) { p.image({0, 0, 10, 10}, no_frame, "red", 1); });
+    EXPECT_TRUE(empty_table.empty());
+    const Scene scene = paint(assets, [](Painter& p) {
+        p.image({0, 0, 10, 10}, no_frame, "absent", 1);
+        p.image({0, 0, 10, 10}, no_frame, "RED", 1);
+        p.image({0, 0, 10, 10}, no_frame, "wide", 1);
+        p.image({0, 0, 10, 10}, no_frame, "tall", 1);
+        p.image({0, 0, 0, 10}, no_frame, "red", 1);
+        p.image({0, 0, 10, -1}, no_frame, "red", 1);
+        p.image({nan, 0, 10, 10}, no_frame, "red", 1);
+        p.image({0, 0, 10, 10}, no_frame, "red", std::numeric_limits<float>::quiet_NaN());
+    });
+    EXPECT_TRUE(scene.empty());
+}
+
+TEST(ImageOp, PlacesTheImageOverTheRectAndClampsItsOpacity) {
+    const RenderAssets assets = red_and_blue();
+    const Scene scene = paint(assets, [](Painter& p) {
+        p.push_transform(5, 6, 2);
+        p.image({10, 20, 100, 30}, no_frame, "red|blue", 1.7f);
+        p.image({10, 20, 100, 30}, no_frame, "red|blue", -0.2f);
+        p.image({10, 20, 100, 30}, no_frame, "red|blue", 0.5f);
+    });
+    ASSERT_EQ(scene.ops().size(), 3u);
+    const float alphas[] = {1, 0, 0.5f};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto& op = std::get<ImageOp>(scene.ops()[i]);
+        EXPECT_EQ(op.image, assets.get("red|blue"));
+        EXPECT_EQ(op.alpha, alphas[i]);
+        // Independent scales: 2 px wide to 100, 1 px high to 30, then placed, under the transform.
+        EXPECT_EQ(op.matrix, (Affine{100, 0, 0, 60, 25, 46}));
+    }
+}
+
+TEST(ImageOp, StretchesPadsAndRotates) {
+    const RenderAssets assets = red_and_blue();
+    const Pixels one = render_pixels(paint(assets, [](Painter& p) { p.image({0, 0, 10, 10}, no_frame, "red", 1); }),
+                                     12, 12);
+    for (std::uint32_t y = 0; y < 10; ++y) {
+        for (std::uint32_t x = 0; x < 10; ++x) ASSERT_EQ(one.at(x, y), red) << x << "," << y;
+    }
+    EXPECT_EQ(one.at(10, 5).a, 0);
+    EXPECT_EQ(one.at(5, 10).a, 0);
+
+    const Pixels stretched = render_pixels(
+        paint(assets, [](Painter& p) { p.image({0, 0, 100, 10}, no_frame, "red|blue", 1); }), 100, 10);
+    for (std::uint32_t y = 0; y < 10; ++y) {
+        EXPECT_EQ(stretched.at(0, y), red) << y;
+        EXPECT_EQ(stretched.at(24, y), red) << y;
+        EXPECT_EQ(stretched.at(75, y), blue) << y;
+        EXPECT_EQ(stretched.at(99, y), blue) << y;
+    }
+    EXPECT_EQ(stretched.at(50, 5).a, 255);  // blended in the middle, still opaque
+
+    // 90° about the frame's centre (10, 5): the left (red) half turns to the top.
+    const Pixels turned = render_pixels(paint(assets, [](Painter& p) {
+                                            p.push_transform(0, 5, 1);
+                                            p.image({0, 0, 20, 10}, {0, 0, 20, 10, 90}, "red|blue", 1);
+                                        }),
+                                        20, 20);
+    EXPECT_EQ(turned.at(10, 2), red);
+    EXPECT_EQ(turned.at(10, 17), blue);
+    EXPECT_EQ(turned.at(2, 10).a, 0);
+    EXPECT_EQ(turned.at(17, 10).a, 0);
+}
+
+TEST(ImageOp, OpacityBecomesTheImageAlpha) {
+    const RenderAssets assets = red_and_blue();
+    struct Case {
+        float opacity;
+        int alpha;
+    };
+    for (const Case& c : {Case{1.7f, 255}, Case{-0.2f, 0}, Case{0.5f, 128}}) {
+        const Pixels px = render_pixels(
+            paint(assets, [&](Painter& p) { p.image({0, 0, 4, 4}, no_frame, "red", c.opacity); }), 4, 4);
+        EXPECT_NEAR(px.at(2, 2).a, c.alpha, 1) << c.opacity;
+        if (c.alpha > 0) {
+            EXPECT_EQ(px.premultiplied(2, 2)[0], px.at(2, 2).a) << c.opacity;  // pure red
+        }
+    }
+}
+
+TEST(ImageOp, ScenesKeepTheirImageWhenTheTableChanges) {
+    RenderAssets assets = red_and_blue();
+    const Scene scene = paint(assets, [](Painter& p) { p.image({0, 0, 4, 4}, no_frame, "red", 1); });
+    ASSERT_TRUE(assets.insert_rgba("red", 1, 1, {0, 0, 255, 255}));
+    assets = RenderAssets{};
+    EXPECT_EQ(render_pixels(scene, 4, 4).at(1, 1), red);
+}
+
+}  // namespace
+}  // namespace brivane::render
