@@ -1,8 +1,6 @@
 // Saving and opening a large document: 1000 slides of 10 elements (about 7 MB of
 // JSON) and 20 MB of incompressible assets.
 
-#include <stdlib.h>
-
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_folder.hpp"
 #include "bench/large_deck.hpp"
 #include "brivane-core/src/bundle/bundle.hpp"
 #include "brivane-core/src/json/json_writer.hpp"
@@ -35,18 +34,7 @@ bundle::AssetStore large_assets() {
     return assets;
 }
 
-// The folder the benchmarks write in, removed at exit.
-struct BenchFolder {
-    std::filesystem::path path;
-    BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brivane-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path = pattern;
-    }
-    ~BenchFolder() { std::filesystem::remove_all(path); }
-};
-
-const BenchFolder folder;
+const bench::BenchFolder folder;
 const model::Deck deck = bench::large_deck();
 const bundle::AssetStore assets = large_assets();
 

@@ -1,0 +1,89 @@
+#include "brivane-app/src/cli.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <expected>
+
+#include "brivane-app/src/stress.hpp"
+
+namespace brivane::app {
+namespace {
+
+void print_line(const std::string& text) {
+    std::fputs(text.c_str(), stderr);
+    std::fputc('\n', stderr);
+}
+
+// One window-less mode: its parser, its runner and the prefix of its failures.
+template <class Options>
+std::optional<int> try_mode(const Args& args, ModeParse<Options> (*parse)(const Args&),
+                            std::expected<void, std::string> (*run)(const Options&),
+                            const char* failure_prefix) {
+    auto parsed = parse(args);
+    if (std::holds_alternative<NotThisMode>(parsed)) return std::nullopt;
+    if (auto* usage = std::get_if<UsageError>(&parsed)) {
+        print_line(usage->message);
+        return 2;
+    }
+    auto result = run(std::get<Options>(parsed));
+    if (!result) {
+        print_line(std::string(failure_prefix) + ": " + result.error());
+        return 1;
+    }
+    return 0;
+}
+
+// Tried in this order; the first that claims the run decides it.
+using ModeEntry = std::optional<int> (*)(const Args&);
+const std::array<ModeEntry, 1> modes = {
+    [](const Args& args) { return try_mode(args, &stress::parse, &stress::run, "stress-deck"); },
+};
+
+bool remove_all(Args& args, const std::string& value) {
+    auto end = std::remove(args.begin(), args.end(), value);
+    bool found = end != args.end();
+    args.erase(end, args.end());
+    return found;
+}
+
+}  // namespace
+
+std::optional<int> run_command_line_mode(const Args& args) {
+    for (ModeEntry mode : modes) {
+        if (auto status = mode(args)) return status;
+    }
+    return std::nullopt;
+}
+
+std::variant<LaunchOptions, UsageError> scan_interactive_args(Args args) {
+    LaunchOptions options;
+    options.quit_guard_probe = remove_all(args, "--quit-guard-probe");
+
+    const std::string open_probe = "--open-file-probe";
+    auto first = std::find(args.begin(), args.end(), open_probe);
+    if (first != args.end() && first + 1 != args.end()) options.open_file_probe = *(first + 1);
+    Args kept;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == open_probe) {
+            ++i;  // its value goes with it
+            continue;
+        }
+        kept.push_back(std::move(args[i]));
+    }
+    args = std::move(kept);
+
+    options.update_probe = remove_all(args, "--update-probe");
+
+    for (auto& arg : args) {
+        if (arg.size() >= 5 && arg.starts_with("-psn_")) continue;  // the system's process serial number
+        if (arg.starts_with("-")) {
+            return UsageError{"argument inconnu : " + arg + " (usage : brivane-app [fichier.deck])"};
+        }
+        if (options.launch_path) return UsageError{"un seul fichier .deck peut être ouvert au lancement"};
+        options.launch_path = std::move(arg);
+    }
+    return options;
+}
+
+}  // namespace brivane::app

@@ -1,0 +1,86 @@
+// Runs the real program in its --stress-deck mode.
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "brivane-core/src/bundle/bundle.hpp"
+
+namespace brivane::app {
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string err;
+};
+
+// The program's exit status and standard error.
+ProgramRun run_program(const std::string& arguments) {
+    std::string command = std::string(BRIVANE_APP_PATH) + " " + arguments + " 2>&1 >/dev/null";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.err.append(buffer, n);
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class StressProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("brivane-stress-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::filesystem::path dir_;
+};
+
+TEST_F(StressProcess, WritesADeckThatOpensAgain) {
+    const auto out = dir_ / "out.deck";
+    ProgramRun run = run_program("--stress-deck '" + out.string() + "' --slides 10");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "stress-deck : 10 slides, 9 photos, écrit dans " + out.string() + "\n");
+
+    auto opened = bundle::open_deck(out.string());
+    ASSERT_TRUE(opened.has_value()) << opened.error().display();
+    const auto& deck = opened->deck;
+    const auto& assets = opened->assets;
+    EXPECT_EQ(deck.title, "Stress 10 slides");
+    ASSERT_EQ(deck.slides.size(), 10u);
+    for (std::size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(deck.slides[i].notes.has_value(), i % 3 == 0) << i;
+        EXPECT_EQ(deck.slides[i].elements.size(), 5u);
+    }
+    EXPECT_EQ(deck.slides[3].background.color, deck.theme.colors.surface);
+    EXPECT_EQ(deck.slides[7].background.color, deck.theme.colors.surface);
+    EXPECT_EQ(deck.slides[9].elements[3].transform.rotation, 3.0);
+    ASSERT_EQ(assets.entries().size(), 9u);
+    EXPECT_EQ(assets.entries().begin()->first, "assets/photo-01.png");
+    EXPECT_EQ(assets.entries().rbegin()->first, "assets/photo-09.png");
+}
+
+TEST_F(StressProcess, UsageErrorsExitTwo) {
+    ProgramRun run = run_program("--stress-deck out.deck --slides 0");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "--slides attend un entier au moins égal à 1 et au plus 100000\n");
+    run = run_program("--stress-deck");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "--stress-deck attend un chemin de sortie .deck\n");
+}
+
+TEST_F(StressProcess, UnwritableOutputExitsOne) {
+    ProgramRun run = run_program("--stress-deck '" + (dir_ / "missing" / "out.deck").string() + "' --slides 1");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.starts_with("stress-deck: ")) << run.err;
+}
+
+}  // namespace
+}  // namespace brivane::app
