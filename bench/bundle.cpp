@@ -1,5 +1,5 @@
-// Saving and opening a large document: 1000 slides of 10 elements (about 7 MB of
-// JSON) and 20 MB of incompressible assets.
+// Saving and opening a large document: 1000 slides of 10 elements, every tenth
+// with a chart as well (about 7 MB of JSON), and 20 MB of incompressible assets.
 
 #include <cstdint>
 #include <cstring>

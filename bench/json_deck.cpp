@@ -50,12 +50,13 @@ void parse_and_read(benchmark::State& state) {
 }
 BENCHMARK(parse_and_read)->Unit(benchmark::kMillisecond);
 
+// Slide 1 is a plain content slide, slide 10 one with a chart.
 void compact_slide(benchmark::State& state) {
-    const model::Slide one = slide(1);
+    const model::Slide one = slide(int(state.range(0)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(one.serialize_compact());
     }
 }
-BENCHMARK(compact_slide)->Unit(benchmark::kMicrosecond);
+BENCHMARK(compact_slide)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

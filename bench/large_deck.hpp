@@ -1,11 +1,12 @@
 #pragma once
 // The large document the benchmarks work on: 1000 slides of ten elements each,
-// about 7 MB of indented JSON.
+// every tenth with a chart as well, about 7 MB of indented JSON.
 
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "brivane-core/src/chart/chart_element.hpp"
 #include "brivane-core/src/model/deck.hpp"
 
 namespace brivane::bench {
@@ -37,8 +38,26 @@ inline model::ShapeElement shape(const char* tag, std::optional<Color> fill, std
     return shape;
 }
 
+// Three series over six months, with legend and value labels.
+inline chart::ChartElement bar_chart(int number) {
+    chart::ChartElement bars;
+    bars.kind = chart::ChartKind::Bars;
+    bars.categories = {"Janvier", "Février", "Mars", "Avril", "Mai", "Juin"};
+    for (const char* label : {"Europe", "Amériques", "Asie"}) {
+        chart::Serie serie;
+        serie.label = label;
+        for (int month = 0; month < 6; ++month) serie.values.push_back(number * 0.5 + month * 12.25);
+        bars.series.push_back(std::move(serie));
+    }
+    bars.series[0].color = Color{15, 98, 254, 255};
+    bars.value_labels = {true, 1, "", " M€"};
+    bars.legend.position = chart::LegendPosition::Bottom;
+    bars.axis_y.title = "Chiffre d'affaires";
+    return bars;
+}
+
 // Ten elements: five texts, four shapes and an image, as a typical content slide;
-// the image is "assets/graphique-{number}.png".
+// the image is "assets/graphique-{number}.png". Every tenth slide adds a chart.
 inline model::Slide slide(int number) {
     using model::FontWeight;
     using model::TextAlign;
@@ -66,6 +85,7 @@ inline model::Slide slide(int number) {
     e.push_back(element({820, 940, 960, 0, 0}, shape("line", {}, model::Stroke{{24, 27, 41, 128}, 1.5})));
     e.push_back(element({1800, 1000, 80, 40, 0}, text(n, 18, FontWeight::Medium, TextAlign::Center)));
     e.back().opacity = 0.8f;
+    if (number % 10 == 0) e.push_back(element({120, 320, 800, 520, 0}, bar_chart(number)));
     return slide;
 }
 

@@ -77,6 +77,9 @@ TEST(ElementJson, ReaderErrors) {
         {element_with(text_kind_with("color", "\"#0F62FE\"")),
          "invalid type: string \"#0F62FE\", expected struct Color"},
         {element_with(R"({"type": "image"})"), "missing field `asset`"},
+        {element_with(R"({"type": "chart", "kind": "pie"})"), "missing field `series`"},
+        {element_with(R"({"type": "chart", "kind": "Pie", "series": []})"),
+         "unknown variant `Pie`, expected one of `bars`, `lines`, `pie`, `scatter`"},
         {element_with(R"({"type": "image", "asset": null})"), "invalid type: null, expected a string"},
         {element_with(R"({"type": "shape"})"), "missing field `shape`"},
         {element_with(R"({"type": "shape", "shape": 3})"), "invalid type: integer `3`, expected a string"},
@@ -180,8 +183,14 @@ TEST(ElementJson, DefaultsAndOmissionsRoundTrip) {
                 R"("src":"a.mp4","type":"video"}})"},
         {element_with(R"({"type": "Text", "content": "c"})"),
          head + R"("opacity":1.0,"locked":false,"kind":{"content":"c","type":"Text"}})"},
-        {element_with(R"({"type": "chart", "kind": "pie", "series": []})"),
-         head + R"("opacity":1.0,"locked":false,"kind":{"kind":"pie","series":[],"type":"chart"}})"},
+        // A chart is a known kind: "type" first, then all of its keys.
+        {element_with(R"({"series": [], "kind": "pie", "type": "chart"})"),
+         head + R"("opacity":1.0,"locked":false,"kind":{"type":"chart","kind":"pie","orientation":"vertical",)"
+                R"("stacking":"none","categories":[],"series":[],"bar_width_ratio":0.7,"corner_radius":0.0,)"
+                R"("inner_ratio":0.0,"area":false,"area_opacity":0.25,)"
+                R"("value_labels":{"visible":false,"decimals":0,"prefix":"","suffix":""},"label_size":18.0,)"
+                R"("legend":{"visible":true,"position":"right"},"axis_x":{"visible":true,"grid":false},)"
+                R"("axis_y":{"visible":true,"grid":true}}})"},
     };
     for (const Case& c : cases) {
         Element element = read_back<Element>(c.in);

@@ -80,9 +80,48 @@ inline void add_golden_elements(model::Slide& slide) {
     elements.push_back(std::move(capitalised));
 }
 
+// A stacked bar chart with categories and two series (one coloured, dashed, with
+// markers and a 32-bit opacity), an axis title holding escapes, one axis bound, the
+// legend at the bottom and value labels with a non-ASCII suffix; and a scatter
+// chart with points and every other field at its default.
+inline void add_golden_charts(model::Slide& slide) {
+    chart::ChartElement bars;
+    bars.kind = chart::ChartKind::Bars;
+    bars.stacking = chart::Stacking::Stacked;
+    bars.categories = {"T1", "T2", "« T3 »"};
+    chart::Serie sales;
+    sales.label = "Ventes";
+    sales.values = {12.5, 18, 21.25};
+    sales.color = Color{15, 98, 254, 255};
+    sales.dash = chart::Dash::Dashed;
+    sales.points_visible = true;
+    sales.opacity = 0.8f;
+    chart::Serie costs;
+    costs.label = "Coûts";
+    costs.values = {-3, 0, 1e16};
+    bars.series = {sales, costs};
+    bars.bar_width_ratio = 0.55;
+    bars.corner_radius = 4;
+    bars.area_opacity = 0.3f;
+    bars.value_labels = {true, 1, "~", " €"};
+    bars.label_size = 14.5f;
+    bars.legend.position = chart::LegendPosition::Bottom;
+    bars.axis_x.title = "Trimestre \"T\"\t/ \\";
+    bars.axis_y.min = 0;
+    slide.elements.push_back(golden_element({100, 100, 800, 500, 0}, bars));
+
+    chart::ChartElement scatter;
+    scatter.kind = chart::ChartKind::Scatter;
+    chart::Serie cloud;
+    cloud.label = "Mesures";
+    cloud.points = {{1, 2}, {-0.5, 1e-7}};
+    scatter.series = {cloud};
+    slide.elements.push_back(golden_element({1000, 100, 800, 500, 0}, scatter));
+}
+
 // Two slides (one of a fractional size), notes holding every kind of escape, a
 // slide without notes, a template value with unsorted keys, a translucent colour,
-// and every kind of element on the first slide.
+// every kind of element on the first slide and charts on the second.
 inline model::Deck golden_deck() {
     std::uint64_t n = 0;
     model::ScopedIdSource ids([&] { return model::Ulid{0x018F3A2B1C4D0000ull, ++n}; });
@@ -96,6 +135,7 @@ inline model::Deck golden_deck() {
                           .value();
     add_golden_elements(first);
     deck.slides.push_back(model::Slide::empty(1280.5, 720.25));
+    add_golden_charts(deck.slides.back());
     return deck;
 }
 

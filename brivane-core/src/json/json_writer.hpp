@@ -73,8 +73,8 @@ public:
     JsonWriter& value(const JsonValue& held);
 
     // A value of a type that writes itself: `item.serialize(w)`, or, for enumerations,
-    // a free `serialize(item, w)` found by argument-dependent lookup; a held value or
-    // a string.
+    // a free `serialize(item, w)` found by argument-dependent lookup; a held value, a
+    // string, or a container of values `write` takes, as an array.
     template <class T>
     JsonWriter& write(const T& item) {
         if constexpr (std::is_same_v<T, JsonValue>) {
@@ -83,6 +83,8 @@ public:
             string(item);
         } else if constexpr (requires { item.serialize(*this); }) {
             item.serialize(*this);
+        } else if constexpr (requires { item.begin() != item.end(); }) {
+            array(item);
         } else {
             serialize(item, *this);
         }

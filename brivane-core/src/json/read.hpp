@@ -154,6 +154,13 @@ std::string array_expectation(std::string_view record_name, std::size_t field_co
 template <class T>
 std::expected<T, JsonError> read_record(const JsonValue& value, const Record<T>& record);
 
+// A record's reader as a plain function, for tables of readers:
+// &json::record_reader<size_record>.
+template <const auto& record>
+auto record_reader(const JsonValue& value) {
+    return read_record(value, record);
+}
+
 // The reader a member of type V gets unless its field names another.
 template <class V>
 std::expected<V, JsonError> read_value(const JsonValue& value);

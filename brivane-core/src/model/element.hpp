@@ -12,6 +12,8 @@
 #include <string_view>
 #include <variant>
 
+#include "brivane-core/src/box.hpp"
+#include "brivane-core/src/chart/chart_element.hpp"
 #include "brivane-core/src/color.hpp"
 #include "brivane-core/src/json/json_box.hpp"
 #include "brivane-core/src/model/ulid.hpp"
@@ -96,14 +98,15 @@ struct ImageElement {
     bool operator==(const ImageElement&) const = default;
 };
 
-using KnownElementKind = std::variant<TextElement, ShapeElement, ImageElement>;
+// A chart is held in an allocation of its own: it is much larger than the others.
+using KnownElementKind = std::variant<TextElement, ShapeElement, ImageElement, Box<chart::ChartElement>>;
 
 // A known kind as it is written: which kind, and its data by reference, never a copy.
 struct KnownElementKindRef {
-    std::variant<const TextElement*, const ShapeElement*, const ImageElement*> data;
+    std::variant<const TextElement*, const ShapeElement*, const ImageElement*, const chart::ChartElement*> data;
 
     static KnownElementKindRef of(const KnownElementKind& kind);
-    // "text", "shape" or "image".
+    // "text", "shape", "image" or "chart".
     std::string_view tag() const;
     // The kind object: "type" with the tag first, then the kind's own keys.
     void serialize(json::JsonWriter& writer) const;

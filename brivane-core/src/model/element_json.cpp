@@ -73,9 +73,9 @@ constexpr json::Record<Element> element_record{.name = "struct Element", .fields
 
 // A known kind's keys from the kind object itself; its "type" is skipped like any
 // other key the kind does not list.
-template <class Kind, const json::Record<Kind>& record>
+template <auto Reader>
 std::expected<KnownElementKind, json::JsonError> read_known(const json::JsonValue& value) {
-    auto kind = json::read_record(value, record);
+    auto kind = Reader(value);
     if (!kind) return std::unexpected(std::move(kind.error()));
     return KnownElementKind(std::move(*kind));
 }
@@ -86,9 +86,10 @@ struct KnownKind {
 };
 // In the order of KnownElementKind's alternatives.
 constexpr KnownKind known_kinds[] = {
-    {"text", &read_known<TextElement, text_record>},
-    {"shape", &read_known<ShapeElement, shape_record>},
-    {"image", &read_known<ImageElement, image_record>},
+    {"text", &read_known<&json::record_reader<text_record>>},
+    {"shape", &read_known<&json::record_reader<shape_record>>},
+    {"image", &read_known<&json::record_reader<image_record>>},
+    {"chart", &read_known<&chart::ChartElement::deserialize>},
 };
 static_assert(std::size(known_kinds) == std::variant_size_v<KnownElementKind>);
 
@@ -114,6 +115,8 @@ void write_keys(const ShapeElement& shape, json::JsonWriter& writer) {
 }
 
 void write_keys(const ImageElement& image, json::JsonWriter& writer) { writer.key("asset").string(image.asset); }
+
+void write_keys(const chart::ChartElement& chart, json::JsonWriter& writer) { chart.serialize_keys(writer); }
 
 }  // namespace
 
@@ -155,7 +158,7 @@ std::expected<TextAlign, json::JsonError> deserialize_text_align(const json::Jso
 }
 
 KnownElementKindRef KnownElementKindRef::of(const KnownElementKind& kind) {
-    return std::visit([](const auto& data) { return KnownElementKindRef{&data}; }, kind);
+    return std::visit([](const auto& data) { return KnownElementKindRef{&unbox(data)}; }, kind);
 }
 
 std::string_view KnownElementKindRef::tag() const { return known_kinds[data.index()].tag; }
