@@ -58,8 +58,7 @@ void save_deck(benchmark::State& state) {
 }
 BENCHMARK(save_deck)->Unit(benchmark::kMillisecond);
 
-void open_deck(benchmark::State& state) {
-    const auto path = saved("full.deck", assets);
+void open_repeatedly(benchmark::State& state, const std::filesystem::path& path) {
     for (auto _ : state) {
         auto opened = bundle::open_deck(path);
         if (!opened) {
@@ -69,19 +68,11 @@ void open_deck(benchmark::State& state) {
         benchmark::DoNotOptimize(opened);
     }
 }
+
+void open_deck(benchmark::State& state) { open_repeatedly(state, saved("full.deck", assets)); }
 BENCHMARK(open_deck)->Unit(benchmark::kMillisecond);
 
-void open_deck_without_assets(benchmark::State& state) {
-    const auto path = saved("no-assets.deck", {});
-    for (auto _ : state) {
-        auto opened = bundle::open_deck(path);
-        if (!opened) {
-            state.SkipWithError(opened.error().display().c_str());
-            break;
-        }
-        benchmark::DoNotOptimize(opened);
-    }
-}
+void open_deck_without_assets(benchmark::State& state) { open_repeatedly(state, saved("no-assets.deck", {})); }
 BENCHMARK(open_deck_without_assets)->Unit(benchmark::kMillisecond);
 
 }  // namespace
