@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -174,6 +175,27 @@ TEST(JsonValues, StrictSingleValues) {
     EXPECT_EQ(read_optional_string(parsed("null")), std::nullopt);
     EXPECT_EQ(read_f64(parsed("1920")), 1920.0);
     EXPECT_EQ(read_f64(parsed("-3")), -3.0);
+}
+
+TEST(JsonUntagged, FirstShapeThatReadsWins) {
+    // Two readers of the same type stay apart by position.
+    constexpr auto read = read_untagged<&read_u8, &read_f64, &read_string, &read_string>;
+    using Shape = std::variant<std::uint8_t, double, std::string, std::string>;
+    EXPECT_EQ(read(parsed("7"), "Repr"), Shape(std::in_place_index<0>, std::uint8_t(7)));
+    EXPECT_EQ(read(parsed("256"), "Repr"), Shape(std::in_place_index<1>, 256.0));
+    EXPECT_EQ(read(parsed("-1.5"), "Repr"), Shape(std::in_place_index<1>, -1.5));
+    EXPECT_EQ(read(parsed(R"("x")"), "Repr"), Shape(std::in_place_index<2>, "x"));
+    for (const char* text : {"null", "true", "[]", "{}", "[7]"}) {
+        auto none = read(parsed(text), "Repr");
+        ASSERT_FALSE(none.has_value()) << text;
+        EXPECT_EQ(none.error(),
+                  (JsonError{JsonErrorKind::InvalidType, "data did not match any variant of untagged enum Repr"}));
+    }
+    // A record is one shape among others.
+    constexpr auto one_or_text = read_untagged<&record_reader<one_record>, &read_string>;
+    EXPECT_EQ(outcome(one_or_text(parsed(R"({"n": 3})"), "OneOrText")), "ok");
+    EXPECT_EQ(outcome(one_or_text(parsed(R"({"n": 256})"), "OneOrText")),
+              "data did not match any variant of untagged enum OneOrText");
 }
 
 TEST(JsonValues, FoundStringsAreCutAfter64Bytes) {

@@ -118,4 +118,8 @@ JsonError not_single_key(std::size_t key_count) {
     return error(JsonErrorKind::InvalidValue, std::move(message));
 }
 
+JsonError no_variant_matched(std::string_view enum_name) {
+    return error(JsonErrorKind::InvalidType, "data did not match any variant of untagged enum " + std::string(enum_name));
+}
+
 }  // namespace brivane::json

@@ -40,6 +40,9 @@ JsonError invalid_length(std::size_t length, std::string_view expected);
 JsonError unknown_variant(std::string_view tag, std::span<const std::string_view> tags);
 // "invalid value: object with 2 keys, expected an object with a single key"
 JsonError not_single_key(std::size_t key_count);
+// "data did not match any variant of untagged enum ColorRef": a value of none of
+// the shapes a type may be given in.
+JsonError no_variant_matched(std::string_view enum_name);
 
 // How a message names a value it did not expect: null, boolean `true`, integer `-1`,
 // floating point `2.5`, string "…" (cut after 64 bytes), array, object.

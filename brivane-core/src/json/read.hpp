@@ -36,6 +36,13 @@
 //     constexpr std::array<std::string_view, 3> align_tags = {"left", "center", "right"};
 //     json::read_enum<TextAlign, align_tags>(value)
 // A variant that carries data is read only from its object: read_data_variant.
+//
+// Untagged values. A value JSON may give in several shapes (a colour literal or a
+// token name, a number or "fill") is read by trying one reader per shape, in order;
+// the first that reads wins, as the alternative of its position:
+//     auto shape = json::read_untagged<&Color::deserialize, &json::read_string>(value, "ColorRef");
+//     // std::variant<Color, std::string>, or "data did not match any variant of
+//     // untagged enum ColorRef" when neither reads
 
 #include <cassert>
 #include <cstddef>
@@ -47,6 +54,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -127,6 +135,35 @@ std::expected<E, JsonError> read_enum(const JsonValue& value) {
     auto index = read_unit_variant(value, Tags);
     if (!index) return std::unexpected(std::move(index.error()));
     return E(*index);
+}
+
+// --- Untagged values -----------------------------------------------------------
+
+namespace detail {
+
+template <class Result, std::size_t Index, auto Reader, auto... Rest>
+std::optional<Result> first_reading(const JsonValue& value) {
+    auto item = Reader(value);
+    if (item) return Result(std::in_place_index<Index>, std::move(*item));
+    if constexpr (sizeof...(Rest) > 0) {
+        return first_reading<Result, Index + 1, Rest...>(value);
+    } else {
+        return std::nullopt;
+    }
+}
+
+}  // namespace detail
+
+// The reading of the first of Readers that reads `value`, as the alternative of that
+// reader's position (two readers may give the same type). The readers' own errors are
+// dropped: when none reads, the error names only `enum_name`.
+template <auto... Readers>
+std::expected<std::variant<read_type<Readers>...>, JsonError> read_untagged(const JsonValue& value,
+                                                                           std::string_view enum_name) {
+    using Result = std::variant<read_type<Readers>...>;
+    auto result = detail::first_reading<Result, 0, Readers...>(value);
+    if (!result) return std::unexpected(no_variant_matched(enum_name));
+    return std::move(*result);
 }
 
 // --- Records -------------------------------------------------------------------
