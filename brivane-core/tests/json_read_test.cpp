@@ -51,6 +51,35 @@ struct One {
 constexpr Field<One> one_fields[] = {required<&One::n>("n")};
 constexpr Record<One> one_record{.name = "struct One", .fields = one_fields};
 
+// A variant tagged inside its fields: {"type": "one", "n": 1} or ["one", 1].
+struct Pair {
+    std::uint8_t a = 0;
+    std::optional<std::string> b;
+    bool operator==(const Pair&) const = default;
+};
+constexpr Field<Pair> pair_fields[] = {required<&Pair::a>("a"), nullable<&Pair::b>("b")};
+constexpr Record<Pair> pair_record{.name = "struct Pair", .fields = pair_fields};
+
+struct Tagged {
+    std::variant<One, Pair> value;
+    bool operator==(const Tagged&) const = default;
+};
+constexpr std::string_view tagged_tags[] = {"one", "pair"};
+constexpr InternalTag tagged_tag{.enum_name = "internally tagged enum Tagged", .key = "type", .tags = tagged_tags};
+constexpr InternalTag numbered_tag{
+    .enum_name = "internally tagged enum Tagged", .key = "type", .tags = tagged_tags, .numbered = true};
+
+// Fields shared by two records through one table.
+struct Wide {
+    std::uint8_t n = 0;
+    std::uint8_t extra = 0;
+    bool operator==(const Wide&) const = default;
+};
+constexpr std::array<Field<Wide>, 1> wide_head = {required<&Wide::n>("n")};
+constexpr std::array<Field<Wide>, 1> wide_tail = {defaulted<&Wide::extra>("extra")};
+constexpr auto wide_fields = join_fields(wide_head, wide_tail);
+constexpr Record<Wide> wide_record{.name = "struct Wide", .fields = wide_fields};
+
 using test::outcome;
 using test::parsed;
 
@@ -196,6 +225,67 @@ TEST(JsonUntagged, FirstShapeThatReadsWins) {
     EXPECT_EQ(outcome(one_or_text(parsed(R"({"n": 3})"), "OneOrText")), "ok");
     EXPECT_EQ(outcome(one_or_text(parsed(R"({"n": 256})"), "OneOrText")),
               "data did not match any variant of untagged enum OneOrText");
+}
+
+TEST(JsonRecords, NullableFieldsMayBeLeftOutOfObjectsOnly) {
+    EXPECT_EQ(read_record(parsed(R"({"a": 1})"), pair_record), (Pair{1, std::nullopt}));
+    EXPECT_EQ(read_record(parsed(R"([1, null])"), pair_record), (Pair{1, std::nullopt}));
+    EXPECT_EQ(read_record(parsed(R"([1, "x"])"), pair_record), (Pair{1, "x"}));
+    EXPECT_EQ(outcome(read_record(parsed("[1]"), pair_record)), "invalid length 1, expected struct Pair with 2 elements");
+    EXPECT_EQ(read_record(parsed(R"({"n": 4})"), wide_record), (Wide{4, 0}));
+    EXPECT_EQ(read_record(parsed("[4, 5]"), wide_record), (Wide{4, 5}));
+}
+
+TEST(JsonInternallyTagged, TagFirstThenTheVariantsRecord) {
+    constexpr auto read = read_internally_tagged<Tagged, one_record, pair_record>;
+    EXPECT_EQ(read(parsed(R"({"n": 7, "type": "one"})"), tagged_tag), (Tagged{One{7}}));
+    EXPECT_EQ(read(parsed(R"(["one", 7])"), tagged_tag), (Tagged{One{7}}));
+    EXPECT_EQ(read(parsed(R"(["pair", 2, "b"])"), tagged_tag), (Tagged{Pair{2, "b"}}));
+    EXPECT_EQ(read(parsed(R"({"type": 1, "a": 2})"), numbered_tag), (Tagged{Pair{2, std::nullopt}}));
+
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"{}", "missing field `type`"},
+        {"[]", "missing field `type`"},
+        // The tag is judged before the other keys, which sort before it.
+        {R"({"type": "One", "a": "x"})", "unknown variant `One`, expected `one` or `pair`"},
+        {R"({"type": 0})", "invalid type: integer `0`, expected variant identifier"},
+        {R"({"type": null})", "invalid type: null, expected variant identifier"},
+        {R"({"type": {"one": null}})", "invalid type: object, expected variant identifier"},
+        {R"({"type": "one"})", "missing field `n`"},
+        {R"(["one"])", "invalid length 0, expected struct One with 1 element"},
+        {R"(["pair", 1])", "invalid length 1, expected struct Pair with 2 elements"},
+        {R"(["one", 1, 2])", "invalid length 2, expected fewer elements in array"},
+        {R"("one")", "invalid type: string \"one\", expected internally tagged enum Tagged"},
+        {"null", "invalid type: null, expected internally tagged enum Tagged"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(outcome(read(parsed(c.text), tagged_tag)), c.message) << c.text;
+    }
+    EXPECT_EQ(outcome(read(parsed(R"({"type": 2})"), numbered_tag)),
+              "invalid value: integer `2`, expected variant index 0 <= i < 2");
+    EXPECT_EQ(outcome(read(parsed(R"({"type": -1})"), numbered_tag)),
+              "invalid value: integer `-1`, expected variant index 0 <= i < 2");
+    EXPECT_EQ(outcome(read(parsed(R"({"type": 1.0})"), numbered_tag)),
+              "invalid type: floating point `1.0`, expected variant identifier");
+}
+
+TEST(JsonValues, MapsAndNonNegativeIntegers) {
+    using Entries = std::vector<std::pair<std::string, std::uint64_t>>;
+    EXPECT_EQ(read_map<&read_u64>(parsed(R"({"b": 2, "a": 0, "b": 18446744073709551615})")),
+              (Entries{{"a", 0}, {"b", 18446744073709551615u}}));
+    EXPECT_EQ(read_map<&read_u64>(parsed("{}")), Entries{});
+    EXPECT_EQ(outcome(read_map<&read_u64>(parsed("[]"))), "invalid type: array, expected a map");
+    EXPECT_EQ(outcome(read_map<&read_u64>(parsed(R"({"a": -1})"))),
+              "invalid value: integer `-1`, expected a non-negative integer");
+    EXPECT_EQ(outcome(read_u64(parsed("1.0"))), "invalid type: floating point `1.0`, expected a non-negative integer");
+    EXPECT_EQ(outcome(read_u64(parsed("1.5"))), "invalid type: floating point `1.5`, expected a non-negative integer");
+    EXPECT_EQ(outcome(read_u64(parsed("18446744073709551616"))),
+              "invalid type: floating point `1.8446744073709552e+19`, expected a non-negative integer");
+    EXPECT_EQ(outcome(read_u64(parsed("\"1\""))), "invalid type: string \"1\", expected a non-negative integer");
 }
 
 TEST(JsonValues, FoundStringsAreCutAfter64Bytes) {

@@ -91,6 +91,14 @@ std::expected<float, JsonError> read_f32(const JsonValue& value) {
     return narrow;
 }
 
+std::expected<std::uint64_t, JsonError> read_u64(const JsonValue& value) {
+    constexpr std::string_view expected = "a non-negative integer";
+    if (value.is_number_unsigned()) return value.get<std::uint64_t>();
+    // The library keeps only negative integers signed.
+    if (value.is_number_integer()) return std::unexpected(invalid_value(value, expected));
+    return std::unexpected(invalid_type(value, expected));
+}
+
 std::expected<JsonBox, JsonError> read_raw(const JsonValue& value) { return JsonBox(value); }
 
 std::expected<std::size_t, JsonError> read_unit_variant(const JsonValue& value,
@@ -110,6 +118,48 @@ std::expected<VariantData, JsonError> read_data_variant(const JsonValue& value,
             invalid_type(value, "an object with the single key `" + std::string(tags[tag->index]) + "`"));
     }
     return *tag;
+}
+
+namespace {
+
+// A tag given as its index: only where the tags are numbered.
+std::expected<std::size_t, JsonError> read_tag_index(const JsonValue& value, std::size_t tag_count) {
+    std::string expected = "variant index 0 <= i < ";
+    char count[24];
+    expected.append(count, std::to_chars(count, count + sizeof count, tag_count).ptr);
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() < tag_count) {
+        return std::size_t(value.get<std::uint64_t>());
+    }
+    return std::unexpected(invalid_value(value, expected));
+}
+
+std::expected<std::size_t, JsonError> read_internal_tag_value(const JsonValue& value, const InternalTag& tag) {
+    if (tag.numbered && value.is_number_integer()) return read_tag_index(value, tag.tags.size());
+    if (!value.is_string()) return std::unexpected(invalid_type(value, "variant identifier"));
+    const auto& text = value.get_ref<const std::string&>();
+    for (std::size_t i = 0; i < tag.tags.size(); ++i) {
+        if (tag.tags[i] == text) return i;
+    }
+    return std::unexpected(unknown_variant(text, tag.tags));
+}
+
+}  // namespace
+
+std::expected<TaggedFields, JsonError> read_internal_tag(const JsonValue& value, const InternalTag& tag) {
+    const JsonValue* tag_value = nullptr;
+    if (value.is_object()) {
+        auto found = value.find(tag.key);
+        if (found != value.end()) tag_value = &*found;
+    } else if (value.is_array()) {
+        if (!value.empty()) tag_value = &value.front();
+    } else {
+        return std::unexpected(invalid_type(value, tag.enum_name));
+    }
+    if (!tag_value) return std::unexpected(missing_field(tag.key));
+    auto index = read_internal_tag_value(*tag_value, tag);
+    if (!index) return std::unexpected(std::move(index.error()));
+    if (value.is_object()) return TaggedFields{*index, &value, {}};
+    return TaggedFields{*index, nullptr, std::span(value.get_ref<const JsonValue::array_t&>()).subspan(1)};
 }
 
 std::string array_expectation(std::string_view record_name, std::size_t field_count) {

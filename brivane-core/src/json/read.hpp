@@ -17,8 +17,11 @@
 // The member's type picks its reader (read_value below); give another as the second
 // template argument: json::defaulted<&Slide::notes, json::read_optional_string>("notes").
 // A defaulted field keeps the value it has in the record's `defaults()` (T{} when
-// none is given). A field that does not map onto one member is a Field built by hand,
-// with any function (const JsonValue&, T&) that reads into the record.
+// none is given); a nullable one (json::nullable) too, but only when an object leaves
+// it out: an array form must give it, null for none. A field that does not map onto
+// one member is a Field built by hand, with any function (const JsonValue&, T&) that
+// reads into the record. Records sharing runs of fields build their tables with
+// json::join_fields.
 //
 // read_record reads
 //   - an object: its members in sorted key order (the library keeps them so), each
@@ -29,6 +32,7 @@
 //     field left off has a default ("invalid length N" names the position of the first
 //     missing required field); after all fields are read an extra value is refused;
 //   - anything else: an invalid type with the record's name as the expectation.
+// read_record_items reads the array form from a run of values, such as those after a tag.
 //
 // Enumerations. Tags are listed in declaration order, the enumerator of value i
 // having tag i; a tag is read byte for byte from a string or from an object whose
@@ -37,6 +41,10 @@
 //     json::read_enum<TextAlign, align_tags>(value)
 // A variant that carries data is read only from its object: read_data_variant.
 //
+// Internally tagged variants carry their tag inside their own fields, as an object
+// {"type": "list", "min": 1, …} or as an array ["list", 1, …]; each variant is a record:
+//     json::read_internally_tagged<SlotDef, text_slot_record, list_slot_record, …>(value, slot_tag)
+//
 // Untagged values. A value JSON may give in several shapes (a colour literal or a
 // token name, a number or "fill") is read by trying one reader per shape, in order;
 // the first that reads wins, as the alternative of its position:
@@ -44,6 +52,8 @@
 //     // std::variant<Color, std::string>, or "data did not match any variant of
 //     // untagged enum ColorRef" when neither reads
 
+#include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -76,6 +86,8 @@ std::expected<std::uint8_t, JsonError> read_u8(const JsonValue& value);
 std::expected<double, JsonError> read_f64(const JsonValue& value);
 // Any number, narrowed to the nearest 32-bit float; one that narrows to infinity is refused.
 std::expected<float, JsonError> read_f32(const JsonValue& value);
+// An integer token from 0 up: -1, 1.5 and 1.0 are refused.
+std::expected<std::uint64_t, JsonError> read_u64(const JsonValue& value);
 // Any value, held as it is.
 std::expected<JsonBox, JsonError> read_raw(const JsonValue& value);
 
@@ -114,6 +126,21 @@ std::expected<std::vector<read_type<Reader>>, JsonError> read_array(const JsonVa
         items.push_back(std::move(*item));
     }
     return items;
+}
+
+// An object whose every member is read by Reader, as (key, value) pairs in the
+// object's byte-wise key order.
+template <auto Reader>
+std::expected<std::vector<std::pair<std::string, read_type<Reader>>>, JsonError> read_map(const JsonValue& value) {
+    if (!value.is_object()) return std::unexpected(invalid_type(value, "a map"));
+    std::vector<std::pair<std::string, read_type<Reader>>> entries;
+    entries.reserve(value.size());
+    for (const auto& [key, member] : value.get_ref<const JsonValue::object_t&>()) {
+        auto item = Reader(member);
+        if (!item) return std::unexpected(std::move(item.error()));
+        entries.emplace_back(key, std::move(*item));
+    }
+    return entries;
 }
 
 // --- Enumerations ------------------------------------------------------------
@@ -173,6 +200,8 @@ struct Field {
     std::string_view key;
     std::expected<void, JsonError> (*read)(const JsonValue& value, T& record);
     bool required;
+    // Not required, yet an array form must still give it (null for none).
+    bool array_required = false;
 };
 
 template <class T>
@@ -190,6 +219,8 @@ std::string array_expectation(std::string_view record_name, std::size_t field_co
 
 template <class T>
 std::expected<T, JsonError> read_record(const JsonValue& value, const Record<T>& record);
+template <class T>
+std::expected<T, JsonError> read_record_items(std::span<const JsonValue> items, const Record<T>& record);
 
 // A record's reader as a plain function, for tables of readers:
 // &json::record_reader<size_record>.
@@ -251,12 +282,26 @@ using member_record = typename detail::MemberPointer<decltype(Member)>::record;
 
 template <auto Member, auto Reader = &read_value<member_type<Member>>>
 constexpr Field<member_record<Member>> required(std::string_view key) {
-    return {key, &detail::read_member<Member, Reader>, true};
+    return {key, &detail::read_member<Member, Reader>, true, false};
 }
 
 template <auto Member, auto Reader = &read_value<member_type<Member>>>
 constexpr Field<member_record<Member>> defaulted(std::string_view key) {
-    return {key, &detail::read_member<Member, Reader>, false};
+    return {key, &detail::read_member<Member, Reader>, false, false};
+}
+
+template <auto Member, auto Reader = &read_value<member_type<Member>>>
+constexpr Field<member_record<Member>> nullable(std::string_view key) {
+    return {key, &detail::read_member<Member, Reader>, false, true};
+}
+
+// The fields of several tables, in order, as one table.
+template <class T, std::size_t... N>
+constexpr std::array<Field<T>, (N + ...)> join_fields(const std::array<Field<T>, N>&... parts) {
+    std::array<Field<T>, (N + ...)> out{};
+    std::size_t next = 0;
+    ((std::copy(parts.begin(), parts.end(), out.begin() + next), next += N), ...);
+    return out;
 }
 
 template <class T>
@@ -285,23 +330,74 @@ std::expected<T, JsonError> read_record(const JsonValue& value, const Record<T>&
         return out;
     }
 
-    if (value.is_array()) {
-        const auto& items = value.get_ref<const JsonValue::array_t&>();
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (i >= items.size()) {
-                if (!fields[i].required) continue;
-                return std::unexpected(invalid_length(i, array_expectation(record.name, fields.size())));
-            }
-            auto read = fields[i].read(items[i], out);
-            if (!read) return std::unexpected(std::move(read.error()));
-        }
-        if (items.size() > fields.size()) {
-            return std::unexpected(invalid_length(items.size(), "fewer elements in array"));
-        }
-        return out;
-    }
-
+    if (value.is_array()) return read_record_items(std::span(value.get_ref<const JsonValue::array_t&>()), record);
     return std::unexpected(invalid_type(value, record.name));
+}
+
+template <class T>
+std::expected<T, JsonError> read_record_items(std::span<const JsonValue> items, const Record<T>& record) {
+    const auto fields = record.fields;
+    T out = record.defaults ? record.defaults() : T{};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i >= items.size()) {
+            if (!fields[i].required && !fields[i].array_required) continue;
+            return std::unexpected(invalid_length(i, array_expectation(record.name, fields.size())));
+        }
+        auto read = fields[i].read(items[i], out);
+        if (!read) return std::unexpected(std::move(read.error()));
+    }
+    if (items.size() > fields.size()) return std::unexpected(invalid_length(items.size(), "fewer elements in array"));
+    return out;
+}
+
+// --- Internally tagged variants -------------------------------------------------
+
+struct InternalTag {
+    std::string_view enum_name;  // the expectation for a value of another JSON type
+    std::string_view key;        // the tag's key in the object form: "type"
+    std::span<const std::string_view> tags;
+    bool numbered = false;  // a tag may also be given as its index, 0 for the first
+};
+
+// The variant a value names and where its fields are read from.
+struct TaggedFields {
+    std::size_t index;
+    const JsonValue* object;           // the object form (its tag key is not a field), or null
+    std::span<const JsonValue> items;  // else the array form's values after the tag
+};
+
+// The tag is judged before any field: a missing one (also in an empty array) is named
+// as a missing field; one that is not a string is not a "variant identifier"; an
+// unknown one lists the tags.
+std::expected<TaggedFields, JsonError> read_internal_tag(const JsonValue& value, const InternalTag& tag);
+
+template <class T>
+std::expected<T, JsonError> read_record(const TaggedFields& fields, const Record<T>& record) {
+    if (fields.object) return read_record(*fields.object, record);
+    return read_record_items(fields.items, record);
+}
+
+namespace detail {
+
+template <class V, const auto& record>
+std::expected<V, JsonError> read_tagged_alternative(const TaggedFields& fields) {
+    auto item = read_record(fields, record);
+    if (!item) return std::unexpected(std::move(item.error()));
+    return V{std::move(*item)};
+}
+
+}  // namespace detail
+
+// The record of the variant the tag names, the variant of tag i being records[i], made
+// into a V: V{record}.
+template <class V, const auto&... records>
+std::expected<V, JsonError> read_internally_tagged(const JsonValue& value, const InternalTag& tag) {
+    using Reader = std::expected<V, JsonError> (*)(const TaggedFields&);
+    static constexpr Reader readers[] = {&detail::read_tagged_alternative<V, records>...};
+    assert(tag.tags.size() == sizeof...(records));
+    auto fields = read_internal_tag(value, tag);
+    if (!fields) return std::unexpected(std::move(fields.error()));
+    return readers[fields->index](*fields);
 }
 
 template <class V>
@@ -314,6 +410,8 @@ std::expected<V, JsonError> read_value(const JsonValue& value) {
         return read_bool(value);
     } else if constexpr (std::is_same_v<V, std::uint8_t>) {
         return read_u8(value);
+    } else if constexpr (std::is_same_v<V, std::uint64_t>) {
+        return read_u64(value);
     } else if constexpr (std::is_same_v<V, double>) {
         return read_f64(value);
     } else if constexpr (std::is_same_v<V, float>) {
