@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "brivane-core/src/quote.hpp"
+
 namespace brivane::bundle {
 namespace {
 
@@ -9,32 +11,6 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
-
-// "text", with backslash escapes for quotes, backslashes and control characters.
-std::string quoted(std::string_view text) {
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20 || c == 0x7F) {
-                    out += "\\u{";
-                    if (c >= 0x10) out += hex[c >> 4];
-                    out += hex[c & 15];
-                    out += '}';
-                } else {
-                    out += char(c);
-                }
-        }
-    }
-    out += '"';
-    return out;
-}
 
 }  // namespace
 
@@ -51,11 +27,11 @@ std::string BundleError::display() const {
 
 std::string BundleError::debug() const {
     return std::visit(Overloaded{
-                          [](const NotABundle& e) { return "NotABundle(" + quoted(e.message) + ")"; },
+                          [](const NotABundle& e) { return "NotABundle(" + quote_escaped(e.message) + ")"; },
                           [](const MissingDeckJson&) { return std::string("MissingDeckJson"); },
-                          [](const UnsupportedVersion& e) { return "UnsupportedVersion(" + quoted(e.version) + ")"; },
-                          [](const Malformed& e) { return "Malformed(" + quoted(e.message) + ")"; },
-                          [](const Io& e) { return "Io(" + quoted(e.error.message) + ")"; },
+                          [](const UnsupportedVersion& e) { return "UnsupportedVersion(" + quote_escaped(e.version) + ")"; },
+                          [](const Malformed& e) { return "Malformed(" + quote_escaped(e.message) + ")"; },
+                          [](const Io& e) { return "Io(" + quote_escaped(e.error.message) + ")"; },
                       },
                       reason);
 }

@@ -68,6 +68,10 @@ struct ShapeKind {
     static ShapeKind from_tag(std::string tag);
     std::string_view tag_text() const;
 
+    // A plain string: the tag text, read from any string by from_tag.
+    void serialize(json::JsonWriter& writer) const;
+    static std::expected<ShapeKind, json::JsonError> deserialize(const json::JsonValue& value);
+
     bool operator==(const ShapeKind&) const = default;
 };
 

@@ -9,6 +9,7 @@
 #include "brivane-core/src/json/json_writer.hpp"
 #include "brivane-core/src/json/read.hpp"
 #include "brivane-core/src/model/element.hpp"
+#include "brivane-core/src/model/element_fields.hpp"
 
 namespace brivane::model {
 namespace {
@@ -16,14 +17,7 @@ namespace {
 constexpr std::array<std::string_view, 5> font_weight_tags = {"light", "regular", "medium", "semibold", "bold"};
 constexpr std::array<std::string_view, 3> text_align_tags = {"left", "center", "right"};
 
-constexpr json::Field<Transform> transform_fields[] = {
-    json::required<&Transform::x>("x"),
-    json::required<&Transform::y>("y"),
-    json::required<&Transform::w>("w"),
-    json::required<&Transform::h>("h"),
-    json::defaulted<&Transform::rotation>("rotation"),
-};
-constexpr json::Record<Transform> transform_record{.name = "struct Transform", .fields = transform_fields};
+constexpr json::Record<Transform> transform_record{.name = "struct Transform", .fields = transform_fields<Transform>};
 
 constexpr json::Field<Stroke> stroke_fields[] = {
     json::required<&Stroke::color>("color"),
@@ -31,25 +25,10 @@ constexpr json::Field<Stroke> stroke_fields[] = {
 };
 constexpr json::Record<Stroke> stroke_record{.name = "struct Stroke", .fields = stroke_fields};
 
-constexpr json::Field<TextElement> text_fields[] = {
-    json::required<&TextElement::content>("content"),
-    json::required<&TextElement::font_family>("font_family"),
-    json::required<&TextElement::font_size>("font_size"),
-    json::required<&TextElement::weight, &deserialize_font_weight>("weight"),
-    json::required<&TextElement::color>("color"),
-    json::required<&TextElement::align, &deserialize_text_align>("align"),
-};
-constexpr json::Record<TextElement> text_record{.name = "struct TextElement", .fields = text_fields};
-
-// Any string: the known shapes by their exact tags, every other one kept as it is.
-std::expected<ShapeKind, json::JsonError> read_shape_kind(const json::JsonValue& value) {
-    auto tag = json::read_string(value);
-    if (!tag) return std::unexpected(std::move(tag.error()));
-    return ShapeKind::from_tag(std::move(*tag));
-}
+constexpr json::Record<TextElement> text_record{.name = "struct TextElement", .fields = text_fields<TextElement>};
 
 constexpr json::Field<ShapeElement> shape_fields[] = {
-    json::required<&ShapeElement::shape, &read_shape_kind>("shape"),
+    json::required<&ShapeElement::shape>("shape"),
     json::defaulted<&ShapeElement::fill>("fill"),
     json::defaulted<&ShapeElement::stroke>("stroke"),
     json::defaulted<&ShapeElement::corner_radius>("corner_radius"),
@@ -98,21 +77,9 @@ json::JsonError missing_type_tag() {
 }
 
 // The keys of each known kind, after "type".
-void write_keys(const TextElement& text, json::JsonWriter& writer) {
-    writer.key("content").string(text.content);
-    writer.key("font_family").string(text.font_family);
-    writer.key("font_size").f32(text.font_size);
-    writer.key("weight").write(text.weight);
-    writer.key("color").write(text.color);
-    writer.key("align").write(text.align);
-}
+void write_keys(const TextElement& text, json::JsonWriter& writer) { write_text_keys(text, writer); }
 
-void write_keys(const ShapeElement& shape, json::JsonWriter& writer) {
-    writer.key("shape").string(shape.shape.tag_text());
-    writer.key("fill").write_or_null(shape.fill);
-    writer.key("stroke").write_or_null(shape.stroke);
-    writer.key("corner_radius").f64(shape.corner_radius);
-}
+void write_keys(const ShapeElement& shape, json::JsonWriter& writer) { write_shape_keys(shape, writer); }
 
 void write_keys(const ImageElement& image, json::JsonWriter& writer) { writer.key("asset").string(image.asset); }
 
@@ -120,15 +87,15 @@ void write_keys(const chart::ChartElement& chart, json::JsonWriter& writer) { ch
 
 }  // namespace
 
-void Transform::serialize(json::JsonWriter& writer) const {
-    writer.begin_object();
-    writer.key("x").f64(x);
-    writer.key("y").f64(y);
-    writer.key("w").f64(w);
-    writer.key("h").f64(h);
-    writer.key("rotation").f64(rotation);
-    writer.end_object();
+void ShapeKind::serialize(json::JsonWriter& writer) const { writer.string(tag_text()); }
+
+std::expected<ShapeKind, json::JsonError> ShapeKind::deserialize(const json::JsonValue& value) {
+    auto tag = json::read_string(value);
+    if (!tag) return std::unexpected(std::move(tag.error()));
+    return from_tag(std::move(*tag));
 }
+
+void Transform::serialize(json::JsonWriter& writer) const { write_transform(*this, writer); }
 
 std::expected<Transform, json::JsonError> Transform::deserialize(const json::JsonValue& value) {
     return json::read_record(value, transform_record);
