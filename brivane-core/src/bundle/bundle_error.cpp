@@ -3,17 +3,9 @@
 #include <string_view>
 
 #include "brivane-core/src/quote.hpp"
+#include "brivane-core/src/overloaded.hpp"
 
 namespace brivane::bundle {
-namespace {
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-
-}  // namespace
-
 std::string BundleError::display() const {
     return std::visit(Overloaded{
                           [](const NotABundle& e) { return "not a .deck bundle: " + e.message; },

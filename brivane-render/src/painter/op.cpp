@@ -1,15 +1,7 @@
 #include "brivane-render/src/painter/op.hpp"
+#include "brivane-core/src/overloaded.hpp"
 
 namespace brivane::render {
-namespace {
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-
-}  // namespace
-
 void apply(const Op& op, Painter& p) {
     std::visit(Overloaded{
                    [&](const ops::FillRect& o) { p.fill_rect(o.rect, o.frame, o.color, o.radius); },
