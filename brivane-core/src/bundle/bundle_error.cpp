@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "brivane-core/src/quote.hpp"
 #include "brivane-core/src/overloaded.hpp"
+#include "brivane-core/src/quote.hpp"
 
 namespace brivane::bundle {
 std::string BundleError::display() const {

@@ -1,7 +1,9 @@
 #include "brivane-render/src/painter/op.hpp"
+
 #include "brivane-core/src/overloaded.hpp"
 
 namespace brivane::render {
+
 void apply(const Op& op, Painter& p) {
     std::visit(Overloaded{
                    [&](const ops::FillRect& o) { p.fill_rect(o.rect, o.frame, o.color, o.radius); },
