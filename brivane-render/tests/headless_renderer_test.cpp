@@ -74,6 +74,16 @@ TEST(HeadlessRenderer, BuffersAreTightRgba) {
     EXPECT_EQ((std::vector<std::uint8_t>(rgba->end() - 4, rgba->end())), (std::vector<std::uint8_t>{1, 2, 3, 255}));
 }
 
+TEST(HeadlessRenderer, EachRenderStartsFromItsBaseColour) {
+    HeadlessRenderer r = renderer();
+    Scene red_square;
+    red_square.fill(Path::rounded_rect({0, 0, 4, 4}, 0), {}, red);
+    const Pixels before{8, 8, r.render_scene_rgba(red_square, white, 8, 8).value()};
+    ASSERT_EQ(before.at(1, 1), red);
+    const Pixels after{8, 8, r.render_scene_rgba(Scene{}, blue, 8, 8).value()};
+    for (std::uint32_t i = 0; i < 8; ++i) EXPECT_EQ(after.at(i, i), blue);
+}
+
 TEST(HeadlessRenderer, ASlideFillsTheBufferAtItsScale) {
     const Color page{0xF5, 0xF2, 0xEA, 0xFF};
     const model::Slide slide =

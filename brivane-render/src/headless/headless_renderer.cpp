@@ -103,12 +103,16 @@ std::expected<std::vector<std::uint8_t>, HeadlessError> HeadlessRenderer::render
                                                                                             std::uint32_t width,
                                                                                             std::uint32_t height) {
     if (width > max_dimension() || height > max_dimension()) return std::unexpected(too_large(width, height));
-    auto target = RenderTarget::make(width, height);
-    if (!target) return std::unexpected(HeadlessError{"cannot allocate the render target: " + target.error()});
-    if (auto rendered = renderer_.render(scene, *target, base); !rendered) {
+    if (!target_ || target_->width() != width || target_->height() != height) {
+        target_.reset();
+        auto target = RenderTarget::make(width, height);
+        if (!target) return std::unexpected(HeadlessError{"cannot allocate the render target: " + target.error()});
+        target_ = std::move(*target);
+    }
+    if (auto rendered = renderer_.render(scene, *target_, base); !rendered) {
         return std::unexpected(HeadlessError{rendered.error().message});
     }
-    return read_rgba(*target);
+    return read_rgba(*target_);
 }
 
 std::expected<void, HeadlessError> HeadlessRenderer::render_scene_png(const Scene& scene, Color base,

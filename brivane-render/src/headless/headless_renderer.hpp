@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "brivane-core/src/color.hpp"
 #include "brivane-core/src/model/deck.hpp"
 #include "brivane-render/src/gpu_backend/gpu_renderer.hpp"
+#include "brivane-render/src/gpu_backend/render_target.hpp"
 #include "brivane-render/src/painter/render_assets.hpp"
 #include "brivane-render/src/vector/scene.hpp"
 
@@ -35,7 +37,10 @@ struct ElementPixels {
 };
 
 // Made for one job (one export, one snapshot) and dropped at its end. Sizes in
-// pixels; the renders of slides and scenes expect sides of at least 1.
+// pixels; the renders of slides and scenes expect sides of at least 1. The
+// target of the last render is kept for the next one of the same size: a job
+// renders every slide at one size, and fresh pixel memory costs more than the
+// drawing.
 class HeadlessRenderer {
 public:
     // Rendering needs no device here, so this never fails; the result type
@@ -80,6 +85,7 @@ private:
     HeadlessRenderer() = default;
 
     GpuRenderer renderer_;
+    std::optional<RenderTarget> target_;  // painted over in full by every render
 };
 
 }  // namespace brivane::render
