@@ -149,6 +149,8 @@ std::vector<ShapeCase> shape_cases() {
          {ops::Image{frame_rect, frame, "assets/media/photo.png", 0.3f}}},
         {"hexagon tag: the placeholder, whatever the fill and stroke",
          element_of(shape(ShapeKind::from_tag("hexagon"), red, navy_4), frame, 0.5f), placeholder_ops(frame, 0.5f)},
+        {"chart: nothing yet", element_of(model::KnownElementKind{Box<chart::ChartElement>(chart::ChartElement{})}),
+         {}},
         {"unknown kind: the placeholder", element_of(model::UnknownElementKind{}, frame, 0.5f),
          placeholder_ops(frame, 0.5f)},
     };

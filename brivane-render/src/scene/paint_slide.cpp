@@ -94,17 +94,16 @@ void paint_shape(const model::ShapeElement& shape, const model::Transform& frame
     paint_unknown_placeholder(frame, painter, opacity);
 }
 
-// Paints one element by its kind. Every kind has its overload, so a kind added
-// to the model does not compile until it is handled here.
+// Paints one element by its kind. Only exact kinds are taken, so that a kind
+// added to the model does not compile until it is handled here.
 struct ElementPainter {
     const model::Element& element;
     TextContext& cx;
     Painter& painter;
 
-    void operator()(const model::KnownElementKind& kind) const { std::visit(*this, kind); }
-    void operator()(const model::UnknownElementKind&) const {
-        paint_unknown_placeholder(element.transform, painter, element.opacity);
-    }
+    template <class Kind>
+    void operator()(const Kind&) const = delete;
+
     void operator()(const model::TextElement& text) const {
         paint_text_element(cx, text, element.transform, element.opacity, painter);
     }
@@ -115,7 +114,21 @@ struct ElementPainter {
     void operator()(const model::ImageElement& image) const {
         painter.image(frame_rect(element.transform), element.transform, image.asset, element.opacity);
     }
+    // Charts are not painted yet.
+    void operator()(const Box<chart::ChartElement>&) const {}
+    void operator()(const model::UnknownElementKind&) const {
+        paint_unknown_placeholder(element.transform, painter, element.opacity);
+    }
 };
+
+void paint_element(const model::Element& element, TextContext& cx, Painter& painter) {
+    const ElementPainter paint{element, cx, painter};
+    if (const auto* known = std::get_if<model::KnownElementKind>(&element.kind)) {
+        std::visit(paint, *known);
+    } else {
+        paint(std::get<model::UnknownElementKind>(element.kind));
+    }
+}
 
 }  // namespace
 
@@ -124,7 +137,7 @@ void paint_slide_skipping(const model::Slide& slide, std::optional<model::Elemen
     painter.fill_rect(background_rect, model::Transform{}, slide.background.color.to_word(), 0);
     for (const model::Element& element : slide.elements) {
         if (skip && element.id == *skip) continue;
-        std::visit(ElementPainter{element, cx, painter}, element.kind);
+        paint_element(element, cx, painter);
     }
 }
 
