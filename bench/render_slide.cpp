@@ -4,7 +4,10 @@
 // context is warm except in first_render_cold.
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -81,9 +84,10 @@ void sampled(benchmark::internal::Benchmark* b) {
         ->ComputeStatistics("p90", [](const std::vector<double>& v) { return percentile(v, 0.9); });
 }
 
-// In a new thread, whose TEXT_CX is made by the render: fontconfig scans the
-// fonts and the layout caches start empty. The first repetition also finds the
-// process's font files unread.
+// A new renderer in a new thread, whose TEXT_CX is made by the render:
+// fontconfig scans the fonts, the layout caches start empty and the target is
+// fresh memory. The first repetition also finds the process's font files
+// unread. Wall time: the work runs in the other thread.
 void first_render_cold(benchmark::State& state) {
     const model::Slide slide = typical_slide();
     const RenderAssets& a = assets();
@@ -94,7 +98,7 @@ void first_render_cold(benchmark::State& state) {
         }).join();
     }
 }
-BENCHMARK(first_render_cold)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(first_render_cold)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
 
 void render_rgba(benchmark::State& state) {
     const model::Slide slide = typical_slide();
@@ -111,13 +115,12 @@ BENCHMARK(render_rgba)->Apply(sampled);
 // renderer, it keeps its target from one render to the next.
 void render_rgba_stages(benchmark::State& state) {
     using clock = std::chrono::steady_clock;
-    const auto ms = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     const model::Slide slide = typical_slide();
     auto target = RenderTarget::make(width, height);
     if (!target) std::abort();
-    double paint = 0, rasterise = 0, read_back = 0;
-    for (auto _ : state) {
-        const auto t0 = clock::now();
+    const auto render = [&] {
+        std::array<clock::time_point, 4> t;
+        t[0] = clock::now();
         Scene painted;
         {
             GpuPainter painter(painted, assets());
@@ -126,15 +129,22 @@ void render_rgba_stages(benchmark::State& state) {
         }
         Scene placed;
         placed.append(std::move(painted), Affine::scale(scale));
-        const auto t1 = clock::now();
+        t[1] = clock::now();
         if (!GpuRenderer().render(placed, *target, slide.background.color)) std::abort();
-        const auto t2 = clock::now();
+        t[2] = clock::now();
         auto rgba = read_rgba(*target);
         benchmark::DoNotOptimize(rgba);
-        const auto t3 = clock::now();
-        paint += ms(t1 - t0);
-        rasterise += ms(t2 - t1);
-        read_back += ms(t3 - t2);
+        t[3] = clock::now();
+        return t;
+    };
+    render();  // warms the target and the caches, as render_rgba does
+    const auto ms = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    double paint = 0, rasterise = 0, read_back = 0;
+    for (auto _ : state) {
+        const auto t = render();
+        paint += ms(t[1] - t[0]);
+        rasterise += ms(t[2] - t[1]);
+        read_back += ms(t[3] - t[2]);
     }
     state.counters["paint_ms"] = benchmark::Counter(paint, benchmark::Counter::kAvgIterations);
     state.counters["rasterise_ms"] = benchmark::Counter(rasterise, benchmark::Counter::kAvgIterations);
