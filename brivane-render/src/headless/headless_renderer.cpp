@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <type_traits>
 #include <utility>
 
 #include "brivane-core/src/bundle/atomic_write.hpp"
@@ -21,7 +24,7 @@ constexpr Color transparent{0, 0, 0, 0};
 // the same value (0.2, 2, 200.5).
 template <class Number>
 void append_number(std::string& out, Number value) {
-    char text[400];  // the longest positional double has 309 integer digits
+    char text[400];  // positional doubles reach 309 integer digits, or 324 decimals
     std::to_chars_result written;
     if constexpr (std::is_floating_point_v<Number>) {
         written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
