@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "bench/photo.hpp"
 #include "brivane-render/src/codec/image_codec.hpp"
 #include "brivane-render/src/gpu_backend/render_target.hpp"
 #include "brivane-render/src/painter/gpu_painter.hpp"
@@ -71,25 +72,6 @@ void panel_shadow_box_fill(benchmark::State& state) {
 }
 BENCHMARK(panel_shadow_box_fill)->Unit(benchmark::kMillisecond);
 
-// A 4000 × 3000 photograph-like picture: smooth gradients with fine grain.
-test_support::Bytes photo_rgba() {
-    constexpr int w = 4000, h = 3000;
-    test_support::Bytes rgba(std::size_t(w) * h * 4);
-    std::uint32_t noise = 12345;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            noise = noise * 1664525u + 1013904223u;
-            const int grain = int(noise >> 28) - 8;
-            std::uint8_t* p = &rgba[(std::size_t(y) * w + x) * 4];
-            p[0] = std::uint8_t(std::clamp(x * 255 / w + grain, 0, 255));
-            p[1] = std::uint8_t(std::clamp(y * 255 / h + grain, 0, 255));
-            p[2] = std::uint8_t(std::clamp((x + y) * 255 / (w + h) + grain, 0, 255));
-            p[3] = 255;
-        }
-    }
-    return rgba;
-}
-
 void decode(benchmark::State& state, const test_support::Bytes& bytes) {
     if (bytes.empty()) {
         state.SkipWithError("no fixture");
@@ -105,7 +87,7 @@ void decode(benchmark::State& state, const test_support::Bytes& bytes) {
 
 void decode_jpeg_4000x3000(benchmark::State& state) {
     static const test_support::Bytes jpeg =
-        test_support::encode_jpeg(photo_rgba(), 4000, 3000, TJPF_RGBA, TJSAMP_420, false, 90);
+        test_support::encode_jpeg(bench::photo_rgba(4000, 3000), 4000, 3000, TJPF_RGBA, TJSAMP_420, false, 90);
     decode(state, jpeg);
 }
 BENCHMARK(decode_jpeg_4000x3000)->Unit(benchmark::kMillisecond);
@@ -113,7 +95,7 @@ BENCHMARK(decode_jpeg_4000x3000)->Unit(benchmark::kMillisecond);
 void decode_png_4000x3000(benchmark::State& state) {
     static const test_support::Bytes png = [] {
         test_support::Bytes rgb;
-        const test_support::Bytes rgba = photo_rgba();
+        const test_support::Bytes rgba = bench::photo_rgba(4000, 3000);
         rgb.reserve(rgba.size() / 4 * 3);
         for (std::size_t i = 0; i < rgba.size(); i += 4) rgb.insert(rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
         return test_support::encode_png({4000, 3000, SPNG_COLOR_TYPE_TRUECOLOR, 8, false, rgb, {}, {}, {}});

@@ -56,6 +56,13 @@ TEST(Scene, AppendPutsTheChildUnderTheMatrix) {
     // The child keeps its own matrices.
     EXPECT_EQ(std::get<FillOp>(child.ops()[1]).matrix, Affine{});
 
+    Scene taken_over;
+    taken_over.fill(square(), {}, red);
+    Scene given = child;
+    taken_over.append(std::move(given), m);
+    EXPECT_EQ(taken_over.ops(), scene.ops()) << "a child taken over is placed alike";
+    EXPECT_TRUE(given.empty());
+
     scene.append(scene, Affine::scale(0));  // a scene appended to itself, even singular, is well-formed
     ASSERT_EQ(scene.ops().size(), 10u);
     EXPECT_EQ(std::get<FillOp>(scene.ops()[5]).matrix, Affine::scale(0));

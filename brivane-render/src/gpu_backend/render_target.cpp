@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstring>
 
+#include "brivane-render/src/gpu_backend/huge_pages.hpp"
+
 namespace brivane::render {
 
 std::expected<RenderTarget, std::string> RenderTarget::make(std::uint32_t width, std::uint32_t height) {
@@ -15,6 +17,9 @@ std::expected<RenderTarget, std::string> RenderTarget::make(std::uint32_t width,
         cairo_surface_destroy(surface);
         return std::unexpected(std::string(cairo_status_to_string(status)));
     }
+    // Cairo has the pixels zeroed by the allocator, untouched so far.
+    advise_huge_pages(cairo_image_surface_get_data(surface),
+                      std::size_t(cairo_image_surface_get_stride(surface)) * height);
     return RenderTarget(surface, width, height);
 }
 
@@ -25,7 +30,10 @@ std::vector<std::uint8_t> read_rgba(const RenderTarget& target) {
     const std::size_t stride = std::size_t(cairo_image_surface_get_stride(surface));
     const std::size_t width = target.width();
     const std::size_t height = target.height();
-    std::vector<std::uint8_t> rgba(width * height * 4);
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(width * height * 4);
+    advise_huge_pages(rgba.data(), width * height * 4);
+    rgba.resize(width * height * 4);
     if (data == nullptr) return rgba;  // a surface without pixels
     std::uint8_t* out = rgba.data();
     for (std::size_t y = 0; y < height; ++y) {

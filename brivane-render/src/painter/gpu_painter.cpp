@@ -7,8 +7,6 @@
 namespace brivane::render {
 namespace {
 
-constexpr double radians_per_degree = 0.017453292519943295;
-
 bool finite(std::initializer_list<double> values) {
     for (double v : values) {
         if (!std::isfinite(v)) return false;

@@ -5,6 +5,9 @@
 
 namespace brivane::render {
 
+// Frames and shapes turn by degrees; matrices take radians.
+inline constexpr double radians_per_degree = 0.017453292519943295;
+
 struct Affine {
     double a = 1;
     double b = 0;

@@ -13,6 +13,16 @@ bool drawable(const Path& path, const Affine& matrix) {
     return !path.empty() && path.is_finite() && matrix.is_invertible();
 }
 
+// The op under `matrix` × its own matrix; clip pops have none.
+SceneOp placed(SceneOp op, const Affine& matrix) {
+    std::visit(
+        [&](auto& o) {
+            if constexpr (requires { o.matrix; }) o.matrix = matrix * o.matrix;
+        },
+        op);
+    return op;
+}
+
 }  // namespace
 
 void Scene::fill(Path path, const Affine& matrix, Color color) {
@@ -67,15 +77,17 @@ void Scene::append(const Scene& child, const Affine& matrix) {
     // Indexing up to the child's first size lets a scene append itself.
     const std::size_t n = child.ops_.size();
     ops_.reserve(ops_.size() + n);
-    for (std::size_t i = 0; i < n; ++i) {
-        SceneOp op = child.ops_[i];
-        std::visit(
-            [&](auto& o) {
-                if constexpr (requires { o.matrix; }) o.matrix = matrix * o.matrix;
-            },
-            op);
-        ops_.push_back(std::move(op));
+    for (std::size_t i = 0; i < n; ++i) ops_.push_back(placed(child.ops_[i], matrix));
+}
+
+void Scene::append(Scene&& child, const Affine& matrix) {
+    if (&child == this) {
+        append(static_cast<const Scene&>(child), matrix);
+        return;
     }
+    ops_.reserve(ops_.size() + child.ops_.size());
+    for (SceneOp& op : child.ops_) ops_.push_back(placed(std::move(op), matrix));
+    child.ops_.clear();
 }
 
 }  // namespace brivane::render

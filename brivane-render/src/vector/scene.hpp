@@ -109,6 +109,8 @@ public:
     // Adds the child's ops, each under `matrix` × its own matrix. Appending can
     // make a matrix singular: the rasteriser checks again.
     void append(const Scene& child, const Affine& matrix);
+    // The same, taking the child's ops over instead of copying them.
+    void append(Scene&& child, const Affine& matrix);
 
     const std::vector<SceneOp>& ops() const { return ops_; }
     bool empty() const { return ops_.empty(); }

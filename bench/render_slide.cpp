@@ -1,0 +1,168 @@
+// Rendering a typical slide off screen at scale 2 (3840 × 2160 px), as the PDF
+// and PNG exports do: a title, a five-line body, three shapes, a photo and a
+// placeholder. The photo is decoded once, outside the timed loops; the text
+// context is warm except in first_render_cold.
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_folder.hpp"
+#include "bench/large_deck.hpp"
+#include "bench/photo.hpp"
+#include "brivane-render/src/gpu_backend/gpu_renderer.hpp"
+#include "brivane-render/src/gpu_backend/render_target.hpp"
+#include "brivane-render/src/headless/headless_renderer.hpp"
+#include "brivane-render/src/painter/gpu_painter.hpp"
+#include "brivane-render/src/scene/paint_slide.hpp"
+#include "brivane-render/tests/support/image_fixtures.hpp"
+
+namespace {
+
+using namespace brivane;
+using namespace brivane::render;
+
+constexpr std::uint32_t width = 3840;
+constexpr std::uint32_t height = 2160;
+constexpr double scale = 2;
+constexpr int samples = 40;
+constexpr const char* photo = "assets/media/photo.jpg";
+
+model::Slide typical_slide() {
+    using model::FontWeight;
+    using model::TextAlign;
+    model::Slide slide = model::Slide::empty(1920, 1080);
+    auto& e = slide.elements;
+    e.push_back(bench::element({120, 60, 1680, 100, 0},
+                               bench::text("Résultats du troisième trimestre", 72, FontWeight::Bold,
+                                           TextAlign::Left)));
+    e.push_back(bench::element({120, 220, 680, 420, 0},
+                               bench::text("Chiffre d'affaires en hausse de 12 %\nMarge opérationnelle stable\n"
+                                           "Trois nouveaux pays ouverts\nEffectifs portés à 240\n"
+                                           "Objectifs de l'an prochain confirmés",
+                                           32, FontWeight::Regular, TextAlign::Left)));
+    model::ShapeElement card =
+        bench::shape("rectangle", Color{255, 255, 255, 255}, model::Stroke{{15, 98, 254, 255}, 4});
+    card.corner_radius = 24;
+    e.push_back(bench::element({120, 700, 320, 200, 0}, card));
+    e.push_back(bench::element({480, 700, 200, 200, 0}, bench::shape("ellipse", Color{15, 98, 254, 255}, {})));
+    e.push_back(bench::element({700, 720, 160, 160, 0}, bench::shape("star", Color{240, 160, 32, 255}, {})));
+    e.push_back(bench::element({840, 250, 1000, 750, 0}, model::ImageElement{photo}));
+    e.push_back(bench::element({120, 940, 400, 100, 0}, bench::shape("hexagon", Color{0, 0, 0, 255}, {})));
+    return slide;
+}
+
+const RenderAssets& assets() {
+    static const RenderAssets table = [] {
+        RenderAssets a;
+        const auto jpeg =
+            test_support::encode_jpeg(bench::photo_rgba(1600, 1200), 1600, 1200, TJPF_RGBA, TJSAMP_420, false, 90);
+        if (!a.insert_encoded(photo, jpeg)) std::abort();
+        return a;
+    }();
+    return table;
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v[std::size_t(p * double(v.size() - 1) + 0.5)];
+}
+
+// One sample per repetition; the median and the 90th percentile over them.
+void sampled(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(samples)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics("p90", [](const std::vector<double>& v) { return percentile(v, 0.9); });
+}
+
+// A new renderer in a new thread, whose TEXT_CX is made by the render:
+// fontconfig scans the fonts, the layout caches start empty and the target is
+// fresh memory. The first repetition also finds the process's font files
+// unread. Wall time: the work runs in the other thread.
+void first_render_cold(benchmark::State& state) {
+    const model::Slide slide = typical_slide();
+    const RenderAssets& a = assets();
+    for (auto _ : state) {
+        std::thread([&] {
+            auto r = HeadlessRenderer::create();
+            if (!r || !r->render_rgba(slide, a, width, height, scale)) std::abort();
+        }).join();
+    }
+}
+BENCHMARK(first_render_cold)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+
+void render_rgba(benchmark::State& state) {
+    const model::Slide slide = typical_slide();
+    auto r = HeadlessRenderer::create();
+    if (!r || !r->render_rgba(slide, assets(), width, height, scale)) std::abort();  // warms the caches
+    for (auto _ : state) {
+        auto rgba = r->render_rgba(slide, assets(), width, height, scale);
+        benchmark::DoNotOptimize(rgba);
+    }
+}
+BENCHMARK(render_rgba)->Apply(sampled);
+
+// render_rgba's three stages, timed one by one (ms). Like the headless
+// renderer, it keeps its target from one render to the next.
+void render_rgba_stages(benchmark::State& state) {
+    using clock = std::chrono::steady_clock;
+    const model::Slide slide = typical_slide();
+    auto target = RenderTarget::make(width, height);
+    if (!target) std::abort();
+    const auto render = [&] {
+        std::array<clock::time_point, 4> t;
+        t[0] = clock::now();
+        Scene painted;
+        {
+            GpuPainter painter(painted, assets());
+            auto cx = TEXT_CX.borrow();
+            paint_slide(slide, *cx, painter);
+        }
+        Scene placed;
+        placed.append(std::move(painted), Affine::scale(scale));
+        t[1] = clock::now();
+        if (!GpuRenderer().render(placed, *target, slide.background.color)) std::abort();
+        t[2] = clock::now();
+        auto rgba = read_rgba(*target);
+        benchmark::DoNotOptimize(rgba);
+        t[3] = clock::now();
+        return t;
+    };
+    render();  // warms the target and the caches, as render_rgba does
+    const auto ms = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    double paint = 0, rasterise = 0, read_back = 0;
+    for (auto _ : state) {
+        const auto t = render();
+        paint += ms(t[1] - t[0]);
+        rasterise += ms(t[2] - t[1]);
+        read_back += ms(t[3] - t[2]);
+    }
+    state.counters["paint_ms"] = benchmark::Counter(paint, benchmark::Counter::kAvgIterations);
+    state.counters["rasterise_ms"] = benchmark::Counter(rasterise, benchmark::Counter::kAvgIterations);
+    state.counters["read_back_ms"] = benchmark::Counter(read_back, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(render_rgba_stages)->Apply(sampled);
+
+void render_png(benchmark::State& state) {
+    const bench::BenchFolder folder;
+    const auto path = folder.path / "slide.png";
+    const model::Slide slide = typical_slide();
+    auto r = HeadlessRenderer::create();
+    if (!r) std::abort();
+    for (auto _ : state) {
+        if (!r->render_png(slide, assets(), width, height, path, scale)) std::abort();
+    }
+    state.counters["file_bytes"] = double(std::filesystem::file_size(path));
+}
+BENCHMARK(render_png)->Apply(sampled);
+
+}  // namespace

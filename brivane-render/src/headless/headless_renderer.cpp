@@ -1,0 +1,157 @@
+#include "brivane-render/src/headless/headless_renderer.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "brivane-core/src/bundle/atomic_write.hpp"
+#include "brivane-render/src/codec/png_encoder.hpp"
+#include "brivane-render/src/gpu_backend/render_target.hpp"
+#include "brivane-render/src/painter/gpu_painter.hpp"
+#include "brivane-render/src/scene/paint_slide.hpp"
+#include "brivane-render/src/scene/text_context.hpp"
+#include "brivane-render/src/vector/affine.hpp"
+
+namespace brivane::render {
+namespace {
+
+constexpr Color transparent{0, 0, 0, 0};
+
+// Integers as they are; floats in the shortest positional form that reads back
+// the same value (0.2, 2, 200.5).
+template <class Number>
+void append_number(std::string& out, Number value) {
+    char text[400];  // positional doubles reach 309 integer digits, or 324 decimals
+    std::to_chars_result written;
+    if constexpr (std::is_floating_point_v<Number>) {
+        written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    } else {
+        written = std::to_chars(text, text + sizeof text, value);
+    }
+    out.append(text, written.ptr);
+}
+
+// Rounded half away from zero; negative and NaN give 0, values past the range
+// its largest value.
+std::uint32_t saturated_pixels(double value) {
+    const double rounded = std::round(value);
+    if (!(rounded > 0)) return 0;
+    if (rounded >= 4294967295.0) return UINT32_MAX;
+    return std::uint32_t(rounded);
+}
+
+// The slide painted in slide units, then placed at `scale` pixels per unit.
+Scene slide_scene(const model::Slide& slide, const RenderAssets& assets, double scale) {
+    Scene painted;
+    {
+        GpuPainter painter(painted, assets);
+        auto cx = TEXT_CX.borrow();
+        paint_slide(slide, *cx, painter);
+    }
+    Scene placed;
+    placed.append(std::move(painted), Affine::scale(scale));
+    return placed;
+}
+
+HeadlessError too_large(std::uint32_t width, std::uint32_t height) {
+    std::string message;
+    append_number(message, width);
+    message += "x";
+    append_number(message, height);
+    message += " px exceeds the device texture limit (";
+    append_number(message, HeadlessRenderer::max_dimension());
+    message += " px per side)";
+    return {std::move(message)};
+}
+
+HeadlessError not_renderable(std::uint32_t pw, std::uint32_t ph, const model::Transform& frame, double scale) {
+    std::string message;
+    append_number(message, pw);
+    message += "x";
+    append_number(message, ph);
+    message += " px is not renderable (element size ";
+    append_number(message, frame.w);
+    message += "x";
+    append_number(message, frame.h);
+    message += " pt, scale ";
+    append_number(message, scale);
+    message += ")";
+    return {std::move(message)};
+}
+
+}  // namespace
+
+std::expected<HeadlessRenderer, HeadlessError> HeadlessRenderer::create() { return HeadlessRenderer(); }
+
+std::expected<std::vector<std::uint8_t>, HeadlessError> HeadlessRenderer::render_rgba(const model::Slide& slide,
+                                                                                      const RenderAssets& assets,
+                                                                                      std::uint32_t width,
+                                                                                      std::uint32_t height,
+                                                                                      double scale) {
+    return render_scene_rgba(slide_scene(slide, assets, scale), slide.background.color, width, height);
+}
+
+std::expected<void, HeadlessError> HeadlessRenderer::render_png(const model::Slide& slide,
+                                                                const RenderAssets& assets, std::uint32_t width,
+                                                                std::uint32_t height,
+                                                                const std::filesystem::path& path, double scale) {
+    return render_scene_png(slide_scene(slide, assets, scale), slide.background.color, width, height, path);
+}
+
+std::expected<std::vector<std::uint8_t>, HeadlessError> HeadlessRenderer::render_scene_rgba(const Scene& scene,
+                                                                                            Color base,
+                                                                                            std::uint32_t width,
+                                                                                            std::uint32_t height) {
+    if (width > max_dimension() || height > max_dimension()) return std::unexpected(too_large(width, height));
+    if (!target_ || target_->width() != width || target_->height() != height) {
+        target_.reset();
+        auto target = RenderTarget::make(width, height);
+        if (!target) return std::unexpected(HeadlessError{"cannot allocate the render target: " + target.error()});
+        target_ = std::move(*target);
+    }
+    if (auto rendered = renderer_.render(scene, *target_, base); !rendered) {
+        return std::unexpected(HeadlessError{rendered.error().message});
+    }
+    return read_rgba(*target_);
+}
+
+std::expected<void, HeadlessError> HeadlessRenderer::render_scene_png(const Scene& scene, Color base,
+                                                                      std::uint32_t width, std::uint32_t height,
+                                                                      const std::filesystem::path& path) {
+    auto rgba = render_scene_rgba(scene, base, width, height);
+    if (!rgba) return std::unexpected(rgba.error());
+    // The encoder refuses a buffer of another size than width × height × 4
+    // with "pixel buffer did not match dimensions".
+    auto png = encode_png(*rgba, width, height, PngPixels::Rgba8);
+    if (!png) return std::unexpected(HeadlessError{png.error()});
+    auto written = bundle::write_file_atomically(
+        path, [&](bundle::FileSink& out) { return out.write(*png); });
+    if (!written) {
+        return std::unexpected(HeadlessError{"cannot write " + path.string() + ": " + written.error().message});
+    }
+    return {};
+}
+
+std::expected<ElementPixels, HeadlessError> HeadlessRenderer::render_element_rgba(const model::Element& element,
+                                                                                  const RenderAssets& assets,
+                                                                                  double scale) {
+    const model::Transform& frame = element.transform;
+    const std::uint32_t pw = saturated_pixels(scale * frame.w);
+    const std::uint32_t ph = saturated_pixels(scale * frame.h);
+    if (pw == 0 || ph == 0) return std::unexpected(not_renderable(pw, ph, frame, scale));
+
+    model::Element alone = element;
+    alone.transform = {0, 0, frame.w, frame.h, 0};
+    model::Slide slide = model::Slide::empty(frame.w, frame.h);
+    slide.background.color = transparent;
+    slide.elements.push_back(std::move(alone));
+
+    auto rgba = render_scene_rgba(slide_scene(slide, assets, scale), transparent, pw, ph);
+    if (!rgba) return std::unexpected(rgba.error());
+    return ElementPixels{std::move(*rgba), pw, ph};
+}
+
+}  // namespace brivane::render

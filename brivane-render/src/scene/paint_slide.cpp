@@ -1,0 +1,215 @@
+#include "brivane-render/src/scene/paint_slide.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <variant>
+
+#include "brivane-render/src/scene/paint_text.hpp"
+#include "brivane-render/src/vector/affine.hpp"
+
+namespace brivane::render {
+namespace {
+
+// Far larger than any slide: the target's bounds or the caller's clip cut it.
+constexpr Rect background_rect{0, 0, 100000, 100000};
+
+constexpr Color placeholder_grey{0x8A, 0x8B, 0x90, 0xFF};
+constexpr double placeholder_width = 2;
+constexpr double dash_length = 12;
+constexpr double dash_gap = 8;
+// Past this an edge is one piece, so that an absurd frame cannot stall painting.
+constexpr double max_dashes_per_edge = 100000;
+
+// A line shape with a fill and no stroke is drawn this wide in the fill colour.
+constexpr double filled_line_width = 2;
+
+// The point turned by the frame's rotation about the frame's centre.
+Point turned(Point p, const model::Transform& frame) {
+    if (frame.rotation == 0) return p;
+    const double theta = frame.rotation * radians_per_degree;
+    const double cos = std::cos(theta);
+    const double sin = std::sin(theta);
+    const double cx = frame.x + frame.w / 2;
+    const double cy = frame.y + frame.h / 2;
+    return {cx + cos * (p.x - cx) - sin * (p.y - cy), cy + sin * (p.x - cx) + cos * (p.y - cy)};
+}
+
+Rect frame_rect(const model::Transform& frame) { return {frame.x, frame.y, frame.w, frame.h}; }
+
+// A shape's colours with the element's opacity applied; the stroke keeps its width.
+struct ShapePaint {
+    std::optional<ColorWord> fill;
+    std::optional<Stroke> stroke;
+
+    ShapePaint(const model::ShapeElement& shape, float opacity) {
+        if (shape.fill) fill = shape.fill->with_opacity(opacity).to_word();
+        if (shape.stroke) stroke = Stroke{shape.stroke->width, shape.stroke->color.with_opacity(opacity).to_word()};
+    }
+};
+
+void paint_outline(std::span<const Point> points, const model::Transform& frame, const ShapePaint& paint,
+                   Painter& painter) {
+    if (paint.fill) painter.fill_polygon(points, frame, *paint.fill);
+    if (paint.stroke) painter.stroke_polygon(points, frame, *paint.stroke);
+}
+
+// The frame's horizontal centre line, turned by hand: `line` takes no frame.
+void paint_line_shape(const model::Transform& frame, const ShapePaint& paint, Painter& painter) {
+    if (!paint.fill && !paint.stroke) return;
+    const Stroke stroke = paint.stroke ? *paint.stroke : Stroke{filled_line_width, *paint.fill};
+    const double y = frame.y + frame.h / 2;
+    const Point start = turned({frame.x, y}, frame);
+    const Point end = turned({frame.x + frame.w, y}, frame);
+    painter.line(stroke, start.x, start.y, end.x, end.y);
+}
+
+void paint_shape(const model::ShapeElement& shape, const model::Transform& frame, float opacity, Painter& painter) {
+    const ShapePaint paint(shape, opacity);
+    const Rect rect = frame_rect(frame);
+    switch (shape.shape.tag) {
+        case model::ShapeKind::Rectangle:
+            if (paint.fill) painter.fill_rect(rect, frame, *paint.fill, shape.corner_radius);
+            if (paint.stroke) painter.stroke_rect(rect, frame, *paint.stroke, shape.corner_radius);
+            return;
+        case model::ShapeKind::Ellipse:
+            if (paint.fill) painter.fill_ellipse(rect, frame, *paint.fill);
+            if (paint.stroke) painter.stroke_ellipse(rect, frame, *paint.stroke);
+            return;
+        case model::ShapeKind::Line:
+            paint_line_shape(frame, paint, painter);
+            return;
+        case model::ShapeKind::Triangle:
+            paint_outline(triangle_points(frame), frame, paint, painter);
+            return;
+        case model::ShapeKind::Arrow:
+            paint_outline(arrow_points(frame), frame, paint, painter);
+            return;
+        case model::ShapeKind::Star:
+            paint_outline(star_points(frame), frame, paint, painter);
+            return;
+        case model::ShapeKind::Other:
+            break;
+    }
+    paint_unknown_placeholder(frame, painter, opacity);
+}
+
+// Paints one element by its kind. Only exact kinds are taken, so that a kind
+// added to the model does not compile until it is handled here.
+struct ElementPainter {
+    const model::Element& element;
+    TextContext& cx;
+    Painter& painter;
+
+    template <class Kind>
+    void operator()(const Kind&) const = delete;
+
+    void operator()(const model::TextElement& text) const {
+        paint_text_element(cx, text, element.transform, element.opacity, painter);
+    }
+    void operator()(const model::ShapeElement& shape) const {
+        paint_shape(shape, element.transform, element.opacity, painter);
+    }
+    // The image op takes the opacity as the image's alpha, unfaded.
+    void operator()(const model::ImageElement& image) const {
+        painter.image(frame_rect(element.transform), element.transform, image.asset, element.opacity);
+    }
+    // Charts are not painted yet.
+    void operator()(const Box<chart::ChartElement>&) const {}
+    void operator()(const model::UnknownElementKind&) const {
+        paint_unknown_placeholder(element.transform, painter, element.opacity);
+    }
+};
+
+void paint_element(const model::Element& element, TextContext& cx, Painter& painter) {
+    const ElementPainter paint{element, cx, painter};
+    if (const auto* known = std::get_if<model::KnownElementKind>(&element.kind)) {
+        std::visit(paint, *known);
+    } else {
+        paint(std::get<model::UnknownElementKind>(element.kind));
+    }
+}
+
+}  // namespace
+
+void paint_slide_skipping(const model::Slide& slide, std::optional<model::ElementId> skip, TextContext& cx,
+                          Painter& painter) {
+    painter.fill_rect(background_rect, model::Transform{}, slide.background.color.to_word(), 0);
+    for (const model::Element& element : slide.elements) {
+        if (skip && element.id == *skip) continue;
+        paint_element(element, cx, painter);
+    }
+}
+
+void paint_slide(const model::Slide& slide, TextContext& cx, GpuPainter& painter) {
+    paint_slide_skipping(slide, std::nullopt, cx, painter);
+}
+
+void paint_unknown_placeholder(const model::Transform& frame, Painter& painter, float opacity) {
+    const Stroke stroke{placeholder_width, placeholder_grey.with_opacity(opacity).to_word()};
+    for (const Segment& s : dashed_box_segments(frame)) painter.line(stroke, s.x0, s.y0, s.x1, s.y1);
+}
+
+std::vector<Segment> dashed_box_segments(const model::Transform& frame) {
+    const double left = frame.x;
+    const double top = frame.y;
+    const double right = frame.x + frame.w;
+    const double bottom = frame.y + frame.h;
+    const Point corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    std::vector<Segment> pieces;
+    const auto add = [&](Point a, Point b) {
+        const Point p = turned(a, frame);
+        const Point q = turned(b, frame);
+        pieces.push_back({p.x, p.y, q.x, q.y});
+    };
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Point a = corners[i];
+        const Point b = corners[(i + 1) % 4];
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        const double length = std::hypot(dx, dy);
+        if (!(length > 0)) continue;
+        if (length / (dash_length + dash_gap) > max_dashes_per_edge) {
+            add(a, b);
+            continue;
+        }
+        const auto at = [&](double d) { return Point{a.x + dx * (d / length), a.y + dy * (d / length)}; };
+        for (double t = 0; length > t;) {
+            const double end = std::min(t + dash_length, length);
+            add(at(t), at(end));
+            t = end + dash_gap;
+        }
+    }
+    return pieces;
+}
+
+std::array<Point, 3> triangle_points(const model::Transform& f) {
+    return {{{f.x + f.w / 2, f.y}, {f.x + f.w, f.y + f.h}, {f.x, f.y + f.h}}};
+}
+
+std::array<Point, 7> arrow_points(const model::Transform& f) {
+    const double head = f.x + 0.6 * f.w;
+    return {{{f.x, f.y + 0.25 * f.h},
+             {head, f.y + 0.25 * f.h},
+             {head, f.y},
+             {f.x + f.w, f.y + 0.5 * f.h},
+             {head, f.y + f.h},
+             {head, f.y + 0.75 * f.h},
+             {f.x, f.y + 0.75 * f.h}}};
+}
+
+std::array<Point, 10> star_points(const model::Transform& f) {
+    constexpr double step = 0.6283185307179586;    // 36°
+    constexpr double start = -1.5707963267948966;  // straight up
+    constexpr double inner_ratio = 0.382;
+    std::array<Point, 10> points;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const double angle = double(i) * step + start;
+        const double k = i % 2 == 0 ? 1 : inner_ratio;
+        points[i] = {f.x + f.w / 2 + std::cos(angle) * (f.w / 2) * k,
+                     f.y + f.h / 2 + std::sin(angle) * (f.h / 2) * k};
+    }
+    return points;
+}
+
+}  // namespace brivane::render
