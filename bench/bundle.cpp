@@ -10,7 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/bench_folder.hpp"
+#include "brivane-core/tests/temp_folder.hpp"
 #include "bench/large_deck.hpp"
 #include "brivane-core/src/bundle/bundle.hpp"
 #include "brivane-core/src/json/json_writer.hpp"
@@ -34,18 +34,18 @@ bundle::AssetStore large_assets() {
     return assets;
 }
 
-const bench::BenchFolder folder;
+const test::TempFolder folder;
 const model::Deck deck = bench::large_deck();
 const bundle::AssetStore assets = large_assets();
 
 std::filesystem::path saved(const std::string& name, const bundle::AssetStore& with_assets) {
-    auto path = folder.path / name;
+    auto path = folder / name;
     if (!std::filesystem::exists(path) && !bundle::save_deck(path, deck, with_assets)) std::abort();
     return path;
 }
 
 void save_deck(benchmark::State& state) {
-    const auto path = folder.path / "saved.deck";
+    const auto path = folder / "saved.deck";
     for (auto _ : state) {
         auto saved = bundle::save_deck(path, deck, assets);
         if (!saved) {

@@ -14,7 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/bench_folder.hpp"
+#include "brivane-core/tests/temp_folder.hpp"
 #include "bench/large_deck.hpp"
 #include "bench/photo.hpp"
 #include "brivane-render/src/gpu_backend/gpu_renderer.hpp"
@@ -153,8 +153,8 @@ void render_rgba_stages(benchmark::State& state) {
 BENCHMARK(render_rgba_stages)->Apply(sampled);
 
 void render_png(benchmark::State& state) {
-    const bench::BenchFolder folder;
-    const auto path = folder.path / "slide.png";
+    const test::TempFolder folder;
+    const auto path = folder / "slide.png";
     const model::Slide slide = typical_slide();
     auto r = HeadlessRenderer::create();
     if (!r) std::abort();

@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/bench_folder.hpp"
+#include "brivane-core/tests/temp_folder.hpp"
 #include "brivane-app/src/stress.hpp"
 
 namespace {
@@ -13,10 +13,10 @@ namespace {
 using namespace brivane;
 
 constexpr std::uint32_t slide_count = 1000;
-const bench::BenchFolder folder;
+const test::TempFolder folder;
 
 void write_stress_deck(benchmark::State& state) {
-    const auto path = folder.path / "write.deck";
+    const auto path = folder / "write.deck";
     for (auto _ : state) {
         bundle::DeckBundle built = app::stress::build_deck(slide_count);
         if (!bundle::save_deck(path, built.deck, built.assets)) std::abort();
@@ -25,7 +25,7 @@ void write_stress_deck(benchmark::State& state) {
 BENCHMARK(write_stress_deck)->Unit(benchmark::kMillisecond);
 
 void open_stress_deck(benchmark::State& state) {
-    const auto path = folder.path / "open.deck";
+    const auto path = folder / "open.deck";
     bundle::DeckBundle built = app::stress::build_deck(slide_count);
     if (!bundle::save_deck(path, built.deck, built.assets)) std::abort();
     for (auto _ : state) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "brivane-core/src/bundle/bundle.hpp"
+#include "brivane-core/tests/temp_folder.hpp"
 
 namespace brivane::app {
 namespace {
@@ -33,14 +34,7 @@ ProgramRun run_program(const std::string& arguments) {
 
 class StressProcess : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("brivane-stress-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::filesystem::path dir_;
+    test::TempFolder dir_;
 };
 
 TEST_F(StressProcess, WritesADeckThatOpensAgain) {
@@ -77,7 +71,7 @@ TEST_F(StressProcess, UsageErrorsExitTwo) {
 }
 
 TEST_F(StressProcess, UnwritableOutputExitsOne) {
-    ProgramRun run = run_program("--stress-deck '" + (dir_ / "missing" / "out.deck").string() + "' --slides 1");
+    ProgramRun run = run_program("--stress-deck '" + (dir_ / "missing/out.deck").string() + "' --slides 1");
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.err.starts_with("stress-deck: ")) << run.err;
 }
