@@ -1,5 +1,6 @@
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,6 +81,15 @@ constexpr std::array<Field<Wide>, 1> wide_tail = {defaulted<&Wide::extra>("extra
 constexpr auto wide_fields = join_fields(wide_head, wide_tail);
 constexpr Record<Wide> wide_record{.name = "struct Wide", .fields = wide_fields};
 
+// A record whose keys are exactly its fields.
+struct Exact {
+    std::string key;
+    bool flag = false;
+    bool operator==(const Exact&) const = default;
+};
+constexpr Field<Exact> exact_fields[] = {required<&Exact::key>("key"), defaulted<&Exact::flag>("flag")};
+constexpr Record<Exact> exact_record{.name = "struct Exact", .fields = exact_fields, .exact_keys = true};
+
 using test::outcome;
 using test::parsed;
 
@@ -132,6 +142,37 @@ TEST(JsonRecords, Errors) {
     }
     EXPECT_EQ(outcome(read_record(parsed("[]"), one_record)), "invalid length 0, expected struct One with 1 element");
     EXPECT_EQ(outcome(read_record(parsed("[7]"), one_record)), "ok");
+}
+
+TEST(JsonRecords, ExactKeysRefuseAnyOtherKey) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"key": "k"})", "ok"},
+        {R"({"flag": true, "key": "k"})", "ok"},
+        {R"(["k", true])", "ok"},
+        {R"({"key": "k", "Flag": true})", "unknown field `Flag`, expected `key` or `flag`"},
+        // Keys are met in sorted order: the unknown "a" before the bad "flag".
+        {R"({"key": "k", "flag": 1, "a": null})", "unknown field `a`, expected `key` or `flag`"},
+        {R"({"flag": 1, "z": null})", "invalid type: integer `1`, expected a boolean"},
+        {R"({"z": null})", "unknown field `z`, expected `key` or `flag`"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(outcome(read_record(parsed(c.text), exact_record)), c.message) << c.text;
+    }
+    EXPECT_EQ(outcome(read_record(parsed(R"({"other": 1})"), one_record)), "missing field `n`");
+}
+
+TEST(JsonMaps, MapMembersReadFromObjects) {
+    using Map = std::map<std::string, std::uint8_t>;
+    EXPECT_EQ(read_value<Map>(parsed(R"({"b": 2, "a": 1, "B": 3, "é": 4})")),
+              (Map{{"B", 3}, {"a", 1}, {"b", 2}, {"é", 4}}));
+    EXPECT_EQ(read_value<Map>(parsed("{}")), Map{});
+    EXPECT_EQ(outcome(read_value<Map>(parsed(R"({"a": 1, "b": 256})"))),
+              "invalid value: integer `256`, expected an integer from 0 to 255");
+    EXPECT_EQ(outcome(read_value<Map>(parsed("null"))), "invalid type: null, expected a map");
 }
 
 TEST(JsonEnumerations, TagStringOrSingleKeyObjectWithNull) {

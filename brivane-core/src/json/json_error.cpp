@@ -26,6 +26,24 @@ void append_number(std::string& out, std::int64_t n) {
 
 JsonError error(JsonErrorKind kind, std::string message) { return JsonError{kind, std::move(message)}; }
 
+// "unknown variant `x`, expected `a` or `b`": the name found and the names accepted.
+std::string unknown_name_message(std::string_view what, std::string_view found,
+                                 std::span<const std::string_view> accepted) {
+    std::string message = "unknown ";
+    message += what;
+    message += " `";
+    append_repaired_utf8(message, found);
+    message += "`, expected ";
+    if (accepted.size() > 2) message += "one of ";
+    for (std::size_t i = 0; i < accepted.size(); ++i) {
+        if (i > 0) message += accepted.size() == 2 ? " or " : ", ";
+        message += '`';
+        message += accepted[i];
+        message += '`';
+    }
+    return message;
+}
+
 }  // namespace
 
 std::string describe(const nlohmann::json& found) {
@@ -98,17 +116,11 @@ JsonError invalid_length(std::size_t length, std::string_view expected) {
 }
 
 JsonError unknown_variant(std::string_view tag, std::span<const std::string_view> tags) {
-    std::string message = "unknown variant `";
-    append_repaired_utf8(message, tag);
-    message += "`, expected ";
-    if (tags.size() > 2) message += "one of ";
-    for (std::size_t i = 0; i < tags.size(); ++i) {
-        if (i > 0) message += tags.size() == 2 ? " or " : ", ";
-        message += '`';
-        message += tags[i];
-        message += '`';
-    }
-    return error(JsonErrorKind::UnknownVariant, std::move(message));
+    return error(JsonErrorKind::UnknownVariant, unknown_name_message("variant", tag, tags));
+}
+
+JsonError unknown_field(std::string_view key, std::span<const std::string_view> keys) {
+    return error(JsonErrorKind::UnknownField, unknown_name_message("field", key, keys));
 }
 
 JsonError not_single_key(std::size_t key_count) {

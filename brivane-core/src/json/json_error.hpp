@@ -19,6 +19,7 @@ enum class JsonErrorKind : std::uint8_t {
     InvalidValue,    // the right JSON type, but a value outside what the field holds
     InvalidLength,   // an array form of the wrong length
     UnknownVariant,  // a tag that is not one of its enumeration's
+    UnknownField,    // a key that a record with a fixed set of keys does not list
 };
 
 struct JsonError {
@@ -38,6 +39,8 @@ JsonError invalid_value(const nlohmann::json& found, std::string_view expected);
 JsonError invalid_length(std::size_t length, std::string_view expected);
 // "unknown variant `Bold`, expected one of `light`, `regular`, …"
 JsonError unknown_variant(std::string_view tag, std::span<const std::string_view> tags);
+// "unknown field `deleted`, expected one of `key`, `prop`, `value`"
+JsonError unknown_field(std::string_view key, std::span<const std::string_view> keys);
 // "invalid value: object with 2 keys, expected an object with a single key"
 JsonError not_single_key(std::size_t key_count);
 // "data did not match any variant of untagged enum ColorRef": a value of none of

@@ -3,7 +3,8 @@
 //     std::expected<V, JsonError> reader(const JsonValue&)
 // that takes nothing but the exact JSON forms of its type (no number from a string,
 // no 255.0 for an integer) and reports the first problem in the program's wording
-// (json_error.hpp). Readers compose: read_optional<reader>, read_array<reader>.
+// (json_error.hpp). Readers compose: read_optional<reader>, read_array<reader>,
+// read_map<reader>.
 //
 // Records. A record is declared once as a table of fields in declaration order:
 //
@@ -13,6 +14,9 @@
 //     };
 //     constexpr json::Record<Size> size_record{.name = "struct Size", .fields = size_fields};
 //     ... return json::read_record(value, size_record);
+//
+// A record that admits no key beyond its fields sets `exact_keys`: a key it does not
+// list then fails the read instead of being skipped.
 //
 // The member's type picks its reader (read_value below); give another as the second
 // template argument: json::defaulted<&Slide::notes, json::read_optional_string>("notes").
@@ -26,8 +30,8 @@
 // read_record reads
 //   - an object: its members in sorted key order (the library keeps them so), each
 //     listed key by its field's reader, stopping at the first value that does not read;
-//     unlisted keys are skipped. Then the first required key that is missing is named,
-//     in the order of `missing_order`, then of the fields;
+//     unlisted keys are skipped (refused with `exact_keys`). Then the first required
+//     key that is missing is named, in the order of `missing_order`, then of the fields;
 //   - an array: the values in field order. An array may stop early only where every
 //     field left off has a default ("invalid length N" names the position of the first
 //     missing required field); after all fields are read an extra value is refused;
@@ -58,6 +62,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <expected>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -212,6 +218,7 @@ struct Record {
     // Required keys named first when missing, where the fields' order is not the one
     // to report in; required keys it leaves out follow in the fields' order.
     std::span<const std::string_view> missing_order = {};
+    bool exact_keys = false;  // refuse the keys the fields do not list
 };
 
 // "struct Deck with 7 elements": the expectation of an array form that is too short.
@@ -254,6 +261,11 @@ template <class V>
 struct IsVector<std::vector<V>> : std::true_type {};
 
 template <class V>
+struct IsStringMap : std::false_type {};
+template <class V>
+struct IsStringMap<std::map<std::string, V>> : std::true_type {};
+
+template <class V>
 inline constexpr bool no_default_reader = false;
 
 template <auto Member, auto Reader>
@@ -271,6 +283,13 @@ std::optional<std::size_t> field_index(std::span<const Field<T>> fields, std::st
         if (fields[i].key == key) return i;
     }
     return std::nullopt;
+}
+
+template <class T>
+JsonError unknown_key(std::string_view key, std::span<const Field<T>> fields) {
+    std::vector<std::string_view> keys;
+    for (const Field<T>& field : fields) keys.push_back(field.key);
+    return unknown_field(key, keys);
 }
 
 }  // namespace detail
@@ -314,7 +333,10 @@ std::expected<T, JsonError> read_record(const JsonValue& value, const Record<T>&
         std::uint64_t seen = 0;
         for (const auto& [key, member] : value.get_ref<const JsonValue::object_t&>()) {
             auto index = detail::field_index(fields, key);
-            if (!index) continue;
+            if (!index) {
+                if (record.exact_keys) return std::unexpected(detail::unknown_key(key, fields));
+                continue;
+            }
             auto read = fields[*index].read(member, out);
             if (!read) return std::unexpected(std::move(read.error()));
             seen |= std::uint64_t(1) << *index;
@@ -422,6 +444,10 @@ std::expected<V, JsonError> read_value(const JsonValue& value) {
         return read_optional<&read_value<typename V::value_type>>(value);
     } else if constexpr (detail::IsVector<V>::value) {
         return read_array<&read_value<typename V::value_type>>(value);
+    } else if constexpr (detail::IsStringMap<V>::value) {
+        auto entries = read_map<&read_value<typename V::mapped_type>>(value);
+        if (!entries) return std::unexpected(std::move(entries.error()));
+        return V(std::make_move_iterator(entries->begin()), std::make_move_iterator(entries->end()));
     } else if constexpr (requires { V::deserialize(value); }) {
         return V::deserialize(value);
     } else if constexpr (requires(std::string_view text) { V::parse(text); }) {
