@@ -82,19 +82,13 @@ TEST(DeckJson, MissingNullUnknownAndRepeatedKeys) {
                     .slides.empty());
 }
 
-TEST(DeckJson, SlideArrayFormsAndTemplateValues) {
+TEST(DeckJson, SlideArrayForms) {
     const std::string start = R"(["01ARZ3NDEKTSV4RRFFQ69G5FAV", [1, 2], {"color": [1, 2, 3, 4]}, [])";
     EXPECT_FALSE(read_back<Slide>(start + "]").notes.has_value());
     EXPECT_EQ(read_back<Slide>(start + R"(, "n"])").notes, "n");
-    Slide with_template = read_back<Slide>(start + R"(, null, ["standard", "titre"]])");
-    ASSERT_TRUE(with_template.template_.has_value());
-    EXPECT_EQ(json::to_compact(**with_template.template_), R"(["standard","titre"])");
-    // Any value other than null is kept, to be written back last.
-    for (const char* value : {"\"standard\"", "3", "{}", "[]", "false"}) {
-        Slide slide = read_back<Slide>(start + ", null, " + value + "]");
-        ASSERT_TRUE(slide.template_.has_value()) << value;
-        EXPECT_TRUE(json::to_compact(slide).ends_with(R"("notes":null,"template":)" + std::string(value) + "}"));
-    }
+    Slide bound = read_back<Slide>(start + R"(, null, ["standard", "titre"]])");
+    ASSERT_TRUE(bound.template_.has_value());
+    EXPECT_TRUE(json::to_compact(bound).ends_with(R"("notes":null,"template":{"pack":"standard","id":"titre"}})"));
 }
 
 TEST(DeckJson, ColorReadsBothFormsAndIsWrittenAsAnObject) {

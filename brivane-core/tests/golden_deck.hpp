@@ -5,8 +5,10 @@
 #include <string>
 #include <utility>
 
+#include "brivane-core/src/json/json_writer.hpp"
 #include "brivane-core/src/json/parse.hpp"
 #include "brivane-core/src/model/deck.hpp"
+#include "brivane-core/src/template/binding.hpp"
 
 namespace brivane::test {
 
@@ -119,9 +121,29 @@ inline void add_golden_charts(model::Slide& slide) {
     slide.elements.push_back(golden_element({1000, 100, 800, 500, 0}, scatter));
 }
 
+// A binding with slot values of both kinds (an empty item and an empty list among
+// them) and both kinds of override: a text, a transform as the editor stores it,
+// null, and a deletion.
+inline tmpl::SlideTemplate golden_binding() {
+    tmpl::TemplateBinding binding;
+    binding.pack = "standard";
+    binding.id = "graphique";
+    binding.slots["titre"] = {"Ventes \"2024\""};
+    binding.slots["points"] = {tmpl::SlotValue::List{{{"valeur", "12,5"}, {"label", "T1"}}, {}}};
+    binding.slots["vide"] = {tmpl::SlotValue::List{}};
+    binding.overrides.push_back(tmpl::Override::set("titre", "content", json::JsonValue("Titre")));
+    binding.overrides.push_back(tmpl::Override::set("graphique", "transform",
+                                                    json::to_json_value(model::Transform{10, 20, 640.5, 360, 0})));
+    binding.overrides.push_back(tmpl::Override::set("legende", "color", json::JsonValue()));
+    binding.overrides.push_back({tmpl::DeleteOverride{"points[1].label"}});
+    return {binding};
+}
+
 // Two slides (one of a fractional size), notes holding every kind of escape, a
-// slide without notes, a template value with unsorted keys, a translucent colour,
-// every kind of element on the first slide and charts on the second.
+// slide without notes, a translucent colour, every kind of element on the first
+// slide and charts on the second; the first slide holds a "template" value that is
+// no binding (an override marked deleted false), with unsorted keys, and the second
+// a binding.
 inline model::Deck golden_deck() {
     std::uint64_t n = 0;
     model::ScopedIdSource ids([&] { return model::Ulid{0x018F3A2B1C4D0000ull, ++n}; });
@@ -129,13 +151,14 @@ inline model::Deck golden_deck() {
     deck.theme.colors.accent = {15, 98, 254, 128};
     model::Slide& first = deck.slides[0];
     first.notes = "Quote \" backslash \\ tab \t line\nfeed \x01 escape \x1b delete \x7f é /";
-    first.template_ = json::parse(R"({"pack": "standard", "id": "titre",
-                                      "slots": {"titre": "Bonjour", "eyebrow": "2024"},
-                                      "numbers": [1920, 1920.0, 1e16]})")
-                          .value();
+    first.template_ = tmpl::SlideTemplate{json::parse(R"({"pack": "standard", "id": "titre",
+        "slots": {"titre": "Bonjour", "eyebrow": "2024"}, "numbers": [1920, 1920.0, 1e16],
+        "overrides": [{"key": "titre", "deleted": false}]})")
+                                                  .value()};
     add_golden_elements(first);
     deck.slides.push_back(model::Slide::empty(1280.5, 720.25));
     add_golden_charts(deck.slides.back());
+    deck.slides.back().template_ = golden_binding();
     return deck;
 }
 

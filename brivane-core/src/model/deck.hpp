@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "brivane-core/src/color.hpp"
-#include "brivane-core/src/json/json_box.hpp"
 #include "brivane-core/src/model/element.hpp"
 #include "brivane-core/src/model/ulid.hpp"
+#include "brivane-core/src/template/binding.hpp"
 
 namespace brivane::model {
 
@@ -83,9 +83,8 @@ struct Slide {
     Background background;
     std::vector<Element> elements;  // paint order: the last is on top
     std::optional<std::string> notes;
-    // The slide's link to its template, held as the JSON it was read from (a null
-    // "template" reads as none).
-    std::optional<json::JsonBox> template_;
+    // The template the slide was made from; a null "template" reads as none.
+    std::optional<tmpl::SlideTemplate> template_;
 
     // A new slide of the given size with the default page colour and nothing on it.
     static Slide empty(double w, double h);

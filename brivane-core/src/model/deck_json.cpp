@@ -138,7 +138,7 @@ void Slide::serialize(json::JsonWriter& writer) const {
     writer.key("background").write(background);
     writer.key("elements").array(elements);
     writer.key("notes").write_or_null(notes);
-    if (template_) writer.key("template").value(**template_);
+    if (template_) writer.key("template").write(*template_);
     writer.end_object();
 }
 
