@@ -29,6 +29,7 @@
 namespace brivane::tmpl {
 
 struct SlotDef;
+struct TemplateError;
 
 // Slot definitions by name, in byte-wise ascending name order, each name once.
 using SlotMap = std::vector<std::pair<std::string, SlotDef>>;
@@ -178,6 +179,16 @@ struct Template {
     // is not an object) is "missing format_version".
     static std::expected<Template, TemplateParseError> from_json(std::string_view text);
     void serialize(json::JsonWriter& writer) const;
+
+    // Every problem that makes the template unusable, in a fixed order; empty when
+    // it is valid (validate.hpp).
+    std::vector<TemplateError> validate() const;
+    // Appends the findings of one element, inside the zone on the slot `zone` or at
+    // the top level; `keys_seen` holds the effective keys of the items before it.
+    void validate_element(const TemplateElement& element, std::optional<std::string_view> zone,
+                          std::vector<std::string>& keys_seen, std::vector<TemplateError>& findings) const;
+    // Appends a finding for a token that is not one of the theme's colours.
+    static void validate_color_ref(const ColorRef& color, std::string_view key, std::vector<TemplateError>& findings);
 
     bool operator==(const Template&) const = default;
 };
