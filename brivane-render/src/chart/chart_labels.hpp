@@ -1,0 +1,28 @@
+#pragma once
+// Chart text: labels laid out in the generic sans-serif family at the chart's
+// label size, and painted with their top-left corner on a point of the chart.
+
+#include <string_view>
+
+#include "brivane-core/src/color.hpp"
+#include "brivane-core/src/model/element.hpp"
+#include "brivane-render/src/painter/painter.hpp"
+#include "brivane-render/src/scene/text_context.hpp"
+#include "brivane-render/src/scene/text_layout.hpp"
+
+namespace brivane::render {
+
+// The text on one line per line break, no wrapping, no alignment, regular
+// weight. A size that is not a finite number above 0 lays out nothing.
+TextLayout label_layout(TextContext& cx, std::string_view text, double size);
+
+// The width of label_layout's layout.
+double layout_width(TextContext& cx, std::string_view text, double size);
+
+// Paints the layout's glyph runs with its top-left corner at (x, y) of the
+// chart's space, turned with the frame about the frame's centre. No underline;
+// runs whose glyphs would land beyond float range are left out.
+void paint_layout_at(const TextLayout& layout, const model::Transform& frame, Color color, Painter& painter,
+                     double x, double y);
+
+}  // namespace brivane::render

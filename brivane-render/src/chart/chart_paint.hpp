@@ -1,0 +1,44 @@
+#pragma once
+// What every painter call of one chart paint shares: the painter, the
+// element's frame and opacity, and how labels are laid out and coloured.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "brivane-core/src/color.hpp"
+#include "brivane-core/src/model/element.hpp"
+#include "brivane-render/src/chart/chart_colors.hpp"
+#include "brivane-render/src/chart/chart_labels.hpp"
+#include "brivane-render/src/painter/painter.hpp"
+#include "brivane-render/src/scene/text_context.hpp"
+#include "brivane-render/src/scene/text_layout.hpp"
+
+namespace brivane::render {
+
+struct ChartPaint {
+    Painter& painter;
+    model::Transform frame;  // of every call, so that the chart turns with its element
+    float opacity = 1;       // the element's
+    TextContext& cx;
+    double label_size = 0;  // of every label; 0 when the chart's is not finite
+
+    // The colour faded by the element's opacity, as the painter takes it.
+    ColorWord faded(Color color) const { return color.with_opacity(opacity).to_word(); }
+
+    // A line of the given colour, 1 wide, between two points.
+    void rule(Color color, Point from, Point to) const;
+
+    // The height kept for a row of axis labels or for an axis title.
+    double band() const { return 1.5 * label_size; }
+
+    TextLayout label(std::string_view text) const { return label_layout(cx, text, label_size); }
+    // The width of the widest of the labels, 0 for none.
+    double widest(std::span<const std::string> texts) const;
+    // In the chart's text colour, faded, with its top-left corner at (x, y).
+    void paint_label(const TextLayout& layout, double x, double y) const {
+        paint_layout_at(layout, frame, chart_text_color.with_opacity(opacity), painter, x, y);
+    }
+};
+
+}  // namespace brivane::render

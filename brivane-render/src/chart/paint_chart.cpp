@@ -1,0 +1,50 @@
+#include "brivane-render/src/chart/paint_chart.hpp"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "brivane-render/src/chart/axes.hpp"
+#include "brivane-render/src/chart/chart_marks.hpp"
+#include "brivane-render/src/chart/chart_paint.hpp"
+#include "brivane-render/src/chart/chart_scales.hpp"
+#include "brivane-render/src/chart/chart_shape.hpp"
+#include "brivane-render/src/chart/legend.hpp"
+#include "brivane-render/src/chart/plot_area.hpp"
+
+namespace brivane::render {
+namespace {
+
+// Everything but a pie: scales, room for the axes, the axes, the marks, and
+// the category labels of bars and lines.
+void paint_plot(const chart::ChartElement& chart, const Rect& plot, const ChartPaint& paint) {
+    Scale ys = value_scale(chart);
+    std::optional<Scale> xs;
+    if (chart.kind == chart::ChartKind::Scatter) xs = scatter_x_scale(chart);
+    const Rect fitted = fit_axes(plot, chart, ys, paint);
+    const ChartMarks marks{chart, fitted, std::move(ys), std::move(xs)};
+    paint_axis_titles(marks, paint);
+    paint_axes(marks, paint);
+    paint_marks(marks, paint);
+    if (chart.kind != chart::ChartKind::Scatter) paint_category_labels(marks, paint);
+}
+
+}  // namespace
+
+void paint_chart(const model::Element& element, const chart::ChartElement& chart, TextContext& cx,
+                 Painter& painter) {
+    if (chart.series.empty()) return;
+    const ChartPaint paint{painter, element.transform, element.opacity, cx, label_size(chart)};
+    Rect plot = inset_plot(element.transform);
+    const std::vector<LegendEntry> entries = legend_entries(chart);
+    std::optional<Rect> legend_zone;
+    if (!entries.empty()) legend_zone = split_legend_zone(plot, entries, chart, cx);
+    if (chart.kind == chart::ChartKind::Pie) {
+        paint_marks(ChartMarks{chart, plot, std::nullopt, std::nullopt}, paint);
+    } else {
+        paint_plot(chart, plot, paint);
+    }
+    if (legend_zone) paint_legend_rows(*legend_zone, entries, chart.legend.position, paint);
+}
+
+}  // namespace brivane::render

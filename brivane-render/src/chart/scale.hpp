@@ -1,0 +1,37 @@
+#pragma once
+// A chart axis's value range and its rounded ticks, and where a value falls on it.
+
+#include <optional>
+#include <vector>
+
+#include "brivane-core/src/chart/axis.hpp"
+#include "brivane-core/src/color.hpp"
+
+namespace brivane::render {
+
+struct Scale {
+    double min = 0;
+    double max = 1;             // always above min
+    std::vector<double> ticks;  // ascending
+
+    bool operator==(const Scale&) const = default;
+};
+
+// The axis's bounds where it sets them (a bound that is not finite counts as
+// unset), else lo and hi; both kept within ±1e300, an empty range widened, then
+// ticks at a step of 1, 2 or 5 times a power of ten, about five of them. Bounds
+// the axis leaves free are moved out to the first and last tick.
+Scale finish_scale(const chart::Axis& axis, double lo, double hi);
+
+// How many decimals tell the ticks apart: 0 to 3, from the first step (0 for
+// fewer than two ticks).
+int tick_decimals(const std::vector<double>& ticks);
+
+// The value limited to the scale's range.
+double clamp_to_scale(const Scale& scale, double value);
+
+// Where a value lies across the plot (left to right) and up it (bottom to top).
+double scale_x(const Rect& plot, const Scale& scale, double value);
+double scale_y(const Rect& plot, const Scale& scale, double value);
+
+}  // namespace brivane::render

@@ -1,0 +1,155 @@
+#include "brivane-render/src/chart/scale.hpp"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "brivane-render/src/chart/chart_scales.hpp"
+
+namespace brivane::render {
+namespace {
+
+using chart::ChartElement;
+using chart::ChartKind;
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+chart::Serie serie(std::vector<double> values) {
+    chart::Serie s;
+    s.values = std::move(values);
+    return s;
+}
+
+ChartElement chart_of(ChartKind kind, std::vector<std::vector<double>> series) {
+    ChartElement chart;
+    chart.kind = kind;
+    for (std::vector<double>& values : series) chart.series.push_back(serie(std::move(values)));
+    return chart;
+}
+
+chart::Axis axis(std::optional<double> min, std::optional<double> max) {
+    chart::Axis a;
+    a.min = min;
+    a.max = max;
+    return a;
+}
+
+void expect_scale(const Scale& scale, double min, double max, const std::vector<double>& ticks) {
+    EXPECT_NEAR(scale.min, min, 1e-12);
+    EXPECT_NEAR(scale.max, max, 1e-12);
+    ASSERT_EQ(scale.ticks.size(), ticks.size());
+    for (std::size_t i = 0; i < ticks.size(); ++i) EXPECT_NEAR(scale.ticks[i], ticks[i], 1e-12) << "tick " << i;
+}
+
+TEST(ValueScale, RoundsTheDataOutToNiceTicks) {
+    struct Case {
+        std::string name;
+        ChartElement chart;
+        double min;
+        double max;
+        std::vector<double> ticks;
+    };
+    ChartElement stacked = chart_of(ChartKind::Bars, {{1, -2}, {3, -1}});
+    stacked.stacking = chart::Stacking::Stacked;
+    ChartElement overridden = chart_of(ChartKind::Lines, {{3, 40}});
+    overridden.axis_y = axis(0, 100);
+    ChartElement nan_bounds = chart_of(ChartKind::Bars, {{3, 7, 12}});
+    nan_bounds.axis_y = axis(nan, inf);
+    ChartElement minus_inf = chart_of(ChartKind::Bars, {{3, 7, 12}});
+    minus_inf.axis_y = axis(-inf, std::nullopt);
+    ChartElement reversed = chart_of(ChartKind::Lines, {{3}});
+    reversed.axis_y = axis(10, 5);
+    ChartElement scatter = chart_of(ChartKind::Scatter, {{1000}});
+    scatter.series[0].points = {{-50, 2}, {nan, 9}, {3, nan}};
+    ChartElement stacked_lines = chart_of(ChartKind::Lines, {{2, nan}, {inf, 3}, {-1}});
+    stacked_lines.stacking = chart::Stacking::Stacked;
+
+    const Case cases[] = {
+        {"bars 3, 7, 12: step 5 from 0", chart_of(ChartKind::Bars, {{3, 7, 12}}), 0, 15, {0, 5, 10, 15}},
+        {"lines 0.12, 0.47: raw step 0.07 gives 0.1", chart_of(ChartKind::Lines, {{0.12, 0.47}}), 0.1, 0.5,
+         {0.1, 0.2, 0.3, 0.4, 0.5}},
+        {"lines all 5: widened to 7.5", chart_of(ChartKind::Lines, {{5, 5}, {5}}), 5, 7.5,
+         {5, 5.5, 6, 6.5, 7, 7.5}},
+        {"axis 0 to 100 over 3 to 40", overridden, 0, 100, {0, 20, 40, 60, 80, 100}},
+        {"negative bars include 0 and their minimum", chart_of(ChartKind::Bars, {{-3, 8}}), -5, 10,
+         {-5, 0, 5, 10}},
+        {"lines do not include 0", chart_of(ChartKind::Lines, {{13, 19}}), 12, 20, {12, 14, 16, 18, 20}},
+        {"stacked [1, -2] and [3, -1]: -3 to 4", stacked, -4, 4, {-4, -2, 0, 2, 4}},
+        {"stacked sums skip numbers that are not finite", stacked_lines, -1, 3, {-1, 0, 1, 2, 3}},
+        {"NaN and +inf bounds count as unset", nan_bounds, 0, 15, {0, 5, 10, 15}},
+        {"a -inf bound counts as unset", minus_inf, 0, 15, {0, 5, 10, 15}},
+        {"numbers that are not finite are left out", chart_of(ChartKind::Bars, {{3, nan, 12, inf}, {-inf, 7}}), 0,
+         15, {0, 5, 10, 15}},
+        {"only NaN: 0 to 1", chart_of(ChartKind::Lines, {{nan}, {nan}}), 0, 1, {0, 0.2, 0.4, 0.6, 0.8, 1}},
+        {"no values: 0 to 1", chart_of(ChartKind::Bars, {{}}), 0, 1, {0, 0.2, 0.4, 0.6, 0.8, 1}},
+        {"min above max, both set: max widened from min", reversed, 10, 15, {10, 11, 12, 13, 14, 15}},
+        {"scatter: the points' finite y, not the values", scatter, 2, 10, {2, 4, 6, 8, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expect_scale(value_scale(c.chart), c.min, c.max, c.ticks);
+    }
+}
+
+TEST(ScatterXScale, TakesThePointsXOverAxisX) {
+    ChartElement scatter = chart_of(ChartKind::Scatter, {{}, {}});
+    expect_scale(scatter_x_scale(scatter), 0, 1, {0, 0.2, 0.4, 0.6, 0.8, 1});
+    scatter.series[0].points = {{3, 100}, {inf, 0}};
+    scatter.series[1].points = {{12, -100}};
+    expect_scale(scatter_x_scale(scatter), 2, 12, {2, 4, 6, 8, 10, 12});
+    scatter.axis_x = axis(0, std::nullopt);
+    expect_scale(scatter_x_scale(scatter), 0, 15, {0, 5, 10, 15});
+}
+
+TEST(FinishScale, HugeAndTinyRangesKeepFiniteBoundsAndFewTicks) {
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    struct Case {
+        const char* name;
+        chart::Axis axis;
+        double lo;
+        double hi;
+    };
+    const Case cases[] = {
+        {"bounds beyond 1e300", axis(-1e308, 1e308), 0, 1},
+        {"data beyond 1e300", axis(std::nullopt, std::nullopt), -1e308, 1e308},
+        {"one huge value", axis(std::nullopt, std::nullopt), 1e300, 1e300},
+        {"a range whose step underflows", axis(std::nullopt, std::nullopt), 0, 5 * tiny},
+        {"a range of one unit in the last place", axis(std::nullopt, std::nullopt), 1e16, 1e16 + 2},
+        {"subnormal bounds", axis(tiny, 1e-320), 0, 1},
+        {"a huge minimum over a tiny maximum", axis(1e300, tiny), 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Scale scale = finish_scale(c.axis, c.lo, c.hi);
+        EXPECT_TRUE(std::isfinite(scale.min));
+        EXPECT_TRUE(std::isfinite(scale.max));
+        EXPECT_LT(scale.min, scale.max);
+        EXPECT_GE(scale.ticks.size(), 1u);
+        EXPECT_LE(scale.ticks.size(), 1000u);
+        for (double t : scale.ticks) EXPECT_TRUE(std::isfinite(t));
+    }
+    const Scale widest = finish_scale(axis(-1e308, 1e308), 0, 1);
+    EXPECT_EQ(widest.min, -1e300);
+    EXPECT_EQ(widest.max, 1e300);
+    EXPECT_EQ(widest.ticks.size(), 5u);
+    const Scale underflow = finish_scale(axis(std::nullopt, std::nullopt), 0, 5 * tiny);
+    EXPECT_EQ(underflow.ticks, (std::vector<double>{0, 5 * tiny})) << "its two ends";
+}
+
+TEST(TickDecimals, CountsTheDigitsTheStepNeeds) {
+    EXPECT_EQ(tick_decimals({0, 5, 10}), 0);
+    EXPECT_EQ(tick_decimals({0.1, 0.2, 0.30000000000000004}), 1);
+    EXPECT_EQ(tick_decimals({0, 0.25}), 2);
+    EXPECT_EQ(tick_decimals({0, 0.125}), 3);
+    EXPECT_EQ(tick_decimals({0, 0.0001}), 3) << "never more than 3";
+    EXPECT_EQ(tick_decimals({7.5}), 0);
+    EXPECT_EQ(tick_decimals({}), 0);
+}
+
+}  // namespace
+}  // namespace brivane::render

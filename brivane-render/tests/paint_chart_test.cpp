@@ -1,0 +1,436 @@
+#include "brivane-render/src/chart/paint_chart.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "brivane-render/src/chart/chart_labels.hpp"
+#include "brivane-render/src/chart/chart_paint.hpp"
+#include "brivane-render/tests/support/recording_test_painter.hpp"
+
+namespace brivane::render {
+namespace {
+
+using chart::ChartElement;
+using chart::ChartKind;
+using test_support::RecordingTestPainter;
+
+// Label widths and heights come from the system's sans-serif: every expected
+// position is computed from the layouts, never written down.
+const model::Transform frame{100, 50, 800, 400, 0};
+constexpr double fs = 18;
+constexpr double b = 27;  // 1.5 × fs
+// The frame inset by 12.
+constexpr double inset_x = 112;
+constexpr double inset_y = 62;
+constexpr double inset_w = 776;
+constexpr double inset_h = 376;
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+const Color text_grey{0x52, 0x52, 0x52, 0xFF};
+const Color grid_grey{0xE2, 0xE1, 0xDD, 0xFF};
+const Color axis_grey{0xB9, 0xB8, 0xB4, 0xFF};
+
+TextContext& chart_cx() {
+    static TextContext cx = TextContext::make();
+    return cx;
+}
+
+TextLayout layout(std::string_view text) { return label_layout(chart_cx(), text, fs); }
+double width(std::string_view text) { return layout(text).width; }
+double height(std::string_view text) { return layout(text).height; }
+
+double widest(const std::vector<std::string>& texts) {
+    double w = 0;
+    for (const std::string& t : texts) w = std::max(w, width(t));
+    return w;
+}
+
+chart::Serie serie(std::string label, std::vector<double> values) {
+    chart::Serie s;
+    s.label = std::move(label);
+    s.values = std::move(values);
+    return s;
+}
+
+// One series, so no legend; three months; values 3, 7, 12 (scale 0 to 15).
+ChartElement sales() {
+    ChartElement chart;
+    chart.categories = {"Jan", "Feb", "Mar"};
+    chart.series = {serie("Sales", {3, 7, 12})};
+    return chart;
+}
+
+std::vector<Op> painted(const ChartElement& chart, const model::Transform& transform = frame, float opacity = 1) {
+    model::Element element;
+    element.transform = transform;
+    element.opacity = opacity;
+    RecordingTestPainter painter;
+    paint_chart(element, chart, chart_cx(), painter);
+    return painter.recorded;
+}
+
+// What the chart records for one label with its corner at (x, y).
+std::vector<Op> label_ops(std::string_view text, double x, double y, float opacity = 1) {
+    RecordingTestPainter painter;
+    paint_layout_at(layout(text), frame, text_grey.with_opacity(opacity), painter, x, y);
+    return painter.recorded;
+}
+
+Op rule(Color color, Point from, Point to) { return ops::Polyline{{from, to}, frame, {1, color.to_word()}}; }
+
+void append(std::vector<Op>& ops, const std::vector<Op>& more) { ops.insert(ops.end(), more.begin(), more.end()); }
+
+// Where the first glyph run of the text was painted, as its layout's corner.
+std::optional<Point> label_origin(const std::vector<Op>& ops, std::string_view text) {
+    const TextLayout expected = layout(text);
+    const Glyph first = expected.runs.at(0).glyphs.glyphs.at(0);
+    for (const Op& op : ops) {
+        const auto* run = std::get_if<GlyphRun>(&op);
+        if (run == nullptr || run->text != expected.runs[0].glyphs.text) continue;
+        return Point{run->frame.x + run->glyphs.at(0).x - first.x, run->frame.y + run->glyphs.at(0).y - first.y};
+    }
+    return std::nullopt;
+}
+
+void expect_label_at(const std::vector<Op>& ops, std::string_view text, double x, double y) {
+    const std::optional<Point> origin = label_origin(ops, text);
+    ASSERT_TRUE(origin) << text;
+    EXPECT_NEAR(origin->x, x, 1e-3) << text;
+    EXPECT_NEAR(origin->y, y, 1e-3) << text;
+}
+
+std::vector<ops::Polyline> lines_of(const std::vector<Op>& ops, Color color) {
+    std::vector<ops::Polyline> lines;
+    for (const Op& op : ops) {
+        const auto* line = std::get_if<ops::Polyline>(&op);
+        if (line != nullptr && line->stroke.color == color.to_word()) lines.push_back(*line);
+    }
+    return lines;
+}
+
+// The plot within the axes: left x, top, W and H.
+struct Plot {
+    double x;
+    double top;
+    double w;
+    double h;
+
+    double y_of(double v, double min, double max) const { return top + h - h * (v - min) / (max - min); }
+    double x_of(double v, double min, double max) const { return x + w * (v - min) / (max - min); }
+};
+
+TEST(PaintChart, AVerticalBarChartKeepsRoomForItsTickAndCategoryLabels) {
+    const std::vector<std::string> ticks{"0", "5", "10", "15"};
+    const double gutter = widest(ticks) + 12;
+    const Plot plot{inset_x + gutter, inset_y, inset_w - gutter, inset_h - b};
+    std::vector<Op> expected;
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        const double y = plot.y_of(5.0 * double(i), 0, 15);
+        expected.push_back(rule(grid_grey, {plot.x, y}, {plot.x + plot.w, y}));
+        append(expected, label_ops(ticks[i], plot.x - 12 - width(ticks[i]), y - height(ticks[i]) / 2));
+    }
+    expected.push_back(rule(axis_grey, {plot.x, plot.top + plot.h}, {plot.x + plot.w, plot.top + plot.h}));
+    const std::vector<std::string> months{"Jan", "Feb", "Mar"};
+    for (std::size_t j = 0; j < months.size(); ++j) {
+        append(expected, label_ops(months[j], plot.x + plot.w / 3 * (double(j) + 0.5) - width(months[j]) / 2,
+                                   plot.top + plot.h + (b - fs) / 2));
+    }
+    EXPECT_EQ(painted(sales()), expected) << "one series: no legend, the full width";
+}
+
+TEST(PaintChart, WithAxisXHiddenVerticalBarsHaveNoBandNoZeroLineAndNoCategoryLabels) {
+    ChartElement chart = sales();
+    chart.axis_x.visible = false;
+    const std::vector<Op> ops = painted(chart);
+    EXPECT_TRUE(lines_of(ops, axis_grey).empty());
+    EXPECT_FALSE(label_origin(ops, "Jan"));
+    const std::vector<ops::Polyline> grid = lines_of(ops, grid_grey);
+    ASSERT_EQ(grid.size(), 4u);
+    EXPECT_EQ(grid[0].points[0].y, inset_y + inset_h) << "0 sits on the plot's bottom";
+
+    chart.axis_x.visible = true;
+    chart.categories.clear();
+    EXPECT_EQ(lines_of(painted(chart), grid_grey)[0].points[0].y, inset_y + inset_h)
+        << "no categories, no band";
+}
+
+TEST(PaintChart, GridLinesFollowAxisYGridEvenWhenAxisYIsHidden) {
+    ChartElement chart = sales();
+    chart.axis_y.visible = false;
+    const std::vector<Op> ops = painted(chart);
+    EXPECT_EQ(lines_of(ops, grid_grey).size(), 4u);
+    EXPECT_FALSE(label_origin(ops, "15"));
+    EXPECT_EQ(lines_of(ops, grid_grey)[0].points[0].x, inset_x) << "no gutter";
+
+    chart.axis_y.visible = true;
+    chart.axis_y.grid = false;
+    EXPECT_TRUE(lines_of(painted(chart), grid_grey).empty());
+}
+
+TEST(PaintChart, HorizontalBarsMixTheAxes) {
+    ChartElement chart = sales();
+    chart.orientation = chart::Orientation::Horizontal;
+    const std::vector<std::string> months{"Jan", "Feb", "Mar"};
+    const double gutter = widest(months) + 12;
+    const Plot plot{inset_x + gutter, inset_y, inset_w - gutter, inset_h - b};
+    const std::vector<std::string> ticks{"0", "5", "10", "15"};
+    std::vector<Op> expected;
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        const double x = plot.x_of(5.0 * double(i), 0, 15);
+        expected.push_back(rule(grid_grey, {x, plot.top}, {x, plot.top + plot.h}));
+        append(expected, label_ops(ticks[i], x - width(ticks[i]) / 2, plot.top + plot.h + 6));
+    }
+    expected.push_back(rule(axis_grey, {plot.x, plot.top}, {plot.x, plot.top + plot.h}));
+    for (std::size_t j = 0; j < months.size(); ++j) {
+        append(expected, label_ops(months[j], plot.x - 12 - width(months[j]),
+                                   plot.top + plot.h / 3 * (double(j) + 0.5) - height(months[j]) / 2));
+    }
+    EXPECT_EQ(painted(chart), expected);
+
+    chart.axis_x.visible = false;
+    chart.axis_y.visible = false;
+    chart.axis_y.grid = false;
+    EXPECT_EQ(painted(chart),
+              (std::vector<Op>{rule(axis_grey, {inset_x, inset_y}, {inset_x, inset_y + inset_h})}))
+        << "the 0 line in any case";
+}
+
+TEST(PaintChart, AxisTitlesTakeABandAboveAndBelow) {
+    ChartElement chart = sales();
+    chart.axis_y.title = "Revenue";
+    chart.axis_x.title = "Month";
+    const std::vector<Op> ops = painted(chart);
+    const double gutter = widest({"0", "5", "10", "15"}) + 12;
+    const Plot plot{inset_x + gutter, inset_y + b, inset_w - gutter, inset_h - 3 * b};
+    expect_label_at(ops, "Revenue", plot.x, plot.top - b);
+    expect_label_at(ops, "Month", plot.x + (plot.w - width("Month")) / 2, plot.top + plot.h + 2 * b - height("Month"));
+    expect_label_at(ops, "Jan", plot.x + plot.w / 6 - width("Jan") / 2, plot.top + plot.h + (b - fs) / 2);
+    const ops::Polyline axis = lines_of(ops, axis_grey).at(0);
+    EXPECT_EQ(axis.points[0].y, plot.top + plot.h);
+}
+
+TEST(PaintChart, ARightLegendTakesAtMostHalfThePlot) {
+    ChartElement chart = sales();
+    const std::string first = "A series label long enough to need more than half of the plot";
+    const std::string second = "Short";
+    chart.series = {serie(first, {3, 7, 12}), serie(second, {1})};
+    chart.series[1].color = Color{0x10, 0x20, 0x30, 0xFF};
+    ASSERT_GT(width(first) + 38, inset_w / 2);
+
+    const std::vector<Op> ops = painted(chart);
+    const double zone_w = inset_w / 2;
+    const Rect zone{inset_x + inset_w - zone_w, inset_y, zone_w, inset_h};
+    const double r = 26;
+    const double y0 = zone.y + (zone.h - 2 * r) / 2;
+    std::vector<Op> legend;
+    legend.push_back(ops::FillRect{{zone.x + 8, y0 + 6, 14, 14}, frame, 0xFFFE620Fu, 3});
+    append(legend, label_ops(first, zone.x + 30, y0 + (r - height(first)) / 2));
+    legend.push_back(ops::FillRect{{zone.x + 8, y0 + r + 6, 14, 14}, frame, 0xFF302010u, 3});
+    append(legend, label_ops(second, zone.x + 30, y0 + r + (r - height(second)) / 2));
+    ASSERT_GE(ops.size(), legend.size());
+    EXPECT_EQ(std::vector<Op>(ops.end() - std::ptrdiff_t(legend.size()), ops.end()), legend) << "painted last";
+
+    const double gutter = widest({"0", "5", "10", "15"}) + 12;
+    const ops::Polyline axis = lines_of(ops, axis_grey).at(0);
+    EXPECT_EQ(axis.points[0].x, inset_x + gutter);
+    EXPECT_EQ(axis.points[1].x, inset_x + gutter + (inset_w - zone_w - 12 - gutter));
+}
+
+TEST(PaintChart, ABottomLegendLinesItsEntriesUpAlongTheBottom) {
+    ChartElement chart = sales();
+    chart.legend.position = chart::LegendPosition::Bottom;
+    chart.series = {serie("North", {3}), serie("South", {7}), serie("East", {12})};
+    const std::vector<Op> ops = painted(chart);
+    const double r = 26;
+    const double zone_y = inset_y + inset_h - r;
+    double x = inset_x + 8;
+    for (const char* name : {"North", "South", "East"}) {
+        expect_label_at(ops, name, x + 22, zone_y + (r - height(name)) / 2);
+        x += 22 + width(name) + 20;
+    }
+    std::vector<Rect> swatches;
+    for (const Op& op : ops) {
+        if (const auto* fill = std::get_if<ops::FillRect>(&op)) swatches.push_back(fill->rect);
+    }
+    ASSERT_EQ(swatches.size(), 3u);
+    EXPECT_EQ(swatches[0], (Rect{inset_x + 8, zone_y + 6, 14, 14}));
+    EXPECT_EQ(swatches[1].x, inset_x + 8 + 22 + width("North") + 20);
+    EXPECT_EQ(swatches[1].y, zone_y + 6);
+
+    const double plot_h = inset_h - r - 12;
+    EXPECT_EQ(lines_of(ops, axis_grey).at(0).points[0].y, inset_y + plot_h - b);
+}
+
+TEST(PaintChart, ScatterChartsTickTheirXAxisAndHaveNoCategoryLabels) {
+    ChartElement chart;
+    chart.kind = ChartKind::Scatter;
+    chart.categories = {"Jan"};
+    chart.series = {serie("Points", {})};
+    chart.series[0].points = {{2, 30}, {12, 10}};
+    chart.axis_x.grid = true;
+    const std::vector<Op> ops = painted(chart);
+    EXPECT_FALSE(label_origin(ops, "Jan"));
+
+    // y: 10 to 30 by 5; x: 2 to 12 by 2.
+    const double gutter = widest({"10", "15", "20", "25", "30"}) + 12;
+    const Plot plot{inset_x + gutter, inset_y, inset_w - gutter, inset_h - b};
+    const std::vector<ops::Polyline> grid = lines_of(ops, grid_grey);
+    ASSERT_EQ(grid.size(), 5u + 6u);
+    for (int k = 0; k < 6; ++k) {
+        const double x = plot.x_of(2.0 + 2 * k, 2, 12);
+        EXPECT_EQ(grid[5 + std::size_t(k)].points, (std::vector<Point>{{x, plot.top}, {x, plot.top + plot.h}}));
+    }
+    expect_label_at(ops, "8", plot.x_of(8, 2, 12) - width("8") / 2, plot.top + plot.h + 6);
+}
+
+TEST(PaintChart, APieShowsOnlyItsLegendUntilItsSlicesArePainted) {
+    ChartElement pie = sales();
+    pie.kind = ChartKind::Pie;
+    pie.axis_x.title = "Month";
+    EXPECT_TRUE(painted(pie).empty()) << "one series: no legend, and no axes";
+    pie.series.push_back(serie("Costs", {4}));
+    const std::vector<Op> ops = painted(pie);
+    ASSERT_EQ(ops.size(), 2 + label_ops("Sales", 0, 0).size() + label_ops("Costs", 0, 0).size());
+    EXPECT_TRUE(std::holds_alternative<ops::FillRect>(ops[0]));
+}
+
+TEST(PaintChart, AChartWithoutSeriesPaintsNothing) {
+    ChartElement chart = sales();
+    chart.series.clear();
+    chart.axis_y.title = "Revenue";
+    EXPECT_TRUE(painted(chart).empty());
+}
+
+TEST(PaintChart, EveryOpTurnsWithTheElementAndFadesWithIt) {
+    ChartElement chart = sales();
+    chart.series.push_back(serie("Costs", {4}));
+    chart.axis_x.title = "Month";
+    const model::Transform turned{100, 50, 800, 400, 30};
+    const std::vector<Op> ops = painted(chart, turned, 0.5f);
+    ASSERT_FALSE(ops.empty());
+    std::size_t glyph_runs = 0;
+    for (const Op& op : ops) {
+        if (const auto* line = std::get_if<ops::Polyline>(&op)) {
+            EXPECT_EQ(line->frame, turned);
+            EXPECT_EQ(line->stroke.color >> 24, 128u);
+        } else if (const auto* fill = std::get_if<ops::FillRect>(&op)) {
+            EXPECT_EQ(fill->frame, turned);
+            EXPECT_EQ(fill->color >> 24, 128u);
+        } else if (const auto* run = std::get_if<GlyphRun>(&op)) {
+            EXPECT_EQ(run->frame, turned);
+            EXPECT_EQ(run->color, text_grey.with_opacity(0.5f).to_word());
+            ++glyph_runs;
+        } else {
+            ADD_FAILURE() << "unexpected op " << op.index();
+        }
+    }
+    EXPECT_GT(glyph_runs, 0u);
+    EXPECT_EQ(lines_of(ops, grid_grey.with_opacity(0.5f)).size(), 4u) << "grid alpha 128";
+}
+
+bool finite(const Rect& r) {
+    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
+}
+
+TEST(PaintChart, OddDataAndSettingsGiveOnlyFiniteCoordinates) {
+    struct Case {
+        const char* name;
+        ChartElement chart;
+        model::Transform transform;
+    };
+    std::vector<Case> cases;
+    const auto add = [&](const char* name, auto change, model::Transform transform = frame) {
+        ChartElement chart = sales();
+        chart.series.push_back(serie("Costs", {1}));
+        chart.axis_x.title = "Month";
+        chart.axis_y.title = "Revenue";
+        change(chart);
+        cases.push_back({name, std::move(chart), transform});
+    };
+    add("label size NaN", [](ChartElement& c) { c.label_size = std::numeric_limits<float>::quiet_NaN(); });
+    add("label size infinite", [](ChartElement& c) { c.label_size = std::numeric_limits<float>::infinity(); });
+    add("label size the largest float", [](ChartElement& c) { c.label_size = std::numeric_limits<float>::max(); });
+    add("label size negative", [](ChartElement& c) { c.label_size = -40; });
+    add("NaN axis bounds", [](ChartElement& c) { c.axis_y.min = nan; c.axis_y.max = nan; });
+    add("infinite axis bounds", [](ChartElement& c) { c.axis_y.min = -inf; c.axis_y.max = inf; });
+    add("values that are not finite", [](ChartElement& c) { c.series[0].values = {nan, inf, -inf}; });
+    add("values beyond 1e300",
+        [](ChartElement& c) { c.series[0].values = {1e308, -1e308}; c.orientation = chart::Orientation::Horizontal; });
+    add("stacked sums that overflow", [](ChartElement& c) {
+        c.stacking = chart::Stacking::Stacked;
+        c.series[0].values = {1.7e308, 1.7e308};
+        c.series[1].values = {1.7e308};
+    });
+    add("subnormal range", [](ChartElement& c) { c.series[0].values = {0, 1e-322}; c.kind = ChartKind::Lines; });
+    add("scatter with wild points", [](ChartElement& c) {
+        c.kind = ChartKind::Scatter;
+        c.series[0].points = {{nan, inf}, {1e308, -1e308}, {5e-324, 0}};
+    });
+    add("an element of size 0", [](ChartElement&) {}, model::Transform{10, 10, 0, 0, 0});
+    add("a bottom legend in an element of size 0",
+        [](ChartElement& c) { c.legend.position = chart::LegendPosition::Bottom; }, model::Transform{10, 10, 0, 0, 0});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Op> ops = painted(c.chart, c.transform);
+        EXPECT_LT(ops.size(), 1000u);
+        for (const Op& op : ops) {
+            if (const auto* line = std::get_if<ops::Polyline>(&op)) {
+                for (const Point& p : line->points) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+            } else if (const auto* fill = std::get_if<ops::FillRect>(&op)) {
+                EXPECT_TRUE(finite(fill->rect));
+            } else if (const auto* run = std::get_if<GlyphRun>(&op)) {
+                for (const Glyph& g : run->glyphs) EXPECT_TRUE(std::isfinite(g.x) && std::isfinite(g.y));
+            }
+        }
+    }
+}
+
+TEST(PaintChart, LabelsAtASizeThatIsNotAboveZeroLayOutNothing) {
+    for (float size : {0.0f, -3.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        ChartElement chart = sales();
+        chart.label_size = size;
+        for (const Op& op : painted(chart)) EXPECT_FALSE(std::holds_alternative<GlyphRun>(op)) << size;
+    }
+}
+
+TEST(PaintLayoutAt, PutsTheLayoutsCornerOnThePointWhateverTheFrame) {
+    const TextLayout text = layout("Jan");
+    const model::Transform turned{300, 200, 50, 20, 45};
+    RecordingTestPainter painter;
+    paint_layout_at(text, turned, text_grey, painter, 310, 190);
+    ASSERT_EQ(painter.recorded.size(), text.runs.size());
+    const auto& run = std::get<GlyphRun>(painter.recorded[0]);
+    EXPECT_EQ(run.frame, turned);
+    EXPECT_EQ(run.color, text_grey.to_word());
+    ASSERT_EQ(run.glyphs.size(), text.runs[0].glyphs.glyphs.size());
+    for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
+        EXPECT_FLOAT_EQ(run.glyphs[i].x, text.runs[0].glyphs.glyphs[i].x + 10.0f);
+        EXPECT_FLOAT_EQ(run.glyphs[i].y, text.runs[0].glyphs.glyphs[i].y - 10.0f);
+    }
+}
+
+TEST(LabelLayout, IsOneUnwrappedLineInSansSerif) {
+    const std::string long_text(200, 'x');
+    const TextLayout text = layout(long_text);
+    EXPECT_EQ(text.lines.size(), 1u);
+    EXPECT_EQ(text.lines[0].x, 0);
+    EXPECT_EQ(layout_width(chart_cx(), long_text, fs), text.width);
+    LayoutStyle sans;
+    sans.families = {"sans-serif"};
+    sans.size = fs;
+    EXPECT_EQ(text.runs[0].glyphs, build_layout(chart_cx(), long_text, sans).runs[0].glyphs);
+}
+
+}  // namespace
+}  // namespace brivane::render
