@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "brivane-render/src/chart/paint_chart.hpp"
 #include "brivane-render/src/vector/affine.hpp"
 #include "brivane-render/tests/support/recording_test_painter.hpp"
 #include "brivane-render/tests/support/test_font.hpp"
@@ -149,7 +150,7 @@ std::vector<ShapeCase> shape_cases() {
          {ops::Image{frame_rect, frame, "assets/media/photo.png", 0.3f}}},
         {"hexagon tag: the placeholder, whatever the fill and stroke",
          element_of(shape(ShapeKind::from_tag("hexagon"), red, navy_4), frame, 0.5f), placeholder_ops(frame, 0.5f)},
-        {"chart: nothing yet", element_of(model::KnownElementKind{Box<chart::ChartElement>(chart::ChartElement{})}),
+        {"chart without series: nothing", element_of(model::KnownElementKind{Box<chart::ChartElement>(chart::ChartElement{})}),
          {}},
         {"unknown kind: the placeholder", element_of(model::UnknownElementKind{}, frame, 0.5f),
          placeholder_ops(frame, 0.5f)},
@@ -161,6 +162,20 @@ TEST(PaintSlide, ShapesImagesAndUnknownKinds) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(painted_element(c.element), c.expected);
     }
+}
+
+TEST(PaintSlide, ChartsArePaintedAsTheChartPainterPaintsThem) {
+    chart::ChartElement chart;
+    chart::Serie serie;
+    serie.label = "Sales";
+    serie.values = {3, 7, 12};
+    chart.series = {serie, serie};
+    chart.categories = {"Jan", "Feb", "Mar"};
+    const model::Element element = element_of(model::KnownElementKind{Box<chart::ChartElement>(chart)}, frame, 0.5f);
+    RecordingTestPainter direct;
+    paint_chart(element, chart, test_cx(), direct);
+    EXPECT_FALSE(direct.recorded.empty());
+    EXPECT_EQ(painted_element(element), direct.recorded);
 }
 
 TEST(PaintSlide, TheBackgroundKeepsItsOpacityWhateverTheElements) {

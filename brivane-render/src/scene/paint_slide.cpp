@@ -5,6 +5,7 @@
 #include <span>
 #include <variant>
 
+#include "brivane-render/src/chart/paint_chart.hpp"
 #include "brivane-render/src/scene/paint_text.hpp"
 #include "brivane-render/src/vector/affine.hpp"
 
@@ -114,8 +115,7 @@ struct ElementPainter {
     void operator()(const model::ImageElement& image) const {
         painter.image(frame_rect(element.transform), element.transform, image.asset, element.opacity);
     }
-    // Charts are not painted yet.
-    void operator()(const Box<chart::ChartElement>&) const {}
+    void operator()(const Box<chart::ChartElement>& chart) const { paint_chart(element, *chart, cx, painter); }
     void operator()(const model::UnknownElementKind&) const {
         paint_unknown_placeholder(element.transform, painter, element.opacity);
     }
