@@ -98,11 +98,6 @@ double new_centre(int side, double new_length, double length) {
     return length / 2;
 }
 
-bool is_finite(const Transform& t) {
-    return std::isfinite(t.x) && std::isfinite(t.y) && std::isfinite(t.w) && std::isfinite(t.h) &&
-           std::isfinite(t.rotation);
-}
-
 // One snap line: its position across, and its extent along its own direction.
 struct Line {
     double position;
@@ -198,7 +193,7 @@ Transform resize(const Transform& transform, Handle handle, bool keep_aspect, Po
                                 new_centre(sides.y, h, f.h) - f.h / 2});
     Transform result{centre.x - w / 2, centre.y - h / 2, w, h, transform.rotation};
     // Non-finite numbers must never reach a document.
-    return is_finite(result) ? result : transform;
+    return result.is_finite() ? result : transform;
 }
 
 double interactive_rotation(double degrees, std::optional<double> step) {

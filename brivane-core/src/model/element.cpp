@@ -1,6 +1,7 @@
 #include "brivane-core/src/model/element.hpp"
 
 #include <array>
+#include <cmath>
 
 namespace brivane::model {
 namespace {
@@ -9,6 +10,10 @@ constexpr std::array<std::string_view, 6> shape_tags = {"rectangle", "ellipse", 
                                                         "triangle",  "arrow",   "star"};
 
 }  // namespace
+
+bool Transform::is_finite() const {
+    return std::isfinite(x) && std::isfinite(y) && std::isfinite(w) && std::isfinite(h) && std::isfinite(rotation);
+}
 
 ShapeKind ShapeKind::from_tag(std::string tag) {
     for (std::size_t i = 0; i < shape_tags.size(); ++i) {

@@ -29,6 +29,9 @@ struct Transform {
     double h = 0;
     double rotation = 0;
 
+    // Whether all five numbers are finite.
+    bool is_finite() const;
+
     // Read also from [x, y, w, h] or [x, y, w, h, rotation]; rotation defaults to 0.
     void serialize(json::JsonWriter& writer) const;
     static std::expected<Transform, json::JsonError> deserialize(const json::JsonValue& value);

@@ -1,7 +1,6 @@
 #include "brivane-core/src/template/validate.hpp"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -12,28 +11,10 @@
 
 #include "brivane-core/src/quote.hpp"
 #include "brivane-core/src/template/format.hpp"
+#include "brivane-core/src/template/reference.hpp"
 
 namespace brivane::tmpl {
 namespace {
-
-// A text that names something: a slot, a field of the current list item, a theme
-// font or a theme colour; `name` is what follows the prefix, possibly empty.
-struct Reference {
-    enum Prefix : std::uint8_t { Slots, Item, Fonts, Colors };
-    Prefix prefix;
-    std::string_view name;
-};
-
-std::optional<Reference> reference_in(std::string_view text) {
-    constexpr std::array<std::string_view, 4> prefixes = {"$slots.", "$item.", "$fonts.", "$colors."};
-    for (std::size_t i = 0; i < prefixes.size(); ++i) {
-        if (text.starts_with(prefixes[i])) return Reference{Reference::Prefix(i), text.substr(prefixes[i].size())};
-    }
-    return std::nullopt;
-}
-
-constexpr std::array<std::string_view, 3> theme_fonts = {"display", "body", "mono"};
-constexpr std::array<std::string_view, 4> theme_colors = {"background", "surface", "text", "accent"};
 
 bool is_one_of(std::string_view name, std::span<const std::string_view> names) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -54,14 +35,14 @@ Verdict color_verdict(std::string_view token) {
     auto reference = reference_in(token);
     if (!reference) return Verdict::NotAColor;
     if (reference->prefix != Reference::Colors) return Verdict::Misplaced;
-    return is_one_of(reference->name, theme_colors) ? Verdict::Valid : Verdict::Unresolved;
+    return is_one_of(reference->name, theme_color_names) ? Verdict::Valid : Verdict::Unresolved;
 }
 
 Verdict font_family_verdict(std::string_view family) {
     auto reference = reference_in(family);
     if (!reference) return Verdict::Valid;
     if (reference->prefix != Reference::Fonts) return Verdict::Misplaced;
-    return is_one_of(reference->name, theme_fonts) ? Verdict::Valid : Verdict::Unresolved;
+    return is_one_of(reference->name, theme_font_names) ? Verdict::Valid : Verdict::Unresolved;
 }
 
 // "$item." names a field of the items of the enclosing zone's list slot.
