@@ -7,28 +7,13 @@
 
 #include "brivane-core/src/template/format.hpp"
 #include "brivane-core/src/template/validate.hpp"
+#include "brivane-core/tests/template_test_support.hpp"
 
 namespace brivane::tmpl {
 namespace {
 
-// The texts one after the other.
-template <class... Texts>
-std::string cat(const Texts&... texts) {
-    std::string out;
-    (out.append(std::string_view(texts)), ...);
-    return out;
-}
-
-// A template of the given size, slots and elements (JSON texts; the elements without
-// the brackets of their array).
-Template make_template(std::string_view slots, std::string_view elements,
-                       std::string_view size = R"({"w": 1920, "h": 1080})") {
-    std::string text = cat(R"({"format_version": "0.3.0", "id": "t", "name": "T", "size": )", size, R"(, "slots": )",
-                           slots, R"(, "elements": [)", elements, "]}");
-    auto parsed = Template::from_json(text);
-    EXPECT_TRUE(parsed.has_value()) << text << "\n" << (parsed ? "" : parsed.error().debug());
-    return parsed ? *parsed : Template{};
-}
+using test::cat;
+using test::make_template;
 
 std::vector<std::string> findings(const Template& t) {
     std::vector<std::string> texts;
