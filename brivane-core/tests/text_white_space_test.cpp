@@ -15,8 +15,9 @@ TEST(WhiteSpace, TrimsEveryWhiteSpaceCharacterFromBothEnds) {
         "\u2009", "\u200A", "\u2028", "\u2029", "\u202F", "\u205F", "\u3000",
     };
     for (std::string_view space : white_space) {
-        std::string text = std::string(space) + "a" + std::string(space) + "b" + std::string(space) + std::string(space);
-        EXPECT_EQ(trim_white_space(text), std::string("a") + std::string(space) + "b") << text;
+        std::string inner = std::string("a").append(space).append("b");
+        std::string text = std::string(space).append(inner).append(space).append(space);
+        EXPECT_EQ(trim_white_space(text), inner) << text;
         EXPECT_EQ(trim_white_space(space), "");
     }
 }
