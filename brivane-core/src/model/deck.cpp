@@ -39,6 +39,7 @@ Deck Deck::make(std::string title) {
         .size = {1920, 1080},
         .theme = Theme::default_theme(),
         .slides = {},
+        .templates = {},
     };
     deck.slides.push_back(Slide::empty(1920, 1080));
     return deck;

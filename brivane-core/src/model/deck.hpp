@@ -15,6 +15,7 @@
 #include "brivane-core/src/model/element.hpp"
 #include "brivane-core/src/model/ulid.hpp"
 #include "brivane-core/src/template/binding.hpp"
+#include "brivane-core/src/template/store.hpp"
 
 namespace brivane::model {
 
@@ -107,6 +108,9 @@ struct Deck {
     Size size;
     Theme theme;
     std::vector<Slide> slides;
+    // The templates the slides are bound to, as far as the document has them. Not
+    // part of the deck's JSON: a bundle carries them as entries of their own.
+    tmpl::TemplateStore templates;
 
     // A 1920 × 1080 deck with the default theme and one empty slide.
     static Deck make(std::string title);
