@@ -1,5 +1,6 @@
 #pragma once
-// Templates written as JSON texts, shared by the template tests.
+// Templates written as JSON texts, decks bound to templates, and the built-in
+// templates to compare with, shared by the template tests.
 
 #include <map>
 #include <string>
@@ -10,9 +11,12 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "brivane-core/src/box.hpp"
+#include "brivane-core/src/model/deck.hpp"
 #include "brivane-core/src/model/element.hpp"
+#include "brivane-core/src/stdlib.hpp"
 #include "brivane-core/src/template/binding.hpp"
 #include "brivane-core/src/template/format.hpp"
 
@@ -87,6 +91,34 @@ const Kind& kind_of(const model::Element& element) {
     } else {
         return std::get<Kind>(known);
     }
+}
+
+// The built-in template `id`.
+inline tmpl::Template builtin_template(std::string_view id) {
+    for (tmpl::Template& t : stdlib::standard_templates()) {
+        if (t.id == id) return std::move(t);
+    }
+    ADD_FAILURE() << "no built-in template " << id;
+    return {};
+}
+
+// A deck of one slide bound to each (pack, id), in order, and an empty store.
+inline model::Deck deck_bound_to(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    model::Deck deck = model::Deck::make("Essai");
+    deck.slides.clear();
+    for (const auto& [pack, id] : pairs) {
+        model::Slide slide = model::Slide::empty(1920, 1080);
+        slide.template_ = tmpl::SlideTemplate{tmpl::TemplateBinding{pack, id, {}, {}}};
+        deck.slides.push_back(std::move(slide));
+    }
+    return deck;
+}
+
+// A slide whose template value is not a binding.
+inline model::Slide slide_with_unknown_template() {
+    model::Slide slide = model::Slide::empty(1920, 1080);
+    slide.template_ = tmpl::SlideTemplate{json::JsonBox(json::JsonValue{{"pack", "standard"}, {"id", 3}})};
+    return slide;
 }
 
 }  // namespace brivane::test

@@ -1,6 +1,7 @@
 #pragma once
-// The .deck document file: a ZIP archive holding deck.json, meta.json and the
-// document's assets ("assets/…").
+// The .deck document file: a ZIP archive holding deck.json, meta.json, the templates
+// the slides are bound to ("templates/{pack}/{id}.json", template_entries.hpp) and
+// the document's assets ("assets/…").
 
 #include <chrono>
 #include <cstdint>
@@ -29,14 +30,16 @@ struct DeckBundle {
 
 // Writes `deck` and `assets` to `path` in one step (atomic_write.hpp): on failure the
 // file at `path` is as it was and no temporary file is left. deck.json always carries
-// the current format version; the caller's deck keeps its own. `now` is the time
-// meta.json records.
+// the current format version; the caller's deck keeps its own. The templates written
+// are those of referenced_templates(deck). `now` is the time meta.json records.
 std::expected<void, BundleError> save_deck(const std::filesystem::path& path, const model::Deck& deck,
                                            const AssetStore& assets,
                                            std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
-// Reads the bundle at `path`: the deck and every asset entry. Asset names with an
-// empty, "." or ".." segment, a backslash or a leading "/" are skipped; other entries
+// Reads the bundle at `path`: the deck, its template entries into the deck's store
+// and every asset entry. Asset names with an empty, "." or ".." segment, a backslash
+// or a leading "/" are skipped, and so are template entries whose pack or id is not
+// a safe name or whose content is not a template of that id; other entries
 // (meta.json included) are ignored.
 std::expected<DeckBundle, BundleError> open_deck(const std::filesystem::path& path, const BundleLimits& limits = {});
 

@@ -8,8 +8,10 @@
 
 #include "brivane-core/src/bundle/read_entry.hpp"
 #include "brivane-core/src/bundle/regular_file.hpp"
+#include "brivane-core/src/bundle/template_entries.hpp"
 #include "brivane-core/src/bundle/zip_handle.hpp"
 #include "brivane-core/src/json/parse.hpp"
+#include "brivane-core/src/template/template_file.hpp"
 
 namespace brivane::bundle {
 namespace {
@@ -46,8 +48,12 @@ std::expected<void, BundleError> check_format_version(const json::JsonValue& roo
     return {};
 }
 
+std::uint64_t json_entry_cap(const BundleLimits& limits) {
+    return std::min(limits.max_json_entry_bytes, limits.max_entry_bytes);
+}
+
 std::expected<model::Deck, BundleError> read_deck(zip_t* archive, const BundleLimits& limits, ReadBudget& budget) {
-    auto bytes = read_entry(archive, "deck.json", std::min(limits.max_json_entry_bytes, limits.max_entry_bytes), budget);
+    auto bytes = read_entry(archive, "deck.json", json_entry_cap(limits), budget);
     if (!bytes) {
         if (bytes.error() == entry_not_found()) return std::unexpected(BundleError{BundleError::MissingDeckJson{}});
         return std::unexpected(std::move(bytes.error()));
@@ -78,18 +84,42 @@ bool is_asset_entry(std::string_view name) {
     return name.starts_with("assets/") && !name.ends_with('/') && is_safe_name(name);
 }
 
-std::expected<AssetStore, BundleError> read_assets(zip_t* archive, const BundleLimits& limits, ReadBudget& budget) {
-    AssetStore assets;
+// Reads every entry whose name `wanted` accepts and hands it to `take` with its
+// name, by index in directory order: where a name repeats, the later entry wins.
+template <class Take>
+std::expected<void, BundleError> read_entries(zip_t* archive, bool (*wanted)(std::string_view), std::uint64_t max_bytes,
+                                              ReadBudget& budget, Take take) {
     const auto count = zip_uint64_t(zip_get_num_entries(archive, 0));
     for (zip_uint64_t index = 0; index < count; ++index) {
         const char* name = zip_get_name(archive, index, 0);
-        if (!name || !is_asset_entry(name)) continue;
-        // By index: where a name repeats, the later entry wins.
-        std::string asset_name = name;
-        auto bytes = read_entry_at(archive, index, asset_name, limits.max_entry_bytes, budget);
+        if (!name || !wanted(name)) continue;
+        std::string entry_name = name;
+        auto bytes = read_entry_at(archive, index, entry_name, max_bytes, budget);
         if (!bytes) return std::unexpected(std::move(bytes.error()));
-        assets.insert(std::move(asset_name), std::move(*bytes));
+        take(std::move(entry_name), std::move(*bytes));
     }
+    return {};
+}
+
+// An entry that is not a usable template is skipped without a word; one that
+// cannot be read fails the opening.
+std::expected<void, BundleError> read_templates(zip_t* archive, const BundleLimits& limits, ReadBudget& budget,
+                                                tmpl::TemplateStore& store) {
+    auto take = [&](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        auto split = split_template_entry_name(name);
+        if (!split) return;
+        if (auto read = tmpl::read_template_file(bytes, split->id)) store.insert(split->pack, std::move(*read));
+    };
+    return read_entries(archive, &is_template_entry, json_entry_cap(limits), budget, take);
+}
+
+std::expected<AssetStore, BundleError> read_assets(zip_t* archive, const BundleLimits& limits, ReadBudget& budget) {
+    AssetStore assets;
+    auto take = [&](std::string name, std::vector<std::uint8_t> bytes) {
+        assets.insert(std::move(name), std::move(bytes));
+    };
+    auto read = read_entries(archive, &is_asset_entry, limits.max_entry_bytes, budget, take);
+    if (!read) return std::unexpected(std::move(read.error()));
     return assets;
 }
 
@@ -105,6 +135,9 @@ std::expected<DeckBundle, BundleError> open_deck(const std::filesystem::path& pa
     ReadBudget budget{limits.max_total_bytes};
     auto deck = read_deck(archive->get(), limits, budget);
     if (!deck) return std::unexpected(std::move(deck.error()));
+    if (auto read = read_templates(archive->get(), limits, budget, deck->templates); !read) {
+        return std::unexpected(std::move(read.error()));
+    }
     auto assets = read_assets(archive->get(), limits, budget);
     if (!assets) return std::unexpected(std::move(assets.error()));
     return DeckBundle{std::move(*deck), std::move(*assets)};

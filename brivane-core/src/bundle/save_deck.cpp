@@ -5,6 +5,7 @@
 
 #include "brivane-core/src/bundle/atomic_write.hpp"
 #include "brivane-core/src/bundle/meta.hpp"
+#include "brivane-core/src/bundle/template_entries.hpp"
 #include "brivane-core/src/bundle/write_bundle.hpp"
 #include "brivane-core/src/json/json_writer.hpp"
 
@@ -25,10 +26,18 @@ std::expected<void, BundleError> save_deck(const std::filesystem::path& path, co
         deck.serialize(writer, model::current_format_version);
         const std::string meta_json = json::to_indented(Meta::saved(now));
 
+        // Entry name and text of each template, produced before the entries point at them.
+        std::vector<std::pair<std::string, std::string>> template_files;
+        for (const ReferencedTemplate& referenced : referenced_templates(deck)) {
+            template_files.emplace_back(template_entry_name(referenced.pack, referenced.template_->id),
+                                        json::to_indented(*referenced.template_));
+        }
+
         std::vector<BundleEntry> entries;
-        entries.reserve(2 + assets.entries().size());
+        entries.reserve(2 + template_files.size() + assets.entries().size());
         entries.push_back({"deck.json", bytes_of(deck_json)});
         entries.push_back({"meta.json", bytes_of(meta_json)});
+        for (const auto& [name, text] : template_files) entries.push_back({name, bytes_of(text)});
         for (const auto& [name, bytes] : assets.entries()) entries.push_back({name, bytes});
         return write_bundle(entries, out);
     };

@@ -41,6 +41,12 @@ Utf8Sequence next_utf8_sequence(std::string_view text) {
     return {matched, matched == length};
 }
 
+bool is_valid_utf8(std::string_view text) {
+    bool valid = true;
+    split_utf8(text, [](std::string_view) {}, [&] { valid = false; });
+    return valid;
+}
+
 void append_repaired_utf8(std::string& out, std::string_view text) {
     split_utf8(
         text, [&](std::string_view run) { out.append(run); }, [&] { out.append(replacement_character); });

@@ -41,6 +41,9 @@ void split_utf8(std::string_view text, Valid on_valid, IllFormed on_ill_formed) 
     if (text.size() > run) on_valid(text.substr(run));
 }
 
+// Whether `text` is well-formed UTF-8 throughout.
+bool is_valid_utf8(std::string_view text);
+
 // Appends `text` with each ill-formed sequence replaced by U+FFFD.
 void append_repaired_utf8(std::string& out, std::string_view text);
 
