@@ -497,14 +497,16 @@ TEST(DashSegments, AStretchNeedingTooManyPiecesIsOnePiece) {
 }
 
 TEST(DashSegments, AHugeFrameWithADashedLinePaintsPromptly) {
-    ChartElement lines = chart_of(ChartKind::Lines, {serie({1, 5, 2})});
-    lines.series[0].dash = chart::Dash::Dotted;
-    lines.axis_y.grid = false;
-    model::Element element;
-    element.transform = {0, 0, 1e9, 1e9, 0};
-    RecordingTestPainter painter;
-    paint_chart(element, lines, marks_cx(), painter);
-    EXPECT_EQ(only<ops::Polyline>(painter.recorded).size(), 1 + 2u) << "the axis line and a piece per stretch";
+    for (chart::Dash dash : {chart::Dash::Dashed, chart::Dash::Dotted}) {
+        ChartElement lines = chart_of(ChartKind::Lines, {serie({1, 5, 2})});
+        lines.series[0].dash = dash;
+        lines.axis_y.grid = false;
+        model::Element element;
+        element.transform = {0, 0, 1e9, 1e9, 0};
+        RecordingTestPainter painter;
+        paint_chart(element, lines, marks_cx(), painter);
+        EXPECT_EQ(only<ops::Polyline>(painter.recorded).size(), 1 + 2u) << "the axis line and a piece per stretch";
+    }
 }
 
 // ---- Pixels ----
