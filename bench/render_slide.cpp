@@ -1,7 +1,9 @@
 // Rendering a typical slide off screen at scale 2 (3840 × 2160 px), as the PDF
 // and PNG exports do: a title, a five-line body, three shapes, a photo and a
-// placeholder. The photo is decoded once, outside the timed loops; the text
-// context is warm except in first_render_cold.
+// placeholder. A second typical slide puts a bar chart and a line chart beside
+// its text; the same slide without its charts tells what they cost. The photo
+// is decoded once, outside the timed loops; the text context is warm except in
+// first_render_cold.
 
 #include <algorithm>
 #include <array>
@@ -9,7 +11,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -59,6 +63,49 @@ model::Slide typical_slide() {
     return slide;
 }
 
+// Sales by region and month as lines over shaded areas, with a marker on every point.
+chart::ChartElement line_chart() {
+    chart::ChartElement lines;
+    lines.kind = chart::ChartKind::Lines;
+    lines.categories = {"Janvier", "Février", "Mars", "Avril", "Mai", "Juin"};
+    const std::string labels[] = {"Europe", "Amériques", "Asie"};
+    for (int i = 0; i < 3; ++i) {
+        chart::Serie serie;
+        serie.label = labels[i];
+        for (int month = 0; month < 6; ++month) serie.values.push_back(20.0 + 8 * i + month * (3.5 - i));
+        serie.points_visible = true;
+        lines.series.push_back(std::move(serie));
+    }
+    lines.area = true;
+    lines.legend.position = chart::LegendPosition::Bottom;
+    return lines;
+}
+
+// A title and a short body on the left, a bar chart (3 series × 6 categories,
+// legend, value labels) and a line chart with areas and markers on the right.
+model::Slide chart_slide() {
+    using model::FontWeight;
+    using model::TextAlign;
+    model::Slide slide = model::Slide::empty(1920, 1080);
+    auto& e = slide.elements;
+    e.push_back(bench::element({120, 60, 1680, 100, 0},
+                               bench::text("Ventes du premier semestre", 72, FontWeight::Bold, TextAlign::Left)));
+    e.push_back(bench::element({120, 220, 620, 420, 0},
+                               bench::text("Toutes les régions progressent\nL'Asie double ses ventes\n"
+                                           "Les Amériques restent stables\nJuin est le meilleur mois",
+                                           32, FontWeight::Regular, TextAlign::Left)));
+    e.push_back(bench::element({800, 200, 1000, 420, 0}, bench::bar_chart(4)));
+    e.push_back(bench::element({800, 640, 1000, 400, 0}, line_chart()));
+    return slide;
+}
+
+// The chart slide's text alone.
+model::Slide chart_slide_without_charts() {
+    model::Slide slide = chart_slide();
+    slide.elements.resize(2);
+    return slide;
+}
+
 const RenderAssets& assets() {
     static const RenderAssets table = [] {
         RenderAssets a;
@@ -100,8 +147,8 @@ void first_render_cold(benchmark::State& state) {
 }
 BENCHMARK(first_render_cold)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
 
-void render_rgba(benchmark::State& state) {
-    const model::Slide slide = typical_slide();
+void render_rgba(benchmark::State& state, model::Slide (*make_slide)()) {
+    const model::Slide slide = make_slide();
     auto r = HeadlessRenderer::create();
     if (!r || !r->render_rgba(slide, assets(), width, height, scale)) std::abort();  // warms the caches
     for (auto _ : state) {
@@ -109,13 +156,15 @@ void render_rgba(benchmark::State& state) {
         benchmark::DoNotOptimize(rgba);
     }
 }
-BENCHMARK(render_rgba)->Apply(sampled);
+BENCHMARK_CAPTURE(render_rgba, typical, typical_slide)->Apply(sampled);
+BENCHMARK_CAPTURE(render_rgba, charts, chart_slide)->Apply(sampled);
+BENCHMARK_CAPTURE(render_rgba, charts_left_out, chart_slide_without_charts)->Apply(sampled);
 
 // render_rgba's three stages, timed one by one (ms). Like the headless
 // renderer, it keeps its target from one render to the next.
-void render_rgba_stages(benchmark::State& state) {
+void render_rgba_stages(benchmark::State& state, model::Slide (*make_slide)()) {
     using clock = std::chrono::steady_clock;
-    const model::Slide slide = typical_slide();
+    const model::Slide slide = make_slide();
     auto target = RenderTarget::make(width, height);
     if (!target) std::abort();
     const auto render = [&] {
@@ -150,7 +199,9 @@ void render_rgba_stages(benchmark::State& state) {
     state.counters["rasterise_ms"] = benchmark::Counter(rasterise, benchmark::Counter::kAvgIterations);
     state.counters["read_back_ms"] = benchmark::Counter(read_back, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(render_rgba_stages)->Apply(sampled);
+BENCHMARK_CAPTURE(render_rgba_stages, typical, typical_slide)->Apply(sampled);
+BENCHMARK_CAPTURE(render_rgba_stages, charts, chart_slide)->Apply(sampled);
+BENCHMARK_CAPTURE(render_rgba_stages, charts_left_out, chart_slide_without_charts)->Apply(sampled);
 
 void render_png(benchmark::State& state) {
     const test::TempFolder folder;

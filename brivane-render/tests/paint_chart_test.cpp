@@ -129,6 +129,27 @@ struct Plot {
     double x_of(double v, double min, double max) const { return x + w * (v - min) / (max - min); }
 };
 
+// The bars of sales(), on the scale 0 to 15, upright or on their side.
+std::vector<Op> sales_bars(const Plot& plot, bool horizontal) {
+    const double band = (horizontal ? plot.h : plot.w) / 3;
+    const double bar = band * 0.7;
+    const std::vector<double> values{3, 7, 12};
+    std::vector<Op> bars;
+    for (std::size_t j = 0; j < values.size(); ++j) {
+        const double across = (horizontal ? plot.top : plot.x) + band * double(j) + (band - bar) / 2;
+        Rect rect;
+        if (horizontal) {
+            const double left = plot.x_of(0, 0, 15);
+            rect = {left, across, plot.x_of(values[j], 0, 15) - left, bar};
+        } else {
+            const double top = plot.y_of(values[j], 0, 15);
+            rect = {across, top, bar, plot.y_of(0, 0, 15) - top};
+        }
+        bars.push_back(ops::FillRect{rect, frame, 0xFFFE620Fu, 0});
+    }
+    return bars;
+}
+
 TEST(PaintChart, AVerticalBarChartKeepsRoomForItsTickAndCategoryLabels) {
     const std::vector<std::string> ticks{"0", "5", "10", "15"};
     const double gutter = widest(ticks) + 12;
@@ -140,12 +161,13 @@ TEST(PaintChart, AVerticalBarChartKeepsRoomForItsTickAndCategoryLabels) {
         append(expected, label_ops(ticks[i], plot.x - 12 - width(ticks[i]), y - height(ticks[i]) / 2));
     }
     expected.push_back(rule(axis_grey, {plot.x, plot.top + plot.h}, {plot.x + plot.w, plot.top + plot.h}));
+    append(expected, sales_bars(plot, false));
     const std::vector<std::string> months{"Jan", "Feb", "Mar"};
     for (std::size_t j = 0; j < months.size(); ++j) {
         append(expected, label_ops(months[j], plot.x + plot.w / 3 * (double(j) + 0.5) - width(months[j]) / 2,
                                    plot.top + plot.h + (b - fs) / 2));
     }
-    EXPECT_EQ(painted(sales()), expected) << "one series: no legend, the full width";
+    EXPECT_EQ(painted(sales()), expected) << "one series: no legend, the full width; bars before category labels";
 }
 
 TEST(PaintChart, WithAxisXHiddenVerticalBarsHaveNoBandNoZeroLineAndNoCategoryLabels) {
@@ -191,6 +213,7 @@ TEST(PaintChart, HorizontalBarsMixTheAxes) {
         append(expected, label_ops(ticks[i], x - width(ticks[i]) / 2, plot.top + plot.h + 6));
     }
     expected.push_back(rule(axis_grey, {plot.x, plot.top}, {plot.x, plot.top + plot.h}));
+    append(expected, sales_bars(plot, true));
     for (std::size_t j = 0; j < months.size(); ++j) {
         append(expected, label_ops(months[j], plot.x - 12 - width(months[j]),
                                    plot.top + plot.h / 3 * (double(j) + 0.5) - height(months[j]) / 2));
@@ -200,9 +223,9 @@ TEST(PaintChart, HorizontalBarsMixTheAxes) {
     chart.axis_x.visible = false;
     chart.axis_y.visible = false;
     chart.axis_y.grid = false;
-    EXPECT_EQ(painted(chart),
-              (std::vector<Op>{rule(axis_grey, {inset_x, inset_y}, {inset_x, inset_y + inset_h})}))
-        << "the 0 line in any case";
+    std::vector<Op> bare{rule(axis_grey, {inset_x, inset_y}, {inset_x, inset_y + inset_h})};
+    append(bare, sales_bars({inset_x, inset_y, inset_w, inset_h}, true));
+    EXPECT_EQ(painted(chart), bare) << "the 0 line in any case";
 }
 
 TEST(PaintChart, AxisTitlesTakeABandAboveAndBelow) {
@@ -258,9 +281,10 @@ TEST(PaintChart, ABottomLegendLinesItsEntriesUpAlongTheBottom) {
         expect_label_at(ops, name, x + 22, zone_y + (r - height(name)) / 2);
         x += 22 + width(name) + 20;
     }
-    std::vector<Rect> swatches;
+    std::vector<Rect> swatches;  // rounded by 3, unlike the bars
     for (const Op& op : ops) {
-        if (const auto* fill = std::get_if<ops::FillRect>(&op)) swatches.push_back(fill->rect);
+        const auto* fill = std::get_if<ops::FillRect>(&op);
+        if (fill != nullptr && fill->radius == 3) swatches.push_back(fill->rect);
     }
     ASSERT_EQ(swatches.size(), 3u);
     EXPECT_EQ(swatches[0], (Rect{inset_x + 8, zone_y + 6, 14, 14}));
@@ -293,15 +317,20 @@ TEST(PaintChart, ScatterChartsTickTheirXAxisAndHaveNoCategoryLabels) {
     expect_label_at(ops, "8", plot.x_of(8, 2, 12) - width("8") / 2, plot.top + plot.h + 6);
 }
 
-TEST(PaintChart, APieShowsOnlyItsLegendUntilItsSlicesArePainted) {
+TEST(PaintChart, APieShowsItsSlicesThenItsLegendAndNoAxes) {
     ChartElement pie = sales();
     pie.kind = ChartKind::Pie;
     pie.axis_x.title = "Month";
-    EXPECT_TRUE(painted(pie).empty()) << "one series: no legend, and no axes";
+    pie.value_labels.visible = true;
+    const std::vector<Op> alone = painted(pie);
+    ASSERT_EQ(alone.size(), 1u) << "one series: no legend, no axes, no labels";
+    EXPECT_TRUE(std::holds_alternative<Sector>(alone[0]));
     pie.series.push_back(serie("Costs", {4}));
     const std::vector<Op> ops = painted(pie);
-    ASSERT_EQ(ops.size(), 2 + label_ops("Sales", 0, 0).size() + label_ops("Costs", 0, 0).size());
-    EXPECT_TRUE(std::holds_alternative<ops::FillRect>(ops[0]));
+    ASSERT_EQ(ops.size(), 2 + 2 + label_ops("Sales", 0, 0).size() + label_ops("Costs", 0, 0).size());
+    EXPECT_TRUE(std::holds_alternative<Sector>(ops[0]));
+    EXPECT_TRUE(std::holds_alternative<Sector>(ops[1]));
+    EXPECT_TRUE(std::holds_alternative<ops::FillRect>(ops[2]));
 }
 
 TEST(PaintChart, AChartWithoutSeriesPaintsNothing) {
@@ -342,6 +371,29 @@ bool finite(const Rect& r) {
     return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
 }
 
+bool finite(const std::vector<Point>& points) {
+    return std::all_of(points.begin(), points.end(),
+                       [](const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+}
+
+// Every number an op of the chart carries.
+bool finite(const Op& op) {
+    if (const auto* line = std::get_if<ops::Polyline>(&op)) return finite(line->points);
+    if (const auto* polygon = std::get_if<ops::FillPolygon>(&op)) return finite(polygon->points);
+    if (const auto* fill = std::get_if<ops::FillRect>(&op)) return finite(fill->rect) && std::isfinite(fill->radius);
+    if (const auto* ellipse = std::get_if<ops::FillEllipse>(&op)) return finite(ellipse->rect);
+    if (const auto* s = std::get_if<Sector>(&op)) {
+        return finite(Rect{s->cx, s->cy, s->radius, s->inner_ratio}) && std::isfinite(s->start) &&
+               std::isfinite(s->sweep);
+    }
+    if (const auto* run = std::get_if<GlyphRun>(&op)) {
+        return std::all_of(run->glyphs.begin(), run->glyphs.end(),
+                           [](const Glyph& g) { return std::isfinite(g.x) && std::isfinite(g.y); });
+    }
+    ADD_FAILURE() << "unexpected op " << op.index();
+    return false;
+}
+
 TEST(PaintChart, OddDataAndSettingsGiveOnlyFiniteCoordinates) {
     struct Case {
         const char* name;
@@ -372,9 +424,41 @@ TEST(PaintChart, OddDataAndSettingsGiveOnlyFiniteCoordinates) {
         c.series[1].values = {1.7e308};
     });
     add("subnormal range", [](ChartElement& c) { c.series[0].values = {0, 1e-322}; c.kind = ChartKind::Lines; });
+    for (ChartKind kind : {ChartKind::Bars, ChartKind::Lines, ChartKind::Pie}) {
+        add("data, ratios and radius that are not finite", [kind](ChartElement& c) {
+            c.kind = kind;
+            c.series[0].values = {nan, inf, -inf, 2};
+            c.series[1].values = {inf, 1, nan};
+            c.series[1].dash = chart::Dash::Dashed;
+            c.series[1].points_visible = true;
+            c.bar_width_ratio = nan;
+            c.inner_ratio = nan;
+            c.corner_radius = inf;
+            c.area = true;
+            c.value_labels.visible = true;
+        });
+        add("stacked, with sums that overflow", [kind](ChartElement& c) {
+            c.kind = kind;
+            c.stacking = chart::Stacking::Stacked;
+            c.series[0].values = {1.7e308, -1.7e308, nan};
+            c.series[1].values = {1.7e308, -1.7e308, 1};
+            c.area = true;
+        });
+    }
+    add("marker sizes and values beyond range", [](ChartElement& c) {
+        c.kind = ChartKind::Lines;
+        c.series[0].values = {1e308, -1e308};
+        c.series[0].points_visible = true;
+        c.series[0].point_size = nan;
+        c.series[1].values = {1, 2};
+        c.series[1].points_visible = true;
+        c.series[1].point_size = inf;
+    });
     add("scatter with wild points", [](ChartElement& c) {
         c.kind = ChartKind::Scatter;
-        c.series[0].points = {{nan, inf}, {1e308, -1e308}, {5e-324, 0}};
+        c.series[0].points = {{nan, inf}, {1e308, -1e308}, {5e-324, 0}, {1, nan}};
+        c.series[1].points = {{1, 1}};
+        c.series[1].point_size = nan;
     });
     add("an element of size 0", [](ChartElement&) {}, model::Transform{10, 10, 0, 0, 0});
     add("a bottom legend in an element of size 0",
@@ -384,15 +468,7 @@ TEST(PaintChart, OddDataAndSettingsGiveOnlyFiniteCoordinates) {
         SCOPED_TRACE(c.name);
         const std::vector<Op> ops = painted(c.chart, c.transform);
         EXPECT_LT(ops.size(), 1000u);
-        for (const Op& op : ops) {
-            if (const auto* line = std::get_if<ops::Polyline>(&op)) {
-                for (const Point& p : line->points) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
-            } else if (const auto* fill = std::get_if<ops::FillRect>(&op)) {
-                EXPECT_TRUE(finite(fill->rect));
-            } else if (const auto* run = std::get_if<GlyphRun>(&op)) {
-                for (const Glyph& g : run->glyphs) EXPECT_TRUE(std::isfinite(g.x) && std::isfinite(g.y));
-            }
-        }
+        for (const Op& op : ops) EXPECT_TRUE(finite(op)) << "op " << op.index();
     }
 }
 

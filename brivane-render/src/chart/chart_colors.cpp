@@ -24,4 +24,8 @@ Color series_base_color(const chart::Serie& serie, std::size_t index) {
     return serie.color.value_or(palette_color(index));
 }
 
+Color series_color(const chart::Serie& serie, std::size_t index, float opacity) {
+    return series_base_color(serie, index).with_opacity(opacity * serie.opacity);
+}
+
 }  // namespace brivane::render

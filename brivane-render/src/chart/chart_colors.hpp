@@ -22,4 +22,8 @@ Color palette_color(std::size_t i);
 // The series' own colour, else the palette's for its index; no opacity applied.
 Color series_base_color(const chart::Serie& serie, std::size_t index);
 
+// The colour the series' marks are painted in: its base colour faded once by
+// the element's opacity times the series' own.
+Color series_color(const chart::Serie& serie, std::size_t index, float opacity);
+
 }  // namespace brivane::render

@@ -1,6 +1,5 @@
 #include "brivane-render/src/scene/paint_slide.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <span>
 #include <variant>
@@ -19,8 +18,6 @@ constexpr Color placeholder_grey{0x8A, 0x8B, 0x90, 0xFF};
 constexpr double placeholder_width = 2;
 constexpr double dash_length = 12;
 constexpr double dash_gap = 8;
-// Past this an edge is one piece, so that an absurd frame cannot stall painting.
-constexpr double max_dashes_per_edge = 100000;
 
 // A line shape with a fill and no stroke is drawn this wide in the fill colour.
 constexpr double filled_line_width = 2;
@@ -155,30 +152,12 @@ std::vector<Segment> dashed_box_segments(const model::Transform& frame) {
     const double top = frame.y;
     const double right = frame.x + frame.w;
     const double bottom = frame.y + frame.h;
-    const Point corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
-    std::vector<Segment> pieces;
-    const auto add = [&](Point a, Point b) {
-        const Point p = turned(a, frame);
-        const Point q = turned(b, frame);
-        pieces.push_back({p.x, p.y, q.x, q.y});
-    };
-    for (std::size_t i = 0; i < 4; ++i) {
-        const Point a = corners[i];
-        const Point b = corners[(i + 1) % 4];
-        const double dx = b.x - a.x;
-        const double dy = b.y - a.y;
-        const double length = std::hypot(dx, dy);
-        if (!(length > 0)) continue;
-        if (length / (dash_length + dash_gap) > max_dashes_per_edge) {
-            add(a, b);
-            continue;
-        }
-        const auto at = [&](double d) { return Point{a.x + dx * (d / length), a.y + dy * (d / length)}; };
-        for (double t = 0; length > t;) {
-            const double end = std::min(t + dash_length, length);
-            add(at(t), at(end));
-            t = end + dash_gap;
-        }
+    const Point corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
+    std::vector<Segment> pieces = dash_segments(corners, dash_length, dash_gap);
+    for (Segment& s : pieces) {
+        const Point p = turned({s.x0, s.y0}, frame);
+        const Point q = turned({s.x1, s.y1}, frame);
+        s = {p.x, p.y, q.x, q.y};
     }
     return pieces;
 }

@@ -8,22 +8,13 @@
 #include <vector>
 
 #include "brivane-core/src/model/deck.hpp"
+#include "brivane-render/src/chart/dash_segments.hpp"
 #include "brivane-render/src/painter/gpu_painter.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
 #include "brivane-render/src/vector/point.hpp"
 
 namespace brivane::render {
-
-// One straight piece of an outline.
-struct Segment {
-    double x0 = 0;
-    double y0 = 0;
-    double x1 = 0;
-    double y1 = 0;
-
-    bool operator==(const Segment&) const = default;
-};
 
 // Paints the slide in slide units: the background colour over (0, 0)–(100000,
 // 100000), cut by the target's bounds or the caller's clip, then the elements

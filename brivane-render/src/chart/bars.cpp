@@ -1,0 +1,113 @@
+#include "brivane-render/src/chart/bars.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "brivane-render/src/chart/chart_colors.hpp"
+#include "brivane-render/src/chart/chart_shape.hpp"
+#include "brivane-render/src/chart/number_format.hpp"
+
+namespace brivane::render {
+namespace {
+
+constexpr double min_width_ratio = 0.05;
+constexpr double max_width_ratio = 1;
+constexpr double label_gap = 4;  // between a bar's end and its label
+
+// A NaN ratio takes the lower bound.
+double width_ratio(double ratio) {
+    return std::isnan(ratio) ? min_width_ratio : std::clamp(ratio, min_width_ratio, max_width_ratio);
+}
+
+// The painter skips a rect whose radius is not finite: such a radius rounds nothing.
+double corner_radius(double radius) { return std::isfinite(radius) ? radius : 0; }
+
+// The running sums of a stacked chart's category: positive values pile up from
+// 0, negative ones down from it.
+struct Pile {
+    double above = 0;
+    double below = 0;
+};
+
+// The stretch of the value axis a bar covers, before clamping.
+struct Span {
+    double lower = 0;
+    double upper = 0;
+};
+
+Span stacked_span(Pile& pile, double value) {
+    double& sum = value < 0 ? pile.below : pile.above;
+    const double old = sum;
+    sum += value;
+    return value < 0 ? Span{sum, old} : Span{old, sum};
+}
+
+class BarPainter {
+public:
+    BarPainter(const ChartMarks& marks, const ChartPaint& paint)
+        : chart_(marks.chart), plot_(marks.plot), ys_(*marks.ys), paint_(paint) {}
+
+    void paint_all() const {
+        const std::size_t n = category_count(chart_);
+        if (n == 0) return;
+        const bool stacked = chart_.stacking == chart::Stacking::Stacked;
+        const double band = (horizontal_ ? plot_.h : plot_.w) / double(n);
+        const double group = band * width_ratio(chart_.bar_width_ratio);
+        const double width = stacked ? group : group / double(chart_.series.size());
+        const double start = horizontal_ ? plot_.y : plot_.x;
+        const double base = clamp_to_scale(ys_, 0);
+        std::vector<Pile> piles(n);
+        for (std::size_t i = 0; i < chart_.series.size(); ++i) {
+            const chart::Serie& serie = chart_.series[i];
+            const ColorWord color = series_color(serie, i, paint_.opacity).to_word();
+            const double offset = stacked ? 0 : width * double(i);
+            for (std::size_t j = 0; j < serie.values.size(); ++j) {
+                const double value = serie.values[j];
+                if (!std::isfinite(value)) continue;
+                const Span span = stacked ? stacked_span(piles[j], value)
+                                          : Span{std::min(base, clamp_to_scale(ys_, value)),
+                                                 std::max(base, clamp_to_scale(ys_, value))};
+                const double across = start + band * double(j) + (band - group) / 2 + offset;
+                const Rect bar = bar_rect(across, width, clamp_to_scale(ys_, span.lower),
+                                          clamp_to_scale(ys_, span.upper));
+                paint_.painter.fill_rect(bar, paint_.frame, color, corner_radius(chart_.corner_radius));
+                if (chart_.value_labels.visible) paint_label(bar, value);
+            }
+        }
+    }
+
+private:
+    // The bar from lower to upper along the values, `width` wide from `across`.
+    Rect bar_rect(double across, double width, double lower, double upper) const {
+        if (horizontal_) {
+            const double left = scale_x(plot_, ys_, lower);
+            return {left, across, std::max(scale_x(plot_, ys_, upper) - left, 0.0), width};
+        }
+        const double top = scale_y(plot_, ys_, upper);
+        return {across, top, width, std::max(scale_y(plot_, ys_, lower) - top, 0.0)};
+    }
+
+    // Centred above an upright bar, after the end of one on its side.
+    void paint_label(const Rect& bar, double value) const {
+        const TextLayout label = paint_.label(format_value(chart_.value_labels, value));
+        if (horizontal_) {
+            paint_.paint_label(label, bar.x + bar.w + label_gap, bar.y + bar.h / 2 - label.height / 2);
+        } else {
+            paint_.paint_label(label, bar.x + bar.w / 2 - label.width / 2, bar.y - label.height - label_gap);
+        }
+    }
+
+    const chart::ChartElement& chart_;
+    const Rect& plot_;
+    const Scale& ys_;
+    const ChartPaint& paint_;
+    const bool horizontal_ = is_horizontal_bars(chart_);
+};
+
+}  // namespace
+
+void paint_bars(const ChartMarks& marks, const ChartPaint& paint) { BarPainter(marks, paint).paint_all(); }
+
+}  // namespace brivane::render

@@ -1,0 +1,114 @@
+#include "brivane-render/src/chart/lines.hpp"
+
+#include <array>
+#include <span>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "brivane-render/src/chart/chart_colors.hpp"
+#include "brivane-render/src/chart/chart_shape.hpp"
+#include "brivane-render/src/chart/dash_segments.hpp"
+#include "brivane-render/src/chart/marker.hpp"
+#include "brivane-render/src/chart/number_format.hpp"
+
+namespace brivane::render {
+namespace {
+
+constexpr double dash_length = 12;
+constexpr double dash_gap = 8;
+// Round caps turn these short pieces into dots.
+constexpr double dot_length = 2.5;
+constexpr double dot_gap = 6;
+constexpr double label_gap = 6;  // between a point and its label
+
+// A series' points, each with the value it shows.
+struct Plotted {
+    std::vector<Point> points;
+    std::vector<double> values;
+};
+
+// Points at the centres of the n bands; a stacked chart plots the running
+// sums, which the series adds its values to.
+Plotted plot_series(const chart::Serie& serie, const ChartMarks& marks, std::size_t n, std::vector<double>* sums) {
+    const Rect& plot = marks.plot;
+    const double band = plot.w / double(n);
+    Plotted plotted;
+    for (std::size_t j = 0; j < serie.values.size(); ++j) {
+        double value = serie.values[j];
+        if (!std::isfinite(value)) continue;
+        plotted.values.push_back(value);
+        if (sums != nullptr) value = (*sums)[j] += value;
+        plotted.points.push_back({plot.x + band * (double(j) + 0.5),
+                                  scale_y(plot, *marks.ys, clamp_to_scale(*marks.ys, value))});
+    }
+    return plotted;
+}
+
+void paint_stroke(const chart::Serie& serie, std::span<const Point> points, const ChartPaint& paint,
+                  ColorWord color) {
+    const Stroke stroke{serie.stroke_width, color};
+    if (serie.dash == chart::Dash::Solid) {
+        paint.painter.polyline(points, paint.frame, stroke);
+        return;
+    }
+    const bool dashed = serie.dash == chart::Dash::Dashed;
+    for (const Segment& s : dash_segments(points, dashed ? dash_length : dot_length, dashed ? dash_gap : dot_gap)) {
+        const std::array<Point, 2> piece{{{s.x0, s.y0}, {s.x1, s.y1}}};
+        paint.painter.polyline(piece, paint.frame, stroke);
+    }
+}
+
+// The line's points, closed down to the line below (a stacked chart's last
+// one, walked back) or else to the base.
+std::vector<Point> area_polygon(const std::vector<Point>& points, const std::vector<Point>& below, double base) {
+    std::vector<Point> area = points;
+    if (!below.empty()) {
+        area.insert(area.end(), below.rbegin(), below.rend());
+    } else {
+        area.push_back({points.back().x, base});
+        area.push_back({points.front().x, base});
+    }
+    return area;
+}
+
+void paint_value_labels(const Plotted& plotted, const chart::ValueLabels& labels, const ChartPaint& paint) {
+    for (std::size_t k = 0; k < plotted.points.size(); ++k) {
+        const TextLayout label = paint.label(format_value(labels, plotted.values[k]));
+        const Point& p = plotted.points[k];
+        paint.paint_label(label, p.x - label.width / 2, p.y - label.height - label_gap);
+    }
+}
+
+}  // namespace
+
+void paint_lines(const ChartMarks& marks, const ChartPaint& paint) {
+    const chart::ChartElement& chart = marks.chart;
+    const std::size_t n = category_count(chart);
+    if (n == 0) return;
+    const bool stacked = chart.stacking == chart::Stacking::Stacked;
+    const double base = scale_y(marks.plot, *marks.ys, clamp_to_scale(*marks.ys, 0));
+    std::vector<double> sums(stacked ? n : 0);
+    std::vector<Point> below;  // a stacked chart's last line drawn; always empty otherwise
+    for (std::size_t i = 0; i < chart.series.size(); ++i) {
+        const chart::Serie& serie = chart.series[i];
+        const Plotted plotted = plot_series(serie, marks, n, stacked ? &sums : nullptr);
+        const std::vector<Point>& points = plotted.points;
+        if (points.size() < 2) continue;
+        const Color color = series_color(serie, i, paint.opacity);
+        if (chart.area) {
+            // The opacities act once more on the area.
+            const float fade = paint.opacity * chart.area_opacity * serie.opacity;
+            paint.painter.fill_polygon(area_polygon(points, below, base), paint.frame,
+                                       color.with_opacity(fade).to_word());
+        }
+        if (stacked) below = points;
+        paint_stroke(serie, points, paint, color.to_word());
+        if (serie.points_visible) {
+            for (const Point& p : points) paint_marker(paint, p, serie.point_size, color.to_word());
+        }
+        if (chart.value_labels.visible) paint_value_labels(plotted, chart.value_labels, paint);
+    }
+}
+
+}  // namespace brivane::render
