@@ -45,7 +45,7 @@ void TemplateLibrary::resolve_deck(model::Deck& deck) const {
     // Every missing pair is listed before any is looked up, once per slide naming it.
     std::vector<std::pair<std::string, std::string>> missing;
     for (const model::Slide& slide : deck.slides) {
-        const tmpl::TemplateBinding* binding = slide.template_ ? slide.template_->binding() : nullptr;
+        const tmpl::TemplateBinding* binding = slide.binding();
         if (binding && !deck.templates.get(binding->pack, binding->id)) {
             missing.emplace_back(binding->pack, binding->id);
         }

@@ -15,7 +15,7 @@ constexpr std::string_view extension = ".json";
 std::vector<ReferencedTemplate> referenced_templates(const model::Deck& deck) {
     std::vector<std::pair<std::string_view, std::string_view>> pairs;
     for (const model::Slide& slide : deck.slides) {
-        if (const tmpl::TemplateBinding* binding = slide.template_ ? slide.template_->binding() : nullptr) {
+        if (const tmpl::TemplateBinding* binding = slide.binding()) {
             pairs.emplace_back(binding->pack, binding->id);
         }
     }

@@ -90,6 +90,11 @@ struct Slide {
     // A new slide of the given size with the default page colour and nothing on it.
     static Slide empty(double w, double h);
 
+    // The template binding, or null when the slide has no template or a value that
+    // does not read as a binding: only a binding makes a slide bound.
+    const tmpl::TemplateBinding* binding() const { return template_ ? template_->binding() : nullptr; }
+    tmpl::TemplateBinding* binding() { return template_ ? template_->binding() : nullptr; }
+
     // "notes" is always written (null when none); "template" only when present, last.
     void serialize(json::JsonWriter& writer) const;
     static std::expected<Slide, json::JsonError> deserialize(const json::JsonValue& value);

@@ -92,6 +92,7 @@ struct SlideTemplate {
 
     // The binding, or null for an unknown value.
     const TemplateBinding* binding() const { return std::get_if<Binding>(&value); }
+    TemplateBinding* binding() { return std::get_if<Binding>(&value); }
 
     // A binding as "pack", "id", then "slots" and "overrides" only when not empty;
     // an unknown value as its JSON, object keys sorted.

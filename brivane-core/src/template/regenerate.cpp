@@ -102,7 +102,7 @@ std::vector<Element> merge(std::vector<Element> current, std::vector<Element> fr
 
 std::expected<model::Slide, RegenerateError> regenerate(const model::Slide& slide, const Template& t,
                                                         const model::Theme& theme) {
-    const TemplateBinding* binding = slide.template_ ? slide.template_->binding() : nullptr;
+    const TemplateBinding* binding = slide.binding();
     if (!binding) return std::unexpected(RegenerateError{RegenerateError::NoBinding{}});
 
     auto fresh = instantiate(t, binding->slots, theme, slide.size);
