@@ -1,12 +1,15 @@
 #pragma once
-// Fixed identifiers, a small deck and printing helpers shared by the command and
-// history tests.
+// Fixed identifiers, a small deck, printing helpers and whole-history replays
+// shared by the command and history tests.
 
 #include <cstdint>
 #include <ostream>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "brivane-core/src/command/command.hpp"
+#include "brivane-core/src/history.hpp"
 #include "brivane-core/src/json/json_writer.hpp"
 #include "brivane-core/src/model/deck.hpp"
 
@@ -30,6 +33,35 @@ constexpr model::ElementId element_id(char letter) {
 }
 
 inline std::string deck_json(const model::Deck& deck) { return json::to_indented(deck); }
+
+// The deck's JSON with the ids of template-generated elements zeroed: regeneration
+// gives a generated element that comes back (a list grown again, a deletion taken
+// back) a fresh id.
+inline std::string deck_json_masked(model::Deck deck) {
+    for (model::Slide& slide : deck.slides) {
+        for (model::Element& element : slide.elements) {
+            if (element.template_key) element.id = {};
+        }
+    }
+    return deck_json(deck);
+}
+
+// Undoes until nothing is left; every undo must succeed. The number of steps undone.
+inline int undo_all(history::History& history, model::Deck& deck) {
+    for (int undone = 0;; ++undone) {
+        auto undo = history.undo(deck);
+        EXPECT_TRUE(undo.has_value()) << "undo " << undone;
+        if (!undo || !*undo) return undone;
+    }
+}
+
+// Redoes `steps` steps; every redo must succeed.
+inline void redo_steps(history::History& history, model::Deck& deck, int steps) {
+    for (int i = 0; i < steps; ++i) {
+        auto redo = history.redo(deck);
+        ASSERT_TRUE(redo.has_value() && *redo) << "redo " << i;
+    }
+}
 
 inline model::Element text_element(model::ElementId id, model::Transform frame) {
     model::Element element{

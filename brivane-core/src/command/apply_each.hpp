@@ -26,4 +26,13 @@ Applied apply_one(const MoveSlide& command, model::Deck& deck);
 Applied apply_one(const SetNotes& command, model::Deck& deck);
 Applied apply_one(const SetTitle& command, model::Deck& deck);
 
+// Template bindings (template_commands.cpp).
+Applied apply_one(const SetSlotValue& command, model::Deck& deck);
+Applied apply_one(const SetOverride& command, model::Deck& deck);
+Applied apply_one(const SetOverrides& command, model::Deck& deck);
+Applied apply_one(const ClearOverrides& command, model::Deck& deck);
+Applied apply_one(const DetachTemplate& command, model::Deck& deck);
+Applied apply_one(const ApplyTemplate& command, model::Deck& deck);
+Applied apply_one(const RestoreTemplate& command, model::Deck& deck);
+
 }  // namespace brivane::command

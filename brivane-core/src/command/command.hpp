@@ -9,15 +9,22 @@
 
 #include <cstdint>
 #include <expected>
+#include <map>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "brivane-core/src/color.hpp"
 #include "brivane-core/src/model/deck.hpp"
 #include "brivane-core/src/model/element.hpp"
 #include "brivane-core/src/model/ulid.hpp"
+#include "brivane-core/src/template/binding.hpp"
+
+namespace brivane::tmpl {
+struct Template;
+}  // namespace brivane::tmpl
 
 namespace brivane::command {
 
@@ -116,6 +123,72 @@ struct SetTitle {
     bool operator==(const SetTitle&) const = default;
 };
 
+// The commands on a slide's template binding. Those that change slot values or
+// overrides rebuild the slide's elements from the template in the deck's store; when
+// that fails, the change is taken back and the deck is left as it was.
+
+// Sets one slot of the binding, or removes it when `value` is none.
+struct SetSlotValue {
+    model::SlideId slide;
+    std::string slot;
+    std::optional<tmpl::SlotValue> value;
+
+    bool operator==(const SetSlotValue&) const = default;
+};
+
+// Replaces the first override aimed at the same element (and, for a property, the
+// same property) in its place, or appends it.
+struct SetOverride {
+    model::SlideId slide;
+    tmpl::Override override;
+
+    bool operator==(const SetOverride&) const = default;
+};
+
+// Replaces the whole override list.
+struct SetOverrides {
+    model::SlideId slide;
+    std::vector<tmpl::Override> overrides;
+
+    bool operator==(const SetOverrides&) const = default;
+};
+
+// Drops every override aimed at the element's template key.
+struct ClearOverrides {
+    model::SlideId slide;
+    model::ElementId element;
+
+    bool operator==(const ClearOverrides&) const = default;
+};
+
+// Drops the binding; the elements stay, without their template keys.
+struct DetachTemplate {
+    model::SlideId slide;
+
+    bool operator==(const DetachTemplate&) const = default;
+};
+
+// Binds the slide to a template of the deck's store and rebuilds its elements.
+struct ApplyTemplate {
+    model::SlideId slide;
+    std::string pack;
+    std::string id;
+    std::map<std::string, tmpl::SlotValue> slots;
+    std::vector<tmpl::Override> overrides;
+
+    bool operator==(const ApplyTemplate&) const = default;
+};
+
+// Puts back a slide's elements and template value as they were, ids included; the
+// inverse of binding and detaching.
+struct RestoreTemplate {
+    model::SlideId slide;
+    std::vector<model::Element> elements;
+    std::optional<tmpl::SlideTemplate> binding;  // none: no template
+
+    bool operator==(const RestoreTemplate&) const = default;
+};
+
 // Why a command was refused. Only the first two are produced by the commands on
 // slides and elements; the others belong to the commands on template bindings.
 struct SlideNotFound {
@@ -166,7 +239,8 @@ using CommandError = std::variant<SlideNotFound, ElementNotFound, SlideNotTempla
 // The alternatives in tag order. New commands are appended, never inserted.
 using CommandVariant =
     std::variant<InsertElement, RemoveElement, MoveElement, SetTransform, SetElementKind, ReorderElement,
-                 SetBackground, InsertSlide, RemoveSlide, MoveSlide, SetNotes, SetTitle>;
+                 SetBackground, InsertSlide, RemoveSlide, MoveSlide, SetNotes, SetTitle, SetSlotValue, SetOverride,
+                 SetOverrides, ClearOverrides, DetachTemplate, ApplyTemplate, RestoreTemplate>;
 
 struct Command : CommandVariant {
     using CommandVariant::CommandVariant;
@@ -174,6 +248,15 @@ struct Command : CommandVariant {
     // Changes `deck` as `command` says and returns the inverse. A refused command
     // leaves the deck unchanged: every check comes before any change.
     static std::expected<Command, CommandError> apply(const Command& command, model::Deck& deck);
+
+    // The end of every change to a bound slide's override list: rebuilds the slide
+    // and returns the SetOverrides that puts `previous` back, or, when rebuilding
+    // fails, puts `previous` back itself and returns the error.
+    static std::expected<Command, CommandError> regenerate_or_restore(model::Slide& slide,
+                                                                      const model::SlideId& slide_id,
+                                                                      const tmpl::Template& t,
+                                                                      const model::Theme& theme,
+                                                                      std::vector<tmpl::Override> previous);
 
     bool operator==(const Command&) const = default;
 };

@@ -1,0 +1,57 @@
+#include "brivane-core/src/command/regeneration.hpp"
+
+#include <string>
+#include <utility>
+
+#include "brivane-core/src/command/lookup.hpp"
+#include "brivane-core/src/overloaded.hpp"
+#include "brivane-core/src/template/regenerate.hpp"
+
+namespace brivane::command {
+namespace {
+
+std::string message(const tmpl::RegenerateError& error) {
+    return std::visit(Overloaded{
+                          [](const tmpl::RegenerateError::NoBinding&) -> std::string {
+                              return "the slide has no interpretable template binding";
+                          },
+                          [](const tmpl::RegenerateError::Instantiate& failure) { return failure.display(); },
+                      },
+                      error.reason);
+}
+
+}  // namespace
+
+std::expected<RegenContext, CommandError> regen_context(const model::Deck& deck, const model::SlideId& slide) {
+    auto index = find_slide(deck, slide);
+    if (!index) return std::unexpected(std::move(index.error()));
+    const tmpl::TemplateBinding* binding = deck.slides[*index].binding();
+    if (!binding) return std::unexpected(SlideNotTemplated{slide});
+    auto t = deck.templates.get(binding->pack, binding->id);
+    if (!t) return std::unexpected(TemplateNotFound{binding->pack, binding->id});
+    return RegenContext{*index, std::move(t), deck.theme};
+}
+
+std::expected<void, CommandError> regenerate_into(model::Slide& slide, const tmpl::Template& t,
+                                                  const model::Theme& theme) {
+    auto regenerated = tmpl::regenerate(slide, t, theme);
+    if (!regenerated) return std::unexpected(RegenerateFailed{message(regenerated.error())});
+    slide.elements = std::move(regenerated->elements);
+    return {};
+}
+
+std::expected<Command, CommandError> Command::regenerate_or_restore(model::Slide& slide,
+                                                                    const model::SlideId& slide_id,
+                                                                    const tmpl::Template& t,
+                                                                    const model::Theme& theme,
+                                                                    std::vector<tmpl::Override> previous) {
+    auto done = regenerate_into(slide, t, theme);
+    if (!done) {
+        // The elements were not touched: the old list makes the deck as it was.
+        slide.binding()->overrides = std::move(previous);
+        return std::unexpected(std::move(done.error()));
+    }
+    return SetOverrides{slide_id, std::move(previous)};
+}
+
+}  // namespace brivane::command

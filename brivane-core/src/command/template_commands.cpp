@@ -1,0 +1,154 @@
+// Commands on a slide's template binding. Checks come first; a change that the
+// template then fails to rebuild from is taken back, so a refused command leaves
+// the deck as it was.
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "brivane-core/src/command/apply_each.hpp"
+#include "brivane-core/src/command/lookup.hpp"
+#include "brivane-core/src/command/regeneration.hpp"
+#include "brivane-core/src/template/regenerate.hpp"
+
+namespace brivane::command {
+namespace {
+
+using tmpl::Override;
+using tmpl::SlotValue;
+
+// Sets `slot` to `value`, or removes it for none; returns what it held, none when
+// it had no value. Setting back the result restores the map exactly.
+std::optional<SlotValue> exchange_slot(std::map<std::string, SlotValue>& slots, const std::string& slot,
+                                       std::optional<SlotValue> value) {
+    auto found = slots.find(slot);
+    std::optional<SlotValue> previous;
+    if (found != slots.end()) {
+        previous = std::move(found->second);
+        slots.erase(found);
+    }
+    if (value) slots.emplace(slot, std::move(*value));
+    return previous;
+}
+
+// Whether `a` aims at what `b` aims at: the same variant and key, and for two
+// property overrides the same property. Values do not count.
+bool same_target(const Override& a, const Override& b) {
+    const auto* prop_a = std::get_if<Override::Prop>(&a.change);
+    const auto* prop_b = std::get_if<Override::Prop>(&b.change);
+    if (prop_a && prop_b) return prop_a->key == prop_b->key && prop_a->prop == prop_b->prop;
+    const auto* delete_a = std::get_if<Override::Delete>(&a.change);
+    const auto* delete_b = std::get_if<Override::Delete>(&b.change);
+    return delete_a && delete_b && delete_a->key == delete_b->key;
+}
+
+const std::string& key_of(const Override& change) {
+    return std::visit([](const auto& alternative) -> const std::string& { return alternative.key; }, change.change);
+}
+
+using Refusal = std::optional<CommandError>;
+
+// The common course of the commands on the override list of a bound slide: the
+// regeneration context, then `change` on the list (refusing, if it must, before it
+// changes anything), then regeneration, which puts the old list back if it fails.
+template <class Change>
+Applied change_overrides(model::Deck& deck, const model::SlideId& slide_id, Change change) {
+    auto context = regen_context(deck, slide_id);
+    if (!context) return std::unexpected(std::move(context.error()));
+    model::Slide& slide = deck.slides[context->slide];
+    std::vector<Override>& overrides = slide.binding()->overrides;
+    std::vector<Override> previous = overrides;
+    if (Refusal refusal = change(slide, overrides)) return std::unexpected(std::move(*refusal));
+    return Command::regenerate_or_restore(slide, slide_id, *context->template_, context->theme, std::move(previous));
+}
+
+}  // namespace
+
+Applied apply_one(const SetSlotValue& command, model::Deck& deck) {
+    auto context = regen_context(deck, command.slide);
+    if (!context) return std::unexpected(std::move(context.error()));
+    model::Slide& slide = deck.slides[context->slide];
+    auto& slots = slide.binding()->slots;
+    std::optional<SlotValue> previous = exchange_slot(slots, command.slot, command.value);
+    auto done = regenerate_into(slide, *context->template_, context->theme);
+    if (!done) {
+        exchange_slot(slots, command.slot, std::move(previous));
+        return std::unexpected(std::move(done.error()));
+    }
+    return SetSlotValue{command.slide, command.slot, std::move(previous)};
+}
+
+Applied apply_one(const SetOverride& command, model::Deck& deck) {
+    return change_overrides(deck, command.slide, [&](const model::Slide&, std::vector<Override>& overrides) {
+        auto match =
+            std::ranges::find_if(overrides, [&](const Override& o) { return same_target(o, command.override); });
+        if (match != overrides.end()) {
+            *match = command.override;
+        } else {
+            overrides.push_back(command.override);
+        }
+        return Refusal{};
+    });
+}
+
+Applied apply_one(const SetOverrides& command, model::Deck& deck) {
+    return change_overrides(deck, command.slide, [&](const model::Slide&, std::vector<Override>& overrides) {
+        overrides = command.overrides;
+        return Refusal{};
+    });
+}
+
+Applied apply_one(const ClearOverrides& command, model::Deck& deck) {
+    return change_overrides(deck, command.slide, [&](const model::Slide& slide, std::vector<Override>& overrides) {
+        auto element = find_element(slide, command.element);
+        if (!element) return Refusal{std::move(element.error())};
+        const std::optional<std::string>& key = slide.elements[*element].template_key;
+        if (!key) return Refusal{ElementNotLinked{command.element}};
+        std::erase_if(overrides, [&](const Override& o) { return key_of(o) == *key; });
+        return Refusal{};
+    });
+}
+
+Applied apply_one(const DetachTemplate& command, model::Deck& deck) {
+    auto index = find_slide(deck, command.slide);
+    if (!index) return std::unexpected(std::move(index.error()));
+    model::Slide& slide = deck.slides[*index];
+    if (!slide.binding()) return std::unexpected(SlideNotTemplated{command.slide});
+    std::vector<model::Element> elements = slide.elements;
+    std::optional<tmpl::SlideTemplate> binding = std::exchange(slide.template_, std::nullopt);
+    tmpl::detach(slide);
+    return RestoreTemplate{command.slide, std::move(elements), std::move(binding)};
+}
+
+Applied apply_one(const ApplyTemplate& command, model::Deck& deck) {
+    auto t = deck.templates.get(command.pack, command.id);
+    if (!t) return std::unexpected(TemplateNotFound{command.pack, command.id});
+    auto index = find_slide(deck, command.slide);
+    if (!index) return std::unexpected(std::move(index.error()));
+    const model::Theme theme = deck.theme;
+    model::Slide& slide = deck.slides[*index];
+    std::vector<model::Element> held_elements = slide.elements;
+    std::optional<tmpl::SlideTemplate> held_template = std::exchange(
+        slide.template_,
+        tmpl::SlideTemplate{tmpl::TemplateBinding{command.pack, command.id, command.slots, command.overrides}});
+    auto done = regenerate_into(slide, *t, theme);
+    if (!done) {
+        slide.template_ = std::move(held_template);
+        return std::unexpected(std::move(done.error()));
+    }
+    return RestoreTemplate{command.slide, std::move(held_elements), std::move(held_template)};
+}
+
+Applied apply_one(const RestoreTemplate& command, model::Deck& deck) {
+    auto index = find_slide(deck, command.slide);
+    if (!index) return std::unexpected(std::move(index.error()));
+    model::Slide& slide = deck.slides[*index];
+    std::vector<model::Element> elements = std::exchange(slide.elements, command.elements);
+    std::optional<tmpl::SlideTemplate> binding = std::exchange(slide.template_, command.binding);
+    return RestoreTemplate{command.slide, std::move(elements), std::move(binding)};
+}
+
+}  // namespace brivane::command
