@@ -16,6 +16,7 @@
 #include "brivane-core/src/stdlib.hpp"
 #include "brivane-core/src/template/validate.hpp"
 #include "brivane-core/tests/json_test_support.hpp"
+#include "brivane-core/tests/template_test_support.hpp"
 
 namespace brivane::stdlib {
 namespace {
@@ -83,13 +84,14 @@ std::string kind(const tmpl::TemplateKind& k) {
             [](const tmpl::TemplateText& text) {
                 std::string weight = json::to_compact(text.weight);
                 std::string align = json::to_compact(text.align);
-                return "text " + text.content + " " + text.font_family + " " + number(text.font_size) + " " +
-                       weight.substr(1, weight.size() - 2) + " " + color(text.color) + " " +
-                       align.substr(1, align.size() - 2);
+                return test::cat("text ", text.content, " ", text.font_family, " ", number(text.font_size), " ",
+                                 weight.substr(1, weight.size() - 2), " ", color(text.color), " ",
+                                 align.substr(1, align.size() - 2));
             },
             [](const tmpl::TemplateShape& shape) {
                 std::string line = "shape " + std::string(shape.shape.tag_text());
-                line += " " + (shape.fill ? color(*shape.fill) : std::string("nofill"));
+                line += ' ';
+                line += shape.fill ? color(*shape.fill) : "nofill";
                 if (shape.stroke) line += " stroke";
                 if (shape.corner_radius != 0) line += " radius " + number(shape.corner_radius);
                 return line;
@@ -97,7 +99,7 @@ std::string kind(const tmpl::TemplateKind& k) {
             [](const tmpl::TemplateImage& image) { return "image " + image.asset; },
             [](const tmpl::TemplateKind::Chart& chart) {
                 std::string kind_tag = json::to_compact(chart->kind);
-                std::string line = "chart " + chart->data + " " + kind_tag.substr(1, kind_tag.size() - 2);
+                std::string line = test::cat("chart ", chart->data, " ", kind_tag.substr(1, kind_tag.size() - 2));
                 tmpl::TemplateChart defaults;
                 defaults.data = chart->data;
                 defaults.kind = chart->kind;
@@ -112,17 +114,17 @@ void element_lines(const std::vector<tmpl::TemplateElement>& elements, const std
                    std::vector<std::string>& lines) {
     for (const tmpl::TemplateElement& element : elements) {
         if (const auto* zone = std::get_if<tmpl::RepeatZone>(&element.value)) {
-            lines.push_back(prefix + "repeat " + zone->slot + " " + number(zone->zone.x) + "," + number(zone->zone.y) +
-                            "," + number(zone->zone.w) + "," + number(zone->zone.h) + " " +
-                            (zone->direction == tmpl::Direction::Row ? "row" : "column") + " gap " +
-                            number(zone->gap));
-            element_lines(zone->elements, prefix + zone->slot + "/", lines);
+            lines.push_back(test::cat(prefix, "repeat ", zone->slot, " ", number(zone->zone.x), ",",
+                                      number(zone->zone.y), ",", number(zone->zone.w), ",", number(zone->zone.h), " ",
+                                      zone->direction == tmpl::Direction::Row ? "row" : "column", " gap ",
+                                      number(zone->gap)));
+            element_lines(zone->elements, test::cat(prefix, zone->slot, "/"), lines);
             continue;
         }
         const auto& item = std::get<tmpl::TemplateItem>(element.value);
         const auto& frame = item.transform;
-        std::string line = prefix + item.key + " " + number(frame.x) + "," + number(frame.y) + "," + dim(frame.w) +
-                           "," + dim(frame.h);
+        std::string line = test::cat(prefix, item.key, " ", number(frame.x), ",", number(frame.y), ",", dim(frame.w),
+                                     ",", dim(frame.h));
         if (frame.rotation != 0) line += " rotation " + number(frame.rotation);
         if (item.opacity != 1.0f) line += " opacity " + number(item.opacity);
         if (item.locked) line += " locked";
