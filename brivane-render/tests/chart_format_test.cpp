@@ -53,8 +53,8 @@ TEST(FormatNumber, IgnoresAFrenchNumericLocale) {
 TEST(FormatValue, PutsPrefixNumberAndSuffixSideBySide) {
     chart::ValueLabels labels;
     labels.decimals = 1;
-    labels.prefix = "~";
-    labels.suffix = "%";
+    labels.prefix = std::string(1, '~');
+    labels.suffix = std::string(1, '%');
     EXPECT_EQ(format_value(labels, 12.34), "~12.3%");
     EXPECT_EQ(format_value(chart::ValueLabels{}, 12.5), "12");
 }
@@ -84,7 +84,7 @@ TEST(CategoryCount, IsTheLargerOfCategoriesAndTheLongestSeries) {
 TEST(LegendEntries, NameEverySeriesOnlyWhenThereAreSeveral) {
     chart::ChartElement chart;
     const Color own{0x12, 0x34, 0x56, 0x80};
-    for (int i = 0; i < 9; ++i) chart.series.push_back(named("S" + std::to_string(i)));
+    for (int i = 0; i < 9; ++i) chart.series.push_back(named(std::string(1, 'S').append(std::to_string(i))));
     chart.series[1].color = own;
     const std::vector<LegendEntry> entries = legend_entries(chart);
     ASSERT_EQ(entries.size(), 9u);
