@@ -15,7 +15,7 @@ namespace {
 using test_support::Bytes;
 using test_support::encode_jpeg;
 using test_support::encode_png;
-using test_support::PngSpec;
+using test_support::PngLayout;
 
 Bytes u16_samples(std::initializer_list<std::uint16_t> values) {
     Bytes bytes(values.size() * 2);
@@ -26,18 +26,18 @@ Bytes u16_samples(std::initializer_list<std::uint16_t> values) {
 TEST(ImageCodec, DecodesEachPngKindToStraightRgba8) {
     struct Case {
         const char* name;
-        PngSpec spec;
+        PngLayout layout;
         Bytes rgba;
     };
-    PngSpec grey{3, 1, SPNG_COLOR_TYPE_GRAYSCALE, 8, false, {0, 128, 255}, {}, {}, {}};
-    PngSpec grey_alpha{2, 1, SPNG_COLOR_TYPE_GRAYSCALE_ALPHA, 8, false, {10, 0, 200, 77}, {}, {}, {}};
-    PngSpec grey_key{2, 1, SPNG_COLOR_TYPE_GRAYSCALE, 8, false, {128, 129}, {}, {}, 128};
-    PngSpec rgb16{1, 1, SPNG_COLOR_TYPE_TRUECOLOR, 16, false, u16_samples({0x1212, 0xABAB, 0xFFFF}), {}, {}, {}};
+    PngLayout grey{3, 1, SPNG_COLOR_TYPE_GRAYSCALE, 8, false, {0, 128, 255}, {}, {}, {}};
+    PngLayout grey_alpha{2, 1, SPNG_COLOR_TYPE_GRAYSCALE_ALPHA, 8, false, {10, 0, 200, 77}, {}, {}, {}};
+    PngLayout grey_key{2, 1, SPNG_COLOR_TYPE_GRAYSCALE, 8, false, {128, 129}, {}, {}, 128};
+    PngLayout rgb16{1, 1, SPNG_COLOR_TYPE_TRUECOLOR, 16, false, u16_samples({0x1212, 0xABAB, 0xFFFF}), {}, {}, {}};
     // 2-bit indices 0, 1, 2, 0 packed in one byte; entry 2 has no tRNS value: opaque.
-    PngSpec palette{4, 1, SPNG_COLOR_TYPE_INDEXED, 2, false, {0x18}, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}},
+    PngLayout palette{4, 1, SPNG_COLOR_TYPE_INDEXED, 2, false, {0x18}, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}},
                     {0, 128}, {}};
-    PngSpec hidden{2, 1, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 8, false, {10, 20, 30, 0, 1, 2, 3, 255}, {}, {}, {}};
-    PngSpec interlaced{9, 7, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 8, true, {}, {}, {}, {}};
+    PngLayout hidden{2, 1, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 8, false, {10, 20, 30, 0, 1, 2, 3, 255}, {}, {}, {}};
+    PngLayout interlaced{9, 7, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 8, true, {}, {}, {}, {}};
     for (std::uint8_t i = 0; i < 9 * 7; ++i) {
         interlaced.samples.insert(interlaced.samples.end(), {i, std::uint8_t(i * 3), std::uint8_t(255 - i),
                                                              std::uint8_t(i * 4)});
@@ -52,12 +52,12 @@ TEST(ImageCodec, DecodesEachPngKindToStraightRgba8) {
         {"interlaced", interlaced, interlaced.samples},
     };
     for (const Case& c : cases) {
-        const Bytes png = encode_png(c.spec);
+        const Bytes png = encode_png(c.layout);
         ASSERT_FALSE(png.empty()) << c.name;
         const auto image = decode_image(png);
         ASSERT_TRUE(image.has_value()) << c.name << ": " << image.error().message;
-        EXPECT_EQ(image->width, c.spec.width) << c.name;
-        EXPECT_EQ(image->height, c.spec.height) << c.name;
+        EXPECT_EQ(image->width, c.layout.width) << c.name;
+        EXPECT_EQ(image->height, c.layout.height) << c.name;
         EXPECT_EQ(image->rgba, c.rgba) << c.name;
     }
 }

@@ -19,7 +19,7 @@ namespace brivane::render::test_support {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct PngSpec {
+struct PngLayout {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     std::uint8_t color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
@@ -32,30 +32,30 @@ struct PngSpec {
     std::optional<std::uint16_t> key_grey;  // tRNS of a grey image
 };
 
-// Empty when the encoder refuses the spec.
-inline Bytes encode_png(const PngSpec& spec) {
+// Empty when the encoder refuses the layout.
+inline Bytes encode_png(const PngLayout& layout) {
     spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
     spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
-    spng_ihdr ihdr{spec.width, spec.height, spec.bit_depth, spec.color_type, 0, 0,
-                   std::uint8_t(spec.interlaced ? SPNG_INTERLACE_ADAM7 : SPNG_INTERLACE_NONE)};
+    spng_ihdr ihdr{layout.width, layout.height, layout.bit_depth, layout.color_type, 0, 0,
+                   std::uint8_t(layout.interlaced ? SPNG_INTERLACE_ADAM7 : SPNG_INTERLACE_NONE)};
     spng_set_ihdr(ctx, &ihdr);
-    if (!spec.palette.empty()) {
+    if (!layout.palette.empty()) {
         spng_plte plte{};
-        plte.n_entries = std::uint32_t(spec.palette.size());
-        for (std::size_t i = 0; i < spec.palette.size(); ++i) {
-            plte.entries[i] = {spec.palette[i][0], spec.palette[i][1], spec.palette[i][2], 255};
+        plte.n_entries = std::uint32_t(layout.palette.size());
+        for (std::size_t i = 0; i < layout.palette.size(); ++i) {
+            plte.entries[i] = {layout.palette[i][0], layout.palette[i][1], layout.palette[i][2], 255};
         }
         spng_set_plte(ctx, &plte);
     }
-    if (!spec.palette_alpha.empty() || spec.key_grey) {
+    if (!layout.palette_alpha.empty() || layout.key_grey) {
         spng_trns trns{};
-        trns.gray = spec.key_grey.value_or(0);
-        trns.n_type3_entries = std::uint32_t(spec.palette_alpha.size());
-        for (std::size_t i = 0; i < spec.palette_alpha.size(); ++i) trns.type3_alpha[i] = spec.palette_alpha[i];
+        trns.gray = layout.key_grey.value_or(0);
+        trns.n_type3_entries = std::uint32_t(layout.palette_alpha.size());
+        for (std::size_t i = 0; i < layout.palette_alpha.size(); ++i) trns.type3_alpha[i] = layout.palette_alpha[i];
         spng_set_trns(ctx, &trns);
     }
     Bytes out;
-    if (spng_encode_image(ctx, spec.samples.data(), spec.samples.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE) == 0) {
+    if (spng_encode_image(ctx, layout.samples.data(), layout.samples.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE) == 0) {
         std::size_t size = 0;
         int error = 0;
         auto* png = static_cast<std::uint8_t*>(spng_get_png_buffer(ctx, &size, &error));
