@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 
+#include "brivane-core/src/stop.hpp"
 #include "brivane-render/src/codec/png_encoder.hpp"
 
 namespace brivane::app::stress {
@@ -148,10 +148,7 @@ std::vector<std::uint8_t> image_png(std::uint32_t k) {
         }
     }
     auto png = render::encode_png(rgb, photo_width, photo_height, render::PngPixels::Rgb8);
-    if (!png) {
-        std::fputs("in-memory png encode\n", stderr);
-        std::abort();
-    }
+    if (!png) stop("in-memory png encode");
     return std::move(*png);
 }
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "brivane-core/src/bundle/regular_file.hpp"
+#include "brivane-core/src/io/regular_file.hpp"
 #include "brivane-core/src/stdlib.hpp"
 #include "brivane-core/src/template/template_file.hpp"
 
@@ -27,7 +27,7 @@ std::optional<tmpl::Template> TemplateLibrary::find_in_user_dir(std::string_view
     if (!user_dir || !tmpl::is_safe_template_name(pack) || !tmpl::is_safe_template_name(id)) return std::nullopt;
     const auto path = *user_dir / pack / (std::string(id) + ".json");
     // Not a plain open: a FIFO put there would block the editor.
-    auto bytes = bundle::read_regular_file(path, max_user_template_bytes);
+    auto bytes = io::read_regular_file(path, max_user_template_bytes);
     if (!bytes) return std::nullopt;
     return tmpl::read_template_file(*bytes, id);
 }

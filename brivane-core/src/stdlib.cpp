@@ -1,18 +1,12 @@
 #include "brivane-core/src/stdlib.hpp"
 
-#include <cstdio>
-#include <cstdlib>
-#include <string>
+#include "brivane-core/src/stop.hpp"
 
 namespace brivane::stdlib {
 
 tmpl::Template parse_embedded_template(std::string_view text) {
     auto parsed = tmpl::Template::from_json(text);
-    if (!parsed) {
-        const std::string message = "embedded standard template must parse: " + parsed.error().debug() + "\n";
-        std::fwrite(message.data(), 1, message.size(), stderr);
-        std::abort();
-    }
+    if (!parsed) stop("embedded standard template must parse: " + parsed.error().debug());
     return std::move(*parsed);
 }
 

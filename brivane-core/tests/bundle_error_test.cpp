@@ -24,9 +24,9 @@ TEST(BundleError, DisplayDebugAndCauseOfEachVariant) {
          R"(Malformed("deck.json: slides must not be empty"))"},
         {{BundleError::Malformed{"say \"hi\"\\\n\t\x01"}}, "malformed bundle: say \"hi\"\\\n\t\x01",
          R"(Malformed("say \"hi\"\\\n\t\u{1}"))"},
-        {{BundleError::Io{IoError::from_errno(ENOENT)}}, "i/o error: No such file or directory",
+        {{BundleError::Io{io::IoError::from_errno(ENOENT)}}, "i/o error: No such file or directory",
          R"(Io("No such file or directory"))"},
-        {{BundleError::Io{IoError::other("File already exists")}}, "i/o error: File already exists",
+        {{BundleError::Io{io::IoError::other("File already exists")}}, "i/o error: File already exists",
          R"(Io("File already exists"))"},
     };
     for (const Case& c : cases) {

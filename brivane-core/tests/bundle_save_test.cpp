@@ -74,6 +74,23 @@ TEST(SaveDeck, TwoSavesAtTheSameTimeGiveTheSameBytes) {
     EXPECT_EQ(test::read_file(folder / "a.deck"), test::read_file(folder / "b.deck"));
 }
 
+// FNV-1a, 64 bits: enough to tell two archives apart in a test.
+std::uint64_t fingerprint(std::string_view bytes) {
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+    for (unsigned char byte : bytes) hash = (hash ^ byte) * 0x100000001B3ull;
+    return hash;
+}
+
+TEST(SaveDeck, TheGoldenDeckKeepsItsExactBytes) {
+    // What this program has always written for the golden deck with these assets:
+    // a change here changes the bytes of every document saved from now on.
+    test::TempFolder folder;
+    ASSERT_TRUE(save_deck(folder / "talk.deck", full_deck(), full_assets(), fixed_clock).has_value());
+    const std::string bytes = test::read_file(folder / "talk.deck");
+    EXPECT_EQ(bytes.size(), 7763u);
+    EXPECT_EQ(fingerprint(bytes), 0x39CD7FE777C63072ull);
+}
+
 // The entry's whole content, read back with libzip.
 std::string entry_text(const std::filesystem::path& path, const char* name) {
     int code = 0;

@@ -1,13 +1,13 @@
-#include "brivane-core/src/bundle/regular_file.hpp"
+#include "brivane-core/src/io/regular_file.hpp"
 
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
-#include "brivane-core/src/bundle/capped_read.hpp"
+#include "brivane-core/src/io/capped_read.hpp"
 #include "brivane-core/tests/bundle_test_support.hpp"
 
-namespace brivane::bundle {
+namespace brivane::io {
 namespace {
 
 TEST(ReadRegularFile, ReadsUpToTheCapAndRefusesAnythingElse) {
@@ -85,4 +85,4 @@ TEST(ReadCapped, ReportsAFailedRead) {
 }
 
 }  // namespace
-}  // namespace brivane::bundle
+}  // namespace brivane::io

@@ -28,7 +28,7 @@ struct DeckBundle {
     AssetStore assets;
 };
 
-// Writes `deck` and `assets` to `path` in one step (atomic_write.hpp): on failure the
+// Writes `deck` and `assets` to `path` in one step (io/atomic_write.hpp): on failure the
 // file at `path` is as it was and no temporary file is left. deck.json always carries
 // the current format version; the caller's deck keeps its own. The templates written
 // are those of referenced_templates(deck). `now` is the time meta.json records.

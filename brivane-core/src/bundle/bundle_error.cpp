@@ -30,9 +30,9 @@ std::string BundleError::debug() const {
 
 BundleError malformed(std::string message) { return BundleError{BundleError::Malformed{std::move(message)}}; }
 
-BundleError io_failure(IoError error) { return BundleError{BundleError::Io{std::move(error)}}; }
+BundleError io_failure(io::IoError error) { return BundleError{BundleError::Io{std::move(error)}}; }
 
-const IoError* BundleError::cause() const {
+const io::IoError* BundleError::cause() const {
     const auto* io = std::get_if<Io>(&reason);
     return io ? &io->error : nullptr;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-#include "brivane-core/src/bundle/io_error.hpp"
+#include "brivane-core/src/io/io_error.hpp"
 
 namespace brivane::bundle {
 
@@ -28,7 +28,7 @@ struct BundleError {
         bool operator==(const Malformed&) const = default;
     };
     struct Io {
-        IoError error;
+        io::IoError error;
         bool operator==(const Io&) const = default;
     };
 
@@ -39,12 +39,12 @@ struct BundleError {
     // The variant's name with its payload quoted: Malformed("deck.json: …"), MissingDeckJson.
     std::string debug() const;
     // The underlying I/O error, for Io only.
-    const IoError* cause() const;
+    const io::IoError* cause() const;
 
     bool operator==(const BundleError&) const = default;
 };
 
 BundleError malformed(std::string message);
-BundleError io_failure(IoError error);
+BundleError io_failure(io::IoError error);
 
 }  // namespace brivane::bundle

@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "brivane-core/src/bundle/atomic_write.hpp"
 #include "brivane-core/src/bundle/meta.hpp"
 #include "brivane-core/src/bundle/template_entries.hpp"
-#include "brivane-core/src/bundle/write_bundle.hpp"
+#include "brivane-core/src/io/atomic_write.hpp"
 #include "brivane-core/src/json/json_writer.hpp"
+#include "brivane-core/src/try.hpp"
+#include "brivane-core/src/zip/archive_writer.hpp"
 
 namespace brivane::bundle {
 namespace {
@@ -16,11 +17,17 @@ std::span<const std::uint8_t> bytes_of(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+// Every entry is dated 1980-01-01 00:00, so that the same document always gives
+// the same bytes.
+constexpr zip::EntryTime entry_time{};
+
 }  // namespace
 
 std::expected<void, BundleError> save_deck(const std::filesystem::path& path, const model::Deck& deck,
                                            const AssetStore& assets, std::chrono::system_clock::time_point now) {
-    auto write_content = [&](FileSink& out) -> std::expected<void, IoError> {
+    // The archive is built once the temporary file is there, so that a leftover from
+    // an interrupted save is cleared even when building fails.
+    auto write_content = [&](io::FileSink& out) -> std::expected<void, io::IoError> {
         std::string deck_json;
         auto writer = json::JsonWriter::indented(deck_json);
         deck.serialize(writer, model::current_format_version);
@@ -33,16 +40,16 @@ std::expected<void, BundleError> save_deck(const std::filesystem::path& path, co
                                         json::to_indented(*referenced.template_));
         }
 
-        std::vector<BundleEntry> entries;
+        std::vector<zip::ArchiveEntry> entries;
         entries.reserve(2 + template_files.size() + assets.entries().size());
         entries.push_back({"deck.json", bytes_of(deck_json)});
         entries.push_back({"meta.json", bytes_of(meta_json)});
         for (const auto& [name, text] : template_files) entries.push_back({name, bytes_of(text)});
         for (const auto& [name, bytes] : assets.entries()) entries.push_back({name, bytes});
-        return write_bundle(entries, out);
+        const std::vector<std::uint8_t> archive = BRIVANE_TRY(zip::write_archive(entries, entry_time));
+        return out.write(archive);
     };
-    auto written = write_file_atomically(path, write_content);
-    if (!written) return std::unexpected(io_failure(std::move(written.error())));
+    BRIVANE_TRY_MAP(io::write_file_atomically(path, write_content), io_failure);
     return {};
 }
 

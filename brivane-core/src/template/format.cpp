@@ -4,11 +4,13 @@
 
 #include <algorithm>
 
+#include "brivane-core/src/json/format_version.hpp"
 #include "brivane-core/src/json/json_writer.hpp"
 #include "brivane-core/src/json/parse.hpp"
 #include "brivane-core/src/json/read.hpp"
 #include "brivane-core/src/model/element_fields.hpp"
 #include "brivane-core/src/quote.hpp"
+#include "brivane-core/src/try.hpp"
 
 namespace brivane::tmpl {
 namespace {
@@ -167,6 +169,13 @@ TemplateParseError malformed(std::string message) {
     return TemplateParseError{TemplateParseError::Malformed{std::move(message)}};
 }
 
+TemplateParseError version_error(json::FormatVersionError error) {
+    if (error.kind == json::FormatVersionError::Kind::Unsupported) {
+        return TemplateParseError{TemplateParseError::UnsupportedVersion{std::move(error.version)}};
+    }
+    return malformed("missing format_version");
+}
+
 }  // namespace
 
 const SlotDef* find_slot(const SlotMap& slots, std::string_view name) {
@@ -224,16 +233,7 @@ std::expected<Template, TemplateParseError> Template::from_json(std::string_view
     auto value = json::parse(text);
     if (!value) return std::unexpected(malformed(std::move(value.error().message)));
 
-    const json::JsonValue* version = nullptr;
-    if (value->is_object()) {
-        auto found = value->find("format_version");
-        if (found != value->end()) version = &*found;
-    }
-    if (!version || !version->is_string()) return std::unexpected(malformed("missing format_version"));
-    const auto& version_text = version->get_ref<const std::string&>();
-    if (!version_text.starts_with("0.")) {
-        return std::unexpected(TemplateParseError{TemplateParseError::UnsupportedVersion{version_text}});
-    }
+    BRIVANE_TRY_MAP(json::read_format_version(*value), version_error);
 
     auto read = json::read_record(*value, template_record);
     if (!read) return std::unexpected(malformed(std::move(read.error().message)));

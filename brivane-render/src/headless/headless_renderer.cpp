@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "brivane-core/src/bundle/atomic_write.hpp"
+#include "brivane-core/src/io/atomic_write.hpp"
 #include "brivane-render/src/codec/png_encoder.hpp"
 #include "brivane-render/src/gpu_backend/render_target.hpp"
 #include "brivane-render/src/painter/gpu_painter.hpp"
@@ -127,8 +127,7 @@ std::expected<void, HeadlessError> HeadlessRenderer::render_scene_png(const Scen
     // with "pixel buffer did not match dimensions".
     auto png = encode_png(*rgba, width, height, PngPixels::Rgba8);
     if (!png) return std::unexpected(HeadlessError{png.error()});
-    auto written = bundle::write_file_atomically(
-        path, [&](bundle::FileSink& out) { return out.write(*png); });
+    auto written = io::write_file_atomically(path, *png);
     if (!written) {
         return std::unexpected(HeadlessError{"cannot write " + path.string() + ": " + written.error().message});
     }

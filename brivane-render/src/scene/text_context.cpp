@@ -4,23 +4,18 @@
 #include <pango/pangofc-fontmap.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "brivane-core/src/stop.hpp"
+
 namespace brivane::render {
 namespace {
 
 constexpr std::string_view fonts_folder = "assets/fonts/";
-
-[[noreturn]] void stop(const char* message) {
-    std::fputs(message, stderr);
-    std::fputc('\n', stderr);
-    std::abort();
-}
 
 FontBytes read_file(const char* path) {
     std::FILE* file = std::fopen(path, "rbe");

@@ -1,14 +1,15 @@
 #pragma once
-// Owning handles over libzip's objects, and its errors in our terms.
+// Owning handles over libzip's objects, and its errors in our terms. Only the
+// ZIP module's own sources include this header: libzip stays out of every other.
 
 #include <zip.h>
 
 #include <memory>
 #include <string>
 
-#include "brivane-core/src/bundle/io_error.hpp"
+#include "brivane-core/src/io/io_error.hpp"
 
-namespace brivane::bundle {
+namespace brivane::zip {
 
 struct ZipDiscard {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -49,6 +50,6 @@ bool is_system_error(zip_error_t* error);
 // system error.
 std::string zip_message(zip_error_t* error);
 // A system error as it is; any other as an error of kind "other" with libzip's text.
-IoError zip_io_error(zip_error_t* error);
+io::IoError zip_io_error(zip_error_t* error);
 
-}  // namespace brivane::bundle
+}  // namespace brivane::zip

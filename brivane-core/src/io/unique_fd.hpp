@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace brivane::bundle {
+namespace brivane::io {
 
 class UniqueFd {
 public:
@@ -31,4 +31,4 @@ private:
     int fd_ = -1;
 };
 
-}  // namespace brivane::bundle
+}  // namespace brivane::io

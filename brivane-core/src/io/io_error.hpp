@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace brivane::bundle {
+namespace brivane::io {
 
 struct IoError {
     int code = 0;         // the errno value; 0 for an error of kind "other"
@@ -16,4 +16,4 @@ struct IoError {
     bool operator==(const IoError&) const = default;
 };
 
-}  // namespace brivane::bundle
+}  // namespace brivane::io

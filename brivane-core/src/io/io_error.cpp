@@ -1,9 +1,9 @@
-#include "brivane-core/src/bundle/io_error.hpp"
+#include "brivane-core/src/io/io_error.hpp"
 
 #include <locale.h>
 #include <string.h>
 
-namespace brivane::bundle {
+namespace brivane::io {
 
 IoError IoError::from_errno(int code) {
     // The app runs under a French locale; its library errors are English.
@@ -13,4 +13,4 @@ IoError IoError::from_errno(int code) {
 
 IoError IoError::other(std::string message) { return IoError{0, std::move(message)}; }
 
-}  // namespace brivane::bundle
+}  // namespace brivane::io

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "brivane-core/src/bundle/io_error.hpp"
-#include "brivane-core/src/bundle/unique_fd.hpp"
+#include "brivane-core/src/io/io_error.hpp"
+#include "brivane-core/src/io/unique_fd.hpp"
 
-namespace brivane::bundle {
+namespace brivane::io {
 
 struct RegularFile {
     UniqueFd fd;
@@ -26,4 +26,4 @@ std::expected<RegularFile, IoError> open_regular_file(const std::filesystem::pat
 std::expected<std::vector<std::uint8_t>, IoError> read_regular_file(const std::filesystem::path& path,
                                                                     std::uint64_t max_bytes);
 
-}  // namespace brivane::bundle
+}  // namespace brivane::io

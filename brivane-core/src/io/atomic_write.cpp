@@ -1,4 +1,4 @@
-#include "brivane-core/src/bundle/atomic_write.hpp"
+#include "brivane-core/src/io/atomic_write.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,9 +6,10 @@
 
 #include <cerrno>
 
-#include "brivane-core/src/bundle/unique_fd.hpp"
+#include "brivane-core/src/io/unique_fd.hpp"
+#include "brivane-core/src/try.hpp"
 
-namespace brivane::bundle {
+namespace brivane::io {
 namespace {
 
 // The temporary file from its creation until it has been renamed: removed unless kept.
@@ -83,11 +84,11 @@ std::expected<void, IoError> FileSink::write(std::span<const std::uint8_t> bytes
 std::expected<void, IoError> write_file_atomically(const std::filesystem::path& path,
                                                    const WriteContent& write_content) {
     TemporaryFile file(path.native() + ".tmp");
-    if (auto created = file.create(); !created) return created;
+    BRIVANE_TRY(file.create());
 
     FileSink sink(file.fd());
-    if (auto written = write_content(sink); !written) return written;
-    if (auto closed = sync_and_close(file, path); !closed) return closed;
+    BRIVANE_TRY(write_content(sink));
+    BRIVANE_TRY(sync_and_close(file, path));
 
     if (::rename(file.path().c_str(), path.c_str()) != 0) return std::unexpected(IoError::from_errno(errno));
     file.keep();
@@ -95,4 +96,9 @@ std::expected<void, IoError> write_file_atomically(const std::filesystem::path& 
     return {};
 }
 
-}  // namespace brivane::bundle
+std::expected<void, IoError> write_file_atomically(const std::filesystem::path& path,
+                                                   std::span<const std::uint8_t> bytes) {
+    return write_file_atomically(path, [bytes](FileSink& out) { return out.write(bytes); });
+}
+
+}  // namespace brivane::io

@@ -9,9 +9,9 @@
 #include <functional>
 #include <span>
 
-#include "brivane-core/src/bundle/io_error.hpp"
+#include "brivane-core/src/io/io_error.hpp"
 
-namespace brivane::bundle {
+namespace brivane::io {
 
 // Appends to the temporary file.
 class FileSink {
@@ -35,7 +35,12 @@ using WriteContent = std::function<std::expected<void, IoError>(FileSink& out)>;
 //     then the folder is synced; a failure of that last sync is ignored, because the
 //     file has already been replaced.
 // Only `path` and "<path>.tmp" are touched; two writes to one path must not overlap.
+// A failure of `write_content` is returned as it is, after the same clean-up.
 std::expected<void, IoError> write_file_atomically(const std::filesystem::path& path,
                                                    const WriteContent& write_content);
 
-}  // namespace brivane::bundle
+// The same for content already in memory: `path` holds exactly `bytes` afterwards.
+std::expected<void, IoError> write_file_atomically(const std::filesystem::path& path,
+                                                   std::span<const std::uint8_t> bytes);
+
+}  // namespace brivane::io

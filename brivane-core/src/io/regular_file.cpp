@@ -1,4 +1,4 @@
-#include "brivane-core/src/bundle/regular_file.hpp"
+#include "brivane-core/src/io/regular_file.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,9 +6,10 @@
 
 #include <cerrno>
 
-#include "brivane-core/src/bundle/capped_read.hpp"
+#include "brivane-core/src/io/capped_read.hpp"
+#include "brivane-core/src/try.hpp"
 
-namespace brivane::bundle {
+namespace brivane::io {
 
 std::expected<RegularFile, IoError> open_regular_file(const std::filesystem::path& path) {
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -21,20 +22,19 @@ std::expected<RegularFile, IoError> open_regular_file(const std::filesystem::pat
 
 std::expected<std::vector<std::uint8_t>, IoError> read_regular_file(const std::filesystem::path& path,
                                                                     std::uint64_t max_bytes) {
-    auto file = open_regular_file(path);
-    if (!file) return std::unexpected(std::move(file.error()));
+    RegularFile file = BRIVANE_TRY(open_regular_file(path));
 
     int read_errno = 0;
     auto read_chunk = [&](std::span<std::uint8_t> buffer) -> std::int64_t {
         for (;;) {
-            ssize_t n = ::read(file->fd.get(), buffer.data(), buffer.size());
+            ssize_t n = ::read(file.fd.get(), buffer.data(), buffer.size());
             if (n >= 0) return n;
             if (errno == EINTR) continue;
             read_errno = errno;
             return -1;
         }
     };
-    auto read = read_capped(read_chunk, max_bytes, file->size);
+    auto read = read_capped(read_chunk, max_bytes, file.size);
     switch (read.outcome) {
         case CappedRead::Outcome::Complete: return std::move(read.bytes);
         case CappedRead::Outcome::TooLarge: return std::unexpected(IoError::other("file too large"));
@@ -43,4 +43,4 @@ std::expected<std::vector<std::uint8_t>, IoError> read_regular_file(const std::f
     return std::unexpected(IoError::from_errno(read_errno));
 }
 
-}  // namespace brivane::bundle
+}  // namespace brivane::io

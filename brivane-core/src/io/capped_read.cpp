@@ -1,8 +1,8 @@
-#include "brivane-core/src/bundle/capped_read.hpp"
+#include "brivane-core/src/io/capped_read.hpp"
 
 #include <algorithm>
 
-namespace brivane::bundle {
+namespace brivane::io {
 namespace {
 
 constexpr std::size_t chunk_size = std::size_t(64) << 10;
@@ -48,4 +48,4 @@ CappedRead read_capped(const std::function<std::int64_t(std::span<std::uint8_t>)
     }
 }
 
-}  // namespace brivane::bundle
+}  // namespace brivane::io

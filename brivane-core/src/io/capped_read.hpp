@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-namespace brivane::bundle {
+namespace brivane::io {
 
 struct CappedRead {
     enum class Outcome : std::uint8_t {
@@ -25,4 +25,4 @@ struct CappedRead {
 CappedRead read_capped(const std::function<std::int64_t(std::span<std::uint8_t>)>& read, std::uint64_t cap,
                        std::uint64_t expected_size);
 
-}  // namespace brivane::bundle
+}  // namespace brivane::io

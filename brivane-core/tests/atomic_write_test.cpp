@@ -1,0 +1,110 @@
+// Replacing a file in one step: what is left on disk after a success and after
+// each kind of failure.
+
+#include "brivane-core/src/io/atomic_write.hpp"
+
+#include <sys/stat.h>
+
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "brivane-core/tests/bundle_test_support.hpp"
+
+namespace brivane::io {
+namespace {
+
+using test::TempFolder;
+
+// Every entry below the folder: a file's content, a link's target, "<folder>".
+std::map<std::string, std::string> snapshot(const TempFolder& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path())) {
+        std::string name = std::filesystem::relative(entry.path(), folder.path()).string();
+        if (entry.is_symlink()) {
+            files[name] = "-> " + std::filesystem::read_symlink(entry.path()).filename().string();
+        } else {
+            files[name] = entry.is_directory() ? "<folder>" : test::read_file(entry.path());
+        }
+    }
+    return files;
+}
+
+std::vector<std::uint8_t> bytes(std::string_view text) { return test::bytes_of(text); }
+
+TEST(WriteFileAtomically, ReplacesTheTargetWithExactlyTheBytes) {
+    TempFolder folder;
+    test::write_file(folder / "out.png", "a much longer previous content");
+    test::write_file(folder / "out.png.tmp", "leftover from a crash");
+    ASSERT_TRUE(write_file_atomically(folder / "out.png", bytes("new")).has_value());
+    EXPECT_EQ(snapshot(folder), (std::map<std::string, std::string>{{"out.png", "new"}}));
+}
+
+TEST(WriteFileAtomically, NeverWritesThroughALink) {
+    struct Case {
+        const char* link;  // planted at this name, pointing at "canary"
+        std::map<std::string, std::string> after;
+    };
+    const Case cases[] = {
+        // The temporary file is made afresh, not opened through the link.
+        {"out.png.tmp", {{"canary", "canary"}, {"out.png", "new"}}},
+        // The target link is replaced by the file, the file it named left alone.
+        {"out.png", {{"canary", "canary"}, {"out.png", "new"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        TempFolder folder;
+        test::write_file(folder / "canary", "canary");
+        std::filesystem::create_symlink(folder / "canary", folder / c.link);
+        ASSERT_TRUE(write_file_atomically(folder / "out.png", bytes("new")).has_value());
+        EXPECT_EQ(snapshot(folder), c.after);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / "out.png")));
+    }
+}
+
+TEST(WriteFileAtomically, KeepsThePermissionBitsOfTheReplacedFile) {
+    TempFolder folder;
+    const auto path = folder / "private.png";
+    test::write_file(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    ASSERT_TRUE(write_file_atomically(path, bytes("new")).has_value());
+    EXPECT_EQ(std::filesystem::status(path).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(test::read_file(path), "new");
+}
+
+TEST(WriteFileAtomically, AFailureLeavesTheOldFileAndNoTemporaryOne) {
+    struct Case {
+        const char* label;
+        const char* target;
+        bool content_fails;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"the content fails", "out.png", true, "disk full"},
+        {"missing folder", "missing/out.png", false, "No such file or directory"},
+        {"target is a folder", "folder", false, "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempFolder folder;
+        test::write_file(folder / "out.png", "old");
+        std::filesystem::create_directory(folder / "folder");
+        test::write_file(folder / "folder" / "inside", "kept");
+        const auto before = snapshot(folder);
+        test::write_file(folder / (std::string(c.target) + ".tmp"), "leftover");
+
+        auto written = write_file_atomically(folder / c.target, [&](FileSink& out) -> std::expected<void, IoError> {
+            if (auto partial = out.write(bytes("partial")); !partial) return partial;
+            if (c.content_fails) return std::unexpected(IoError::other("disk full"));
+            return {};
+        });
+        ASSERT_FALSE(written.has_value());
+        EXPECT_EQ(written.error().message, c.message);
+        EXPECT_EQ(snapshot(folder), before);
+    }
+}
+
+}  // namespace
+}  // namespace brivane::io

@@ -1,0 +1,124 @@
+// Archives written in memory and read back under caps.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "brivane-core/src/zip/archive_reader.hpp"
+#include "brivane-core/src/zip/archive_writer.hpp"
+#include "brivane-core/tests/bundle_test_support.hpp"
+
+namespace brivane::zip {
+namespace {
+
+using Kind = ReadError::Kind;
+
+std::span<const std::uint8_t> span_of(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::string text_of(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+const std::string first = "first entry, compressible compressible compressible";
+const std::string second(3000, 'x');
+const std::string empty;
+
+std::vector<ArchiveEntry> three_entries() {
+    return {{"b/first.txt", span_of(first)}, {"a.bin", span_of(second)}, {"ü/empty", span_of(empty)}};
+}
+
+// The archive in a file of the folder.
+std::filesystem::path written(const test::TempFolder& folder, const std::vector<std::uint8_t>& archive) {
+    const auto path = folder / "archive.zip";
+    test::write_file(path, std::string(archive.begin(), archive.end()));
+    return path;
+}
+
+TEST(WriteArchive, KeepsTheOrderAndDatesEveryEntryAtTheGivenTime) {
+    const EntryTime time{2024, 3, 15, 13, 45, 31};
+    auto archive = write_archive(three_entries(), time);
+    ASSERT_TRUE(archive.has_value()) << archive.error().message;
+
+    std::vector<std::string> names;
+    const std::string bytes(archive->begin(), archive->end());
+    for (const test::CentralEntry& entry : test::central_directory(bytes)) {
+        SCOPED_TRACE(entry.name);
+        names.push_back(entry.name);
+        EXPECT_EQ(entry.method, ZIP_CM_DEFLATE);
+        EXPECT_EQ(entry.dos_date, (2024 - 1980) << 9 | 3 << 5 | 15);
+        EXPECT_EQ(entry.dos_time, 13 << 11 | 45 << 5 | 15);  // seconds halved, rounded down
+        EXPECT_EQ(entry.external_attributes, 0100644u << 16);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"b/first.txt", "a.bin", "ü/empty"}));
+    EXPECT_EQ(write_archive(three_entries(), time), archive) << "the same entries give the same bytes";
+}
+
+TEST(WriteArchive, ANameGivenTwiceFails) {
+    const std::vector<ArchiveEntry> entries = {{"same", span_of(first)}, {"same", span_of(second)}};
+    auto archive = write_archive(entries, {});
+    ASSERT_FALSE(archive.has_value());
+    EXPECT_EQ(archive.error().message, "File already exists");
+}
+
+TEST(ArchiveReader, ReadsBackWhatWasWritten) {
+    test::TempFolder folder;
+    auto archive = ArchiveReader::open(written(folder, write_archive(three_entries(), {}).value()), {10, 1 << 20});
+    ASSERT_TRUE(archive.has_value());
+    ASSERT_EQ(archive->entry_count(), 3u);
+    EXPECT_EQ(archive->entry_name(2), "ü/empty");
+    EXPECT_EQ(archive->entry_name(3), std::nullopt);
+    EXPECT_EQ(text_of(archive->read_at(1, 3000).value()), second);
+    EXPECT_EQ(text_of(archive->read("b/first.txt", 1000).value()), first);
+    EXPECT_EQ(text_of(archive->read("ü/empty", 0).value()), "");
+}
+
+TEST(ArchiveReader, FailsWithTheKindAndTheEntry) {
+    struct Case {
+        const char* label;
+        std::string file;
+        ReadLimits limits;
+        std::string entry;  // read by name, with a cap of 3000 bytes
+        std::optional<ReadError> error;  // none: the entry is read
+    };
+    const std::string archive = text_of(write_archive(three_entries(), {}).value());
+    const Case cases[] = {
+        {"empty file", "", {10, 1 << 20}, "a.bin", ReadError{Kind::NotAnArchive, "", io::IoError::other("Not a zip archive")}},
+        {"text", "plain text", {10, 1 << 20}, "a.bin", ReadError{Kind::NotAnArchive, "", io::IoError::other("Not a zip archive")}},
+        {"entries over the limit", archive, {2, 1 << 20}, "a.bin", ReadError{Kind::TooManyEntries, "", {}}},
+        {"no such entry", archive, {3, 1 << 20}, "A.BIN", ReadError{Kind::EntryNotFound, "A.BIN", {}}},
+        {"budget exactly met", archive, {3, 3000}, "a.bin", std::nullopt},
+        {"budget passed", archive, {3, 2999}, "a.bin", ReadError{Kind::ArchiveTooLarge, "a.bin", {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        test::TempFolder folder;
+        test::write_file(folder / "archive.zip", c.file);
+        auto read = [&]() -> std::expected<std::vector<std::uint8_t>, ReadError> {
+            auto opened = ArchiveReader::open(folder / "archive.zip", c.limits);
+            if (!opened) return std::unexpected(opened.error());
+            return opened->read(c.entry, 3000);
+        }();
+        if (!c.error) {
+            EXPECT_TRUE(read.has_value());
+        } else {
+            ASSERT_FALSE(read.has_value());
+            EXPECT_EQ(read.error(), *c.error);
+        }
+    }
+}
+
+TEST(ArchiveReader, TheCapOfOneEntryIsNotTheBudget) {
+    test::TempFolder folder;
+    auto archive = ArchiveReader::open(written(folder, write_archive(three_entries(), {}).value()), {3, 1 << 20});
+    ASSERT_TRUE(archive.has_value());
+    auto read = archive->read("a.bin", 2999);
+    ASSERT_FALSE(read.has_value());
+    EXPECT_EQ(read.error(), (ReadError{Kind::EntryTooLarge, "a.bin", {}}));
+    // A refused entry uses none of the budget.
+    EXPECT_TRUE(archive->read("a.bin", 3000).has_value());
+}
+
+}  // namespace
+}  // namespace brivane::zip
