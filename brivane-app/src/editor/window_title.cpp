@@ -1,0 +1,26 @@
+#include <charconv>
+
+#include "brivane-app/src/editor/editor_state.hpp"
+#include "brivane-app/src/file/display_text.hpp"
+
+namespace brivane::app::editor {
+namespace {
+
+void append_count(std::string& out, std::size_t n) {
+    char text[24];
+    out.append(text, std::to_chars(text, text + sizeof text, n).ptr);
+}
+
+}  // namespace
+
+std::string EditorState::window_title() const {
+    std::string title = path && path->has_filename() ? file::display_text(path->filename()) : deck.title;
+    if (history.is_modified()) title += " \u2022";
+    title += " - Slide ";
+    append_count(title, current_slide + 1);
+    title += '/';
+    append_count(title, deck.slides.size());
+    return title;
+}
+
+}  // namespace brivane::app::editor

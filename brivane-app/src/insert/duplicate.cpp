@@ -1,0 +1,14 @@
+#include "brivane-app/src/insert/duplicate.hpp"
+
+namespace brivane::app::insert {
+
+model::Element duplicate_of(const model::Element& element) {
+    model::Element copy = element;
+    copy.id = model::ElementId::make();
+    copy.transform.x += duplicate_offset;
+    copy.transform.y += duplicate_offset;
+    copy.template_key.reset();
+    return copy;
+}
+
+}  // namespace brivane::app::insert
