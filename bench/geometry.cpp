@@ -12,12 +12,9 @@ using namespace brivane;
 model::Slide busy_slide() {
     model::Slide slide = model::Slide::empty(1920, 1080);
     for (int i = 0; i < 200; ++i) {
-        model::Element element;
-        element.id = model::ElementId::make();
-        element.transform = {double(100 + (i % 20) * 88), double(100 + (i / 20) * 90), 60, 40,
-                             double((i * 37) % 360)};
-        element.kind = model::KnownElementKind{model::ShapeElement{}};
-        slide.elements.push_back(std::move(element));
+        const model::Transform frame{double(100 + (i % 20) * 88), double(100 + (i / 20) * 90), 60, 40,
+                                     double((i * 37) % 360)};
+        slide.elements.push_back(model::Element::make(frame, model::ShapeElement{}));
     }
     return slide;
 }

@@ -11,14 +11,6 @@
 
 namespace brivane::bench {
 
-inline model::Element element(model::Transform transform, model::KnownElementKind kind) {
-    model::Element element;
-    element.id = model::ElementId::make();
-    element.transform = transform;
-    element.kind = std::move(kind);
-    return element;
-}
-
 inline model::TextElement text(std::string content, float size, model::FontWeight weight, model::TextAlign align) {
     model::TextElement text;
     text.content = std::move(content);
@@ -65,27 +57,27 @@ inline model::Slide slide(int number) {
     model::Slide slide = model::Slide::empty(1920, 1080);
     slide.notes = "Notes de l'orateur pour la diapositive " + n + " : rappeler les chiffres clés.";
     auto& e = slide.elements;
-    e.push_back(element({0, 0, 1920, 1080, 0}, shape("rectangle", Color{245, 242, 234, 255}, {})));
-    e.push_back(element({120, 80, 1680, 120, 0},
-                        text("Résultats du trimestre " + n, 64, FontWeight::Bold, TextAlign::Left)));
-    e.push_back(element({120, 220, 1680, 60, 0},
-                        text("Une croissance régulière sur tous les marchés", 32, FontWeight::Regular,
-                             TextAlign::Left)));
-    e.push_back(element({120, 320, 800, 520, 0},
-                        text("• Chiffre d'affaires en hausse de 12 %\n• Marge opérationnelle stable\n"
-                             "• Trois nouveaux pays ouverts",
-                             28, FontWeight::Regular, TextAlign::Left)));
-    e.push_back(element({1000, 320, 800, 450, 0}, model::ImageElement{"assets/graphique-" + n + ".png"}));
-    e.push_back(element({1000, 790, 800, 50, 0},
-                        text("Source : rapport interne", 18.5f, FontWeight::Light, TextAlign::Right)));
+    e.push_back(model::Element::make({0, 0, 1920, 1080, 0}, shape("rectangle", Color{245, 242, 234, 255}, {})));
+    e.push_back(model::Element::make({120, 80, 1680, 120, 0},
+                                     text("Résultats du trimestre " + n, 64, FontWeight::Bold, TextAlign::Left)));
+    e.push_back(model::Element::make({120, 220, 1680, 60, 0},
+                                     text("Une croissance régulière sur tous les marchés", 32, FontWeight::Regular,
+                                          TextAlign::Left)));
+    e.push_back(model::Element::make({120, 320, 800, 520, 0},
+                                     text("• Chiffre d'affaires en hausse de 12 %\n• Marge opérationnelle stable\n"
+                                          "• Trois nouveaux pays ouverts",
+                                          28, FontWeight::Regular, TextAlign::Left)));
+    e.push_back(model::Element::make({1000, 320, 800, 450, 0}, model::ImageElement{"assets/graphique-" + n + ".png"}));
+    e.push_back(model::Element::make({1000, 790, 800, 50, 0},
+                                     text("Source : rapport interne", 18.5f, FontWeight::Light, TextAlign::Right)));
     model::ShapeElement card = shape("rectangle", Color{255, 255, 255, 255}, model::Stroke{{15, 98, 254, 255}, 2});
     card.corner_radius = 16;
-    e.push_back(element({120, 880, 520, 120, 0}, card));
-    e.push_back(element({700, 900, 80, 80, 12.5}, shape("ellipse", Color{15, 98, 254, 255}, {})));
-    e.push_back(element({820, 940, 960, 0, 0}, shape("line", {}, model::Stroke{{24, 27, 41, 128}, 1.5})));
-    e.push_back(element({1800, 1000, 80, 40, 0}, text(n, 18, FontWeight::Medium, TextAlign::Center)));
+    e.push_back(model::Element::make({120, 880, 520, 120, 0}, card));
+    e.push_back(model::Element::make({700, 900, 80, 80, 12.5}, shape("ellipse", Color{15, 98, 254, 255}, {})));
+    e.push_back(model::Element::make({820, 940, 960, 0, 0}, shape("line", {}, model::Stroke{{24, 27, 41, 128}, 1.5})));
+    e.push_back(model::Element::make({1800, 1000, 80, 40, 0}, text(n, 18, FontWeight::Medium, TextAlign::Center)));
     e.back().opacity = 0.8f;
-    if (number % 10 == 0) e.push_back(element({120, 320, 800, 520, 0}, bar_chart(number)));
+    if (number % 10 == 0) e.push_back(model::Element::make({120, 320, 800, 520, 0}, bar_chart(number)));
     return slide;
 }
 

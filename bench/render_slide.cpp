@@ -44,22 +44,22 @@ model::Slide typical_slide() {
     using model::TextAlign;
     model::Slide slide = model::Slide::empty(1920, 1080);
     auto& e = slide.elements;
-    e.push_back(bench::element({120, 60, 1680, 100, 0},
-                               bench::text("Résultats du troisième trimestre", 72, FontWeight::Bold,
-                                           TextAlign::Left)));
-    e.push_back(bench::element({120, 220, 680, 420, 0},
-                               bench::text("Chiffre d'affaires en hausse de 12 %\nMarge opérationnelle stable\n"
-                                           "Trois nouveaux pays ouverts\nEffectifs portés à 240\n"
-                                           "Objectifs de l'an prochain confirmés",
-                                           32, FontWeight::Regular, TextAlign::Left)));
+    e.push_back(model::Element::make({120, 60, 1680, 100, 0},
+                                     bench::text("Résultats du troisième trimestre", 72, FontWeight::Bold,
+                                                 TextAlign::Left)));
+    e.push_back(model::Element::make({120, 220, 680, 420, 0},
+                                     bench::text("Chiffre d'affaires en hausse de 12 %\nMarge opérationnelle stable\n"
+                                                 "Trois nouveaux pays ouverts\nEffectifs portés à 240\n"
+                                                 "Objectifs de l'an prochain confirmés",
+                                                 32, FontWeight::Regular, TextAlign::Left)));
     model::ShapeElement card =
         bench::shape("rectangle", Color{255, 255, 255, 255}, model::Stroke{{15, 98, 254, 255}, 4});
     card.corner_radius = 24;
-    e.push_back(bench::element({120, 700, 320, 200, 0}, card));
-    e.push_back(bench::element({480, 700, 200, 200, 0}, bench::shape("ellipse", Color{15, 98, 254, 255}, {})));
-    e.push_back(bench::element({700, 720, 160, 160, 0}, bench::shape("star", Color{240, 160, 32, 255}, {})));
-    e.push_back(bench::element({840, 250, 1000, 750, 0}, model::ImageElement{photo}));
-    e.push_back(bench::element({120, 940, 400, 100, 0}, bench::shape("hexagon", Color{0, 0, 0, 255}, {})));
+    e.push_back(model::Element::make({120, 700, 320, 200, 0}, card));
+    e.push_back(model::Element::make({480, 700, 200, 200, 0}, bench::shape("ellipse", Color{15, 98, 254, 255}, {})));
+    e.push_back(model::Element::make({700, 720, 160, 160, 0}, bench::shape("star", Color{240, 160, 32, 255}, {})));
+    e.push_back(model::Element::make({840, 250, 1000, 750, 0}, model::ImageElement{photo}));
+    e.push_back(model::Element::make({120, 940, 400, 100, 0}, bench::shape("hexagon", Color{0, 0, 0, 255}, {})));
     return slide;
 }
 
@@ -88,14 +88,14 @@ model::Slide chart_slide() {
     using model::TextAlign;
     model::Slide slide = model::Slide::empty(1920, 1080);
     auto& e = slide.elements;
-    e.push_back(bench::element({120, 60, 1680, 100, 0},
-                               bench::text("Ventes du premier semestre", 72, FontWeight::Bold, TextAlign::Left)));
-    e.push_back(bench::element({120, 220, 620, 420, 0},
-                               bench::text("Toutes les régions progressent\nL'Asie double ses ventes\n"
-                                           "Les Amériques restent stables\nJuin est le meilleur mois",
-                                           32, FontWeight::Regular, TextAlign::Left)));
-    e.push_back(bench::element({800, 200, 1000, 420, 0}, bench::bar_chart(4)));
-    e.push_back(bench::element({800, 640, 1000, 400, 0}, line_chart()));
+    e.push_back(model::Element::make({120, 60, 1680, 100, 0},
+                                     bench::text("Ventes du premier semestre", 72, FontWeight::Bold, TextAlign::Left)));
+    e.push_back(model::Element::make({120, 220, 620, 420, 0},
+                                     bench::text("Toutes les régions progressent\nL'Asie double ses ventes\n"
+                                                 "Les Amériques restent stables\nJuin est le meilleur mois",
+                                                 32, FontWeight::Regular, TextAlign::Left)));
+    e.push_back(model::Element::make({800, 200, 1000, 420, 0}, bench::bar_chart(4)));
+    e.push_back(model::Element::make({800, 640, 1000, 400, 0}, line_chart()));
     return slide;
 }
 

@@ -30,15 +30,6 @@ std::optional<std::uint32_t> read_slide_count(const std::string& text) {
     return count;
 }
 
-model::Element element(model::Transform transform, model::KnownElementKind kind) {
-    return model::Element{.id = model::ElementId::make(),
-                          .transform = transform,
-                          .opacity = 1.0f,
-                          .locked = false,
-                          .template_key = std::nullopt,
-                          .kind = std::move(kind)};
-}
-
 model::TextElement text(std::string content, std::string family, float size, model::FontWeight weight,
                         Color color) {
     return model::TextElement{.content = std::move(content),
@@ -108,27 +99,29 @@ model::Slide stress_slide(std::uint32_t i, const model::Theme& theme, const std:
     model::Slide slide = model::Slide::empty(size.w, size.h);
     if (i % 4 == 3) slide.background.color = colors.surface;
 
-    slide.elements.push_back(element({120, 90, 1560, 80, 0},
+    using model::Element;
+    std::vector<Element>& elements = slide.elements;
+    elements.push_back(Element::make({120, 90, 1560, 80, 0},
                                      text("Slide " + n + " : jalon " + n + " du récit de charge", theme.fonts.display,
                                           44, model::FontWeight::Semibold, colors.text)));
-    slide.elements.push_back(element(
+    elements.push_back(Element::make(
         {120, 210, 920, 110, 0},
         text("Chaque slide porte deux textes, deux formes et une photo, assez de contenu pour peser dans le "
              "cache des vignettes.",
              theme.fonts.body, 24, model::FontWeight::Regular, colors.text)));
-    slide.elements.push_back(element({120, 380, 560, 300, 0},
+    elements.push_back(Element::make({120, 380, 560, 300, 0},
                                      model::ShapeElement{.shape = model::ShapeKind::from_tag("rectangle"),
                                                          .fill = colors.surface,
                                                          .stroke = model::Stroke{colors.accent, 2},
                                                          .corner_radius = 16}));
-    model::Element ellipse = element({760, 400, 260, 260, double(7 * i % 60)},
-                                     model::ShapeElement{.shape = model::ShapeKind::from_tag("ellipse"),
-                                                         .fill = colors.accent,
-                                                         .stroke = std::nullopt,
-                                                         .corner_radius = 0});
+    Element ellipse = Element::make({760, 400, 260, 260, double(7 * i % 60)},
+                                    model::ShapeElement{.shape = model::ShapeKind::from_tag("ellipse"),
+                                                        .fill = colors.accent,
+                                                        .stroke = std::nullopt,
+                                                        .corner_radius = 0});
     ellipse.opacity = 0.85f;
-    slide.elements.push_back(std::move(ellipse));
-    slide.elements.push_back(element({1120, 380, 640, 360, 0}, model::ImageElement{photos[i % photos.size()]}));
+    elements.push_back(std::move(ellipse));
+    elements.push_back(Element::make({1120, 380, 640, 360, 0}, model::ImageElement{photos[i % photos.size()]}));
 
     if (i % 3 == 0) slide.notes = "Notes de la slide " + n + " : insister sur la charge du chemin de fer.";
     return slide;

@@ -1,5 +1,5 @@
 #pragma once
-// The library's root value types: an 8-bit RGBA colour and an axis-aligned rectangle.
+// Colours: 8-bit RGBA, as documents store them.
 
 #include <cstdint>
 #include <expected>
@@ -37,16 +37,6 @@ struct Color {
     static std::expected<Color, json::JsonError> deserialize(const json::JsonValue& value);
 
     bool operator==(const Color&) const = default;
-};
-
-// Left edge, top edge, width and height.
-struct Rect {
-    double x = 0;
-    double y = 0;
-    double w = 0;
-    double h = 0;
-
-    bool operator==(const Rect&) const = default;
 };
 
 }  // namespace brivane

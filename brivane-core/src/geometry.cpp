@@ -4,15 +4,12 @@
 #include <cmath>
 #include <ranges>
 
+#include "brivane-core/src/frame_turn.hpp"
+
 namespace brivane::geometry {
 namespace {
 
 using model::Transform;
-
-// Fixed constants rather than a computed pi / 180, so that results match
-// hand-computed tables to the last bit.
-constexpr double degrees_to_radians = 0.017453292519943295;
-constexpr double radians_to_degrees = 57.29577951308232;
 
 // No side may be dragged below this many slide units.
 constexpr double minimum_side = 8.0;
@@ -20,33 +17,24 @@ constexpr double minimum_side = 8.0;
 // The rotation handle's distance above the top centre.
 constexpr double rotate_handle_distance = 24.0;
 
-// A frame with its centre and its turn worked out once: one sine and one cosine
-// per element per call.
+// A frame with its turn worked out once: one sine and one cosine per element per call.
 struct Frame {
-    double cx;
-    double cy;
+    FrameTurn turn;
     double w;
     double h;
-    double sin;
-    double cos;
 };
 
-Frame frame_of(const Transform& t) {
-    double angle = t.rotation * degrees_to_radians;
-    return {t.x + t.w / 2, t.y + t.h / 2, t.w, t.h, std::sin(angle), std::cos(angle)};
-}
+Frame frame_of(const Transform& t) { return {FrameTurn::of(t), t.w, t.h}; }
 
 // A slide point in the frame's own coordinates, origin at its unrotated top-left corner.
 Point to_local(const Frame& f, Point p) {
-    double dx = p.x - f.cx;
-    double dy = p.y - f.cy;
-    return {f.w / 2 + dx * f.cos + dy * f.sin, f.h / 2 - dx * f.sin + dy * f.cos};
+    double dx = p.x - f.turn.centre.x;
+    double dy = p.y - f.turn.centre.y;
+    return {f.w / 2 + dx * f.turn.cos + dy * f.turn.sin, f.h / 2 - dx * f.turn.sin + dy * f.turn.cos};
 }
 
 // An offset from the centre in the frame's own coordinates, placed on the slide.
-Point to_slide(const Frame& f, Point offset) {
-    return {f.cx + offset.x * f.cos - offset.y * f.sin, f.cy + offset.x * f.sin + offset.y * f.cos};
-}
+Point to_slide(const Frame& f, Point offset) { return f.turn.place(offset); }
 
 // The axis-aligned box around the frame's four turned corners.
 Rect bounding_box(const Frame& f) {
@@ -210,7 +198,7 @@ Transform rotate(const Transform& transform, Point point, std::optional<double> 
     double dy = point.y - (transform.y + transform.h / 2);
     if (dx == 0 && dy == 0) return transform;
     // x first: 0 straight up, 90 to the right, clockwise as y points down.
-    double rotation = interactive_rotation(std::atan2(dx, -dy) * radians_to_degrees, step);
+    double rotation = interactive_rotation(std::atan2(dx, -dy) * degrees_per_radian, step);
     if (!std::isfinite(rotation)) return transform;
     Transform result = transform;
     result.rotation = rotation;

@@ -1,7 +1,7 @@
 #pragma once
 // Pure geometry of elements on the canvas: picking, handles, resizing, rotating
-// and snapping a move. Nothing here changes a deck; the editor turns the results
-// into commands.
+// and snapping a move. Points are in slide units. Nothing here changes a deck; the
+// editor turns the results into commands.
 
 #include <array>
 #include <cstdint>
@@ -12,16 +12,9 @@
 #include "brivane-core/src/model/deck.hpp"
 #include "brivane-core/src/model/element.hpp"
 #include "brivane-core/src/model/ulid.hpp"
+#include "brivane-core/src/plane.hpp"
 
 namespace brivane::geometry {
-
-// A position in slide units: origin at the slide's top-left corner, y downwards.
-struct Point {
-    double x = 0;
-    double y = 0;
-
-    bool operator==(const Point&) const = default;
-};
 
 // The handles of a selected element, in the order of the handle list.
 enum class Handle : std::uint8_t {

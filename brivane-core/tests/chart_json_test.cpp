@@ -370,7 +370,7 @@ TEST(ChartJson, NonFiniteNumbersAreWrittenAsFallbacksAndReadBack) {
 
     // The whole deck reads back, in each of the three writings.
     model::Deck deck = model::Deck::make("t");
-    deck.slides[0].elements.push_back(test::golden_element({0, 0, 10, 10, 0}, lines));
+    deck.slides[0].elements.push_back(model::Element::make({0, 0, 10, 10, 0}, lines));
     model::Deck clean_deck = deck;
     clean_deck.slides[0].elements[0].kind = model::KnownElementKind(expected);
     EXPECT_EQ(read_back<model::Deck>(json::to_indented(deck)), clean_deck);

@@ -54,12 +54,7 @@ TEST(ShapeKindFromTag, IsExactAndCaseSensitive) {
 TEST(ElementValues, CopiesAreEqualAndIndependent) {
     TextElement text;
     text.content = "a";
-    Element e{.id = ElementId::make(),
-              .transform = {1, 2, 3, 4, 5},
-              .opacity = 1.0f,
-              .locked = false,
-              .template_key = {},
-              .kind = KnownElementKind{text}};
+    Element e = Element::make({1, 2, 3, 4, 5}, KnownElementKind{text});
     Element copy = e;
     EXPECT_EQ(copy, e);
     std::get<TextElement>(std::get<KnownElementKind>(copy.kind)).content = "b";

@@ -270,12 +270,12 @@ TEST(ElementJson, NonFiniteFloatsAreWrittenAsTheirDefaults) {
     Slide slide = Slide::empty(1920, 1080);
     TextElement text = test::golden_text("t", FontWeight::Bold, TextAlign::Left);
     text.font_size = std::numeric_limits<float>::infinity();
-    slide.elements.push_back(test::golden_element({inf, -inf, nan, nan, nan}, text));
+    slide.elements.push_back(model::Element::make({inf, -inf, nan, nan, nan}, text));
     slide.elements.back().opacity = std::numeric_limits<float>::quiet_NaN();
     ShapeElement shape = test::golden_shape("star");
     shape.stroke = Stroke{{1, 2, 3, 4}, nan};
     shape.corner_radius = -inf;
-    slide.elements.push_back(test::golden_element({1, 2, 3, 4, inf}, shape));
+    slide.elements.push_back(model::Element::make({1, 2, 3, 4, inf}, shape));
 
     std::string compact = slide.serialize_compact();
     EXPECT_NE(compact.find(R"("transform":{"x":0.0,"y":0.0,"w":0.0,"h":0.0,"rotation":0.0},"opacity":1.0,)"),

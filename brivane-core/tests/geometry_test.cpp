@@ -32,12 +32,9 @@ Element element_of(const Piece& piece) {
     if (piece.unknown_kind) {
         kind = model::UnknownElementKind{json::JsonBox(nlohmann::json{{"type", "sticker"}})};
     }
-    return {.id = ElementId::make(),
-            .transform = piece.transform,
-            .opacity = 1.0f,
-            .locked = piece.locked,
-            .template_key = {},
-            .kind = kind};
+    Element element = Element::make(piece.transform, kind);
+    element.locked = piece.locked;
+    return element;
 }
 
 Slide slide_of(const std::vector<Piece>& pieces) {

@@ -12,14 +12,6 @@
 
 namespace brivane::test {
 
-inline model::Element golden_element(model::Transform transform, model::KnownElementKind kind) {
-    model::Element element;
-    element.id = model::ElementId::make();
-    element.transform = transform;
-    element.kind = std::move(kind);
-    return element;
-}
-
 inline model::TextElement golden_text(std::string content, model::FontWeight weight, model::TextAlign align) {
     model::TextElement text;
     text.content = std::move(content);
@@ -48,36 +40,36 @@ inline void add_golden_elements(model::Slide& slide) {
 
     model::TextElement small = golden_text("Tiny", FontWeight::Light, TextAlign::Left);
     small.font_size = 0.1f;
-    elements.push_back(golden_element({120, 80, 1680, 0.5, 0}, small));
+    elements.push_back(model::Element::make({120, 80, 1680, 0.5, 0}, small));
     elements.back().opacity = 0.1f;
     elements.push_back(
-        golden_element({120, 160, 1680, 120, 0}, golden_text("Bonjour", FontWeight::Regular, TextAlign::Center)));
+        model::Element::make({120, 160, 1680, 120, 0}, golden_text("Bonjour", FontWeight::Regular, TextAlign::Center)));
     elements.back().locked = true;
     elements.push_back(
-        golden_element({120, 300, 800, 60, 0}, golden_text("Sous-titre", FontWeight::Medium, TextAlign::Right)));
+        model::Element::make({120, 300, 800, 60, 0}, golden_text("Sous-titre", FontWeight::Medium, TextAlign::Right)));
     elements.back().template_key = "points[0].texte";
+    elements.push_back(model::Element::make({120, 380, 800, 60, 0},
+                                            golden_text("Ligne\nsuivante", FontWeight::Semibold, TextAlign::Left)));
     elements.push_back(
-        golden_element({120, 380, 800, 60, 0}, golden_text("Ligne\nsuivante", FontWeight::Semibold, TextAlign::Left)));
-    elements.push_back(
-        golden_element({120, 460, 800, 60, 0}, golden_text("« Fin »", FontWeight::Bold, TextAlign::Right)));
+        model::Element::make({120, 460, 800, 60, 0}, golden_text("« Fin »", FontWeight::Bold, TextAlign::Right)));
 
-    elements.push_back(golden_element({1000, 300, 640, 360, 0}, model::ImageElement{"assets/logo.png"}));
+    elements.push_back(model::Element::make({1000, 300, 640, 360, 0}, model::ImageElement{"assets/logo.png"}));
 
     model::ShapeElement filled = golden_shape("ellipse");
     filled.fill = Color{15, 98, 254, 255};
     filled.stroke = model::Stroke{{24, 27, 41, 128}, 2.5};
     filled.corner_radius = 12;
-    elements.push_back(golden_element({200, 700, 300, 200, 33.75}, filled));
-    elements.push_back(golden_element({600, 700, 300, 0, 0}, golden_shape("line")));
-    elements.push_back(golden_element({1000, 700, 300, 200, 0}, golden_shape("Rectangle")));
+    elements.push_back(model::Element::make({200, 700, 300, 200, 33.75}, filled));
+    elements.push_back(model::Element::make({600, 700, 300, 0, 0}, golden_shape("line")));
+    elements.push_back(model::Element::make({1000, 700, 300, 200, 0}, golden_shape("Rectangle")));
 
     auto held = [](const char* text) { return model::UnknownElementKind{json::JsonBox(json::parse(text).value())}; };
-    model::Element video = golden_element({1400, 700, 400, 225, 0}, {});
+    model::Element video = model::Element::make({1400, 700, 400, 225, 0}, {});
     video.kind = held(R"({"type": "video", "src": "clips/intro \"1\".mp4\t",
                           "poster": {"size": [1920, 1920.0, 1e16], "frames": [], "meta": {}},
                           "chapters": [{"title": "Début", "at": 0.25}, null, true]})");
     elements.push_back(std::move(video));
-    model::Element capitalised = golden_element({1400, 950, 400, 100, 0}, {});
+    model::Element capitalised = model::Element::make({1400, 950, 400, 100, 0}, {});
     capitalised.kind = held(R"({"type": "Text", "content": "not a text kind"})");
     elements.push_back(std::move(capitalised));
 }
@@ -110,7 +102,7 @@ inline void add_golden_charts(model::Slide& slide) {
     bars.legend.position = chart::LegendPosition::Bottom;
     bars.axis_x.title = "Trimestre \"T\"\t/ \\";
     bars.axis_y.min = 0;
-    slide.elements.push_back(golden_element({100, 100, 800, 500, 0}, bars));
+    slide.elements.push_back(model::Element::make({100, 100, 800, 500, 0}, bars));
 
     chart::ChartElement scatter;
     scatter.kind = chart::ChartKind::Scatter;
@@ -118,7 +110,7 @@ inline void add_golden_charts(model::Slide& slide) {
     cloud.label = "Mesures";
     cloud.points = {{1, 2}, {-0.5, 1e-7}};
     scatter.series = {cloud};
-    slide.elements.push_back(golden_element({1000, 100, 800, 500, 0}, scatter));
+    slide.elements.push_back(model::Element::make({1000, 100, 800, 500, 0}, scatter));
 }
 
 // A binding with slot values of both kinds (an empty item and an empty list among

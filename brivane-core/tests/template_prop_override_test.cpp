@@ -17,9 +17,7 @@ using test::kind_of;
 enum class Target { Text, Shape, Image, Chart };
 
 model::Element element_of(Target target) {
-    model::Element element;
-    element.id = model::ElementId::make();
-    element.transform = {10, 20, 300, 400, 0};
+    model::Element element = model::Element::make({10, 20, 300, 400, 0}, {});
     element.template_key = "cle";
     switch (target) {
         case Target::Text:

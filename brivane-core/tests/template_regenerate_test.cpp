@@ -48,10 +48,7 @@ model::Slide made_slide(SlotValues slots, std::vector<Override> overrides = {}) 
 }
 
 model::Element user_element(std::string content) {
-    model::Element element;
-    element.id = model::ElementId::make();
-    element.kind = model::KnownElementKind{model::TextElement{std::move(content), "Inter", 20, {}, {}, {}}};
-    return element;
+    return model::Element::make({}, model::KnownElementKind{model::TextElement{std::move(content), "Inter", 20, {}, {}, {}}});
 }
 
 const std::string& content(const model::Element& element) { return kind_of<model::TextElement>(element).content; }

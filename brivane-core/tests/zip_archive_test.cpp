@@ -83,9 +83,10 @@ TEST(ArchiveReader, FailsWithTheKindAndTheEntry) {
         std::optional<ReadError> error;  // none: the entry is read
     };
     const std::string archive = text_of(write_archive(three_entries(), {}).value());
+    const ReadError not_an_archive{Kind::NotAnArchive, "", io::IoError::other("Not a zip archive")};
     const Case cases[] = {
-        {"empty file", "", {10, 1 << 20}, "a.bin", ReadError{Kind::NotAnArchive, "", io::IoError::other("Not a zip archive")}},
-        {"text", "plain text", {10, 1 << 20}, "a.bin", ReadError{Kind::NotAnArchive, "", io::IoError::other("Not a zip archive")}},
+        {"empty file", "", {10, 1 << 20}, "a.bin", not_an_archive},
+        {"text", "plain text", {10, 1 << 20}, "a.bin", not_an_archive},
         {"entries over the limit", archive, {2, 1 << 20}, "a.bin", ReadError{Kind::TooManyEntries, "", {}}},
         {"no such entry", archive, {3, 1 << 20}, "A.BIN", ReadError{Kind::EntryNotFound, "A.BIN", {}}},
         {"budget exactly met", archive, {3, 3000}, "a.bin", std::nullopt},

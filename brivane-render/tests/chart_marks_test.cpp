@@ -20,7 +20,7 @@
 #include "brivane-render/src/chart/paint_chart.hpp"
 #include "brivane-render/src/chart/plot_area.hpp"
 #include "brivane-render/src/painter/gpu_painter.hpp"
-#include "brivane-render/tests/support/recording_test_painter.hpp"
+#include "brivane-render/src/painter/recording.hpp"
 #include "brivane-render/tests/support/render_pixels.hpp"
 
 namespace brivane::render {
@@ -28,7 +28,6 @@ namespace {
 
 using chart::ChartElement;
 using chart::ChartKind;
-using test_support::RecordingTestPainter;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
@@ -66,10 +65,10 @@ Scale scale(double min, double max) { return {min, max, {min, max}}; }
 // The marks alone, in a plot and on scales of the test's choosing.
 std::vector<Op> marks_of(const ChartElement& chart, Rect plot, std::optional<Scale> ys,
                          std::optional<Scale> xs = std::nullopt, float opacity = 1) {
-    RecordingTestPainter painter;
+    Recording painter;
     const ChartPaint paint{painter, frame, opacity, marks_cx(), fs};
     paint_marks(ChartMarks{chart, plot, std::move(ys), std::move(xs)}, paint);
-    return painter.recorded;
+    return painter.ops;
 }
 
 template <class T>
@@ -180,18 +179,18 @@ TEST(PieMarks, ARightLegendShrinksTheRadius) {
     const model::Transform square{0, 0, 400, 400, 0};
     model::Element element;
     element.transform = square;
-    RecordingTestPainter painter;
+    Recording painter;
     paint_chart(element, pie, marks_cx(), painter);
 
     Rect plot = inset_plot(square);
     split_legend_zone(plot, legend_entries(pie), pie, marks_cx());
     ASSERT_LT(plot.w, plot.h);
-    const std::vector<Sector> sectors = only<Sector>(painter.recorded);
+    const std::vector<Sector> sectors = only<Sector>(painter.ops);
     ASSERT_EQ(sectors.size(), 2u);
     EXPECT_EQ(sectors[0].radius, plot.w / 2);
     EXPECT_EQ(sectors[0].cx, plot.x + plot.w / 2);
     EXPECT_EQ(sectors[0].cy, plot.y + plot.h / 2);
-    EXPECT_TRUE(std::holds_alternative<Sector>(painter.recorded[0])) << "slices before the legend";
+    EXPECT_TRUE(std::holds_alternative<Sector>(painter.ops[0])) << "slices before the legend";
 }
 
 // ---- Bars ----
@@ -503,9 +502,9 @@ TEST(DashSegments, AHugeFrameWithADashedLinePaintsPromptly) {
         lines.axis_y.grid = false;
         model::Element element;
         element.transform = {0, 0, 1e9, 1e9, 0};
-        RecordingTestPainter painter;
+        Recording painter;
         paint_chart(element, lines, marks_cx(), painter);
-        EXPECT_EQ(only<ops::Polyline>(painter.recorded).size(), 1 + 2u) << "the axis line and a piece per stretch";
+        EXPECT_EQ(only<ops::Polyline>(painter.ops).size(), 1 + 2u) << "the axis line and a piece per stretch";
     }
 }
 

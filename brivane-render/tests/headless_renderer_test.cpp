@@ -25,11 +25,9 @@ const Color red{0xE0, 0x20, 0x10, 0xFF};
 
 model::Element shape_element(model::ShapeKind::Tag tag, model::Transform transform, Color fill,
                              float opacity = 1) {
-    model::Element element;
-    element.id = model::ElementId::make();
-    element.transform = transform;
+    model::Element element =
+        model::Element::make(transform, model::KnownElementKind{model::ShapeElement{{tag, ""}, fill, std::nullopt, 0}});
     element.opacity = opacity;
-    element.kind = model::KnownElementKind{model::ShapeElement{{tag, ""}, fill, std::nullopt, 0}};
     return element;
 }
 
@@ -109,9 +107,7 @@ TEST(HeadlessRenderer, TextUsesTheFontsOfTheCallingThread) {
     text.font_size = 100;
     text.weight = model::FontWeight::Light;
     text.color = blue;
-    model::Element element;
-    element.transform = {10, 20, 0, 0, 0};
-    element.kind = model::KnownElementKind{text};
+    const model::Element element = model::Element::make({10, 20, 0, 0, 0}, model::KnownElementKind{text});
 
     // The box glyph covers (10, 20)–(60, 120) in slide units.
     auto rgba = renderer().render_rgba(slide_of(100, 150, white, {element}), RenderAssets{}, 200, 300, 2);

@@ -6,12 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-render/tests/support/recording_test_painter.hpp"
+#include "brivane-render/src/painter/recording.hpp"
 
 namespace brivane::render {
 namespace {
-
-using test_support::RecordingTestPainter;
 
 static_assert(std::variant_size_v<Op> == 16);
 
@@ -53,25 +51,25 @@ void paint_each_once(Painter& p, const std::shared_ptr<const std::vector<std::ui
 }
 
 TEST(Op, AlternativesFollowThePainterOrder) {
-    RecordingTestPainter recorder;
+    Recording recorder;
     paint_each_once(recorder, font_bytes());
-    ASSERT_EQ(recorder.recorded.size(), 16u);
-    for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(recorder.recorded[i].index(), i);
-    EXPECT_EQ(std::get<ops::Image>(recorder.recorded[9]).asset, "assets/logo.png");
-    EXPECT_EQ(std::get<ops::Line>(recorder.recorded[6]), (ops::Line{stroke, 1, 2, 3, 4}));
+    ASSERT_EQ(recorder.ops.size(), 16u);
+    for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(recorder.ops[i].index(), i);
+    EXPECT_EQ(std::get<ops::Image>(recorder.ops[9]).asset, "assets/logo.png");
+    EXPECT_EQ(std::get<ops::Line>(recorder.ops[6]), (ops::Line{stroke, 1, 2, 3, 4}));
 }
 
 TEST(Op, ApplyReplaysTheSameCalls) {
-    RecordingTestPainter first;
+    Recording first;
     paint_each_once(first, font_bytes());
-    RecordingTestPainter second;
-    for (const Op& op : first.recorded) render::apply(op, second);
-    EXPECT_EQ(second.recorded, first.recorded);
+    Recording second;
+    for (const Op& op : first.ops) render::apply(op, second);
+    EXPECT_EQ(second.ops, first.ops);
 }
 
 TEST(Op, OwnsItsListsAndSharesTheFontBytes) {
     auto font = font_bytes();
-    RecordingTestPainter recorder;
+    Recording recorder;
     {
         std::vector<Point> pts{{1, 1}, {2, 2}};
         std::vector<Glyph> glyphs{{5, 0, 0}};
@@ -86,15 +84,15 @@ TEST(Op, OwnsItsListsAndSharesTheFontBytes) {
         glyphs.clear();
         asset = "changed";
     }
-    EXPECT_EQ(std::get<ops::Polyline>(recorder.recorded[0]).points, (std::vector<Point>{{1, 1}, {2, 2}}));
-    const auto& run = std::get<GlyphRun>(recorder.recorded[1]);
+    EXPECT_EQ(std::get<ops::Polyline>(recorder.ops[0]).points, (std::vector<Point>{{1, 1}, {2, 2}}));
+    const auto& run = std::get<GlyphRun>(recorder.ops[1]);
     EXPECT_EQ(run.glyphs, (std::vector<Glyph>{{5, 0, 0}}));
     EXPECT_EQ(run.font.data.get(), font.get());
-    EXPECT_EQ(std::get<ops::Image>(recorder.recorded[2]).asset, "assets/a.png");
+    EXPECT_EQ(std::get<ops::Image>(recorder.ops[2]).asset, "assets/a.png");
 
-    RecordingTestPainter replay;
-    render::apply(recorder.recorded[1], replay);
-    EXPECT_EQ(std::get<GlyphRun>(replay.recorded[0]).font.data.get(), font.get());
+    Recording copy;
+    render::apply(recorder.ops[1], copy);
+    EXPECT_EQ(std::get<GlyphRun>(copy.ops[0]).font.data.get(), font.get());
 }
 
 }  // namespace

@@ -13,14 +13,13 @@
 
 #include "brivane-render/src/chart/chart_labels.hpp"
 #include "brivane-render/src/chart/chart_paint.hpp"
-#include "brivane-render/tests/support/recording_test_painter.hpp"
+#include "brivane-render/src/painter/recording.hpp"
 
 namespace brivane::render {
 namespace {
 
 using chart::ChartElement;
 using chart::ChartKind;
-using test_support::RecordingTestPainter;
 
 // Label widths and heights come from the system's sans-serif: every expected
 // position is computed from the layouts, never written down.
@@ -74,16 +73,16 @@ std::vector<Op> painted(const ChartElement& chart, const model::Transform& trans
     model::Element element;
     element.transform = transform;
     element.opacity = opacity;
-    RecordingTestPainter painter;
+    Recording painter;
     paint_chart(element, chart, chart_cx(), painter);
-    return painter.recorded;
+    return painter.ops;
 }
 
 // What the chart records for one label with its corner at (x, y).
 std::vector<Op> label_ops(std::string_view text, double x, double y, float opacity = 1) {
-    RecordingTestPainter painter;
+    Recording painter;
     paint_layout_at(layout(text), frame, text_grey.with_opacity(opacity), painter, x, y);
-    return painter.recorded;
+    return painter.ops;
 }
 
 Op rule(Color color, Point from, Point to) { return ops::Polyline{{from, to}, frame, {1, color.to_word()}}; }
@@ -483,10 +482,10 @@ TEST(PaintChart, LabelsAtASizeThatIsNotAboveZeroLayOutNothing) {
 TEST(PaintLayoutAt, PutsTheLayoutsCornerOnThePointWhateverTheFrame) {
     const TextLayout text = layout("Jan");
     const model::Transform turned{300, 200, 50, 20, 45};
-    RecordingTestPainter painter;
+    Recording painter;
     paint_layout_at(text, turned, text_grey, painter, 310, 190);
-    ASSERT_EQ(painter.recorded.size(), text.runs.size());
-    const auto& run = std::get<GlyphRun>(painter.recorded[0]);
+    ASSERT_EQ(painter.ops.size(), text.runs.size());
+    const auto& run = std::get<GlyphRun>(painter.ops[0]);
     EXPECT_EQ(run.frame, turned);
     EXPECT_EQ(run.color, text_grey.to_word());
     ASSERT_EQ(run.glyphs.size(), text.runs[0].glyphs.glyphs.size());

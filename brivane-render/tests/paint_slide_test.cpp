@@ -9,13 +9,11 @@
 
 #include "brivane-render/src/chart/paint_chart.hpp"
 #include "brivane-render/src/vector/affine.hpp"
-#include "brivane-render/tests/support/recording_test_painter.hpp"
+#include "brivane-render/src/painter/recording.hpp"
 #include "brivane-render/tests/support/test_font.hpp"
 
 namespace brivane::render {
 namespace {
-
-using test_support::RecordingTestPainter;
 
 const Color page{0xF5, 0xF2, 0xEA, 0xFF};
 const Color red{0xE0, 0x20, 0x10, 0xFF};
@@ -27,11 +25,8 @@ const Rect frame_rect{10, 20, 100, 40};
 const ColorWord placeholder_grey = Color{0x8A, 0x8B, 0x90, 0xFF}.to_word();
 
 model::Element element_of(model::ElementKind kind, model::Transform transform = frame, float opacity = 1) {
-    model::Element element;
-    element.id = model::ElementId::make();
-    element.transform = transform;
+    model::Element element = model::Element::make(transform, std::move(kind));
     element.opacity = opacity;
-    element.kind = std::move(kind);
     return element;
 }
 
@@ -71,9 +66,9 @@ TextContext& test_cx() {
 }
 
 std::vector<Op> painted(const model::Slide& slide, std::optional<model::ElementId> skip = std::nullopt) {
-    RecordingTestPainter painter;
+    Recording painter;
     paint_slide_skipping(slide, skip, test_cx(), painter);
-    return painter.recorded;
+    return painter.ops;
 }
 
 // The ops after the background, which must come first.
@@ -87,9 +82,9 @@ std::vector<Op> painted_element(const model::Element& element) {
 }
 
 std::vector<Op> placeholder_ops(const model::Transform& box, float opacity) {
-    RecordingTestPainter painter;
+    Recording painter;
     paint_unknown_placeholder(box, painter, opacity);
-    return painter.recorded;
+    return painter.ops;
 }
 
 TEST(PaintSlide, AnEmptySlidePaintsOnlyItsBackground) {
@@ -172,10 +167,10 @@ TEST(PaintSlide, ChartsArePaintedAsTheChartPainterPaintsThem) {
     chart.series = {serie, serie};
     chart.categories = {"Jan", "Feb", "Mar"};
     const model::Element element = element_of(model::KnownElementKind{Box<chart::ChartElement>(chart)}, frame, 0.5f);
-    RecordingTestPainter direct;
+    Recording direct;
     paint_chart(element, chart, test_cx(), direct);
-    EXPECT_FALSE(direct.recorded.empty());
-    EXPECT_EQ(painted_element(element), direct.recorded);
+    EXPECT_FALSE(direct.ops.empty());
+    EXPECT_EQ(painted_element(element), direct.ops);
 }
 
 TEST(PaintSlide, TheBackgroundKeepsItsOpacityWhateverTheElements) {

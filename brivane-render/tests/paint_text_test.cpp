@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "brivane-render/src/painter/gpu_painter.hpp"
-#include "brivane-render/tests/support/recording_test_painter.hpp"
+#include "brivane-render/src/painter/recording.hpp"
 #include "brivane-render/tests/support/render_pixels.hpp"
 #include "brivane-render/tests/support/test_font.hpp"
 
@@ -17,7 +17,6 @@ namespace brivane::render {
 namespace {
 
 using test_support::Pixels;
-using test_support::RecordingTestPainter;
 using test_support::test_family;
 
 const Color blue{0x0F, 0x62, 0xFE, 0xFF};
@@ -58,10 +57,10 @@ protected:
 
     std::vector<GlyphRun> recorded_runs(const model::TextElement& text, const model::Transform& frame,
                                         float opacity = 1) {
-        RecordingTestPainter painter;
+        Recording painter;
         paint_text_element(cx, text, frame, opacity, painter);
         std::vector<GlyphRun> runs;
-        for (const Op& op : painter.recorded) {
+        for (const Op& op : painter.ops) {
             EXPECT_TRUE(std::holds_alternative<GlyphRun>(op)) << "only glyph runs are painted";
             if (const auto* run = std::get_if<GlyphRun>(&op)) runs.push_back(*run);
         }
@@ -221,14 +220,14 @@ TEST_F(PaintTextTest, AnUnderlinedRunGetsABarInTheTextsColour) {
     EXPECT_LT(underline.position, 0) << "below the baseline";
     EXPECT_GT(underline.thickness, 0);
 
-    RecordingTestPainter painter;
+    Recording painter;
     const model::Transform frame{10, 20, 300, 200, 15};
     paint_layout(layout, frame, blue, painter);
-    ASSERT_EQ(painter.recorded.size(), 2u);
-    EXPECT_TRUE(std::holds_alternative<GlyphRun>(painter.recorded[0]));
+    ASSERT_EQ(painter.ops.size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<GlyphRun>(painter.ops[0]));
     const ops::FillRect expected{
         {10, 20 + 80 - underline.position, 100, underline.thickness}, frame, blue.to_word(), 0};
-    EXPECT_EQ(std::get<ops::FillRect>(painter.recorded[1]), expected);
+    EXPECT_EQ(std::get<ops::FillRect>(painter.ops[1]), expected);
 }
 
 TEST_F(PaintTextTest, ColourLayersShowThePaletteAndTheTextsColour) {

@@ -22,10 +22,6 @@
 #include "brivane-core/src/model/ulid.hpp"
 #include "brivane-core/src/template/binding.hpp"
 
-namespace brivane::tmpl {
-struct Template;
-}  // namespace brivane::tmpl
-
 namespace brivane::command {
 
 // Positions count from 0 in a slide's element list (paint order) or in the deck's
@@ -248,15 +244,6 @@ struct Command : CommandVariant {
     // Changes `deck` as `command` says and returns the inverse. A refused command
     // leaves the deck unchanged: every check comes before any change.
     static std::expected<Command, CommandError> apply(const Command& command, model::Deck& deck);
-
-    // The end of every change to a bound slide's override list: rebuilds the slide
-    // and returns the SetOverrides that puts `previous` back, or, when rebuilding
-    // fails, puts `previous` back itself and returns the error.
-    static std::expected<Command, CommandError> regenerate_or_restore(model::Slide& slide,
-                                                                      const model::SlideId& slide_id,
-                                                                      const tmpl::Template& t,
-                                                                      const model::Theme& theme,
-                                                                      std::vector<tmpl::Override> previous);
 
     bool operator==(const Command&) const = default;
 };

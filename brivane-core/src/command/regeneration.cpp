@@ -40,18 +40,4 @@ std::expected<void, CommandError> regenerate_into(model::Slide& slide, const tmp
     return {};
 }
 
-std::expected<Command, CommandError> Command::regenerate_or_restore(model::Slide& slide,
-                                                                    const model::SlideId& slide_id,
-                                                                    const tmpl::Template& t,
-                                                                    const model::Theme& theme,
-                                                                    std::vector<tmpl::Override> previous) {
-    auto done = regenerate_into(slide, t, theme);
-    if (!done) {
-        // The elements were not touched: the old list makes the deck as it was.
-        slide.binding()->overrides = std::move(previous);
-        return std::unexpected(std::move(done.error()));
-    }
-    return SetOverrides{slide_id, std::move(previous)};
-}
-
 }  // namespace brivane::command

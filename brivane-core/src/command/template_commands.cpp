@@ -13,6 +13,7 @@
 #include "brivane-core/src/command/lookup.hpp"
 #include "brivane-core/src/command/regeneration.hpp"
 #include "brivane-core/src/template/regenerate.hpp"
+#include "brivane-core/src/try.hpp"
 
 namespace brivane::command {
 namespace {
@@ -52,32 +53,31 @@ const std::string& key_of(const Override& change) {
 using Refusal = std::optional<CommandError>;
 
 // The common course of the commands on the override list of a bound slide: the
-// regeneration context, then `change` on the list (refusing, if it must, before it
-// changes anything), then regeneration, which puts the old list back if it fails.
+// regeneration context, then `change` on a copy of the list (refusing, if it must),
+// then the copy in place of the list and regeneration, which puts the old list back
+// if it fails.
 template <class Change>
 Applied change_overrides(model::Deck& deck, const model::SlideId& slide_id, Change change) {
-    auto context = regen_context(deck, slide_id);
-    if (!context) return std::unexpected(std::move(context.error()));
-    model::Slide& slide = deck.slides[context->slide];
+    const RegenContext context = BRIVANE_TRY(regen_context(deck, slide_id));
+    model::Slide& slide = deck.slides[context.slide];
     std::vector<Override>& overrides = slide.binding()->overrides;
-    std::vector<Override> previous = overrides;
-    if (Refusal refusal = change(slide, overrides)) return std::unexpected(std::move(*refusal));
-    return Command::regenerate_or_restore(slide, slide_id, *context->template_, context->theme, std::move(previous));
+    std::vector<Override> changed = overrides;
+    if (Refusal refusal = change(slide, changed)) return std::unexpected(std::move(*refusal));
+    std::vector<Override> previous = BRIVANE_TRY(change_and_regenerate(
+        slide, *context.template_, context.theme, [&] { return std::exchange(overrides, std::move(changed)); },
+        [&](std::vector<Override> old) { overrides = std::move(old); }));
+    return SetOverrides{slide_id, std::move(previous)};
 }
 
 }  // namespace
 
 Applied apply_one(const SetSlotValue& command, model::Deck& deck) {
-    auto context = regen_context(deck, command.slide);
-    if (!context) return std::unexpected(std::move(context.error()));
-    model::Slide& slide = deck.slides[context->slide];
+    const RegenContext context = BRIVANE_TRY(regen_context(deck, command.slide));
+    model::Slide& slide = deck.slides[context.slide];
     auto& slots = slide.binding()->slots;
-    std::optional<SlotValue> previous = exchange_slot(slots, command.slot, command.value);
-    auto done = regenerate_into(slide, *context->template_, context->theme);
-    if (!done) {
-        exchange_slot(slots, command.slot, std::move(previous));
-        return std::unexpected(std::move(done.error()));
-    }
+    std::optional<SlotValue> previous = BRIVANE_TRY(change_and_regenerate(
+        slide, *context.template_, context.theme, [&] { return exchange_slot(slots, command.slot, command.value); },
+        [&](std::optional<SlotValue> old) { exchange_slot(slots, command.slot, std::move(old)); }));
     return SetSlotValue{command.slide, command.slot, std::move(previous)};
 }
 
@@ -131,14 +131,10 @@ Applied apply_one(const ApplyTemplate& command, model::Deck& deck) {
     const model::Theme theme = deck.theme;
     model::Slide& slide = deck.slides[*index];
     std::vector<model::Element> held_elements = slide.elements;
-    std::optional<tmpl::SlideTemplate> held_template = std::exchange(
-        slide.template_,
-        tmpl::SlideTemplate{tmpl::TemplateBinding{command.pack, command.id, command.slots, command.overrides}});
-    auto done = regenerate_into(slide, *t, theme);
-    if (!done) {
-        slide.template_ = std::move(held_template);
-        return std::unexpected(std::move(done.error()));
-    }
+    tmpl::TemplateBinding binding{command.pack, command.id, command.slots, command.overrides};
+    std::optional<tmpl::SlideTemplate> held_template = BRIVANE_TRY(change_and_regenerate(
+        slide, *t, theme, [&] { return std::exchange(slide.template_, tmpl::SlideTemplate{std::move(binding)}); },
+        [&](std::optional<tmpl::SlideTemplate> old) { slide.template_ = std::move(old); }));
     return RestoreTemplate{command.slide, std::move(held_elements), std::move(held_template)};
 }
 

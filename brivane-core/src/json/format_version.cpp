@@ -10,7 +10,9 @@ std::expected<std::string_view, FormatVersionError> read_format_version(const Js
         return std::unexpected(FormatVersionError{FormatVersionError::Kind::Missing, {}});
     }
     const auto& text = version->get_ref<const std::string&>();
-    if (!text.starts_with("0.")) return std::unexpected(FormatVersionError{FormatVersionError::Kind::Unsupported, text});
+    if (!text.starts_with("0.")) {
+        return std::unexpected(FormatVersionError{FormatVersionError::Kind::Unsupported, text});
+    }
     return std::string_view(text);
 }
 

@@ -145,6 +145,10 @@ struct Element {
     std::optional<std::string> template_key;
     ElementKind kind;
 
+    // A new element with a fresh id (model::ScopedIdSource in tests): opaque,
+    // unlocked, linked to no template item.
+    static Element make(Transform transform, ElementKind kind);
+
     // "template_key" is written only when set (null reads as none); a missing
     // "opacity" is 1 and a missing "locked" false. Read also from the array of
     // all six values.

@@ -24,6 +24,7 @@
 #include "brivane-core/src/color.hpp"
 #include "brivane-core/src/json/json_fwd.hpp"
 #include "brivane-core/src/model/deck.hpp"
+#include "brivane-core/src/plane.hpp"
 #include "brivane-core/src/template/kind.hpp"
 
 namespace brivane::tmpl {

@@ -233,13 +233,10 @@ void Resolver::push_resolved(const TemplateItem& item, const model::Transform& p
     if (!placed.is_finite()) return;
     auto kind = std::visit([&](const auto& kind) { return resolve(*this, unbox(kind), list_item); }, item.kind.value);
     if (!kind) return;
-    model::Element element;
-    element.id = model::ElementId::make();
-    element.transform = placed;
+    model::Element element = model::Element::make(placed, std::move(*kind));
     element.opacity = item.opacity;
     element.locked = item.locked;
     element.template_key = std::move(key);
-    element.kind = std::move(*kind);
     out.push_back(std::move(element));
 }
 

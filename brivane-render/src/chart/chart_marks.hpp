@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "brivane-core/src/chart/chart_element.hpp"
-#include "brivane-core/src/color.hpp"
+#include "brivane-core/src/plane.hpp"
 #include "brivane-render/src/chart/chart_paint.hpp"
 #include "brivane-render/src/chart/scale.hpp"
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "brivane-render/src/vector/point.hpp"
+#include "brivane-core/src/plane.hpp"
 
 namespace brivane::render {
 

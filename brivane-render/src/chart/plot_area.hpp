@@ -2,8 +2,8 @@
 // Where a chart's plot lies within its element.
 
 #include "brivane-core/src/chart/chart_element.hpp"
-#include "brivane-core/src/color.hpp"
 #include "brivane-core/src/model/element.hpp"
+#include "brivane-core/src/plane.hpp"
 #include "brivane-render/src/chart/chart_paint.hpp"
 #include "brivane-render/src/chart/scale.hpp"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "brivane-core/src/chart/axis.hpp"
-#include "brivane-core/src/color.hpp"
+#include "brivane-core/src/plane.hpp"
 
 namespace brivane::render {
 

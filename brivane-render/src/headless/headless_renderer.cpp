@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "brivane-core/src/io/atomic_write.hpp"
+#include "brivane-core/src/text/decimal.hpp"
 #include "brivane-render/src/codec/png_encoder.hpp"
 #include "brivane-render/src/gpu_backend/render_target.hpp"
 #include "brivane-render/src/painter/gpu_painter.hpp"
@@ -24,14 +25,12 @@ constexpr Color transparent{0, 0, 0, 0};
 // the same value (0.2, 2, 200.5).
 template <class Number>
 void append_number(std::string& out, Number value) {
-    char text[400];  // positional doubles reach 309 integer digits, or 324 decimals
-    std::to_chars_result written;
     if constexpr (std::is_floating_point_v<Number>) {
-        written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+        out += text::shortest_fixed(value);
     } else {
-        written = std::to_chars(text, text + sizeof text, value);
+        char digits[24];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
     }
-    out.append(text, written.ptr);
 }
 
 // Rounded half away from zero; negative and NaN give 0, values past the range

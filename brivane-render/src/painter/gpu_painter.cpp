@@ -20,8 +20,7 @@ bool finite(const Rect& r) { return finite({r.x, r.y, r.w, r.h}); }
 
 Affine GpuPainter::framed(const model::Transform& frame) const {
     if (frame.rotation == 0) return top();
-    const Point centre{frame.x + frame.w / 2, frame.y + frame.h / 2};
-    return top() * Affine::rotate_about(frame.rotation * radians_per_degree, centre);
+    return top() * Affine::turning(FrameTurn::of(frame));
 }
 
 void GpuPainter::stroke(Path path, const Affine& matrix, const Stroke& stroke) {

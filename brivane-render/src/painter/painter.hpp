@@ -10,9 +10,9 @@
 
 #include "brivane-core/src/color.hpp"
 #include "brivane-core/src/model/element.hpp"
+#include "brivane-core/src/plane.hpp"
 #include "brivane-render/src/vector/font_ref.hpp"
 #include "brivane-render/src/vector/path.hpp"
-#include "brivane-render/src/vector/point.hpp"
 
 namespace brivane::render {
 

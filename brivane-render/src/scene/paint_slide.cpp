@@ -4,9 +4,9 @@
 #include <span>
 #include <variant>
 
+#include "brivane-core/src/frame_turn.hpp"
 #include "brivane-render/src/chart/paint_chart.hpp"
 #include "brivane-render/src/scene/paint_text.hpp"
-#include "brivane-render/src/vector/affine.hpp"
 
 namespace brivane::render {
 namespace {
@@ -21,17 +21,6 @@ constexpr double dash_gap = 8;
 
 // A line shape with a fill and no stroke is drawn this wide in the fill colour.
 constexpr double filled_line_width = 2;
-
-// The point turned by the frame's rotation about the frame's centre.
-Point turned(Point p, const model::Transform& frame) {
-    if (frame.rotation == 0) return p;
-    const double theta = frame.rotation * radians_per_degree;
-    const double cos = std::cos(theta);
-    const double sin = std::sin(theta);
-    const double cx = frame.x + frame.w / 2;
-    const double cy = frame.y + frame.h / 2;
-    return {cx + cos * (p.x - cx) - sin * (p.y - cy), cy + sin * (p.x - cx) + cos * (p.y - cy)};
-}
 
 Rect frame_rect(const model::Transform& frame) { return {frame.x, frame.y, frame.w, frame.h}; }
 

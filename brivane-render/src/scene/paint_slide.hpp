@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "brivane-core/src/model/deck.hpp"
+#include "brivane-core/src/plane.hpp"
 #include "brivane-render/src/chart/dash_segments.hpp"
 #include "brivane-render/src/painter/gpu_painter.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
-#include "brivane-render/src/vector/point.hpp"
 
 namespace brivane::render {
 

@@ -6,8 +6,11 @@
 namespace brivane::render {
 
 Affine Affine::rotate_about(double radians, Point centre) {
-    const double cos = std::cos(radians);
-    const double sin = std::sin(radians);
+    return turning({centre, std::sin(radians), std::cos(radians)});
+}
+
+Affine Affine::turning(const FrameTurn& turn) {
+    const auto [centre, sin, cos] = turn;
     return {cos,
             sin,
             -sin,

@@ -1,12 +1,10 @@
 #pragma once
 // 2-D affine matrices: (x, y) maps to (a·x + c·y + e, b·x + d·y + f).
 
-#include "brivane-render/src/vector/point.hpp"
+#include "brivane-core/src/frame_turn.hpp"
+#include "brivane-core/src/plane.hpp"
 
 namespace brivane::render {
-
-// Frames and shapes turn by degrees; matrices take radians.
-inline constexpr double radians_per_degree = 0.017453292519943295;
 
 struct Affine {
     double a = 1;
@@ -22,6 +20,8 @@ struct Affine {
     // Rotation by `radians` about `centre`; with y downwards a positive angle
     // turns clockwise on the screen.
     static Affine rotate_about(double radians, Point centre);
+    // The matrix that maps every point as turn.turn does.
+    static Affine turning(const FrameTurn& turn);
 
     // The matrix that applies `rhs` first, then this one.
     Affine operator*(const Affine& rhs) const {

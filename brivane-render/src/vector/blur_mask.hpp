@@ -3,8 +3,8 @@
 
 #include <optional>
 
+#include "brivane-core/src/plane.hpp"
 #include "brivane-render/src/vector/alpha_mask.hpp"
-#include "brivane-render/src/vector/point.hpp"
 
 namespace brivane::render {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "brivane-core/src/color.hpp"
-#include "brivane-render/src/vector/point.hpp"
+#include "brivane-core/src/plane.hpp"
 
 namespace brivane::render {
 
