@@ -87,7 +87,7 @@ TEST(ArchiveReader, FailsWithTheKindAndTheEntry) {
     const Case cases[] = {
         {"empty file", "", {10, 1 << 20}, "a.bin", not_an_archive},
         {"text", "plain text", {10, 1 << 20}, "a.bin", not_an_archive},
-        {"entries over the limit", archive, {2, 1 << 20}, "a.bin", ReadError{Kind::TooManyEntries, "", {}}},
+        {"entries over the limit", archive, {2, 1 << 20}, "a.bin", ReadError{Kind::TooManyEntries, "", {}, 3}},
         {"no such entry", archive, {3, 1 << 20}, "A.BIN", ReadError{Kind::EntryNotFound, "A.BIN", {}}},
         {"budget exactly met", archive, {3, 3000}, "a.bin", std::nullopt},
         {"budget passed", archive, {3, 2999}, "a.bin", ReadError{Kind::ArchiveTooLarge, "a.bin", {}}},

@@ -38,14 +38,23 @@ Utf8Sequence next_utf8_sequence(std::string_view text) {
         if (!fits) break;
         ++matched;
     }
-    return {matched, matched == length};
+    return {matched, matched == length, matched < length && matched == text.size()};
 }
 
-bool is_valid_utf8(std::string_view text) {
-    bool valid = true;
-    split_utf8(text, [](std::string_view) {}, [&] { valid = false; });
-    return valid;
+std::optional<Utf8Error> first_utf8_error(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        Utf8Sequence seq = next_utf8_sequence(text.substr(i));
+        if (!seq.valid) return Utf8Error{i, seq.length, seq.truncated};
+        i += seq.length;
+    }
+    return std::nullopt;
 }
+
+bool is_valid_utf8(std::string_view text) { return !first_utf8_error(text); }
 
 void append_repaired_utf8(std::string& out, std::string_view text) {
     split_utf8(

@@ -3,6 +3,7 @@
 // what reaches JSON output or a message is always well-formed.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,10 +13,12 @@ inline constexpr std::string_view replacement_character = "\xEF\xBF\xBD";
 
 // The sequence at the start of a non-empty text: its length and whether it is a
 // well-formed character. An ill-formed one has the length of its maximal subpart
-// (Unicode's unit for one U+FFFD), at least 1.
+// (Unicode's unit for one U+FFFD), at least 1; it is `truncated` when the text ends
+// inside it, the bytes so far being the start of a well-formed sequence.
 struct Utf8Sequence {
     std::size_t length;
     bool valid;
+    bool truncated = false;
 };
 Utf8Sequence next_utf8_sequence(std::string_view text);
 
@@ -40,6 +43,17 @@ void split_utf8(std::string_view text, Valid on_valid, IllFormed on_ill_formed) 
     }
     if (text.size() > run) on_valid(text.substr(run));
 }
+
+// The first ill-formed sequence of a text: its byte index, the length of its maximal
+// subpart and whether the text ends inside it (Utf8Sequence::truncated).
+struct Utf8Error {
+    std::size_t index;
+    std::size_t length;
+    bool truncated;
+
+    bool operator==(const Utf8Error&) const = default;
+};
+std::optional<Utf8Error> first_utf8_error(std::string_view text);
 
 // Whether `text` is well-formed UTF-8 throughout.
 bool is_valid_utf8(std::string_view text);

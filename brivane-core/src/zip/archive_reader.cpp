@@ -4,6 +4,7 @@
 
 #include "brivane-core/src/io/capped_read.hpp"
 #include "brivane-core/src/io/regular_file.hpp"
+#include "brivane-core/src/try.hpp"
 #include "brivane-core/src/zip/zip_handle.hpp"
 
 namespace brivane::zip {
@@ -40,10 +41,33 @@ std::expected<ArchiveReader, ReadError> ArchiveReader::open(const std::filesyste
     ZipArchive zip(zip_fdopen(file->fd.get(), 0, &code));
     if (!zip) return std::unexpected(not_an_archive(code));  // the descriptor is still ours to close
     file->fd.release();  // closed by libzip, which has its own copy
-    if (std::uint64_t(zip_get_num_entries(zip.get(), 0)) > limits.max_entries) {
-        return std::unexpected(failure(ReadError::Kind::TooManyEntries));
+    return take(std::make_unique<Archive>(std::move(zip)), limits);
+}
+
+std::expected<ArchiveReader, ReadError> ArchiveReader::open_bytes(std::span<const std::uint8_t> bytes,
+                                                                  const ReadLimits& limits) {
+    // libzip takes empty bytes for an empty archive.
+    if (bytes.empty()) return std::unexpected(not_an_archive(ZIP_ER_NOZIP));
+    ZipErrorHolder error;
+    ZipSource source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, error.get()));
+    if (!source) return std::unexpected(failure(ReadError::Kind::Io, {}, zip_io_error(error.get())));
+    ZipArchive zip(zip_open_from_source(source.get(), ZIP_RDONLY, error.get()));
+    if (!zip) {
+        return std::unexpected(failure(ReadError::Kind::NotAnArchive, {}, io::IoError::other(zip_message(error.get()))));
     }
-    return ArchiveReader(std::make_unique<Archive>(std::move(zip)), limits.max_total_bytes);
+    source.release();  // the archive owns it now
+    return take(std::make_unique<Archive>(std::move(zip)), limits);
+}
+
+std::expected<ArchiveReader, ReadError> ArchiveReader::take(std::unique_ptr<Archive> archive,
+                                                            const ReadLimits& limits) {
+    const auto count = std::uint64_t(zip_get_num_entries(archive->zip.get(), 0));
+    if (count > limits.max_entries) {
+        ReadError error = failure(ReadError::Kind::TooManyEntries);
+        error.entry_count = count;
+        return std::unexpected(std::move(error));
+    }
+    return ArchiveReader(std::move(archive), limits.max_total_bytes);
 }
 
 std::uint64_t ArchiveReader::entry_count() const { return std::uint64_t(zip_get_num_entries(archive_->zip.get(), 0)); }
@@ -52,6 +76,13 @@ std::optional<std::string_view> ArchiveReader::entry_name(std::uint64_t index) c
     const char* name = zip_get_name(archive_->zip.get(), index, 0);
     if (!name) return std::nullopt;
     return name;
+}
+
+std::uint64_t ArchiveReader::declared_size(std::uint64_t index) const {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive_->zip.get(), index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)) return stat.size;
+    return 0;
 }
 
 std::expected<std::vector<std::uint8_t>, ReadError> ArchiveReader::read(const std::string& name,
@@ -66,9 +97,24 @@ std::expected<std::vector<std::uint8_t>, ReadError> ArchiveReader::read_at(std::
     return read_entry(index, std::string(entry_name(index).value_or("")), max_bytes);
 }
 
+std::expected<CappedEntry, ReadError> ArchiveReader::read_at_most(std::uint64_t index, std::uint64_t max_bytes) {
+    if (declared_size(index) > max_bytes) return CappedEntry{{}, true};
+    auto entry = BRIVANE_TRY(inflate(index, std::string(entry_name(index).value_or("")), max_bytes));
+    // What was inflated up to the cap was read all the same.
+    if (entry.oversized) bytes_left_ -= max_bytes;
+    return entry;
+}
+
 std::expected<std::vector<std::uint8_t>, ReadError> ArchiveReader::read_entry(std::uint64_t index,
                                                                               const std::string& name,
                                                                               std::uint64_t max_bytes) {
+    auto entry = BRIVANE_TRY(inflate(index, name, max_bytes));
+    if (entry.oversized) return std::unexpected(failure(ReadError::Kind::EntryTooLarge, name));
+    return std::move(entry.bytes);
+}
+
+std::expected<CappedEntry, ReadError> ArchiveReader::inflate(std::uint64_t index, const std::string& name,
+                                                             std::uint64_t max_bytes) {
     zip_t* zip = archive_->zip.get();
     ZipFile file(zip_fopen_index(zip, index, 0));
     if (!file) {
@@ -78,26 +124,21 @@ std::expected<std::vector<std::uint8_t>, ReadError> ArchiveReader::read_entry(st
             failure(ReadError::Kind::UnreadableEntry, name, io::IoError::other(zip_message(error))));
     }
 
-    // Only a hint: the real size shows as the data is inflated.
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    std::uint64_t declared = 0;
-    if (zip_stat_index(zip, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)) declared = stat.size;
-
     auto read_chunk = [&](std::span<std::uint8_t> buffer) -> std::int64_t {
         return zip_fread(file.get(), buffer.data(), buffer.size());
     };
-    auto read = io::read_capped(read_chunk, std::min(max_bytes, bytes_left_), declared);
+    // The declared size is only a hint: the real size shows as the data is inflated.
+    auto read = io::read_capped(read_chunk, std::min(max_bytes, bytes_left_), declared_size(index));
     switch (read.outcome) {
         case io::CappedRead::Outcome::Complete: break;
         case io::CappedRead::Outcome::TooLarge:
-            return std::unexpected(failure(
-                max_bytes <= bytes_left_ ? ReadError::Kind::EntryTooLarge : ReadError::Kind::ArchiveTooLarge, name));
+            if (max_bytes <= bytes_left_) return CappedEntry{{}, true};
+            return std::unexpected(failure(ReadError::Kind::ArchiveTooLarge, name));
         case io::CappedRead::Outcome::Failed:
             return std::unexpected(failure(ReadError::Kind::Io, name, zip_io_error(zip_file_get_error(file.get()))));
     }
     bytes_left_ -= read.bytes.size();
-    return std::move(read.bytes);
+    return CappedEntry{std::move(read.bytes), false};
 }
 
 }  // namespace brivane::zip

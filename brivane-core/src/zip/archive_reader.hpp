@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,15 @@ struct ReadError {
     Kind kind = Kind::Io;
     std::string entry;  // the entry's name, for a failure of one entry
     io::IoError cause;
+    std::uint64_t entry_count = 0;  // for TooManyEntries: how many the directory lists
 
     bool operator==(const ReadError&) const = default;
+};
+
+// What a read that may stop at its cap found.
+struct CappedEntry {
+    std::vector<std::uint8_t> bytes;  // the whole content; empty when oversized
+    bool oversized = false;           // larger than the cap: nothing of it is kept
 };
 
 struct ReadLimits {
@@ -48,6 +56,11 @@ public:
     // an archive: NotAnArchive for an empty file or one libzip does not take,
     // TooManyEntries past the limit, Io when the file cannot be opened.
     static std::expected<ArchiveReader, ReadError> open(const std::filesystem::path& path, const ReadLimits& limits);
+    // The archive held in `bytes`, which must stay alive and unchanged while the
+    // reader lives: NotAnArchive for empty bytes or bytes libzip does not take,
+    // TooManyEntries past the limit.
+    static std::expected<ArchiveReader, ReadError> open_bytes(std::span<const std::uint8_t> bytes,
+                                                              const ReadLimits& limits);
 
     ArchiveReader(ArchiveReader&&) noexcept;
     ArchiveReader& operator=(ArchiveReader&&) noexcept;
@@ -66,13 +79,27 @@ public:
     std::expected<std::vector<std::uint8_t>, ReadError> read(const std::string& name, std::uint64_t max_bytes);
     // The same for the entry at `index` of the directory.
     std::expected<std::vector<std::uint8_t>, ReadError> read_at(std::uint64_t index, std::uint64_t max_bytes);
+    // The entry at `index`, or word that it is larger than `max_bytes`, for a reader
+    // that can go on without it: an entry declaring more is not inflated at all (a
+    // forged size only hides its own entry); one inflating past the cap is read up to
+    // it, and those bytes use up the budget as well. Fails like read_at otherwise.
+    std::expected<CappedEntry, ReadError> read_at_most(std::uint64_t index, std::uint64_t max_bytes);
 
 private:
     struct Archive;  // libzip's handle
 
+    // The reader of an opened archive, once its directory is within the limit.
+    static std::expected<ArchiveReader, ReadError> take(std::unique_ptr<Archive> archive, const ReadLimits& limits);
     ArchiveReader(std::unique_ptr<Archive> archive, std::uint64_t budget);
     std::expected<std::vector<std::uint8_t>, ReadError> read_entry(std::uint64_t index, const std::string& name,
                                                                    std::uint64_t max_bytes);
+    // Inflates the entry up to `max_bytes`, its own cap (oversized past it); the
+    // budget may stop it first, with ArchiveTooLarge. Uses up the budget only for
+    // a complete entry.
+    std::expected<CappedEntry, ReadError> inflate(std::uint64_t index, const std::string& name,
+                                                  std::uint64_t max_bytes);
+    // What the directory says the entry inflates to; 0 when it does not say.
+    std::uint64_t declared_size(std::uint64_t index) const;
 
     std::unique_ptr<Archive> archive_;
     std::uint64_t bytes_left_ = 0;

@@ -1,0 +1,142 @@
+#pragma once
+// Archives built entry by entry with libzip, and a reader of the raw ZIP headers to
+// check and patch what libzip does not let a writer choose: the fixtures of every
+// test of a ZIP reader.
+
+#include <zip.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace brivane::test {
+
+struct ZipEntrySpec {
+    std::string name;
+    std::string data = {};
+    zip_int32_t method = ZIP_CM_DEFLATE;
+    bool encrypted = false;  // AES-256
+    bool directory = false;  // `name` without its final "/"
+};
+
+// An archive of `entries` in their order, built in memory by libzip.
+inline std::string make_zip(const std::vector<ZipEntrySpec>& entries) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    EXPECT_NE(archive, nullptr) << zip_error_strerror(&error);
+    zip_source_keep(buffer);
+    for (const ZipEntrySpec& entry : entries) {
+        zip_int64_t index;
+        if (entry.directory) {
+            index = zip_dir_add(archive, entry.name.c_str(), ZIP_FL_ENC_UTF_8);
+        } else {
+            zip_source_t* data = zip_source_buffer_create(entry.data.data(), entry.data.size(), 0, &error);
+            index = zip_file_add(archive, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8);
+            if (index >= 0) {
+                zip_set_file_compression(archive, zip_uint64_t(index), entry.method, 0);
+                if (entry.encrypted) zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_AES_256, "secret");
+            }
+        }
+        EXPECT_GE(index, 0) << entry.name << ": " << zip_strerror(archive);
+    }
+    EXPECT_EQ(zip_close(archive), 0) << zip_strerror(archive);
+    zip_source_open(buffer);
+    std::string bytes;
+    char chunk[65536];
+    for (zip_int64_t n; (n = zip_source_read(buffer, chunk, sizeof chunk)) > 0;) bytes.append(chunk, std::size_t(n));
+    zip_source_close(buffer);
+    zip_source_free(buffer);
+    zip_error_fini(&error);
+    return bytes;
+}
+
+inline std::uint32_t read_le(std::string_view bytes, std::size_t at, int width) {
+    std::uint32_t value = 0;
+    for (int i = width - 1; i >= 0; --i) value = value << 8 | std::uint8_t(bytes[at + std::size_t(i)]);
+    return value;
+}
+
+inline void write_le(std::string& bytes, std::size_t at, int width, std::uint32_t value) {
+    for (int i = 0; i < width; ++i) bytes[at + std::size_t(i)] = char(value >> (8 * i));
+}
+
+// One central directory record as the bytes hold it.
+struct CentralEntry {
+    std::string name;
+    std::size_t offset;        // of the central record
+    std::size_t local_offset;  // of the local header
+    std::uint16_t made_by;     // host in the high byte
+    std::uint16_t flags;
+    std::uint16_t method;
+    std::uint16_t dos_time;
+    std::uint16_t dos_date;
+    std::uint32_t external_attributes;
+    std::uint32_t extra_length;
+};
+
+inline std::vector<CentralEntry> central_directory(std::string_view zip) {
+    const std::size_t end = zip.rfind(std::string_view("PK\5\6", 4));
+    EXPECT_NE(end, std::string_view::npos);
+    std::size_t at = read_le(zip, end + 16, 4);
+    std::vector<CentralEntry> entries(read_le(zip, end + 10, 2));
+    for (CentralEntry& entry : entries) {
+        std::size_t name_length = read_le(zip, at + 28, 2);
+        entry = CentralEntry{
+            .name = std::string(zip.substr(at + 46, name_length)),
+            .offset = at,
+            .local_offset = read_le(zip, at + 42, 4),
+            .made_by = std::uint16_t(read_le(zip, at + 4, 2)),
+            .flags = std::uint16_t(read_le(zip, at + 8, 2)),
+            .method = std::uint16_t(read_le(zip, at + 10, 2)),
+            .dos_time = std::uint16_t(read_le(zip, at + 12, 2)),
+            .dos_date = std::uint16_t(read_le(zip, at + 14, 2)),
+            .external_attributes = read_le(zip, at + 38, 4),
+            .extra_length = read_le(zip, at + 30, 2),
+        };
+        at += 46 + name_length + entry.extra_length + read_le(zip, at + 32, 2);
+    }
+    return entries;
+}
+
+inline CentralEntry find_entry(std::string_view zip, std::string_view name) {
+    for (const CentralEntry& entry : central_directory(zip)) {
+        if (entry.name == name) return entry;
+    }
+    ADD_FAILURE() << "no entry " << name;
+    return {};
+}
+
+// Where the entry's data starts.
+inline std::size_t data_offset(std::string_view zip, const CentralEntry& entry) {
+    std::size_t local = entry.local_offset;
+    return local + 30 + read_le(zip, local + 26, 2) + read_le(zip, local + 28, 2);
+}
+
+// Makes the entry claim another uncompressed size, in both of its headers.
+inline void patch_declared_size(std::string& zip, std::string_view name, std::uint32_t size) {
+    CentralEntry entry = find_entry(zip, name);
+    write_le(zip, entry.offset + 24, 4, size);
+    write_le(zip, entry.local_offset + 22, 4, size);
+}
+
+// Makes the entry claim another compression method, in both of its headers.
+inline void patch_method(std::string& zip, std::string_view name, std::uint16_t method) {
+    CentralEntry entry = find_entry(zip, name);
+    write_le(zip, entry.offset + 10, 2, method);
+    write_le(zip, entry.local_offset + 8, 2, method);
+}
+
+// Renames an entry in both of its headers; the new name has the same length.
+inline void patch_name(std::string& zip, std::string_view name, std::string_view new_name) {
+    ASSERT_EQ(name.size(), new_name.size());
+    CentralEntry entry = find_entry(zip, name);
+    zip.replace(entry.offset + 46, name.size(), new_name);
+    zip.replace(entry.local_offset + 30, name.size(), new_name);
+}
+
+}  // namespace brivane::test

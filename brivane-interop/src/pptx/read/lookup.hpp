@@ -1,0 +1,53 @@
+#pragma once
+// The lookups every part reader goes through: elements by local name, and the three
+// ways an attribute is read. They never fail: what is not there is none.
+//
+//     xml::Node size = read::descendant(root, "sldSz");
+//     std::optional<std::int64_t> cx = read::attr_i64(size, "cx");
+//     std::optional<std::string_view> embed = read::rel_attr(blip, "embed");   // r:embed
+//
+// Decimals (shape adjustments, chart values) are read with text::parse_decimal.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "brivane-interop/src/pptx/xml/node.hpp"
+
+namespace brivane::interop::read {
+
+// The first child element of `node` whose local name is `name`; text and other
+// nodes are passed over. A null node when there is none.
+xml::Node child(xml::Node node, std::string_view name);
+
+// The first element in document order among `node` itself and everything below it
+// whose local name is `name`; a null node when there is none. Walks without
+// recursion, however deep the tree.
+xml::Node descendant(xml::Node node, std::string_view name);
+
+// The value of the attribute `name` written without a prefix (`val`, `Target`,
+// `sz`); a prefixed one of the same local name does not count. Valid while the
+// document lives.
+std::optional<std::string_view> attr(xml::Node node, std::string_view name);
+
+// The value of the first attribute with a prefix, any prefix, whose local name is
+// `name`: a relationship reference such as r:id or r:embed. An unprefixed `id` does
+// not count.
+std::optional<std::string_view> rel_attr(xml::Node node, std::string_view name);
+
+// The first attribute whose local name is `name`, prefixed or not, read by
+// parse_i64; none when absent or not such a number.
+std::optional<std::int64_t> attr_i64(xml::Node node, std::string_view name);
+
+// The same read by parse_u64: an index, such as a chart point's `idx`.
+std::optional<std::uint64_t> attr_u64(xml::Node node, std::string_view name);
+
+// A signed decimal integer: an optional "+" or "-", then one or more ASCII digits
+// and nothing else, within 64 bits. " 5", "5.0", "", "+" and overflow give none.
+std::optional<std::int64_t> parse_i64(std::string_view text);
+
+// An unsigned decimal integer: an optional "+", then one or more ASCII digits and
+// nothing else, within 64 bits.
+std::optional<std::uint64_t> parse_u64(std::string_view text);
+
+}  // namespace brivane::interop::read
