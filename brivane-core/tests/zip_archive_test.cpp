@@ -121,5 +121,36 @@ TEST(ArchiveReader, TheCapOfOneEntryIsNotTheBudget) {
     EXPECT_TRUE(archive->read("a.bin", 3000).has_value());
 }
 
+TEST(ArchiveReader, OpensBytesInMemory) {
+    const auto bytes = write_archive(three_entries(), {}).value();
+    auto archive = ArchiveReader::open_bytes(bytes, {3, 1 << 20});
+    ASSERT_TRUE(archive.has_value());
+    EXPECT_EQ(text_of(archive->read("a.bin", 3000).value()), second);
+
+    const std::vector<std::uint8_t> junk = test::bytes_of("plain text");
+    const ReadError not_a_zip{Kind::NotAnArchive, "", io::IoError::other("Not a zip archive")};
+    EXPECT_EQ(ArchiveReader::open_bytes({}, {3, 1 << 20}).error(), not_a_zip);
+    EXPECT_EQ(ArchiveReader::open_bytes(junk, {3, 1 << 20}).error(), not_a_zip);
+    EXPECT_EQ(ArchiveReader::open_bytes(bytes, {2, 1 << 20}).error(), (ReadError{Kind::TooManyEntries, "", {}, 3}));
+}
+
+TEST(ArchiveReader, ReadAtMostSaysWhenAnEntryIsLarger) {
+    // a.bin claims 10 bytes and inflates to 3000; b.bin claims and holds 3000.
+    std::string zip = test::make_zip({{.name = "a.bin", .data = second}, {.name = "b.bin", .data = second}});
+    test::patch_declared_size(zip, "a.bin", 10);
+    const std::vector<std::uint8_t> bytes(zip.begin(), zip.end());
+    auto archive = ArchiveReader::open_bytes(bytes, {2, 5000});
+    ASSERT_TRUE(archive.has_value());
+
+    // Refused by its declared size: nothing is inflated, nothing of the budget used.
+    EXPECT_EQ(archive->read_at_most(1, 2999).value(), (CappedEntry{{}, true}));
+    EXPECT_EQ(archive->read_at_most(1, 3000).value().bytes.size(), 3000u);
+    // Refused once inflated past the cap: what was read is used up.
+    EXPECT_EQ(archive->read_at_most(0, 1000).value(), (CappedEntry{{}, true}));
+    auto over = archive->read_at_most(1, 3000);
+    ASSERT_FALSE(over.has_value()) << "3000 + 1000 + 3000 bytes is past the budget of 5000";
+    EXPECT_EQ(over.error(), (ReadError{Kind::ArchiveTooLarge, "b.bin", {}}));
+}
+
 }  // namespace
 }  // namespace brivane::zip

@@ -41,6 +41,8 @@ struct ReadError {
 struct CappedEntry {
     std::vector<std::uint8_t> bytes;  // the whole content; empty when oversized
     bool oversized = false;           // larger than the cap: nothing of it is kept
+
+    bool operator==(const CappedEntry&) const = default;
 };
 
 struct ReadLimits {
