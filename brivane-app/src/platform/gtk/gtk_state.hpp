@@ -1,0 +1,133 @@
+#pragma once
+// What the GTK backend holds, shared by its source files. Internal: only files
+// of this folder include it.
+
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "brivane-app/src/platform/dispatcher.hpp"
+#include "brivane-app/src/platform/gtk/gdk_keys.hpp"
+#include "brivane-app/src/platform/gtk/gdk_pointer.hpp"
+#include "brivane-app/src/platform/gtk/gtk_backend.hpp"
+#include "brivane-app/src/platform/gtk/ime_commits.hpp"
+
+namespace brivane::platform::gtk {
+
+struct WindowState {
+    GtkBackend::State* backend = nullptr;
+    WindowId id;
+    GtkWidget* window = nullptr;    // the GtkApplicationWindow
+    GtkWidget* menu_bar = nullptr;  // none for a window created without one
+    GtkWidget* area = nullptr;      // the focusable GtkDrawingArea the program paints
+    GtkIMContext* im = nullptr;
+    bool closing = false;  // being destroyed: its signals deliver nothing
+
+    // The last presented frame (a reference of ours) and whether it still has
+    // to reach the screen without a RedrawRequested.
+    cairo_surface_t* frame = nullptr;
+    bool frame_unseen = false;
+    bool in_redraw = false;  // RedrawRequested is being delivered from "draw"
+
+    // Sizes: the area's allocation in logical points, the size last reported.
+    int logical_width = 0;
+    int logical_height = 0;
+    PixelSize size;
+    bool resized_once = false;
+    // While full screen is entered or left, sizes wait for the final one.
+    bool fullscreen = false;
+    bool resize_held = false;
+    bool fullscreen_settled = false;  // the system reported the change asked for
+    guint hold_timeout = 0;
+    GdkFrameClock* frame_clock = nullptr;
+    gulong after_paint = 0;
+
+    KeyboardState keyboard;
+    std::optional<std::pair<double, double>> pointer;  // device pixels, last reported
+    PinchTracker pinch;
+
+    bool focused = false;
+    bool ime_allowed = false;
+    bool preedit_shown = false;
+    CommitClassifier commits;
+    std::optional<std::string> key_commit;  // the key press's own text, from its commit
+
+    bool edited = false;
+
+    WindowState() = default;
+    WindowState(const WindowState&) = delete;
+    WindowState& operator=(const WindowState&) = delete;
+    // Destroys the window and lets go of the last frame.
+    ~WindowState();
+};
+
+struct GtkBackend::State {
+    std::string program_name;
+    GtkApplication* app = nullptr;
+    GMenu* menu_model = nullptr;  // every window's menu bar shows it
+    std::shared_ptr<UserEventQueue> posted;
+    GSource* user_source = nullptr;
+    GSource* wait_source = nullptr;
+    std::optional<Dispatcher> dispatcher;  // while run runs
+    bool ran = false;
+    bool resumed = false;
+
+    std::map<WindowId, std::unique_ptr<WindowState>> windows;
+    std::uint64_t next_window = 1;
+    std::uint64_t next_display = 1;
+
+    std::function<void(std::string_view)> on_menu;
+    std::vector<std::string> accelerated_actions;  // detailed names given accelerators
+    std::optional<AboutRequest> about;
+
+    std::function<void()> on_terminate;
+    std::vector<guint> signal_sources;
+    std::function<bool(std::optional<std::filesystem::path>)> on_open;
+
+    std::optional<std::chrono::milliseconds> dialog_timeout;
+
+    ~State();
+
+    WindowState* window(WindowId id) const;
+    // The window dialogs are modal on: the first one still open.
+    GtkWindow* dialog_parent() const;
+    // Hands a window event to the handler (nothing outside run).
+    void deliver(WindowState& w, WindowEvent event);
+};
+
+// --- gtk_loop.cpp
+void attach_loop_sources(GtkBackend::State& state);
+void detach_loop_sources(GtkBackend::State& state);
+
+// --- gtk_window.cpp
+// Connects the window's and the drawing area's signals.
+void connect_window_signals(WindowState& w);
+// Reports the drawing area's size, unless it did not change or full screen is
+// settling.
+void report_size(WindowState& w);
+// Sizes are held from now until full screen has been entered or left.
+void hold_sizes(WindowState& w);
+
+// --- gtk_input.cpp
+void connect_input_signals(WindowState& w);
+void set_ime_allowed(WindowState& w, bool allowed);
+
+// --- gtk_dialogs.cpp
+// The About panel, not modal.
+void show_about_panel(const GtkBackend::State& state, const AboutRequest& request);
+
+// --- gtk_displays.cpp
+DisplayId display_id(GtkBackend::State& state, GdkMonitor* monitor);
+GdkMonitor* find_monitor(GtkBackend::State& state, DisplayId id);
+// Full screen on the monitor, after moving the window there (some window
+// managers only honour the monitor the window is on).
+void fullscreen_on(GtkWindow* window, GdkMonitor* monitor);
+
+}  // namespace brivane::platform::gtk

@@ -1,0 +1,61 @@
+#include "brivane-app/src/platform/gtk/gtk_strings.hpp"
+
+#include <variant>
+
+#include "brivane-core/src/overloaded.hpp"
+
+namespace brivane::platform::gtk {
+namespace {
+
+bool ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+std::vector<std::string> accelerator_names(const Accelerator& accelerator) {
+    std::string prefix;
+    if (accelerator.command) prefix += "<Primary>";
+    if (accelerator.shift) prefix += "<Shift>";
+    if (accelerator.option) prefix += "<Alt>";
+    return std::visit(Overloaded{
+                          [&](char letter) { return std::vector{prefix + ascii_lower(letter)}; },
+                          [&](Accelerator::Special key) {
+                              if (key == Accelerator::Special::Backspace) return std::vector{prefix + "BackSpace"};
+                              return std::vector{prefix + "Return", prefix + "KP_Enter"};
+                          },
+                      },
+                      accelerator.key);
+}
+
+std::string literal_label(std::string_view label) {
+    std::string out;
+    out.reserve(label.size());
+    for (char c : label) {
+        out += c;
+        if (c == '_') out += '_';
+    }
+    return out;
+}
+
+std::string extension_pattern(std::string_view extension) {
+    std::string pattern = "*.";
+    for (char c : extension) {
+        if (ascii_letter(c)) {
+            pattern += '[';
+            pattern += ascii_lower(c);
+            pattern += ascii_upper(c);
+            pattern += ']';
+        } else if (c == '*' || c == '?' || c == '[' || c == ']') {
+            // Inside brackets they stand for themselves.
+            pattern += '[';
+            pattern += c;
+            pattern += ']';
+        } else {
+            pattern += c;
+        }
+    }
+    return pattern;
+}
+
+}  // namespace brivane::platform::gtk

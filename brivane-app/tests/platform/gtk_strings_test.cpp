@@ -1,0 +1,37 @@
+// Accelerators, labels and file patterns as GTK parses them.
+
+#include <gtest/gtest.h>
+
+#include "brivane-app/src/platform/gtk/gtk_strings.hpp"
+
+namespace brivane::platform::gtk {
+namespace {
+
+using Names = std::vector<std::string>;
+
+TEST(GtkStrings, AcceleratorsNameCommandAsPrimary) {
+    using Special = Accelerator::Special;
+    EXPECT_EQ(accelerator_names({.command = true, .shift = true, .key = Special::Backspace}),
+              Names{"<Primary><Shift>BackSpace"});
+    EXPECT_EQ(accelerator_names({.command = true, .option = true, .key = 'c'}), Names{"<Primary><Alt>c"});
+    EXPECT_EQ(accelerator_names({.command = true, .key = Special::Enter}),
+              (Names{"<Primary>Return", "<Primary>KP_Enter"}));
+    EXPECT_EQ(accelerator_names({.command = true, .shift = true, .key = 'S'}), Names{"<Primary><Shift>s"});
+    EXPECT_EQ(accelerator_names({.key = 'q'}), Names{"q"});
+}
+
+TEST(GtkStrings, UnderscoresInLabelsStayVisible) {
+    EXPECT_EQ(literal_label("Enregistrer sous…"), "Enregistrer sous…");
+    EXPECT_EQ(literal_label("mon_fichier_"), "mon__fichier__");
+}
+
+TEST(GtkStrings, ExtensionPatternsMatchAnyLetterCase) {
+    EXPECT_EQ(extension_pattern("deck"), "*.[dD][eE][cC][kK]");
+    EXPECT_EQ(extension_pattern("JPG"), "*.[jJ][pP][gG]");
+    EXPECT_EQ(extension_pattern("tar.gz"), "*.[tT][aA][rR].[gG][zZ]");
+    EXPECT_EQ(extension_pattern("7z"), "*.7[zZ]");
+    EXPECT_EQ(extension_pattern("a*"), "*.[aA][*]");
+}
+
+}  // namespace
+}  // namespace brivane::platform::gtk
