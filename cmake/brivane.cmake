@@ -25,3 +25,23 @@ function(brivane_benchmark name)
   add_executable(bench_${name} ${ARG_SOURCES})
   target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
 endfunction()
+
+# add_display_test(<name> COMMAND <command…> [STDERR_LINES <line…>] [ENVIRONMENT <VAR=value…>])
+# A test that needs a display: cmake/run_display_test runs the command on a
+# virtual X display. Display tests never run side by side (parallel servers race
+# for display numbers). A missing xvfb-run fails them; they never skip.
+function(add_display_test name)
+  cmake_parse_arguments(ARG "" "" "COMMAND;STDERR_LINES;ENVIRONMENT" ${ARGN})
+  if(NOT BRIVANE_TESTS)
+    return()
+  endif()
+  set(expected)
+  foreach(line IN LISTS ARG_STDERR_LINES)
+    list(APPEND expected --stderr-line "${line}")
+  endforeach()
+  add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/cmake/run_display_test" ${expected} -- ${ARG_COMMAND})
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT 60
+    RESOURCE_LOCK display
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp;${ARG_ENVIRONMENT}")
+endfunction()

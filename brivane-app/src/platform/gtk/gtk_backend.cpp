@@ -50,6 +50,8 @@ void on_open_files(GApplication*, GFile** files, gint count, gchar*, gpointer da
 // --- State ------------------------------------------------------------------
 
 GtkBackend::State::~State() {
+    if (retire_idle) g_source_remove(retire_idle);
+    retired.clear();
     windows.clear();
     detach_loop_sources(*this);
     for (guint id : signal_sources) g_source_remove(id);
@@ -60,14 +62,11 @@ GtkBackend::State::~State() {
 
 WindowState* GtkBackend::State::window(WindowId id) const {
     auto it = windows.find(id);
-    return it == windows.end() || it->second->closing ? nullptr : it->second.get();
+    return it == windows.end() ? nullptr : it->second.get();
 }
 
 GtkWindow* GtkBackend::State::dialog_parent() const {
-    for (const auto& [id, w] : windows) {
-        if (!w->closing) return GTK_WINDOW(w->window);
-    }
-    return nullptr;
+    return windows.empty() ? nullptr : GTK_WINDOW(windows.begin()->second->window);
 }
 
 void GtkBackend::State::deliver(WindowState& w, WindowEvent event) {

@@ -119,7 +119,15 @@ gboolean on_event(GtkWidget*, GdkEvent* event, gpointer data) {
 
 // --- Input method -----------------------------------------------------------
 
-void deliver_preedit(WindowState& w) {
+void show_preedit(WindowState& w, Ime::Preedit preedit) {
+    // preedit-start and preedit-changed often repeat what is already shown.
+    if (preedit == w.preedit) return;
+    w.preedit = preedit;
+    w.backend->deliver(w, {Ime{std::move(preedit)}});
+}
+
+void on_preedit_changed(GtkIMContext*, gpointer data) {
+    auto& w = *static_cast<WindowState*>(data);
     gchar* text = nullptr;
     gint cursor = 0;
     gtk_im_context_get_preedit_string(w.im, &text, nullptr, &cursor);
@@ -130,19 +138,13 @@ void deliver_preedit(WindowState& w) {
         preedit.cursor = std::pair{at, at};
     }
     w.commits.preedit(!preedit.text.empty());
-    if (preedit.text.empty() && !w.preedit_shown) return;
-    w.preedit_shown = !preedit.text.empty();
-    w.backend->deliver(w, {Ime{std::move(preedit)}});
+    show_preedit(w, std::move(preedit));
 }
-
-void on_preedit_changed(GtkIMContext*, gpointer data) { deliver_preedit(*static_cast<WindowState*>(data)); }
 
 void on_preedit_end(GtkIMContext*, gpointer data) {
     auto& w = *static_cast<WindowState*>(data);
     w.commits.preedit(false);
-    if (!w.preedit_shown) return;
-    w.preedit_shown = false;
-    w.backend->deliver(w, {Ime{Ime::Preedit{}}});
+    show_preedit(w, {});
 }
 
 void on_commit(GtkIMContext*, gchar* text, gpointer data) {

@@ -55,7 +55,7 @@ struct WindowState {
 
     bool focused = false;
     bool ime_allowed = false;
-    bool preedit_shown = false;
+    Ime::Preedit preedit;  // the composition last reported
     CommitClassifier commits;
     std::optional<std::string> key_commit;  // the key press's own text, from its commit
 
@@ -80,6 +80,8 @@ struct GtkBackend::State {
     bool resumed = false;
 
     std::map<WindowId, std::unique_ptr<WindowState>> windows;
+    std::vector<std::unique_ptr<WindowState>> retired;  // destroyed, freed at the next idle
+    guint retire_idle = 0;
     std::uint64_t next_window = 1;
     std::uint64_t next_display = 1;
 

@@ -65,6 +65,7 @@ void on_scale_changed(GObject*, GParamSpec*, gpointer data) { report_size(*stati
 
 gboolean on_draw(GtkWidget*, cairo_t* cr, gpointer data) {
     auto& w = *static_cast<WindowState*>(data);
+    if (w.closing) return TRUE;
     if (w.frame_unseen) {
         w.frame_unseen = false;
     } else {
@@ -169,16 +170,18 @@ std::expected<WindowId, std::string> GtkBackend::create_window(const WindowOptio
     gtk_window_set_title(GTK_WINDOW(w.window), options.title.c_str());
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     gtk_container_add(GTK_CONTAINER(w.window), box);
-    int menu_height = 0;
     if (options.menu_bar) {
         w.menu_bar = gtk_menu_bar_new_from_model(G_MENU_MODEL(s.menu_model));
         gtk_box_pack_start(GTK_BOX(box), w.menu_bar, FALSE, FALSE, 0);
-        gtk_widget_get_preferred_height(w.menu_bar, nullptr, &menu_height);
     }
     w.area = gtk_drawing_area_new();
     gtk_widget_set_can_focus(w.area, TRUE);
     gtk_box_pack_start(GTK_BOX(box), w.area, TRUE, TRUE, 0);
-    // The drawing area, not the window, has the size asked for.
+    // The drawing area, not the window, has the size asked for: the menu bar
+    // is measured once shown, and its height added.
+    gtk_widget_show_all(box);
+    int menu_height = 0;
+    if (w.menu_bar) gtk_widget_get_preferred_height(w.menu_bar, nullptr, &menu_height);
     gtk_window_set_default_size(GTK_WINDOW(w.window), int(options.width), int(options.height) + menu_height);
     w.logical_width = int(options.width);
     w.logical_height = int(options.height);
@@ -199,12 +202,29 @@ std::expected<WindowId, std::string> GtkBackend::create_window(const WindowOptio
 }
 
 void GtkBackend::destroy_window(WindowId window) {
-    auto it = state_->windows.find(window);
-    if (it == state_->windows.end()) return;
-    // Out of the map first: what destruction emits finds no window.
+    State& s = *state_;
+    auto it = s.windows.find(window);
+    if (it == s.windows.end()) return;
+    // The handler may be destroying the window from inside one of its
+    // signals (a close request, a redraw): gone from sight and silent now,
+    // freed once that signal has returned.
     std::unique_ptr<WindowState> w = std::move(it->second);
-    state_->windows.erase(it);
-    w.reset();
+    s.windows.erase(it);
+    w->closing = true;
+    gtk_widget_hide(w->window);
+    if (w->frame) cairo_surface_destroy(w->frame);
+    w->frame = nullptr;
+    s.retired.push_back(std::move(w));
+    if (!s.retire_idle) {
+        s.retire_idle = g_idle_add(
+            [](gpointer data) -> gboolean {
+                auto& state = *static_cast<State*>(data);
+                state.retire_idle = 0;
+                state.retired.clear();
+                return G_SOURCE_REMOVE;
+            },
+            &s);
+    }
 }
 
 PixelSize GtkBackend::inner_size(WindowId window) const {
