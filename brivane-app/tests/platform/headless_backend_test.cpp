@@ -49,6 +49,7 @@ TEST_F(HeadlessTest, RecordsTitleEditedFlagRedrawsAndPresentedPixels) {
     const WindowId window = open();
     backend_.pump();
     handler_.take();
+    backend_.set_title(window, "Export PDF : slide 1 sur 2…");
     backend_.set_title(window, "Talk.deck •");
     backend_.set_edited(window, true);
     for (int i = 0; i < 3; ++i) backend_.request_redraw(window);
@@ -67,6 +68,7 @@ TEST_F(HeadlessTest, RecordsTitleEditedFlagRedrawsAndPresentedPixels) {
 
     const HeadlessWindow& w = *backend_.window(window);
     EXPECT_EQ(w.title, "Talk.deck •");
+    EXPECT_EQ(w.titles, (std::vector<std::string>{"Export PDF : slide 1 sur 2…", "Talk.deck •"}));
     EXPECT_TRUE(w.edited);
     EXPECT_EQ(w.redraw_requests, 3u);
     EXPECT_EQ(handler_.take(), (Calls{"w1 RedrawRequested"}));

@@ -176,7 +176,10 @@ double HeadlessBackend::scale_factor(WindowId window) const {
 }
 
 void HeadlessBackend::set_title(WindowId window, std::string_view title) {
-    if (HeadlessWindow* w = live(window)) w->title = title;
+    if (HeadlessWindow* w = live(window)) {
+        w->title = title;
+        w->titles.emplace_back(title);
+    }
 }
 
 void HeadlessBackend::set_edited(WindowId window, bool edited) {

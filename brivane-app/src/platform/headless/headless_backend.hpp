@@ -31,7 +31,8 @@ namespace brivane::platform {
 // Everything the application did with one window.
 struct HeadlessWindow {
     WindowOptions options;  // as created
-    std::string title;
+    std::string title;                // the current one
+    std::vector<std::string> titles;  // every title set after creation, in order
     bool edited = false;
     PixelSize size;          // what inner_size answers
     double scale = 1;
