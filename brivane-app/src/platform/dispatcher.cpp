@@ -30,7 +30,7 @@ bool both_are(const WindowEvent& a, const WindowEvent& b) {
 void Dispatcher::resume() { deliver(Resume{}); }
 
 void Dispatcher::window_event(WindowId window, WindowEvent event) {
-    deliver(ForWindow{window, std::move(event)});
+    deliver(Item(std::in_place_type<ForWindow>, window, std::move(event)));
 }
 
 void Dispatcher::user_event(UserEvent event) { deliver(std::move(event)); }

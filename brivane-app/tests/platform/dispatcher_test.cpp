@@ -47,7 +47,9 @@ TEST_F(DispatcherTest, WhatADialogLetsThroughWaitsForTheHandlerToReturn) {
     handler_.react = [&](const std::string& call) {
         if (call != "Menu file.save") return;
         const MessageAnswer answer = backend_.message_box({MessageLevel::Warning, "Q", "?", {"Oui", "Non"}});
-        handler_.calls.push_back("answered " + std::to_string(answer.value_or(99)));
+        std::string line = "answered ";
+        line += std::to_string(answer.value_or(99));
+        handler_.calls.push_back(line);
     };
     backend_.proxy().post({UserEvent::Menu{"file.save"}});
     backend_.pump();

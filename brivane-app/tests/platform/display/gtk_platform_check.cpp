@@ -46,16 +46,16 @@ public:
         backend_.install_menu({{Submenu{"Brivane", {MenuItem{"app.quit", "Quitter Brivane",
                                                              Accelerator{.command = true, .key = 'q'}}}}}});
         auto window = backend_.create_window({.title = title, .width = 320, .height = 200});
-        if (!window) return fail("create_window: " + window.error());
+        if (!window) return fail(test::join("create_window: ", window.error()));
         window_ = *window;
     }
 
     void on_window_event(WindowId window, const WindowEvent& event) override {
         if (const auto* m = std::get_if<WindowEvent::ModifiersChanged>(&event.value)) modifiers_ = m->modifiers;
-        std::string line = "w" + std::to_string(window.value) + " " + test::describe(event);
+        std::string line = test::join("w", std::to_string(window.value), " ", test::describe(event));
         if (std::holds_alternative<WindowEvent::KeyboardInput>(event.value) ||
             std::holds_alternative<WindowEvent::MouseInput>(event.value)) {
-            line += " [" + test::describe(modifiers_) + "]";
+            line += test::join(" [", test::describe(modifiers_), "]");
         }
         log(line);
         window_event(window, event);
@@ -92,7 +92,7 @@ protected:
     void present_solid() {
         const PixelSize size = backend_.inner_size(window_);
         auto target = render::RenderTarget::make(size.width, size.height);
-        if (!target) return fail("RenderTarget: " + target.error());
+        if (!target) return fail(test::join("RenderTarget: ", target.error()));
         cairo_t* cr = cairo_create(target->surface());
         cairo_set_source_rgb(cr, paint.r / 255.0, paint.g / 255.0, paint.b / 255.0);
         cairo_paint(cr);
@@ -152,12 +152,12 @@ private:
         log("main task");
         const std::optional<Frame> shown = backend_.read_back(window_);
         if (!shown) return fail("read_back gave nothing");
-        expect(shown->size == expected_, "the window shows " + std::to_string(shown->size.width) + "x" +
-                                             std::to_string(shown->size.height) + " pixels");
+        expect(shown->size == expected_, test::join("the window shows ", std::to_string(shown->size.width), "x",
+                                                        std::to_string(shown->size.height), " pixels"));
         for (auto [x, y] : {std::pair{0u, 0u}, std::pair{shown->size.width - 1, shown->size.height - 1},
                             std::pair{shown->size.width / 2, shown->size.height / 3}}) {
-            expect(shown->pixel(x, y) == paint, "pixel " + std::to_string(x) + "," + std::to_string(y) +
-                                                    " is not the presented colour");
+            expect(shown->pixel(x, y) == paint, test::join("pixel ", std::to_string(x), ",", std::to_string(y),
+                                                           " is not the presented colour"));
         }
         step_ = Step::ThreadPost;
         in_thread([proxy = backend_.proxy()] { proxy.post({UserEvent::Menu{"from-thread"}}); });
@@ -175,7 +175,7 @@ private:
             });
             const MessageAnswer answer =
                 backend_.message_box({MessageLevel::Warning, "Question", "Fermée par le minuteur", {"Oui", "Non"}});
-            log(answer ? "message box answered " + std::to_string(*answer) : "message box closed");
+            log(answer ? test::join("message box answered ", std::to_string(*answer)) : "message box closed");
             expect(!answer, "the message box closed by its timer gave an answer");
             const FileFilter decks{"Présentation Brivane", {"deck"}};
             expect(!backend_.open_file({"Ouvrir une présentation", decks}), "the open dialog gave a path");
@@ -194,9 +194,9 @@ private:
         } else if (id == "terminated" && step_ == Step::Terminate) {
             step_ = Step::SecondWindow;
             auto second = backend_.create_window({.title = "second", .width = 64, .height = 48, .menu_bar = false});
-            if (!second) fail("second window: " + second.error());
+            if (!second) fail(test::join("second window: ", second.error()));
         } else if (id != "from-thread" && id != "dialog" && id != "terminated") {
-            fail("unexpected menu " + id);
+            fail(test::join("unexpected menu ", id));
         }
     }
 
@@ -255,7 +255,7 @@ const std::vector<InputStep>& input_steps() {
              if (keys.front() != R"(w1 KeyboardInput pressed "r" @19 [none])") return "the first press is a repeat";
              if (keys.back() != R"(w1 KeyboardInput released "r" @19 [none])") return "no release at the end";
              for (std::size_t i = 1; i + 1 < keys.size(); ++i) {
-                 if (keys[i] != R"(w1 KeyboardInput pressed "r" @19 repeat [none])") return "not a repeat: " + keys[i];
+                 if (keys[i] != R"(w1 KeyboardInput pressed "r" @19 repeat [none])") return test::join("not a repeat: ", keys[i]);
              }
              return "";
          }},
@@ -335,7 +335,7 @@ private:
         if (next_ >= input_steps().size()) return;
         const InputStep& step = input_steps()[next_];
         const std::vector<std::string> lines(lines_.begin() + std::ptrdiff_t(step_start_), lines_.end());
-        if (std::string wrong = step.check(lines); !wrong.empty()) fail(std::string(step.name) + ": " + wrong);
+        if (std::string wrong = step.check(lines); !wrong.empty()) fail(test::join(step.name, ": ", wrong));
         step_start_ = lines_.size();
         ++next_;
         if (next_ < input_steps().size()) backend_.set_ime_allowed(window_, input_steps()[next_].ime);
@@ -351,19 +351,19 @@ private:
         step_start_ = lines_.size();
         in_thread([proxy = backend_.proxy()] {
             const auto run = [&](const std::string& arguments) {
-                const std::string command = "xdotool " + arguments;
+                const std::string command = test::join("xdotool ", arguments);
                 if (std::system(command.c_str()) != 0) {
-                    proxy.post({UserEvent::Menu{"driver failed: " + command}});
+                    proxy.post({UserEvent::Menu{test::join("driver failed: ", command)}});
                     return false;
                 }
                 return true;
             };
-            if (!run(std::string("search --sync --onlyvisible --name '^") + title +
-                     "$' windowfocus --sync %1 mousemove --window %1 100 80")) {
+            if (!run(test::join("search --sync --onlyvisible --name '^", title,
+                                "$' windowfocus --sync %1 mousemove --window %1 100 80"))) {
                 return;
             }
             for (const InputStep& step : input_steps()) {
-                if (!run(std::string(step.xdotool) + " key F12")) return;
+                if (!run(test::join(step.xdotool, " key F12"))) return;
             }
         });
     }

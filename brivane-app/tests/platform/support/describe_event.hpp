@@ -11,6 +11,15 @@
 
 namespace brivane::platform::test {
 
+// Joins the pieces by appending (GCC 12's release build misreads
+// "literal" + std::string as an overlapping copy).
+template <class... Pieces>
+std::string join(const Pieces&... pieces) {
+    std::string out;
+    (out += ... += pieces);
+    return out;
+}
+
 inline std::string number(double value) {
     char buffer[32];
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
@@ -30,7 +39,7 @@ inline std::string describe(const Modifiers& m) {
     std::string out;
     for (auto [held, name] : {std::pair{m.shift, "shift"}, std::pair{m.control, "control"},
                               std::pair{m.option, "option"}, std::pair{m.command, "command"}}) {
-        if (held) out += std::string(out.empty() ? "" : "+") + name;
+        if (held) out += join(out.empty() ? "" : "+", name);
     }
     return out.empty() ? "none" : out;
 }
@@ -39,10 +48,11 @@ inline std::string describe(const KeyEvent& key) {
     std::string out = key.state == PressState::Pressed ? "pressed " : "released ";
     out += std::visit(Overloaded{
                           [](NamedKey named) { return describe(named); },
-                          [](const std::string& character) { return "\"" + character + "\""; },
+                          [](const std::string& character) { return join("\"", character, "\""); },
                       },
                       key.logical.value);
-    out += " @" + std::to_string(std::uint32_t(key.physical));
+    out += " @";
+    out += std::to_string(std::uint32_t(key.physical));
     if (key.repeat) out += " repeat";
     return out;
 }
@@ -52,21 +62,21 @@ inline std::string describe(const WindowEvent& event) {
     return std::visit(
         Overloaded{
             [](const E::Resized& e) {
-                return "Resized " + std::to_string(e.size.width) + "x" + std::to_string(e.size.height);
+                return join("Resized ", std::to_string(e.size.width), "x", std::to_string(e.size.height));
             },
-            [](const E::CursorMoved& e) { return "CursorMoved " + number(e.x) + "," + number(e.y); },
+            [](const E::CursorMoved& e) { return join("CursorMoved ", number(e.x), ",", number(e.y)); },
             [](const E::CloseRequested&) { return std::string("CloseRequested"); },
-            [](const E::ModifiersChanged& e) { return "ModifiersChanged " + describe(e.modifiers); },
-            [](const E::KeyboardInput& e) { return "KeyboardInput " + describe(e.key); },
+            [](const E::ModifiersChanged& e) { return join("ModifiersChanged ", describe(e.modifiers)); },
+            [](const E::KeyboardInput& e) { return join("KeyboardInput ", describe(e.key)); },
             [](const Ime& e) {
                 return std::visit(Overloaded{
                                       [](const Ime::Enabled&) { return std::string("Ime Enabled"); },
                                       [](const Ime::Preedit& p) {
-                                          std::string out = "Ime Preedit \"" + p.text + "\"";
-                                          if (p.cursor) out += " " + std::to_string(p.cursor->first);
+                                          std::string out = join("Ime Preedit \"", p.text, "\"");
+                                          if (p.cursor) out += join(" ", std::to_string(p.cursor->first));
                                           return out;
                                       },
-                                      [](const Ime::Commit& c) { return "Ime Commit \"" + c.text + "\""; },
+                                      [](const Ime::Commit& c) { return join("Ime Commit \"", c.text, "\""); },
                                       [](const Ime::Disabled&) { return std::string("Ime Disabled"); },
                                   },
                                   e.value);
@@ -74,20 +84,20 @@ inline std::string describe(const WindowEvent& event) {
             [](const E::MouseWheel& e) {
                 return std::visit(Overloaded{
                                       [](const E::MouseWheel::Lines& d) {
-                                          return "MouseWheel lines " + number(d.x) + "," + number(d.y);
+                                          return join("MouseWheel lines ", number(d.x), ",", number(d.y));
                                       },
                                       [](const E::MouseWheel::Pixels& d) {
-                                          return "MouseWheel pixels " + number(d.x) + "," + number(d.y);
+                                          return join("MouseWheel pixels ", number(d.x), ",", number(d.y));
                                       },
                                   },
                                   e.delta);
             },
             [](const E::MouseInput& e) {
                 static constexpr const char* buttons[] = {"Left", "Right", "Middle", "Back", "Forward", "Other"};
-                return std::string("MouseInput ") + (e.state == PressState::Pressed ? "pressed " : "released ") +
-                       buttons[int(e.button)];
+                return join("MouseInput ", e.state == PressState::Pressed ? "pressed " : "released ",
+                            buttons[int(e.button)]);
             },
-            [](const E::PinchGesture& e) { return "PinchGesture " + number(e.delta); },
+            [](const E::PinchGesture& e) { return join("PinchGesture ", number(e.delta)); },
             [](const E::RedrawRequested&) { return std::string("RedrawRequested"); },
         },
         event.value);
@@ -95,7 +105,7 @@ inline std::string describe(const WindowEvent& event) {
 
 inline std::string describe(const UserEvent& event) {
     return std::visit(Overloaded{
-                          [](const UserEvent::Menu& e) { return "Menu " + e.id; },
+                          [](const UserEvent::Menu& e) { return join("Menu ", e.id); },
                           [](const UserEvent::OpenFiles&) { return std::string("OpenFiles"); },
                       },
                       event.value);

@@ -27,7 +27,7 @@ public:
 
     void on_resume() override { record("resume"); }
     void on_window_event(WindowId window, const WindowEvent& event) override {
-        record("w" + std::to_string(window.value) + " " + describe(event));
+        record(join("w", std::to_string(window.value), " ", describe(event)));
     }
     void on_user_event(const UserEvent& event) override { record(describe(event)); }
     void on_wake() override { record("wake"); }
