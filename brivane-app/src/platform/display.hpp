@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "brivane-core/src/color.hpp"
+#include "brivane-core/src/plane.hpp"
 
 namespace brivane::platform {
 
