@@ -3,15 +3,9 @@
 #include <variant>
 
 #include "brivane-core/src/overloaded.hpp"
+#include "brivane-core/src/text/ascii_case.hpp"
 
 namespace brivane::platform::gtk {
-namespace {
-
-bool ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-
-}  // namespace
 
 std::vector<std::string> accelerator_names(const Accelerator& accelerator) {
     std::string prefix;
@@ -19,7 +13,7 @@ std::vector<std::string> accelerator_names(const Accelerator& accelerator) {
     if (accelerator.shift) prefix += "<Shift>";
     if (accelerator.option) prefix += "<Alt>";
     return std::visit(Overloaded{
-                          [&](char letter) { return std::vector{prefix + ascii_lower(letter)}; },
+                          [&](char letter) { return std::vector{prefix + text::ascii_lower({&letter, 1})}; },
                           [&](Accelerator::Special key) {
                               if (key == Accelerator::Special::Backspace) return std::vector{prefix + "BackSpace"};
                               return std::vector{prefix + "Return", prefix + "KP_Enter"};
@@ -40,11 +34,11 @@ std::string literal_label(std::string_view label) {
 
 std::string extension_pattern(std::string_view extension) {
     std::string pattern = "*.";
-    for (char c : extension) {
-        if (ascii_letter(c)) {
+    for (char c : text::ascii_lower(extension)) {
+        if (c >= 'a' && c <= 'z') {
             pattern += '[';
-            pattern += ascii_lower(c);
-            pattern += ascii_upper(c);
+            pattern += c;
+            pattern += char(c - 'a' + 'A');
             pattern += ']';
         } else if (c == '*' || c == '?' || c == '[' || c == ']') {
             // Inside brackets they stand for themselves.
