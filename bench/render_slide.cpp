@@ -3,7 +3,9 @@
 // placeholder. A second typical slide puts a bar chart and a line chart beside
 // its text; the same slide without its charts tells what they cost. The photo
 // is decoded once, outside the timed loops; the text context is warm except in
-// first_render_cold.
+// first_render_cold. The slides of the generated test deck (45 of them, as
+// --stress-deck writes them) and an empty slide give the fixed cost of a frame,
+// and the PNG encoding of those frames is timed alone.
 
 #include <algorithm>
 #include <array>
@@ -21,6 +23,8 @@
 #include "brivane-core/tests/temp_folder.hpp"
 #include "bench/large_deck.hpp"
 #include "bench/photo.hpp"
+#include "brivane-app/src/stress.hpp"
+#include "brivane-render/src/codec/png_encoder.hpp"
 #include "brivane-render/src/gpu_backend/gpu_renderer.hpp"
 #include "brivane-render/src/gpu_backend/render_target.hpp"
 #include "brivane-render/src/headless/headless_renderer.hpp"
@@ -117,6 +121,23 @@ const RenderAssets& assets() {
     return table;
 }
 
+// The generated test deck and its photos, decoded.
+struct TestDeck {
+    bundle::DeckBundle bundle = app::stress::build_deck(45);
+    RenderAssets assets;
+
+    TestDeck() {
+        for (const auto& [name, bytes] : bundle.assets.entries()) {
+            if (!assets.insert_encoded(name, bytes)) std::abort();
+        }
+    }
+};
+
+const TestDeck& test_deck() {
+    static const TestDeck deck;
+    return deck;
+}
+
 double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     return v[std::size_t(p * double(v.size() - 1) + 0.5)];
@@ -202,6 +223,68 @@ void render_rgba_stages(benchmark::State& state, model::Slide (*make_slide)()) {
 BENCHMARK_CAPTURE(render_rgba_stages, typical, typical_slide)->Apply(sampled);
 BENCHMARK_CAPTURE(render_rgba_stages, charts, chart_slide)->Apply(sampled);
 BENCHMARK_CAPTURE(render_rgba_stages, charts_left_out, chart_slide_without_charts)->Apply(sampled);
+
+// One sample per slide of the test deck, in order: each repetition takes the next.
+const model::Slide& next_test_slide() {
+    static std::size_t next = 0;
+    const auto& slides = test_deck().bundle.deck.slides;
+    return slides[next++ % slides.size()];
+}
+
+void test_deck_samples(benchmark::internal::Benchmark* b) {
+    sampled(b);
+    b->Repetitions(int(test_deck().bundle.deck.slides.size()));
+}
+
+// The fixed cost of a frame: the base colour's fill and the read-back.
+void render_rgba_empty(benchmark::State& state) {
+    const model::Slide slide = model::Slide::empty(1920, 1080);
+    auto r = HeadlessRenderer::create();
+    if (!r || !r->render_rgba(slide, RenderAssets{}, width, height, scale)) std::abort();
+    for (auto _ : state) {
+        auto rgba = r->render_rgba(slide, RenderAssets{}, width, height, scale);
+        benchmark::DoNotOptimize(rgba);
+    }
+}
+BENCHMARK(render_rgba_empty)->Apply(sampled);
+
+void render_rgba_test_deck(benchmark::State& state) {
+    static auto r = [] {
+        auto made = HeadlessRenderer::create();
+        if (!made) std::abort();
+        // Warms the target and the caches, as an export's first slide does.
+        if (!made->render_rgba(test_deck().bundle.deck.slides[0], test_deck().assets, width, height, scale)) {
+            std::abort();
+        }
+        return std::move(*made);
+    }();
+    const model::Slide& slide = next_test_slide();
+    for (auto _ : state) {
+        auto rgba = r.render_rgba(slide, test_deck().assets, width, height, scale);
+        benchmark::DoNotOptimize(rgba);
+    }
+}
+BENCHMARK(render_rgba_test_deck)->Apply(test_deck_samples);
+
+// The encoding alone of one test-deck frame, on one thread; the frame is
+// rendered outside the timed part.
+void encode_png_test_deck(benchmark::State& state) {
+    using clock = std::chrono::steady_clock;
+    static auto r = HeadlessRenderer::create();
+    if (!r) std::abort();
+    const auto rgba = r->render_rgba(next_test_slide(), test_deck().assets, width, height, scale);
+    if (!rgba) std::abort();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const auto start = clock::now();
+        auto png = encode_png(*rgba, width, height, PngPixels::Rgba8);
+        state.SetIterationTime(std::chrono::duration<double>(clock::now() - start).count());
+        if (!png) std::abort();
+        bytes = png->size();
+    }
+    state.counters["file_bytes"] = double(bytes);
+}
+BENCHMARK(encode_png_test_deck)->Apply(test_deck_samples)->UseManualTime();
 
 void render_png(benchmark::State& state) {
     const test::TempFolder folder;
