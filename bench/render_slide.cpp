@@ -103,6 +103,8 @@ model::Slide chart_slide() {
     return slide;
 }
 
+model::Slide empty_slide() { return model::Slide::empty(1920, 1080); }
+
 // The chart slide's text alone.
 model::Slide chart_slide_without_charts() {
     model::Slide slide = chart_slide();
@@ -223,6 +225,7 @@ void render_rgba_stages(benchmark::State& state, model::Slide (*make_slide)()) {
 BENCHMARK_CAPTURE(render_rgba_stages, typical, typical_slide)->Apply(sampled);
 BENCHMARK_CAPTURE(render_rgba_stages, charts, chart_slide)->Apply(sampled);
 BENCHMARK_CAPTURE(render_rgba_stages, charts_left_out, chart_slide_without_charts)->Apply(sampled);
+BENCHMARK_CAPTURE(render_rgba_stages, empty, empty_slide)->Apply(sampled);
 
 // One sample per slide of the test deck, in order: each repetition takes the next.
 const model::Slide& next_test_slide() {
@@ -238,7 +241,7 @@ void test_deck_samples(benchmark::internal::Benchmark* b) {
 
 // The fixed cost of a frame: the base colour's fill and the read-back.
 void render_rgba_empty(benchmark::State& state) {
-    const model::Slide slide = model::Slide::empty(1920, 1080);
+    const model::Slide slide = empty_slide();
     auto r = HeadlessRenderer::create();
     if (!r || !r->render_rgba(slide, RenderAssets{}, width, height, scale)) std::abort();
     for (auto _ : state) {

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <numbers>
@@ -128,6 +129,27 @@ TEST(GpuRenderer, BaseColourShowsWhereNothingIsDrawn) {
     EXPECT_EQ(read_rgba(*target)[3], 128);
 }
 
+TEST(FillTarget, HoldsThePixelsCairoPaintsForTheColour) {
+    const Color colours[] = {{0, 0, 0, 0}, {255, 255, 255, 255}, {0xF5, 0xF2, 0xEA, 0xFF},
+                             {0x0F, 0x62, 0xFE, 0x80}, {1, 2, 3, 1}, {200, 100, 50, 0}};
+    for (const Color& colour : colours) {
+        auto filled = RenderTarget::make(5, 3);
+        auto painted = RenderTarget::make(5, 3);
+        ASSERT_TRUE(filled && painted);
+        fill_target(*filled, colour);
+        cairo_t* cr = cairo_create(painted->surface());
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgba(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0, colour.a / 255.0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(painted->surface());
+        EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(filled->surface()),
+                              cairo_image_surface_get_data(painted->surface()), 5 * 3 * 4),
+                  0)
+            << int(colour.r) << "," << int(colour.g) << "," << int(colour.b) << "," << int(colour.a);
+    }
+}
+
 TEST(GpuRenderer, HalfTransparentColourReadsBackPremultiplied) {
     const Pixels px = paint_pixels(4, 4, [](Painter& p) { p.fill_rect({0, 0, 4, 4}, no_frame, 0x80FE620F, 0); });
     const std::array<int, 4> expected{8, 49, 127, 128};
@@ -164,6 +186,43 @@ TEST(ReadRgba, UnpremultipliesEachPixel) {
         const std::uint8_t* p = &rgba[(std::size(cases) + i) * 4];
         EXPECT_EQ((std::array{p[0], p[1], p[2], p[3]}), cases[i].rgba) << i;
     }
+}
+
+// Every premultiplied channel value under every alpha: row a holds alpha a,
+// column c the value c in all three channels (values above the alpha, which
+// Cairo never makes, read back as 255), so that whole opaque, whole
+// transparent and mixed stretches are all read.
+TEST(ReadRgba, UnpremultipliesEveryChannelUnderEveryAlphaExactly) {
+    auto target = RenderTarget::make(256, 256);
+    ASSERT_TRUE(target.has_value());
+    cairo_surface_t* s = target->surface();
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (std::uint32_t a = 0; a < 256; ++a) {
+        for (std::uint32_t c = 0; c < 256; ++c) {
+            const std::uint32_t word = a << 24 | c << 16 | c << 8 | c;
+            std::memcpy(data + std::size_t(a) * std::size_t(stride) + c * 4, &word, 4);
+        }
+    }
+    cairo_surface_mark_dirty(s);
+
+    const std::vector<std::uint8_t> rgba = read_rgba(*target);
+    ASSERT_EQ(rgba.size(), 256u * 256 * 4);
+    int wrong = 0;
+    for (std::uint32_t a = 0; a < 256; ++a) {
+        for (std::uint32_t c = 0; c < 256; ++c) {
+            const std::uint32_t exact = a == 0 ? 0 : std::min((c * 255 + a / 2) / a, 255u);
+            const std::uint8_t* p = &rgba[(std::size_t(a) * 256 + c) * 4];
+            if ((std::array{p[0], p[1], p[2], p[3]}) != std::array<std::uint8_t, 4>{std::uint8_t(exact),
+                                                                                    std::uint8_t(exact),
+                                                                                    std::uint8_t(exact),
+                                                                                    std::uint8_t(a)}) {
+                if (++wrong <= 5) ADD_FAILURE() << "alpha " << a << ", channel " << c;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(RenderTarget, ReportsCairosReasonForImpossibleSizes) {

@@ -7,14 +7,10 @@
 namespace brivane::render {
 
 std::expected<void, RenderError> GpuRenderer::render(const Scene& scene, RenderTarget& target, Color base) {
+    fill_target(target, base);
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(target.surface()), cairo_destroy);
     cairo_t* c = cr.get();
-    if (cairo_status(c) == CAIRO_STATUS_SUCCESS) {
-        cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_rgba(c, base.r / 255.0, base.g / 255.0, base.b / 255.0, base.a / 255.0);
-        cairo_paint(c);
-        rasterize(c, scene, target.width(), target.height());
-    }
+    if (cairo_status(c) == CAIRO_STATUS_SUCCESS) rasterize(c, scene, target.width(), target.height());
     const cairo_status_t status = cairo_status(c);
     cairo_surface_flush(target.surface());
     if (status != CAIRO_STATUS_SUCCESS) {

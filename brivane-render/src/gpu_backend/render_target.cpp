@@ -5,8 +5,28 @@
 #include <cstring>
 
 #include "brivane-render/src/gpu_backend/huge_pages.hpp"
+#include "brivane-render/src/gpu_backend/straight_alpha.hpp"
 
 namespace brivane::render {
+namespace {
+
+// The pixel Cairo itself makes of the colour, so that a filled target holds
+// exactly what painting the colour over it would.
+std::uint32_t premultiplied_word(Color color) {
+    std::uint32_t word = 0;
+    cairo_surface_t* pixel = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(&word),
+                                                                 CAIRO_FORMAT_ARGB32, 1, 1, 4);
+    cairo_t* cr = cairo_create(pixel);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(pixel);
+    cairo_surface_destroy(pixel);
+    return word;
+}
+
+}  // namespace
 
 std::expected<RenderTarget, std::string> RenderTarget::make(std::uint32_t width, std::uint32_t height) {
     // Sizes past INT_MAX still reach Cairo, which refuses them with its own text.
@@ -28,34 +48,42 @@ std::vector<std::uint8_t> read_rgba(const RenderTarget& target) {
     cairo_surface_flush(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const std::size_t stride = std::size_t(cairo_image_surface_get_stride(surface));
-    const std::size_t width = target.width();
+    const std::size_t row_bytes = std::size_t(target.width()) * 4;
     const std::size_t height = target.height();
     std::vector<std::uint8_t> rgba;
-    rgba.reserve(width * height * 4);
-    advise_huge_pages(rgba.data(), width * height * 4);
-    rgba.resize(width * height * 4);
-    if (data == nullptr) return rgba;  // a surface without pixels
-    std::uint8_t* out = rgba.data();
+    rgba.reserve(row_bytes * height);
+    advise_huge_pages(rgba.data(), row_bytes * height);
+    if (data == nullptr) {  // a surface without pixels
+        rgba.resize(row_bytes * height);
+        return rgba;
+    }
+    // Each row is converted into a small buffer that stays in cache, then
+    // appended: the buffer handed out is written once, never cleared first.
+    std::vector<std::uint8_t> row(row_bytes);
     for (std::size_t y = 0; y < height; ++y) {
-        const unsigned char* row = data + y * stride;
-        for (std::size_t x = 0; x < width; ++x, out += 4) {
-            std::uint32_t p;
-            std::memcpy(&p, row + x * 4, 4);
-            const std::uint32_t a = p >> 24;
-            if (a == 0) continue;  // the buffer starts zeroed
-            std::uint32_t r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
-            if (a != 255) {
-                r = (r * 255 + a / 2) / a;
-                g = (g * 255 + a / 2) / a;
-                b = (b * 255 + a / 2) / a;
-            }
-            out[0] = std::uint8_t(r);
-            out[1] = std::uint8_t(g);
-            out[2] = std::uint8_t(b);
-            out[3] = std::uint8_t(a);
-        }
+        unpremultiply(data + y * stride, target.width(), row.data());
+        rgba.insert(rgba.end(), row.begin(), row.end());
     }
     return rgba;
+}
+
+void fill_target(RenderTarget& target, Color base) {
+    cairo_surface_t* surface = target.surface();
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    if (data == nullptr) return;
+    const std::uint32_t word = premultiplied_word(base);
+    const std::size_t stride = std::size_t(cairo_image_surface_get_stride(surface));
+    const std::size_t size = stride * target.height();
+    const bool one_byte = (word & 0xFF) * 0x01010101u == word;
+    if (one_byte) {
+        std::memset(data, int(word & 0xFF), size);
+    } else {
+        // Cairo's pixel memory is word-aligned, rows are whole words apart,
+        // and the padding of a row may take the colour too.
+        std::fill_n(reinterpret_cast<std::uint32_t*>(data), size / 4, word);
+    }
+    cairo_surface_mark_dirty(surface);
 }
 
 }  // namespace brivane::render

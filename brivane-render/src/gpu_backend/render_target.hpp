@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "brivane-core/src/color.hpp"
+
 namespace brivane::render {
 
 class RenderTarget {
@@ -36,7 +38,11 @@ private:
 };
 
 // The target's pixels as tight RGBA8 (width × height × 4 bytes, rows top to
-// bottom) with straight alpha.
+// bottom) with straight alpha (unpremultiply).
 std::vector<std::uint8_t> read_rgba(const RenderTarget& target);
+
+// Every pixel of the target set to the colour (straight alpha), exactly as
+// Cairo paints it, at the speed of a memory fill.
+void fill_target(RenderTarget& target, Color base);
 
 }  // namespace brivane::render
