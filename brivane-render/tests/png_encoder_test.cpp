@@ -1,5 +1,6 @@
 #include "brivane-render/src/codec/png_encoder.hpp"
 
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -29,7 +30,55 @@ TEST(PngEncoder, RefusesWhatItCannotEncode) {
     const std::vector<std::uint8_t> pixels(4 * 4 * 4);
     EXPECT_EQ(encode_png(pixels, 4, 3, PngPixels::Rgba8).error(), "pixel buffer did not match dimensions");
     EXPECT_EQ(encode_png(pixels, 4, 4, PngPixels::Rgb8).error(), "pixel buffer did not match dimensions");
+    EXPECT_EQ(encode_png({}, 1u << 31, 1u << 31, PngPixels::Rgba8).error(), "pixel buffer did not match dimensions")
+        << "a size that wraps around to 0";
     EXPECT_FALSE(encode_png({}, 0, 4, PngPixels::Rgba8).has_value()) << "a side of 0";
+}
+
+// Pixels of every kind a frame holds: flat runs, gradients, noise, every alpha.
+std::vector<std::uint8_t> varied_pixels(std::uint32_t width, std::uint32_t height, std::uint32_t channels) {
+    std::vector<std::uint8_t> pixels;
+    std::uint32_t noise = 7;
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            const std::uint8_t band = std::uint8_t(y * 4 / height);
+            for (std::uint32_t c = 0; c < channels; ++c) {
+                const std::uint8_t flat = c == 3 ? 255 : 0xF0;
+                const std::uint8_t gradient = std::uint8_t(x + c * y);
+                const std::uint8_t random = std::uint8_t(noise >> (8 * c));
+                pixels.push_back(band == 0 ? flat : band == 1 ? gradient : random);
+            }
+        }
+    }
+    return pixels;
+}
+
+TEST(PngEncoder, DecodesToExactlyThePixelsGiven) {
+    struct Case {
+        std::uint32_t width;
+        std::uint32_t height;
+        PngPixels format;
+    };
+    // The last image is large and noisy enough to take several IDAT chunks.
+    for (const Case& c : {Case{1, 1, PngPixels::Rgba8}, Case{37, 23, PngPixels::Rgba8}, Case{37, 23, PngPixels::Rgb8},
+                          Case{1000, 600, PngPixels::Rgba8}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const std::uint32_t channels = c.format == PngPixels::Rgba8 ? 4 : 3;
+        const std::vector<std::uint8_t> pixels = varied_pixels(c.width, c.height, channels);
+        auto png = encode_png(pixels, c.width, c.height, c.format);
+        ASSERT_TRUE(png.has_value()) << png.error();
+        auto decoded = decode_png(*png);
+        ASSERT_TRUE(decoded.has_value()) << decoded.error().message;
+        ASSERT_EQ(decoded->width, c.width);
+        ASSERT_EQ(decoded->height, c.height);
+        std::vector<std::uint8_t> expected;
+        for (std::size_t i = 0; i < pixels.size(); i += channels) {
+            expected.insert(expected.end(), pixels.begin() + std::ptrdiff_t(i), pixels.begin() + std::ptrdiff_t(i + 3));
+            expected.push_back(channels == 4 ? pixels[i + 3] : 255);
+        }
+        EXPECT_TRUE(decoded->rgba == expected);
+    }
 }
 
 }  // namespace

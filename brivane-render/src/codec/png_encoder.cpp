@@ -1,16 +1,55 @@
 #include "brivane-render/src/codec/png_encoder.hpp"
 
-#include <spng.h>
+#include <libdeflate.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <memory>
+
+#include "brivane-render/src/gpu_backend/huge_pages.hpp"
 
 namespace brivane::render {
 namespace {
 
-struct ContextDeleter {
-    void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
+// Chosen with bench_render_slide's encode case on the test deck's 3840 × 2160
+// frames: every row "up" (its difference from the row above, which turns the
+// flat areas and vertical gradients of slides into runs of zeros) and
+// libdeflate at level 2 encode a frame about ten times faster than the adaptive
+// filters of libspng at zlib's default level, in files of about the same size.
+constexpr int compression_level = 2;
+constexpr std::uint8_t filter_up = 2;
+
+// IDAT chunks of at most this many bytes, as encoders commonly write them.
+constexpr std::size_t max_chunk = std::size_t(1) << 20;
+// The largest width and height, and chunk length, a PNG can state.
+constexpr std::uint64_t png_max = 0x7FFFFFFF;
+
+constexpr std::array<std::uint8_t, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+struct CompressorRelease {
+    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
 };
+
+void put_u32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(v >> shift));
+}
+
+void put_chunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::uint8_t* data, std::size_t size) {
+    put_u32(out, std::uint32_t(size));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (size > 0) out.insert(out.end(), data, data + size);
+    put_u32(out, std::uint32_t(libdeflate_crc32(0, out.data() + start, out.size() - start)));
+}
+
+// Memory written once in full: never cleared first, and in huge pages, since
+// a frame's worth of fresh small pages costs more than the compression.
+std::unique_ptr<std::uint8_t[]> scratch(std::size_t size) {
+    auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    advise_huge_pages(buffer.get(), size);
+    return buffer;
+}
 
 }  // namespace
 
@@ -18,28 +57,56 @@ std::expected<std::vector<std::uint8_t>, std::string> encode_png(std::span<const
                                                                  std::uint32_t width, std::uint32_t height,
                                                                  PngPixels format) {
     const std::uint64_t channels = format == PngPixels::Rgba8 ? 4 : 3;
-    if (std::uint64_t(width) * height * channels != pixels.size()) {
+    const std::uint64_t row = width * channels;
+    std::uint64_t size = 0;
+    if (__builtin_mul_overflow(row, std::uint64_t(height), &size) || size != pixels.size()) {
         return std::unexpected("pixel buffer did not match dimensions");
     }
-    std::unique_ptr<spng_ctx, ContextDeleter> ctx(spng_ctx_new(SPNG_CTX_ENCODER));
-    if (!ctx) return std::unexpected("out of memory");
+    if (width == 0 || height == 0 || width > png_max || height > png_max) {
+        return std::unexpected("a PNG image is 1 to 2147483647 pixels wide and high");
+    }
 
-    spng_ihdr ihdr{};
-    ihdr.width = width;
-    ihdr.height = height;
-    ihdr.bit_depth = 8;
-    ihdr.color_type = format == PngPixels::Rgba8 ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_TRUECOLOR;
-    int err = spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
-    if (!err) err = spng_set_ihdr(ctx.get(), &ihdr);
-    if (!err) err = spng_encode_image(ctx.get(), pixels.data(), pixels.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
-    if (err) return std::unexpected(spng_strerror(err));
+    // Each row behind its filter type byte.
+    const std::size_t filtered_size = std::size_t(row + 1) * height;
+    const auto filtered = scratch(filtered_size);
+    const std::uint8_t* above = nullptr;
+    for (std::size_t y = 0; y < height; ++y) {
+        const std::uint8_t* in = pixels.data() + y * row;
+        std::uint8_t* out = filtered.get() + y * (row + 1);
+        out[0] = filter_up;
+        if (above == nullptr) {
+            std::memcpy(out + 1, in, row);
+        } else {
+            for (std::size_t i = 0; i < row; ++i) out[1 + i] = std::uint8_t(in[i] - above[i]);
+        }
+        above = in;
+    }
 
-    std::size_t length = 0;
-    void* buffer = spng_get_png_buffer(ctx.get(), &length, &err);
-    if (!buffer) return std::unexpected(spng_strerror(err));
-    auto* bytes = static_cast<const std::uint8_t*>(buffer);
-    std::vector<std::uint8_t> png(bytes, bytes + length);
-    std::free(buffer);
+    const std::unique_ptr<libdeflate_compressor, CompressorRelease> compressor(
+        libdeflate_alloc_compressor(compression_level));
+    if (!compressor) return std::unexpected("out of memory");
+    const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), filtered_size);
+    const auto stream = scratch(bound);
+    const std::size_t stream_size =
+        libdeflate_zlib_compress(compressor.get(), filtered.get(), filtered_size, stream.get(), bound);
+    if (stream_size == 0) return std::unexpected("the compressed image did not fit its bound");
+
+    std::vector<std::uint8_t> png(signature.begin(), signature.end());
+    png.reserve(stream_size + stream_size / max_chunk * 12 + 64);
+    std::array<std::uint8_t, 13> header{};
+    for (int i = 0; i < 4; ++i) {
+        header[std::size_t(i)] = std::uint8_t(width >> (24 - 8 * i));
+        header[std::size_t(4 + i)] = std::uint8_t(height >> (24 - 8 * i));
+    }
+    header[8] = 8;                                   // bits per channel
+    header[9] = format == PngPixels::Rgba8 ? 6 : 2;  // truecolour with or without alpha
+    // Compression, filter method and interlacing all 0: deflate, the five
+    // filters, no interlace.
+    put_chunk(png, "IHDR", header.data(), header.size());
+    for (std::size_t at = 0; at < stream_size; at += max_chunk) {
+        put_chunk(png, "IDAT", stream.get() + at, std::min(max_chunk, stream_size - at));
+    }
+    put_chunk(png, "IEND", nullptr, 0);
     return png;
 }
 
