@@ -1,9 +1,14 @@
 #include "brivane-render/src/scene/text_context.hpp"
 
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <barrier>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +66,63 @@ FontRef sans_serif_font(TextContext& cx) {
     LayoutStyle style = test_style();
     style.families = {"sans-serif"};
     return font_of_x(cx, style);
+}
+
+// The family a face declares, read from its bytes.
+std::string family_of(const FontRef& font) {
+    if (!font.data) return {};
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) return {};
+    FT_Face face = nullptr;
+    std::string family;
+    if (FT_New_Memory_Face(library, font.data->data(), FT_Long(font.data->size()), FT_Long(font.index), &face) == 0) {
+        if (face->family_name != nullptr) family = face->family_name;
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    return family;
+}
+
+bool installed(const char* family) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+    const bool found = fonts != nullptr && fonts->nfont > 0;
+    if (fonts != nullptr) FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return found;
+}
+
+// Chart labels and text whose family is missing come out in Inter, like the
+// theme's slide text, whatever the system prefers for sans-serif.
+TEST(TextContext, SansSerifMeansInterAndANamedFamilyStillWins) {
+    TextContext cx = TextContext::make();
+    struct Case {
+        std::vector<std::string> families;
+        int weight;
+        std::string family;
+    };
+    const bool plex = installed("IBM Plex Mono");
+    const Case cases[] = {
+        {{"sans-serif"}, 400, "Inter"},
+        {{"DejaVu Serif", "sans-serif"}, 400, "DejaVu Serif"},
+        {{"Brivane No Such Family", "sans-serif"}, 700, "Inter"},
+        // The theme's mono family is installed by tools/setup when npm can
+        // fetch it; without it the theme's mono text still renders, in Inter.
+        {{"IBM Plex Mono", "sans-serif"}, 500, plex ? "IBM Plex Mono" : "Inter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.families.front());
+        LayoutStyle style;
+        style.families = c.families;
+        style.size = 40;
+        style.weight = c.weight;
+        const TextLayout layout = build_layout(cx, "Chiffre 0123", style);
+        ASSERT_FALSE(layout.runs.empty());
+        EXPECT_FALSE(layout.runs[0].glyphs.glyphs.empty());
+        EXPECT_EQ(family_of(layout.runs[0].glyphs.font), c.family);
+    }
 }
 
 TEST(BundleFonts, OnlyFontsRegisterAndTheyReplaceThePreviousDocumentsFonts) {

@@ -17,6 +17,21 @@ namespace {
 
 constexpr std::string_view fonts_folder = "assets/fonts/";
 
+// The program's own rule, added to the system's configuration in memory (the
+// user's files are never touched): the generic sans-serif family means Inter,
+// the theme's text family, so that chart labels and fallbacks match slide
+// text. The system's own preferences for sans-serif are weak; a strong Inter
+// comes before them, and a named family before it still wins.
+constexpr const char* sans_serif_is_inter = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <match target="pattern">
+    <test name="family"><string>sans-serif</string></test>
+    <edit name="family" mode="prepend" binding="strong"><string>Inter</string></edit>
+  </match>
+</fontconfig>
+)";
+
 FontBytes read_file(const char* path) {
     std::FILE* file = std::fopen(path, "rbe");
     if (file == nullptr) return nullptr;
@@ -62,8 +77,13 @@ bool is_font_asset(std::string_view name) {
 
 TextContext TextContext::make() {
     TextContext cx;
-    cx.config_.reset(FcInitLoadConfigAndFonts());
+    cx.config_.reset(FcInitLoadConfig());
     if (!cx.config_) stop("fontconfig could not load its configuration");
+    if (!FcConfigParseAndLoadFromMemory(cx.config_.get(), reinterpret_cast<const FcChar8*>(sans_serif_is_inter),
+                                        FcTrue) ||
+        !FcConfigBuildFonts(cx.config_.get())) {
+        stop("fontconfig could not load its configuration");
+    }
     cx.font_map_.reset(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
     if (!cx.font_map_) stop("Pango has no FreeType font map");
     pango_fc_font_map_set_config(fc_map(cx.font_map_.get()), cx.config_.get());

@@ -25,7 +25,8 @@ bool is_font_asset(std::string_view name);
 class TextContext {
 public:
     // A context with its own fontconfig configuration (the system's fonts,
-    // nothing registered). Stops the program when fontconfig cannot load any.
+    // nothing registered; the generic sans-serif family means "Inter" first).
+    // Stops the program when fontconfig cannot load any.
     static TextContext make();
 
     TextContext(TextContext&&) = default;
