@@ -201,6 +201,22 @@ TEST(GpuPainter, ClipsAlwaysOpenALayer) {
     for (std::size_t i = 3; i < 6; ++i) EXPECT_TRUE(std::holds_alternative<PopClipOp>(scene.ops()[i]));
 }
 
+TEST(GpuPainter, AClipTurnsWithItsFrame) {
+    const model::Transform turned{100, 50, 200, 100, 90};
+    const Scene scene = paint([&](Painter& p) {
+        p.push_transform(10, 20, 2);
+        p.push_clip({100, 50, 200, 100}, turned, 0);
+        p.fill_rect({100, 50, 200, 100}, turned, blue, 0);
+        p.pop_clip();
+    });
+    ASSERT_EQ(scene.ops().size(), 3u);
+    const auto& clip = std::get<PushClipOp>(scene.ops()[0]);
+    const auto& fill = std::get<FillOp>(scene.ops()[1]);
+    EXPECT_EQ(clip.matrix, fill.matrix) << "the clip sits exactly on the shape it was given with";
+    // A quarter turn about (200, 100) stands the rect upright: 100 wide, 200 high.
+    expect_rect(device_bounds(clip.path, clip.matrix), {10 + 2 * 150, 20 + 2 * 0, 2 * 100, 2 * 200}, "turned clip");
+}
+
 TEST(GpuPainter, NonFiniteNumbersSkipTheOp) {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     constexpr double inf = std::numeric_limits<double>::infinity();

@@ -93,10 +93,10 @@ void GpuPainter::blurred_rect(const Rect& rect, ColorWord color, double radius, 
     scene_.blurred_rect(rect, radius, std_dev, top(), Color::from_word(color));
 }
 
-void GpuPainter::push_clip(const Rect& rect, double radius) {
+void GpuPainter::push_clip(const Rect& rect, const model::Transform& frame, double radius) {
     // Bad numbers still open a layer: the scene turns it into one that hides everything.
     Path shape = finite(rect) && std::isfinite(radius) ? Path::rounded_rect(rect, radius) : Path{};
-    scene_.push_clip(std::move(shape), top());
+    scene_.push_clip(std::move(shape), framed(frame));
 }
 
 void GpuPainter::pop_clip() { scene_.pop_clip(); }

@@ -18,7 +18,7 @@ void apply(const Op& op, Painter& p) {
                    [&](const ops::Image& o) { p.image(o.rect, o.frame, o.asset, o.opacity); },
                    [&](const GlyphRun& o) { p.glyph_run(o); },
                    [&](const ops::BlurredRect& o) { p.blurred_rect(o.rect, o.color, o.radius, o.std_dev); },
-                   [&](const ops::PushClip& o) { p.push_clip(o.rect, o.radius); },
+                   [&](const ops::PushClip& o) { p.push_clip(o.rect, o.frame, o.radius); },
                    [&](const ops::PopClip&) { p.pop_clip(); },
                    [&](const ops::PushTransform& o) { p.push_transform(o.tx, o.ty, o.scale); },
                    [&](const ops::PopTransform&) { p.pop_transform(); },

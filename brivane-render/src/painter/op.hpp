@@ -101,6 +101,7 @@ struct BlurredRect {
 struct PushClip {
     Rect rect;
     double radius = 0;
+    model::Transform frame;
 
     bool operator==(const PushClip&) const = default;
 };

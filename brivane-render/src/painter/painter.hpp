@@ -86,9 +86,11 @@ public:
     // A drop shadow: the rect as given (not normalised), no frame.
     virtual void blurred_rect(const Rect& rect, ColorWord color, double radius, double std_dev) = 0;
     // Clips everything up to the matching pop_clip to the rounded rect (as
-    // fill_rect, no frame). Always opens a layer: a zero-area or invalid one
-    // hides everything.
-    virtual void push_clip(const Rect& rect, double radius) = 0;
+    // fill_rect), turned with the frame. Always opens a layer: a zero-area or
+    // invalid one hides everything.
+    virtual void push_clip(const Rect& rect, const model::Transform& frame, double radius) = 0;
+    // The same with no frame.
+    void push_clip(const Rect& rect, double radius) { push_clip(rect, model::Transform{}, radius); }
     virtual void pop_clip() = 0;
     // Pushes top × translation(tx, ty) × scale: p maps to top(tx + s·px, ty + s·py).
     virtual void push_transform(double tx, double ty, double scale) = 0;

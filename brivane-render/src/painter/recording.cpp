@@ -48,7 +48,9 @@ void Recording::blurred_rect(const Rect& rect, ColorWord color, double radius, d
     ops.emplace_back(ops::BlurredRect{rect, color, radius, std_dev});
 }
 
-void Recording::push_clip(const Rect& rect, double radius) { ops.emplace_back(ops::PushClip{rect, radius}); }
+void Recording::push_clip(const Rect& rect, const model::Transform& frame, double radius) {
+    ops.emplace_back(ops::PushClip{rect, radius, frame});
+}
 
 void Recording::pop_clip() { ops.emplace_back(ops::PopClip{}); }
 

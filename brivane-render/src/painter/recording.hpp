@@ -33,7 +33,8 @@ public:
     void image(const Rect& rect, const model::Transform& frame, std::string_view asset, float opacity) override;
     void glyph_run(const GlyphRun& run) override;
     void blurred_rect(const Rect& rect, ColorWord color, double radius, double std_dev) override;
-    void push_clip(const Rect& rect, double radius) override;
+    using Painter::push_clip;
+    void push_clip(const Rect& rect, const model::Transform& frame, double radius) override;
     void pop_clip() override;
     void push_transform(double tx, double ty, double scale) override;
     void pop_transform() override;
