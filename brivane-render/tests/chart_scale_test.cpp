@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "brivane-render/src/chart/chart_scales.hpp"
+#include "brivane-render/src/chart/number_format.hpp"
 
 namespace brivane::render {
 namespace {
@@ -141,14 +142,26 @@ TEST(FinishScale, HugeAndTinyRangesKeepFiniteBoundsAndFewTicks) {
     EXPECT_EQ(underflow.ticks, (std::vector<double>{0, 5 * tiny})) << "its two ends";
 }
 
+// Up to 6 decimals now, where 3 were the most: an axis from 0.0001 to 0.0005
+// read "0.000, 0.000, 0.000, 0.000, 0.001".
 TEST(TickDecimals, CountsTheDigitsTheStepNeeds) {
     EXPECT_EQ(tick_decimals({0, 5, 10}), 0);
     EXPECT_EQ(tick_decimals({0.1, 0.2, 0.30000000000000004}), 1);
     EXPECT_EQ(tick_decimals({0, 0.25}), 2);
     EXPECT_EQ(tick_decimals({0, 0.125}), 3);
-    EXPECT_EQ(tick_decimals({0, 0.0001}), 3) << "never more than 3";
+    EXPECT_EQ(tick_decimals({0, 0.0001}), 4);
+    EXPECT_EQ(tick_decimals({0, 0.00025}), 5);
+    EXPECT_EQ(tick_decimals({0, 1e-7, 2e-7}), 6) << "never more than 6";
     EXPECT_EQ(tick_decimals({7.5}), 0);
     EXPECT_EQ(tick_decimals({}), 0);
+}
+
+TEST(TickDecimals, NeighbouringTicksNeverReadTheSame) {
+    const Scale tiny = finish_scale(axis(std::nullopt, std::nullopt), 0.0001, 0.0005);
+    EXPECT_EQ(tick_labels(tiny), (std::vector<std::string>{"0.0001", "0.0002", "0.0003", "0.0004", "0.0005"}));
+    // A step of 1 alone asks for no decimals, but 1.5 and 2.5 would both read 2.
+    EXPECT_EQ(tick_decimals({0.5, 1.5, 2.5}), 1);
+    EXPECT_EQ(tick_decimals({1e16, 1e16 + 2}), 0);
 }
 
 }  // namespace

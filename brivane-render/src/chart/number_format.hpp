@@ -15,6 +15,11 @@ namespace brivane::render {
 // part.
 std::string format_number(int decimals, double value);
 
+// How many decimals the tick labels take: as many as the first step needs (0
+// for fewer than two ticks), and more while two neighbouring ticks would read
+// the same; never more than 6.
+int tick_decimals(const std::vector<double>& ticks);
+
 // The label of each tick, all with the decimals tick_decimals gives.
 std::vector<std::string> tick_labels(const Scale& scale);
 

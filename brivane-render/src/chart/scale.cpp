@@ -42,8 +42,6 @@ std::vector<double> step_ticks(double min, double max, double step) {
     return ticks;
 }
 
-bool near_whole(double v) { return std::abs(v - std::round(v)) < tick_slack; }
-
 }  // namespace
 
 Scale finish_scale(const chart::Axis& axis, double lo, double hi) {
@@ -71,14 +69,6 @@ Scale finish_scale(const chart::Axis& axis, double lo, double hi) {
         if (t >= scale.min - slack && t <= scale.max + slack) scale.ticks.push_back(t);
     }
     return scale;
-}
-
-int tick_decimals(const std::vector<double>& ticks) {
-    const double d = ticks.size() >= 2 ? ticks[1] - ticks[0] : 1;
-    if (near_whole(d)) return 0;
-    if (near_whole(10 * d)) return 1;
-    if (near_whole(100 * d)) return 2;
-    return 3;
 }
 
 double clamp_to_scale(const Scale& scale, double value) { return std::clamp(value, scale.min, scale.max); }

@@ -23,10 +23,6 @@ struct Scale {
 // the axis leaves free are moved out to the first and last tick.
 Scale finish_scale(const chart::Axis& axis, double lo, double hi);
 
-// How many decimals tell the ticks apart: 0 to 3, from the first step (0 for
-// fewer than two ticks).
-int tick_decimals(const std::vector<double>& ticks);
-
 // The value limited to the scale's range.
 double clamp_to_scale(const Scale& scale, double value);
 
