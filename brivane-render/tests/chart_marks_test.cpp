@@ -1,5 +1,6 @@
 #include "brivane-render/src/chart/chart_marks.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -62,12 +63,15 @@ ChartElement chart_of(ChartKind kind, std::vector<chart::Serie> series) {
 
 Scale scale(double min, double max) { return {min, max, {min, max}}; }
 
-// The marks alone, in a plot and on scales of the test's choosing.
+// The marks alone, in a plot and on scales of the test's choosing, then
+// their value labels, as the chart paints them.
 std::vector<Op> marks_of(const ChartElement& chart, Rect plot, std::optional<Scale> ys,
                          std::optional<Scale> xs = std::nullopt, float opacity = 1) {
     Recording painter;
     const ChartPaint paint{painter, frame, opacity, marks_cx(), fs};
-    paint_marks(ChartMarks{chart, plot, std::move(ys), std::move(xs)}, paint);
+    for (const ValueLabel& label : paint_marks(ChartMarks{chart, plot, std::move(ys), std::move(xs)}, paint)) {
+        paint.paint_label(label.layout, label.x, label.y);
+    }
     return painter.ops;
 }
 
@@ -190,7 +194,11 @@ TEST(PieMarks, ARightLegendShrinksTheRadius) {
     EXPECT_EQ(sectors[0].radius, plot.w / 2);
     EXPECT_EQ(sectors[0].cx, plot.x + plot.w / 2);
     EXPECT_EQ(sectors[0].cy, plot.y + plot.h / 2);
-    EXPECT_TRUE(std::holds_alternative<Sector>(painter.ops[0])) << "slices before the legend";
+    // The chart's clips come first now: the slices are still the first thing painted.
+    const auto first_paint = std::find_if(painter.ops.begin(), painter.ops.end(),
+                                          [](const Op& op) { return !std::holds_alternative<ops::PushClip>(op); });
+    ASSERT_NE(first_paint, painter.ops.end());
+    EXPECT_TRUE(std::holds_alternative<Sector>(*first_paint)) << "slices before the legend";
 }
 
 // ---- Bars ----

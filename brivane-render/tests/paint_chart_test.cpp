@@ -87,6 +87,22 @@ std::vector<Op> label_ops(std::string_view text, double x, double y, float opaci
 
 Op rule(Color color, Point from, Point to) { return ops::Polyline{{from, to}, frame, {1, color.to_word()}}; }
 
+// The chart keeps everything to its frame, and its marks to their plot.
+Op clip(const Rect& rect) { return ops::PushClip{rect, 0, frame}; }
+const Op frame_clip = clip({frame.x, frame.y, frame.w, frame.h});
+const Op pop = ops::PopClip{};
+
+// The ops that paint something, without the clips around them.
+std::vector<Op> drawn(const std::vector<Op>& ops) {
+    std::vector<Op> painting;
+    for (const Op& op : ops) {
+        if (!std::holds_alternative<ops::PushClip>(op) && !std::holds_alternative<ops::PopClip>(op)) {
+            painting.push_back(op);
+        }
+    }
+    return painting;
+}
+
 void append(std::vector<Op>& ops, const std::vector<Op>& more) { ops.insert(ops.end(), more.begin(), more.end()); }
 
 // Where the first glyph run of the text was painted, as its layout's corner.
@@ -153,19 +169,23 @@ TEST(PaintChart, AVerticalBarChartKeepsRoomForItsTickAndCategoryLabels) {
     const std::vector<std::string> ticks{"0", "5", "10", "15"};
     const double gutter = widest(ticks) + 12;
     const Plot plot{inset_x + gutter, inset_y, inset_w - gutter, inset_h - b};
-    std::vector<Op> expected;
+    std::vector<Op> expected{frame_clip};
     for (std::size_t i = 0; i < ticks.size(); ++i) {
         const double y = plot.y_of(5.0 * double(i), 0, 15);
         expected.push_back(rule(grid_grey, {plot.x, y}, {plot.x + plot.w, y}));
         append(expected, label_ops(ticks[i], plot.x - 12 - width(ticks[i]), y - height(ticks[i]) / 2));
     }
     expected.push_back(rule(axis_grey, {plot.x, plot.top + plot.h}, {plot.x + plot.w, plot.top + plot.h}));
+    expected.push_back(clip({plot.x, plot.top, plot.w, plot.h}));
     append(expected, sales_bars(plot, false));
+    expected.push_back(pop);
     const std::vector<std::string> months{"Jan", "Feb", "Mar"};
     for (std::size_t j = 0; j < months.size(); ++j) {
         append(expected, label_ops(months[j], plot.x + plot.w / 3 * (double(j) + 0.5) - width(months[j]) / 2,
                                    plot.top + plot.h + (b - fs) / 2));
     }
+    expected.push_back(pop);
+    // The clips are new: the frame's around everything, the plot's around the bars.
     EXPECT_EQ(painted(sales()), expected) << "one series: no legend, the full width; bars before category labels";
 }
 
@@ -205,18 +225,21 @@ TEST(PaintChart, HorizontalBarsMixTheAxes) {
     const double gutter = widest(months) + 12;
     const Plot plot{inset_x + gutter, inset_y, inset_w - gutter, inset_h - b};
     const std::vector<std::string> ticks{"0", "5", "10", "15"};
-    std::vector<Op> expected;
+    std::vector<Op> expected{frame_clip};
     for (std::size_t i = 0; i < ticks.size(); ++i) {
         const double x = plot.x_of(5.0 * double(i), 0, 15);
         expected.push_back(rule(grid_grey, {x, plot.top}, {x, plot.top + plot.h}));
         append(expected, label_ops(ticks[i], x - width(ticks[i]) / 2, plot.top + plot.h + 6));
     }
     expected.push_back(rule(axis_grey, {plot.x, plot.top}, {plot.x, plot.top + plot.h}));
+    expected.push_back(clip({plot.x, plot.top, plot.w, plot.h}));
     append(expected, sales_bars(plot, true));
+    expected.push_back(pop);
     for (std::size_t j = 0; j < months.size(); ++j) {
         append(expected, label_ops(months[j], plot.x - 12 - width(months[j]),
                                    plot.top + plot.h / 3 * (double(j) + 0.5) - height(months[j]) / 2));
     }
+    expected.push_back(pop);
     EXPECT_EQ(painted(chart), expected);
 
     chart.axis_x.visible = false;
@@ -224,7 +247,7 @@ TEST(PaintChart, HorizontalBarsMixTheAxes) {
     chart.axis_y.grid = false;
     std::vector<Op> bare{rule(axis_grey, {inset_x, inset_y}, {inset_x, inset_y + inset_h})};
     append(bare, sales_bars({inset_x, inset_y, inset_w, inset_h}, true));
-    EXPECT_EQ(painted(chart), bare) << "the 0 line in any case";
+    EXPECT_EQ(drawn(painted(chart)), bare) << "the 0 line in any case";
 }
 
 TEST(PaintChart, AxisTitlesTakeABandAboveAndBelow) {
@@ -241,24 +264,30 @@ TEST(PaintChart, AxisTitlesTakeABandAboveAndBelow) {
     EXPECT_EQ(axis.points[0].y, plot.top + plot.h);
 }
 
-TEST(PaintChart, ARightLegendTakesAtMostHalfThePlot) {
+// At most a third now, where half was the most: long labels took half of a
+// small chart and ran out of its frame. They are cut to the zone instead.
+TEST(PaintChart, ARightLegendTakesAtMostAThirdOfThePlotAndCutsWhatIsLonger) {
     ChartElement chart = sales();
-    const std::string first = "A series label long enough to need more than half of the plot";
+    const std::string first = "A series label long enough to need more than a third of the plot";
     const std::string second = "Short";
     chart.series = {serie(first, {3, 7, 12}), serie(second, {1})};
     chart.series[1].color = Color{0x10, 0x20, 0x30, 0xFF};
-    ASSERT_GT(width(first) + 38, inset_w / 2);
+    ASSERT_GT(width(first) + 38, inset_w / 3);
 
     const std::vector<Op> ops = painted(chart);
-    const double zone_w = inset_w / 2;
+    const double zone_w = inset_w / 3;
     const Rect zone{inset_x + inset_w - zone_w, inset_y, zone_w, inset_h};
     const double r = 26;
     const double y0 = zone.y + (zone.h - 2 * r) / 2;
+    const std::string cut = fit_label(chart_cx(), first, fs, zone_w - 38);
+    ASSERT_TRUE(cut.ends_with("\u2026"));
+    ASSERT_LE(width(cut), zone_w - 38);
     std::vector<Op> legend;
     legend.push_back(ops::FillRect{{zone.x + 8, y0 + 6, 14, 14}, frame, 0xFFFE620Fu, 3});
-    append(legend, label_ops(first, zone.x + 30, y0 + (r - height(first)) / 2));
+    append(legend, label_ops(cut, zone.x + 30, y0 + (r - height(cut)) / 2));
     legend.push_back(ops::FillRect{{zone.x + 8, y0 + r + 6, 14, 14}, frame, 0xFF302010u, 3});
     append(legend, label_ops(second, zone.x + 30, y0 + r + (r - height(second)) / 2));
+    legend.push_back(pop);
     ASSERT_GE(ops.size(), legend.size());
     EXPECT_EQ(std::vector<Op>(ops.end() - std::ptrdiff_t(legend.size()), ops.end()), legend) << "painted last";
 
@@ -321,11 +350,11 @@ TEST(PaintChart, APieShowsItsSlicesThenItsLegendAndNoAxes) {
     pie.kind = ChartKind::Pie;
     pie.axis_x.title = "Month";
     pie.value_labels.visible = true;
-    const std::vector<Op> alone = painted(pie);
+    const std::vector<Op> alone = drawn(painted(pie));
     ASSERT_EQ(alone.size(), 1u) << "one series: no legend, no axes, no labels";
     EXPECT_TRUE(std::holds_alternative<Sector>(alone[0]));
     pie.series.push_back(serie("Costs", {4}));
-    const std::vector<Op> ops = painted(pie);
+    const std::vector<Op> ops = drawn(painted(pie));
     ASSERT_EQ(ops.size(), 2 + 2 + label_ops("Sales", 0, 0).size() + label_ops("Costs", 0, 0).size());
     EXPECT_TRUE(std::holds_alternative<Sector>(ops[0]));
     EXPECT_TRUE(std::holds_alternative<Sector>(ops[1]));
@@ -358,7 +387,9 @@ TEST(PaintChart, EveryOpTurnsWithTheElementAndFadesWithIt) {
             EXPECT_EQ(run->frame, turned);
             EXPECT_EQ(run->color, text_grey.with_opacity(0.5f).to_word());
             ++glyph_runs;
-        } else {
+        } else if (const auto* clip = std::get_if<ops::PushClip>(&op)) {
+            EXPECT_EQ(clip->frame, turned);
+        } else if (!std::holds_alternative<ops::PopClip>(op)) {
             ADD_FAILURE() << "unexpected op " << op.index();
         }
     }
@@ -389,6 +420,8 @@ bool finite(const Op& op) {
         return std::all_of(run->glyphs.begin(), run->glyphs.end(),
                            [](const Glyph& g) { return std::isfinite(g.x) && std::isfinite(g.y); });
     }
+    if (const auto* clip = std::get_if<ops::PushClip>(&op)) return finite(clip->rect);
+    if (std::holds_alternative<ops::PopClip>(op)) return true;
     ADD_FAILURE() << "unexpected op " << op.index();
     return false;
 }

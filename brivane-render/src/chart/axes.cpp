@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brivane-render/src/chart/chart_colors.hpp"
 #include "brivane-render/src/chart/chart_shape.hpp"
+#include "brivane-render/src/chart/label_spread.hpp"
 #include "brivane-render/src/chart/number_format.hpp"
 
 namespace brivane::render {
@@ -14,6 +16,7 @@ namespace {
 
 constexpr double left_label_gap = 12;  // between a label left of the plot and the plot
 constexpr double tick_label_drop = 6;  // from the plot's bottom to a label below it
+constexpr double title_inset = 12;     // kept free on each side of a title's frame
 
 // Ticks across the plot: vertical grid lines, labels centred under the plot.
 void paint_x_ticks(const Rect& plot, const Scale& scale, bool grid, bool labelled, const ChartPaint& paint) {
@@ -23,7 +26,7 @@ void paint_x_ticks(const Rect& plot, const Scale& scale, bool grid, bool labelle
         if (grid) paint.rule(grid_color, {x, plot.y}, {x, plot.y + plot.h});
         if (labelled) {
             const TextLayout label = paint.label(labels[i]);
-            paint.paint_label(label, x - label.width / 2, plot.y + plot.h + tick_label_drop);
+            paint.paint_label_within(label, x - label.width / 2, plot.y + plot.h + tick_label_drop, paint.bounds());
         }
     }
 }
@@ -36,9 +39,19 @@ void paint_y_ticks(const Rect& plot, const Scale& scale, bool grid, bool labelle
         if (grid) paint.rule(grid_color, {plot.x, y}, {plot.x + plot.w, y});
         if (labelled) {
             const TextLayout label = paint.label(labels[i]);
-            paint.paint_label(label, plot.x - left_label_gap - label.width, y - label.height / 2);
+            paint.paint_label_within(label, plot.x - left_label_gap - label.width, y - label.height / 2,
+                                     paint.bounds());
         }
     }
+}
+
+// A title cut to the frame's width less its insets, then kept inside the frame.
+void paint_title(const std::string& title, double x, double y, bool centred, const ChartPaint& paint) {
+    const Rect bounds = paint.bounds();
+    const TextLayout layout =
+        paint.label(fit_label(paint.cx, title, paint.label_size, bounds.w - 2 * title_inset));
+    if (centred) x -= layout.width / 2;
+    paint.paint_label_within(layout, x, y - (centred ? layout.height : 0), bounds);
 }
 
 }  // namespace
@@ -47,12 +60,9 @@ void paint_axis_titles(const ChartMarks& marks, const ChartPaint& paint) {
     const chart::ChartElement& chart = marks.chart;
     const Rect& plot = marks.plot;
     const double b = paint.band();
-    if (chart.axis_y.visible && chart.axis_y.title) {
-        paint.paint_label(paint.label(*chart.axis_y.title), plot.x, plot.y - b);
-    }
+    if (chart.axis_y.visible && chart.axis_y.title) paint_title(*chart.axis_y.title, plot.x, plot.y - b, false, paint);
     if (chart.axis_x.visible && chart.axis_x.title) {
-        const TextLayout title = paint.label(*chart.axis_x.title);
-        paint.paint_label(title, plot.x + (plot.w - title.width) / 2, plot.y + plot.h + 2 * b - title.height);
+        paint_title(*chart.axis_x.title, plot.x + plot.w / 2, plot.y + plot.h + 2 * b, true, paint);
     }
 }
 
@@ -85,14 +95,29 @@ void paint_category_labels(const ChartMarks& marks, const ChartPaint& paint) {
     const bool shown = horizontal ? chart.axis_y.visible : chart.axis_x.visible;
     if (n == 0 || !shown) return;
     const std::size_t count = std::min(n, chart.categories.size());
+    std::vector<TextLayout> labels;
+    std::vector<double> extents;  // along the axis the labels spread on
     for (std::size_t j = 0; j < count; ++j) {
-        const TextLayout label = paint.label(chart.categories[j]);
-        const double middle = double(j) + 0.5;
+        labels.push_back(paint.label(chart.categories[j]));
+        extents.push_back(horizontal ? labels.back().height : labels.back().width);
+    }
+    // Upright charts spread their labels across the plot, horizontal bars down
+    // it; only names across it are cut to their room.
+    const double lo = horizontal ? plot.y : plot.x;
+    const double hi = lo + (horizontal ? plot.h : plot.w);
+    const double band = (hi - lo) / double(n);
+    const LabelSpread spread = spread_labels(extents, lo, hi, band, paint.label_size / 2, !horizontal);
+    for (std::size_t j = 0; j < count; j += spread.step) {
+        TextLayout label = std::move(labels[j]);
+        if (label.width > spread.longest) {
+            label = paint.label(fit_label(paint.cx, chart.categories[j], paint.label_size, spread.longest));
+        }
+        const double middle = lo + band * (double(j) + 0.5);
         if (horizontal) {
             paint.paint_label(label, plot.x - left_label_gap - label.width,
-                              plot.y + plot.h / double(n) * middle - label.height / 2);
+                              keep_within(middle - label.height / 2, label.height, lo, hi));
         } else {
-            paint.paint_label(label, plot.x + plot.w / double(n) * middle - label.width / 2,
+            paint.paint_label(label, keep_within(middle - label.width / 2, label.width, lo, hi),
                               plot.y + plot.h + (paint.band() - paint.label_size) / 2);
         }
     }

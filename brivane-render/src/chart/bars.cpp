@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "brivane-render/src/chart/chart_colors.hpp"
@@ -49,9 +50,10 @@ public:
     BarPainter(const ChartMarks& marks, const ChartPaint& paint)
         : chart_(marks.chart), plot_(marks.plot), ys_(*marks.ys), paint_(paint) {}
 
-    void paint_all() const {
+    std::vector<ValueLabel> paint_all() const {
+        std::vector<ValueLabel> labels;
         const std::size_t n = category_count(chart_);
-        if (n == 0) return;
+        if (n == 0) return labels;
         const bool stacked = chart_.stacking == chart::Stacking::Stacked;
         const double band = (horizontal_ ? plot_.h : plot_.w) / double(n);
         const double group = band * width_ratio(chart_.bar_width_ratio);
@@ -73,9 +75,10 @@ public:
                 const Rect bar = bar_rect(across, width, clamp_to_scale(ys_, span.lower),
                                           clamp_to_scale(ys_, span.upper));
                 paint_.painter.fill_rect(bar, paint_.frame, color, corner_radius(chart_.corner_radius));
-                if (chart_.value_labels.visible) paint_label(bar, value);
+                if (chart_.value_labels.visible) labels.push_back(place_label(bar, value));
             }
         }
+        return labels;
     }
 
 private:
@@ -89,14 +92,24 @@ private:
         return {across, top, width, std::max(scale_y(plot_, ys_, lower) - top, 0.0)};
     }
 
-    // Centred above an upright bar, after the end of one on its side.
-    void paint_label(const Rect& bar, double value) const {
-        const TextLayout label = paint_.label(format_value(chart_.value_labels, value));
+    // Centred beyond the bar's end: above an upright bar and after the end of
+    // one on its side, or below and before it for a negative value, so that it
+    // never lies over the bar on the other side of 0.
+    ValueLabel place_label(const Rect& bar, double value) const {
+        TextLayout label = paint_.label(format_value(chart_.value_labels, value));
+        const bool negative = value < 0;
+        double x = 0;
+        double y = 0;
         if (horizontal_) {
-            paint_.paint_label(label, bar.x + bar.w + label_gap, bar.y + bar.h / 2 - label.height / 2);
+            x = negative ? bar.x - label_gap - label.width : bar.x + bar.w + label_gap;
+            y = bar.y + bar.h / 2 - label.height / 2;
         } else {
-            paint_.paint_label(label, bar.x + bar.w / 2 - label.width / 2, bar.y - label.height - label_gap);
+            x = bar.x + bar.w / 2 - label.width / 2;
+            y = negative ? bar.y + bar.h + label_gap : bar.y - label.height - label_gap;
         }
+        x = keep_within(x, label.width, plot_.x, plot_.x + plot_.w);
+        y = keep_within(y, label.height, plot_.y, plot_.y + plot_.h);
+        return {std::move(label), x, y};
     }
 
     const chart::ChartElement& chart_;
@@ -108,6 +121,8 @@ private:
 
 }  // namespace
 
-void paint_bars(const ChartMarks& marks, const ChartPaint& paint) { BarPainter(marks, paint).paint_all(); }
+std::vector<ValueLabel> paint_bars(const ChartMarks& marks, const ChartPaint& paint) {
+    return BarPainter(marks, paint).paint_all();
+}
 
 }  // namespace brivane::render

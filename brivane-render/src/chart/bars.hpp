@@ -11,7 +11,9 @@ namespace brivane::render {
 // width ratio (within [0.05, 1]), centred: the series side by side in order, or
 // piled into one bar when stacked, positive values above 0 and negative ones
 // below. Values are clamped to the scale. A value that is not a finite number
-// has no bar, no label and no part in the piles.
-void paint_bars(const ChartMarks& marks, const ChartPaint& paint);
+// has no bar, no label and no part in the piles. The value labels, when shown,
+// sit beyond each bar's end: above or right of it for a value of 0 or more,
+// below or left of it for a negative one, pulled inside the plot.
+std::vector<ValueLabel> paint_bars(const ChartMarks& marks, const ChartPaint& paint);
 
 }  // namespace brivane::render

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
+
+#include "brivane-core/src/text/white_space.hpp"
 
 namespace brivane::render {
 
@@ -14,6 +17,33 @@ TextLayout label_layout(TextContext& cx, std::string_view text, double size) {
 
 double layout_width(TextContext& cx, std::string_view text, double size) {
     return label_layout(cx, text, size).width;
+}
+
+std::string fit_label(TextContext& cx, std::string_view text, double size, double max_width) {
+    if (layout_width(cx, text, size) <= max_width) return std::string(text);
+    // Where each character starts: UTF-8 continuation bytes begin none.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    }
+    const auto cut = [&](std::size_t characters) {
+        std::string shown(text::trim_white_space(text.substr(0, starts[characters])));
+        return shown.append(ellipsis);
+    };
+    // The text does not fit whole: the longest start that fits is found
+    // between none of its characters and all but the last.
+    if (starts.empty() || !(layout_width(cx, cut(0), size) <= max_width)) return {};
+    std::size_t fits = 0;
+    std::size_t fails = starts.size();
+    while (fails - fits > 1) {
+        const std::size_t middle = fits + (fails - fits) / 2;
+        if (layout_width(cx, cut(middle), size) <= max_width) {
+            fits = middle;
+        } else {
+            fails = middle;
+        }
+    }
+    return cut(fits);
 }
 
 void paint_layout_at(const TextLayout& layout, const model::Transform& frame, Color color, Painter& painter,

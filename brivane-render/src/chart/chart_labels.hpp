@@ -2,6 +2,7 @@
 // Chart text: labels laid out in the generic sans-serif family at the chart's
 // label size, and painted with their top-left corner on a point of the chart.
 
+#include <string>
 #include <string_view>
 
 #include "brivane-core/src/color.hpp"
@@ -12,12 +13,20 @@
 
 namespace brivane::render {
 
+// What a cut label ends with.
+inline constexpr std::string_view ellipsis = "\u2026";
+
 // The text on one line per line break, no wrapping, no alignment, regular
 // weight. A size that is not a finite number above 0 lays out nothing.
 TextLayout label_layout(TextContext& cx, std::string_view text, double size);
 
 // The width of label_layout's layout.
 double layout_width(TextContext& cx, std::string_view text, double size);
+
+// The text itself when its layout is at most `max_width` wide; else its
+// longest start that fits when followed by "…" (cut between characters, white
+// space before the "…" dropped); "" when not even "…" fits.
+std::string fit_label(TextContext& cx, std::string_view text, double size, double max_width);
 
 // Paints the layout's glyph runs with its top-left corner at (x, y) of the
 // chart's space, turned with the frame about the frame's centre. No underline;

@@ -2,6 +2,7 @@
 // What every painter call of one chart paint shares: the painter, the
 // element's frame and opacity, and how labels are laid out and coloured.
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +16,12 @@
 #include "brivane-render/src/scene/text_layout.hpp"
 
 namespace brivane::render {
+
+// Where a stretch `extent` long wanting to start at `start` starts once moved
+// as little as needed into [lo, hi]; at lo when it is longer than that.
+inline double keep_within(double start, double extent, double lo, double hi) {
+    return std::max(lo, std::min(start, hi - extent));
+}
 
 struct ChartPaint {
     Painter& painter;
@@ -39,6 +46,15 @@ struct ChartPaint {
     void paint_label(const TextLayout& layout, double x, double y) const {
         paint_layout_at(layout, frame, chart_text_color.with_opacity(opacity), painter, x, y);
     }
+    // The same, moved as little as needed to lie within `within` (against its
+    // left or top edge when larger).
+    void paint_label_within(const TextLayout& layout, double x, double y, const Rect& within) const {
+        paint_label(layout, keep_within(x, layout.width, within.x, within.x + within.w),
+                    keep_within(y, layout.height, within.y, within.y + within.h));
+    }
+
+    // The element's frame in the chart's space: no text leaves it.
+    Rect bounds() const { return {frame.x, frame.y, frame.w, frame.h}; }
 };
 
 }  // namespace brivane::render

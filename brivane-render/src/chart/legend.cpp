@@ -1,6 +1,10 @@
 #include "brivane-render/src/chart/legend.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "brivane-render/src/chart/chart_colors.hpp"
 #include "brivane-render/src/chart/chart_shape.hpp"
@@ -13,12 +17,81 @@ constexpr double swatch_radius = 3;
 constexpr double swatch_gap = 8;      // between a swatch and its label
 constexpr double entry_gap = 20;      // between a label and the next swatch
 constexpr double zone_padding = 8;    // before the first swatch
-constexpr double right_padding = 24;  // a right zone's width beyond its widest entry
-constexpr double plot_gap = 12;       // between the plot and the zone
+constexpr double label_offset = zone_padding + swatch_size + swatch_gap;  // from a zone's left edge
+constexpr double right_padding = 8;  // a right zone's room after its widest label
+constexpr double plot_gap = 12;      // between the plot and the zone
 constexpr double row_padding = 8;
+// The zone takes at most this part of the plot's width (right) or height
+// (bottom): a third.
+constexpr double max_share_parts = 3;
 
 // A row is as tall as the larger of the label size and a swatch, and padded.
 double row_height(double label_size) { return std::max(label_size, swatch_size) + row_padding; }
+
+// The entry's swatch at (x, y) in a row r high, and its label after it.
+void paint_entry(const LegendEntry& entry, const TextLayout& label, double x, double y, double r,
+                 const ChartPaint& paint) {
+    const Rect swatch{x, y + (r - swatch_size) / 2, swatch_size, swatch_size};
+    paint.painter.fill_rect(swatch, paint.frame, paint.faded(entry.color), swatch_radius);
+    paint.paint_label(label, x + swatch_size + swatch_gap, y + (r - label.height) / 2);
+}
+
+// How long the longest labels may be for all of them to take at most `room`:
+// no limit when they fit whole, else one length for every label longer than it.
+double cut_length(std::vector<double> widths, double room) {
+    double total = 0;
+    for (double w : widths) total += w;
+    if (total <= room) return std::numeric_limits<double>::infinity();
+    std::sort(widths.begin(), widths.end());
+    double shorter = 0;  // taken by the labels below the length
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        const double length = (room - shorter) / double(widths.size() - i);
+        if (length <= widths[i]) return std::max(length, 0.0);
+        shorter += widths[i];
+    }
+    return std::max(room, 0.0);
+}
+
+TextLayout fitted_label(const std::string& text, double max_width, const ChartPaint& paint) {
+    return paint.label(fit_label(paint.cx, text, paint.label_size, max_width));
+}
+
+// One entry per row, the block centred vertically; rows that the zone lacks
+// room for give way to a last row of "…".
+void paint_column(const Rect& zone, const std::vector<LegendEntry>& entries, const ChartPaint& paint) {
+    const double r = row_height(paint.label_size);
+    const double label_width = zone.w - label_offset - right_padding;
+    std::size_t rows = entries.size();
+    if (r * double(rows) > zone.h) rows = std::size_t(std::max(std::floor(zone.h / r), 1.0));
+    const bool cut = rows < entries.size();
+    const double x = zone.x + zone_padding;
+    double y = zone.y + std::max(zone.h - r * double(rows), 0.0) / 2;
+    for (std::size_t i = 0; i < rows; ++i, y += r) {
+        if (cut && i + 1 == rows) {
+            const TextLayout more = paint.label(ellipsis);
+            paint.paint_label(more, x, y + (r - more.height) / 2);
+        } else {
+            paint_entry(entries[i], fitted_label(entries[i].label, label_width, paint), x, y, r, paint);
+        }
+    }
+}
+
+// The entries side by side. When their labels are too long for the zone, the
+// longest are cut to one length, the longest that lets every entry fit.
+void paint_row(const Rect& zone, const std::vector<LegendEntry>& entries, const ChartPaint& paint) {
+    const double r = zone.h;
+    std::vector<double> widths;
+    for (const LegendEntry& entry : entries) widths.push_back(layout_width(paint.cx, entry.label, paint.label_size));
+    const double room = zone.w - zone_padding - double(entries.size()) * (swatch_size + swatch_gap) -
+                        double(entries.size() - 1) * entry_gap;
+    const double longest = cut_length(widths, room);
+    double x = zone.x + zone_padding;
+    for (const LegendEntry& entry : entries) {
+        const TextLayout label = fitted_label(entry.label, longest, paint);
+        paint_entry(entry, label, x, zone.y, r, paint);
+        x += swatch_size + swatch_gap + label.width + entry_gap;
+    }
+}
 
 }  // namespace
 
@@ -35,14 +108,14 @@ Rect split_legend_zone(Rect& plot, const std::vector<LegendEntry>& entries, cons
                        TextContext& cx) {
     const double fs = label_size(chart);
     if (chart.legend.position == chart::LegendPosition::Bottom) {
-        const double r = row_height(fs);
+        const double r = std::min(row_height(fs), plot.h / max_share_parts);
         const Rect zone{plot.x, plot.y + plot.h - r, plot.w, r};
         plot.h = std::max(plot.h - r - plot_gap, 1.0);
         return zone;
     }
     double widest = 0;
     for (const LegendEntry& entry : entries) widest = std::max(widest, layout_width(cx, entry.label, fs));
-    const double width = std::min(widest + swatch_size + right_padding, plot.w / 2);
+    const double width = std::min(widest + label_offset + right_padding, plot.w / max_share_parts);
     const Rect zone{plot.x + plot.w - width, plot.y, width, plot.h};
     plot.w = std::max(plot.w - width - plot_gap, 1.0);
     return zone;
@@ -50,21 +123,10 @@ Rect split_legend_zone(Rect& plot, const std::vector<LegendEntry>& entries, cons
 
 void paint_legend_rows(const Rect& zone, const std::vector<LegendEntry>& entries, chart::LegendPosition position,
                        const ChartPaint& paint) {
-    const double r = row_height(paint.label_size);
-    const bool right = position == chart::LegendPosition::Right;
-    double x = zone.x + zone_padding;
-    double y = right ? zone.y + std::max(zone.h - r * double(entries.size()), 0.0) / 2 : zone.y;
-    for (const LegendEntry& entry : entries) {
-        const Rect swatch{x, y + (r - swatch_size) / 2, swatch_size, swatch_size};
-        paint.painter.fill_rect(swatch, paint.frame, paint.faded(entry.color), swatch_radius);
-        const TextLayout label = paint.label(entry.label);
-        const double label_x = x + swatch_size + swatch_gap;
-        paint.paint_label(label, label_x, y + (r - label.height) / 2);
-        if (right) {
-            y += r;
-        } else {
-            x = label_x + label.width + entry_gap;
-        }
+    if (position == chart::LegendPosition::Right) {
+        paint_column(zone, entries, paint);
+    } else {
+        paint_row(zone, entries, paint);
     }
 }
 

@@ -24,14 +24,17 @@ struct LegendEntry {
 // least two series; none otherwise.
 std::vector<LegendEntry> legend_entries(const chart::ChartElement& chart);
 
-// Takes the legend's zone off the plot: a row along its bottom, or a column on
-// its right at most half its width. Sizes stay at least 1.
+// Takes the legend's zone off the plot: a row along its bottom at most a third
+// of its height, or a column on its right at most a third of its width. Sizes
+// stay at least 1.
 Rect split_legend_zone(Rect& plot, const std::vector<LegendEntry>& entries, const chart::ChartElement& chart,
                        TextContext& cx);
 
 // A swatch and the label of each entry, stacked and centred vertically in a
-// right zone, side by side along a bottom one. Rows never wrap: those that do
-// not fit fall outside the zone.
+// right zone, side by side along a bottom one, all within the zone: labels too
+// long are cut with "…" (along a bottom row, the longest first, down to the
+// same length), and when a right zone lacks height for every row, its last row
+// that fits says "…" alone in place of those left out.
 void paint_legend_rows(const Rect& zone, const std::vector<LegendEntry>& entries, chart::LegendPosition position,
                        const ChartPaint& paint);
 

@@ -4,6 +4,7 @@
 #include <span>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "brivane-render/src/chart/chart_colors.hpp"
@@ -72,20 +73,26 @@ std::vector<Point> area_polygon(const std::vector<Point>& points, const std::vec
     return area;
 }
 
-void paint_value_labels(const Plotted& plotted, const chart::ValueLabels& labels, const ChartPaint& paint) {
+// Above each point, pulled inside the plot.
+void place_value_labels(const Plotted& plotted, const ChartMarks& marks, const ChartPaint& paint,
+                        std::vector<ValueLabel>& placed) {
+    const Rect& plot = marks.plot;
     for (std::size_t k = 0; k < plotted.points.size(); ++k) {
-        const TextLayout label = paint.label(format_value(labels, plotted.values[k]));
+        TextLayout label = paint.label(format_value(marks.chart.value_labels, plotted.values[k]));
         const Point& p = plotted.points[k];
-        paint.paint_label(label, p.x - label.width / 2, p.y - label.height - label_gap);
+        const double x = keep_within(p.x - label.width / 2, label.width, plot.x, plot.x + plot.w);
+        const double y = keep_within(p.y - label.height - label_gap, label.height, plot.y, plot.y + plot.h);
+        placed.push_back({std::move(label), x, y});
     }
 }
 
 }  // namespace
 
-void paint_lines(const ChartMarks& marks, const ChartPaint& paint) {
+std::vector<ValueLabel> paint_lines(const ChartMarks& marks, const ChartPaint& paint) {
     const chart::ChartElement& chart = marks.chart;
+    std::vector<ValueLabel> labels;
     const std::size_t n = category_count(chart);
-    if (n == 0) return;
+    if (n == 0) return labels;
     const bool stacked = chart.stacking == chart::Stacking::Stacked;
     const double base = scale_y(marks.plot, *marks.ys, clamp_to_scale(*marks.ys, 0));
     std::vector<double> sums(stacked ? n : 0);
@@ -107,8 +114,9 @@ void paint_lines(const ChartMarks& marks, const ChartPaint& paint) {
         if (serie.points_visible) {
             for (const Point& p : points) paint_marker(paint, p, serie.point_size, color.to_word());
         }
-        if (chart.value_labels.visible) paint_value_labels(plotted, chart.value_labels, paint);
+        if (chart.value_labels.visible) place_value_labels(plotted, marks, paint, labels);
     }
+    return labels;
 }
 
 }  // namespace brivane::render

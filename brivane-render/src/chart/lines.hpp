@@ -11,7 +11,8 @@ namespace brivane::render {
 // series below when stacked), its line, its markers, its value labels. Values
 // are clamped to the scale; stacked series plot their running sums. A value
 // that is not a finite number has no point (the line joins its neighbours) and
-// no part in the sums.
-void paint_lines(const ChartMarks& marks, const ChartPaint& paint);
+// no part in the sums. The value labels, when shown, sit above their points,
+// pulled inside the plot.
+std::vector<ValueLabel> paint_lines(const ChartMarks& marks, const ChartPaint& paint);
 
 }  // namespace brivane::render

@@ -15,6 +15,18 @@
 namespace brivane::render {
 namespace {
 
+// The marks, kept to their plot (and the reach of those on its edge), then
+// their value labels over them.
+void paint_clipped_marks(const ChartMarks& marks, const ChartPaint& paint) {
+    const double reach = mark_overhang(marks.chart);
+    const Rect& plot = marks.plot;
+    paint.painter.push_clip({plot.x - reach, plot.y - reach, plot.w + 2 * reach, plot.h + 2 * reach}, paint.frame,
+                            0);
+    const std::vector<ValueLabel> labels = paint_marks(marks, paint);
+    paint.painter.pop_clip();
+    for (const ValueLabel& label : labels) paint.paint_label(label.layout, label.x, label.y);
+}
+
 // Everything but a pie: scales, room for the axes, the axes, the marks, and
 // the category labels of bars and lines.
 void paint_plot(const chart::ChartElement& chart, const Rect& plot, const ChartPaint& paint) {
@@ -25,7 +37,7 @@ void paint_plot(const chart::ChartElement& chart, const Rect& plot, const ChartP
     const ChartMarks marks{chart, fitted, std::move(ys), std::move(xs)};
     paint_axis_titles(marks, paint);
     paint_axes(marks, paint);
-    paint_marks(marks, paint);
+    paint_clipped_marks(marks, paint);
     if (chart.kind != chart::ChartKind::Scatter) paint_category_labels(marks, paint);
 }
 
@@ -39,12 +51,15 @@ void paint_chart(const model::Element& element, const chart::ChartElement& chart
     const std::vector<LegendEntry> entries = legend_entries(chart);
     std::optional<Rect> legend_zone;
     if (!entries.empty()) legend_zone = split_legend_zone(plot, entries, chart, cx);
+    // Nothing the chart paints leaves its element.
+    painter.push_clip(paint.bounds(), element.transform, 0);
     if (chart.kind == chart::ChartKind::Pie) {
-        paint_marks(ChartMarks{chart, plot, std::nullopt, std::nullopt}, paint);
+        paint_clipped_marks(ChartMarks{chart, plot, std::nullopt, std::nullopt}, paint);
     } else {
         paint_plot(chart, plot, paint);
     }
     if (legend_zone) paint_legend_rows(*legend_zone, entries, chart.legend.position, paint);
+    painter.pop_clip();
 }
 
 }  // namespace brivane::render
