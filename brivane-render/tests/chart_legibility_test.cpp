@@ -20,6 +20,7 @@
 #include "brivane-render/src/chart/paint_chart.hpp"
 #include "brivane-render/src/painter/gpu_painter.hpp"
 #include "brivane-render/src/painter/recording.hpp"
+#include "brivane-render/tests/support/op_filter.hpp"
 #include "brivane-render/tests/support/render_pixels.hpp"
 
 namespace brivane::render {
@@ -28,6 +29,7 @@ namespace {
 using chart::ChartElement;
 using chart::ChartKind;
 using test_support::Pixels;
+using test_support::only;
 
 constexpr double fs = 18;
 const Color text_grey{0x52, 0x52, 0x52, 0xFF};
@@ -65,15 +67,6 @@ Pixels pixels_of(const std::vector<Op>& ops, std::uint32_t width, std::uint32_t 
     GpuPainter painter(scene, assets);
     for (const Op& op : ops) render::apply(op, painter);
     return test_support::render_pixels(scene, width, height);
-}
-
-template <class T>
-std::vector<T> only(const std::vector<Op>& ops) {
-    std::vector<T> found;
-    for (const Op& op : ops) {
-        if (const auto* t = std::get_if<T>(&op)) found.push_back(*t);
-    }
-    return found;
 }
 
 // A label as painted: its text and the box of its layout.

@@ -22,6 +22,7 @@
 #include "brivane-render/src/chart/plot_area.hpp"
 #include "brivane-render/src/painter/gpu_painter.hpp"
 #include "brivane-render/src/painter/recording.hpp"
+#include "brivane-render/tests/support/op_filter.hpp"
 #include "brivane-render/tests/support/render_pixels.hpp"
 
 namespace brivane::render {
@@ -29,6 +30,7 @@ namespace {
 
 using chart::ChartElement;
 using chart::ChartKind;
+using test_support::only;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
@@ -73,15 +75,6 @@ std::vector<Op> marks_of(const ChartElement& chart, Rect plot, std::optional<Sca
         paint.paint_label(label.layout, label.x, label.y);
     }
     return painter.ops;
-}
-
-template <class T>
-std::vector<T> only(const std::vector<Op>& ops) {
-    std::vector<T> found;
-    for (const Op& op : ops) {
-        if (const auto* t = std::get_if<T>(&op)) found.push_back(*t);
-    }
-    return found;
 }
 
 std::vector<Rect> bar_rects(const std::vector<Op>& ops) {
