@@ -79,6 +79,8 @@ std::vector<Row> rows() {
         {"SetNotes where there were none", SetNotes{slide_id('A'), "Bonjour"}, SetNotes{slide_id('A'), {}},
          [](Deck& d) { d.slides[0].notes = "Bonjour"; }},
         {"SetTitle", SetTitle{"Nouveau"}, SetTitle{"Bilan"}, [](Deck& d) { d.title = "Nouveau"; }},
+        {"SetOpacity changes the opacity alone", SetOpacity{slide_id('A'), element_id('b'), 0.8f},
+         SetOpacity{slide_id('A'), element_id('b'), 0.5f}, [](Deck& d) { d.slides[0].elements[1].opacity = 0.8f; }},
     };
 }
 
@@ -114,6 +116,7 @@ const ElementCommand element_commands[] = {
     [](model::SlideId s, model::ElementId e) -> Command { return SetTransform{s, e, {}}; },
     [](model::SlideId s, model::ElementId e) -> Command { return SetElementKind{s, e, {}}; },
     [](model::SlideId s, model::ElementId e) -> Command { return ReorderElement{s, e, 0}; },
+    [](model::SlideId s, model::ElementId e) -> Command { return SetOpacity{s, e, 0.25f}; },
 };
 
 TEST(Command, RefusedCommandsLeaveTheDeckUnchanged) {

@@ -230,8 +230,8 @@ private:
 
     Command command() {
         // The commands that change slot values and overrides come twice as often.
-        std::uint64_t tag = below(23);
-        if (tag >= 19) tag -= 7;
+        std::uint64_t tag = below(24);
+        if (tag >= 20) tag -= 8;
         model::SlideId s = tag >= 12 && tag <= 16 ? bound_slide() : slide();
         switch (tag) {
             case 0: {
@@ -263,7 +263,8 @@ private:
             case 15: return ClearOverrides{s, element(s, Reach::Any)};
             case 16: return DetachTemplate{s};
             case 17: return apply_template(s);
-            default: return drop_template(s);
+            case 18: return drop_template(s);
+            default: return SetOpacity{s, element(s), float(whole(0, 10) / 10)};
         }
     }
 

@@ -17,6 +17,7 @@ Applied apply_one(const MoveElement& command, model::Deck& deck);
 Applied apply_one(const SetTransform& command, model::Deck& deck);
 Applied apply_one(const SetElementKind& command, model::Deck& deck);
 Applied apply_one(const ReorderElement& command, model::Deck& deck);
+Applied apply_one(const SetOpacity& command, model::Deck& deck);
 
 // Slides and the deck (slide_commands.cpp).
 Applied apply_one(const SetBackground& command, model::Deck& deck);

@@ -185,6 +185,15 @@ struct RestoreTemplate {
     bool operator==(const RestoreTemplate&) const = default;
 };
 
+// Sets the element's own opacity; everything else about it stays.
+struct SetOpacity {
+    model::SlideId slide;
+    model::ElementId element;
+    float opacity = 1.0f;
+
+    bool operator==(const SetOpacity&) const = default;
+};
+
 // Why a command was refused. Only the first two are produced by the commands on
 // slides and elements; the others belong to the commands on template bindings.
 struct SlideNotFound {
@@ -236,7 +245,7 @@ using CommandError = std::variant<SlideNotFound, ElementNotFound, SlideNotTempla
 using CommandVariant =
     std::variant<InsertElement, RemoveElement, MoveElement, SetTransform, SetElementKind, ReorderElement,
                  SetBackground, InsertSlide, RemoveSlide, MoveSlide, SetNotes, SetTitle, SetSlotValue, SetOverride,
-                 SetOverrides, ClearOverrides, DetachTemplate, ApplyTemplate, RestoreTemplate>;
+                 SetOverrides, ClearOverrides, DetachTemplate, ApplyTemplate, RestoreTemplate, SetOpacity>;
 
 struct Command : CommandVariant {
     using CommandVariant::CommandVariant;

@@ -53,4 +53,11 @@ Applied apply_one(const ReorderElement& command, model::Deck& deck) {
     return ReorderElement{command.slide, command.element, found->index};
 }
 
+Applied apply_one(const SetOpacity& command, model::Deck& deck) {
+    auto found = find_element(deck, command.slide, command.element);
+    if (!found) return std::unexpected(std::move(found.error()));
+    float previous = std::exchange(found->element().opacity, command.opacity);
+    return SetOpacity{command.slide, command.element, previous};
+}
+
 }  // namespace brivane::command

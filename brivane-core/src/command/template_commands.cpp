@@ -46,10 +46,6 @@ bool same_target(const Override& a, const Override& b) {
     return delete_a && delete_b && delete_a->key == delete_b->key;
 }
 
-const std::string& key_of(const Override& change) {
-    return std::visit([](const auto& alternative) -> const std::string& { return alternative.key; }, change.change);
-}
-
 using Refusal = std::optional<CommandError>;
 
 // The common course of the commands on the override list of a bound slide: the
@@ -107,7 +103,7 @@ Applied apply_one(const ClearOverrides& command, model::Deck& deck) {
         if (!element) return Refusal{std::move(element.error())};
         const std::optional<std::string>& key = slide.elements[*element].template_key;
         if (!key) return Refusal{ElementNotLinked{command.element}};
-        std::erase_if(overrides, [&](const Override& o) { return key_of(o) == *key; });
+        std::erase_if(overrides, [&](const Override& o) { return o.key() == *key; });
         return Refusal{};
     });
 }
