@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "brivane-app/src/editor/drag.hpp"
@@ -23,6 +24,7 @@
 #include "brivane-core/src/command/command.hpp"
 #include "brivane-core/src/geometry.hpp"
 #include "brivane-core/src/history.hpp"
+#include "brivane-core/src/json/json_box.hpp"
 #include "brivane-core/src/model/deck.hpp"
 #include "brivane-core/src/model/ulid.hpp"
 
@@ -30,6 +32,18 @@ namespace brivane::app::editor {
 
 // The title of a document that was never named.
 inline constexpr const char* untitled = "Sans titre";
+
+// What `write_chart_field` writes into a chart axis: its grid flag, its minimum or
+// its maximum (none clears a bound).
+struct AxisGrid {
+    bool grid = false;
+};
+struct AxisMin {
+    std::optional<double> min;
+};
+struct AxisMax {
+    std::optional<double> max;
+};
 
 struct EditorState {
     // Invariant while the editor runs: the deck has at least one slide and
@@ -132,6 +146,127 @@ struct EditorState {
     // template, and instantiating it now yields an element with that key.
     // Computed afresh on every call.
     std::optional<std::string> linked_key(const model::ElementId& element) const;
+
+    // Template-linked edits.
+
+    // The number of overrides of the current slide's binding (property or delete)
+    // aimed at the element's template key; 0 when the element is not linked.
+    std::size_t element_override_count(const model::ElementId& element) const;
+
+    // Takes the overrides off every selected element that is linked and has some,
+    // in selection order, each its own undo step: the template makes the element
+    // again as it would without them. The selection stays.
+    void revert_selection_to_template();
+
+    // Cuts the current slide loose from its template, as one undo step: the
+    // binding goes and every element becomes free. Nothing without a binding.
+    void detach_template();
+
+    // Inserts a slide after the current one made from `t` with the gallery's
+    // placeholder values, and makes it current with nothing selected. False, with
+    // nothing changed, while not idle, when the pack or the template's id could
+    // not name a file, or when the template has findings. The deck's store gets a
+    // copy of the template unless it holds one (not undoable); the slide and its
+    // binding are two undo steps, and when the template fails to apply, the empty
+    // slide stays.
+    bool insert_template_slide(std::string_view pack, const tmpl::Template& t);
+
+    // Property setters.
+    //
+    // Each setter below acts on the single selected element (single_selected) when
+    // its kind is the one the setter names, and is at most one undo step. It
+    // clamps its argument, does nothing when the clamped value equals the
+    // element's (no step, no revision change), and writes the change through
+    // write_kind_prop under its property name. A number that is NaN changes
+    // nothing; ±∞ is clamped like any value.
+
+    // The element the setters change: the only selected element, when it is on
+    // the current slide and the editor is idle; else null. Valid until the deck
+    // changes.
+    const model::Element* single_selected() const;
+
+    // The one write of every setter. A template-linked element gets the property
+    // override (its key, `prop`, `value`) on the current slide's binding, so that
+    // the change survives regeneration, and `kind` is dropped; a free element
+    // gets `kind` through SetElementKind and `value` is dropped. `value` is the
+    // changed field in its file form.
+    void write_kind_prop(model::ElementId element, std::string_view prop, json::JsonBox value,
+                         model::ElementKind kind);
+
+    // Texts.
+    void set_font_size(float size);  // 6 to 400, "font_size"
+    void set_font_family(std::string family);  // "font_family"
+    // light → regular → medium → semibold → bold → light, "weight"
+    void cycle_font_weight();
+    void set_text_color(Color color);  // "color"
+    void set_text_align(model::TextAlign align);  // "align"
+
+    // Shapes.
+    void set_shape_fill(Color color);  // "fill"
+    // The stroke's width stays; a shape without stroke gets one 2 wide. "stroke"
+    void set_stroke_color(Color color);
+    // 0 to 40; 0 removes the stroke. A shape without stroke gets one of the
+    // theme's text colour. "stroke"
+    void set_stroke_width(double width);
+    void set_corner_radius(double radius);  // 0 to 400, "corner_radius"
+
+    // Charts.
+    void set_chart_kind(chart::ChartKind kind);  // "chart_kind"
+    void set_chart_orientation(chart::Orientation orientation);  // "orientation"
+    void set_chart_stacking(chart::Stacking stacking);  // "stacking"
+    void set_chart_area(bool area);  // "area"
+    void set_chart_area_opacity(float opacity);  // 0 to 1, "area_opacity"
+    void set_chart_bar_width_ratio(double ratio);  // 0.1 to 1, "bar_width_ratio"
+    void set_chart_corner_radius(double radius);  // 0 to 60, "corner_radius"
+    void set_chart_inner_ratio(double ratio);  // 0 to 0.9, "inner_ratio"
+    void set_chart_label_size(float size);  // 6 to 120, "label_size"
+    // The legend's visibility and position write the whole legend, "legend".
+    void set_chart_legend(bool visible);
+    void set_chart_legend_position(chart::LegendPosition position);
+    // Visibility and decimals (at most 3) write the whole record, "value_labels".
+    void set_chart_value_labels(bool visible);
+    void set_chart_decimals(std::uint8_t decimals);
+    // The y axis's grid: write_chart_field("axis_y", 1, AxisGrid{grid}).
+    void set_chart_grid(bool grid);
+
+    // Changes one axis (0 the x axis, named "axis_x"; 1 the y axis, "axis_y") and
+    // writes it whole under `prop`; nothing when `prop` does not name that axis. A
+    // bound that is not finite counts as none; a minimum above the axis's maximum
+    // is lowered to it, a maximum below its minimum raised to it.
+    void write_chart_field(std::string_view prop, std::size_t axis, AxisGrid grid);
+    void write_chart_field(std::string_view prop, std::size_t axis, AxisMin min);
+    void write_chart_field(std::string_view prop, std::size_t axis, AxisMax max);
+
+    // Series, by index: nothing when there is no series at `index`. Each writes
+    // every series, "series".
+    void set_serie_color(std::size_t index, Color color);
+    void set_serie_dash(std::size_t index, chart::Dash dash);
+    void set_serie_stroke_width(std::size_t index, double width);  // 0.5 to 40
+    void set_serie_point_size(std::size_t index, double size);  // 1 to 40
+    void set_serie_points_visible(std::size_t index, bool visible);
+    void set_serie_opacity(std::size_t index, float opacity);  // 0 to 1
+
+    // The single selected element's own opacity, any kind, clamped to 0 to 1: an
+    // "opacity" override for a linked element, else one SetOpacity step, which
+    // keeps the element's id and place.
+    void set_opacity(float opacity);
+
+    // Gives each selected text (its colour) and shape (its fill) of the current
+    // slide the next theme colour, accent → background → surface → text → accent,
+    // each its own undo step. The current colour is looked up among background,
+    // surface, text and accent, in that order; one that is none of them, and a
+    // shape without fill, get the accent. An element whose colour would not
+    // change is left alone. Any number of selected elements; other kinds are
+    // skipped. Nothing while not idle.
+    void cycle_selection_color();
+
+    // Replaces the data of the chart `element` on the current slide (the chart
+    // data panel's commit), whatever is selected; nothing while not idle, when it
+    // is no chart or when `chart` equals it. A free chart gets the whole chart; a
+    // linked one gets its "categories" and "series" overrides for those that
+    // differ (nothing when neither does), in one step that keeps every other
+    // override of the slide.
+    void set_chart_payload(const model::ElementId& element, chart::ChartElement chart);
 
 private:
     // The end of every applied command: counts the revision and records the

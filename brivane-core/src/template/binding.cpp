@@ -81,6 +81,10 @@ Override Override::set(std::string key, std::string_view prop, json::JsonBox val
     return Override{PropOverride{std::move(key), std::string(prop), std::move(value)}};
 }
 
+const std::string& Override::key() const {
+    return std::visit([](const auto& alternative) -> const std::string& { return alternative.key; }, change);
+}
+
 void Override::serialize(json::JsonWriter& writer) const {
     writer.begin_object();
     if (const auto* prop = std::get_if<Prop>(&change)) {

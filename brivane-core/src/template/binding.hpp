@@ -64,6 +64,9 @@ struct Override {
     // The property override that stores an edit of a generated element.
     static Override set(std::string key, std::string_view prop, json::JsonBox value);
 
+    // The template key of the element it is aimed at, whichever the change.
+    const std::string& key() const;
+
     // {"key", "prop", "value"} or {"key", "deleted": true}. Read from exactly those
     // keys or from [key, prop, value] / [key, true], the property form tried first;
     // a key beyond them fails the form.
