@@ -1,0 +1,12 @@
+#include "brivane-interop/src/pptx.hpp"
+
+#include "brivane-interop/src/pptx/write/deck_to_pptx.hpp"
+
+namespace brivane::interop {
+
+std::expected<PptxExport, PptxError> deck_to_pptx(const model::Deck& deck, const bundle::AssetStore& assets,
+                                                  const ChartRenders& charts) {
+    return write::deck_to_pptx(deck, assets, charts);
+}
+
+}  // namespace brivane::interop
