@@ -2,18 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <expected>
 
+#include "brivane-app/src/diagnostics.hpp"
 #include "brivane-app/src/stress.hpp"
 
 namespace brivane::app {
 namespace {
-
-void print_line(const std::string& text) {
-    std::fputs(text.c_str(), stderr);
-    std::fputc('\n', stderr);
-}
 
 // One window-less mode: its parser, its runner and the prefix of its failures.
 template <class Options>
@@ -23,12 +18,12 @@ std::optional<int> try_mode(const Args& args, ModeParse<Options> (*parse)(const 
     auto parsed = parse(args);
     if (std::holds_alternative<NotThisMode>(parsed)) return std::nullopt;
     if (auto* usage = std::get_if<UsageError>(&parsed)) {
-        print_line(usage->message);
+        write_diagnostic(usage->message);
         return 2;
     }
     auto result = run(std::get<Options>(parsed));
     if (!result) {
-        print_line(std::string(failure_prefix) + ": " + result.error());
+        write_diagnostic(std::string(failure_prefix) + ": " + result.error());
         return 1;
     }
     return 0;

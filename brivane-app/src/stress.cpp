@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 
+#include "brivane-app/src/diagnostics.hpp"
 #include "brivane-core/src/stop.hpp"
 #include "brivane-render/src/codec/png_encoder.hpp"
 
@@ -86,9 +86,8 @@ std::expected<void, std::string> run(const Options& options) {
     bundle::DeckBundle built = build_deck(options.slides);
     auto saved = bundle::save_deck(options.path, built.deck, built.assets);
     if (!saved) return std::unexpected(saved.error().display());
-    std::string line = "stress-deck : " + std::to_string(options.slides) + " slides, " +
-                       std::to_string(photo_count) + " photos, écrit dans " + options.path + "\n";
-    std::fputs(line.c_str(), stderr);
+    write_diagnostic("stress-deck : " + std::to_string(options.slides) + " slides, " + std::to_string(photo_count) +
+                     " photos, écrit dans " + options.path);
     return {};
 }
 

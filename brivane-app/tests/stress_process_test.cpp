@@ -1,36 +1,19 @@
 // Runs the real program in its --stress-deck mode.
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "brivane-app/tests/program_run.hpp"
 #include "brivane-core/src/bundle/bundle.hpp"
 #include "brivane-core/tests/temp_folder.hpp"
 
 namespace brivane::app {
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string err;
-};
-
-// The program's exit status and standard error.
-ProgramRun run_program(const std::string& arguments) {
-    std::string command = std::string(BRIVANE_APP_PATH) + " " + arguments + " 2>&1 >/dev/null";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.err.append(buffer, n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using test::ProgramRun;
+using test::run_program;
 
 class StressProcess : public ::testing::Test {
 protected:

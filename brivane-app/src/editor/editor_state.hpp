@@ -268,6 +268,16 @@ struct EditorState {
     // override of the slide.
     void set_chart_payload(const model::ElementId& element, chart::ChartElement chart);
 
+    // Ends slide text editing: a changed text becomes one undo step (on a
+    // template-generated element, the slot value or override it belongs in).
+    // Nothing when no slide text is edited.
+    void commit_text_edit();
+
+    // While idle, insert a default text box, or a shape of `kind` centred on
+    // the current slide, and select it.
+    void insert_text();
+    void insert_shape(model::ShapeKind kind);
+
 private:
     // The end of every applied command: counts the revision and records the
     // inverse of an accepted one.

@@ -141,6 +141,7 @@ std::expected<WindowId, std::string> HeadlessBackend::create_window(const Window
     const WindowId id{next_window_++};
     HeadlessWindow& w = windows_[id];
     w.options = options;
+    w.menus_before = menus_.size();
     w.title = options.title;
     w.scale = scale_;
     w.size = device_size(options.width, options.height, scale_);

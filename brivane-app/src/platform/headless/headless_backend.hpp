@@ -31,6 +31,7 @@ namespace brivane::platform {
 // Everything the application did with one window.
 struct HeadlessWindow {
     WindowOptions options;  // as created
+    std::size_t menus_before = 0;  // menu bars installed when it was created
     std::string title;                // the current one
     std::vector<std::string> titles;  // every title set after creation, in order
     bool edited = false;

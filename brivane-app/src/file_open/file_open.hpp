@@ -1,0 +1,38 @@
+#pragma once
+// The file_open module: the desktop's requests to open documents, queued for
+// the loop, which loads them once its window exists.
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "brivane-app/src/locked.hpp"
+#include "brivane-app/src/platform/backend.hpp"
+#include "brivane-app/src/platform/loop_proxy.hpp"
+
+namespace brivane::app::file_open {
+
+// The loop woken when a document is queued; none until the hook is installed.
+inline constinit Locked<std::optional<platform::LoopProxy>> PROXY;
+// Documents waiting to be opened, in arrival order.
+inline constinit Locked<std::vector<std::filesystem::path>> PENDING;
+
+// Installs the open-file hook, waking the loop through `proxy` (it replaces
+// any proxy stored before).
+void install_open_file_handler(platform::LoopProxy proxy);
+
+// The hook: a path whose extension is "deck" in any letter case is queued, its
+// bytes as given, and the loop is woken with UserEvent::OpenFiles when a proxy
+// is stored (a post after the loop ended is dropped); the answer is then true,
+// also without a proxy (the path waits for the first resume). Any other path,
+// or none, is refused: false, nothing queued.
+bool open_file(std::optional<std::filesystem::path> file);
+
+// Every queued path, in arrival order; the queue is left empty.
+std::vector<std::filesystem::path> take_pending();
+
+// Hands `path` to the program's own open-file hook as the desktop would (the
+// open-file probe).
+void send_open_file_probe(platform::Backend& backend, std::filesystem::path path);
+
+}  // namespace brivane::app::file_open

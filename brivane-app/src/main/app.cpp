@@ -1,0 +1,119 @@
+#include "brivane-app/src/main/app.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "brivane-app/src/diagnostics.hpp"
+#include "brivane-app/src/dock/dock.hpp"
+#include "brivane-app/src/file_open/file_open.hpp"
+#include "brivane-app/src/main/wait_policy.hpp"
+#include "brivane-app/src/updater/updater.hpp"
+#include "brivane-core/src/stop.hpp"
+
+namespace brivane::app {
+
+App::App(platform::Backend& backend, editor::EditorState editor, menu::AppMenu menu, render::RenderAssets assets,
+         render::TextContext text_cx, ui::chrome::Chrome chrome, platform::Instant blink_epoch,
+         const LaunchOptions& options)
+    : backend(backend),
+      editor(std::move(editor)),
+      chrome(std::move(chrome)),
+      blink_epoch(blink_epoch),
+      menu(std::move(menu)),
+      assets(std::move(assets)),
+      text_cx(std::move(text_cx)),
+      launch_path(options.launch_path),
+      probe_path(options.open_file_probe),
+      quit_probe(options.quit_guard_probe),
+      update_probe(options.update_probe) {}
+
+void App::on_resume() {
+    if (main_window) return;
+    backend.install_menu(menu.bar);
+    open_main_window();
+
+    if (auto path = std::exchange(launch_path, std::nullopt)) {
+        editor.commit_text_edit();
+        if (confirm_discard()) load_document(std::move(*path));
+    }
+    drain_os_opens();
+    // The path stays: the open-file wake-up reports against it.
+    if (probe_path) file_open::send_open_file_probe(backend, *probe_path);
+    refit_viewport();
+    sync_title();
+    updater::schedule_start(backend);
+
+    if (std::exchange(update_probe, false)) {
+        const bool present = updater::controller_class_present();
+        write_diagnostic("update-probe : " + std::string(updater::display_name) +
+                         (present ? " disponible" : " indisponible"));
+        backend.exit();
+    }
+    // The quit hook turns the request into "app.quit": the run ends the way a
+    // user's quit does.
+    if (std::exchange(quit_probe, false)) dock::request_terminate(backend);
+}
+
+void App::open_main_window() {
+    auto window = backend.create_window(platform::WindowOptions{
+        .title = "Brivane", .width = 1600, .height = 900, .fullscreen = std::nullopt, .menu_bar = true});
+    if (!window) stop("failed to create the editor window");
+    const platform::PixelSize size = backend.inner_size(*window);
+    auto target = render::RenderTarget::make(std::max(size.width, 1u), std::max(size.height, 1u));
+    if (!target) stop("failed to create the window surface: " + target.error());
+    backend.request_redraw(*window);
+    main_window.emplace(Active{*window, std::move(*target), render::GpuRenderer{}});
+}
+
+void App::on_wake() { request_redraw(); }
+
+platform::ControlFlow App::before_wait() {
+    std::optional<platform::Instant> presenter_start;
+    if (presentation && audience) presenter_start = presentation->start;
+    return wait_policy(text_field_open(), blink_epoch, presenter_start, backend.now());
+}
+
+bool App::text_field_open() const {
+    const ui::inspector::Inspector& inspector = chrome.inspector;
+    return editor.text_edit || chrome.chart_data_open() || inspector.color_picker_open() ||
+           inspector.font_picker_open() || inspector.notes_open();
+}
+
+void App::request_redraw() {
+    if (main_window) backend.request_redraw(main_window->window);
+    if (audience) backend.request_redraw(audience->window);
+}
+
+void App::apply_present_event(PresentEvent event) {
+    if (!presentation) return;
+    switch (event) {
+    case PresentEvent::Next:
+        if (presentation->current + 1 < presentation->count) ++presentation->current;
+        return;
+    case PresentEvent::Previous:
+        if (presentation->current > 0) --presentation->current;
+        return;
+    case PresentEvent::Exit:
+        presentation.reset();
+        if (audience) {
+            backend.destroy_window(audience->window);
+            audience.reset();
+        }
+        if (main_window) {
+            backend.set_fullscreen(main_window->window, std::nullopt);
+            request_redraw();
+        }
+        return;
+    }
+}
+
+double App::scale() const { return main_window ? backend.scale_factor(main_window->window) : 1.0; }
+
+void App::commit_notes_edit() {
+    std::optional<std::string> notes = chrome.inspector.take_notes();
+    if (!notes) return;
+    if (notes->empty()) notes.reset();
+    editor.set_notes(std::move(notes));
+}
+
+}  // namespace brivane::app

@@ -1,0 +1,162 @@
+#pragma once
+// The main module: the application object of the interactive editor, its
+// start-up and its event loop handling. `App` owns the document being edited,
+// the windows with what draws into them, the drawn interface, the decoded
+// images and the text context, and it is the loop's one handler.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "brivane-app/src/cli.hpp"
+#include "brivane-app/src/editor/editor_state.hpp"
+#include "brivane-app/src/gallery/gallery_state.hpp"
+#include "brivane-app/src/menu/app_menu.hpp"
+#include "brivane-app/src/menu/menu_ids.hpp"
+#include "brivane-app/src/platform/backend.hpp"
+#include "brivane-app/src/platform/handler.hpp"
+#include "brivane-app/src/present/session.hpp"
+#include "brivane-app/src/ui/chrome/chrome.hpp"
+#include "brivane-core/src/plane.hpp"
+#include "brivane-render/src/gpu_backend/gpu_renderer.hpp"
+#include "brivane-render/src/gpu_backend/render_target.hpp"
+#include "brivane-render/src/painter/render_assets.hpp"
+#include "brivane-render/src/scene/text_context.hpp"
+
+namespace brivane::app {
+
+// One open window and what draws into it.
+struct Active {
+    platform::WindowId window;
+    // The window's pixels: its inner size in device pixels, each side at least 1.
+    render::RenderTarget target;
+    render::GpuRenderer renderer;
+};
+
+// A step of a running presentation.
+enum class PresentEvent : std::uint8_t { Next, Previous, Exit };
+
+class App final : public platform::Handler {
+public:
+    // The editor as start-up assembles it: no window yet, no presentation,
+    // gallery or audience window, an empty title cache, the pointer at the
+    // origin and no modifiers. The launch options are acted on at the first
+    // resume.
+    App(platform::Backend& backend, editor::EditorState editor, menu::AppMenu menu, render::RenderAssets assets,
+        render::TextContext text_cx, ui::chrome::Chrome chrome, platform::Instant blink_epoch,
+        const LaunchOptions& options);
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // --- The loop's calls (the Handler) --------------------------------------
+    // Installs the menu bar and opens the editor window with its surface and
+    // renderer, then opens the launch file and the queued documents and runs
+    // the probes. Only while there is no main window: a later resume does
+    // nothing. Stops the program when the window or its surface cannot be made.
+    void on_resume() override;
+    void on_window_event(platform::WindowId window, const platform::WindowEvent& event) override;
+    // A menu id (menu_ids.hpp; any other text does nothing) or queued documents.
+    void on_user_event(const platform::UserEvent& event) override;
+    // The wake-up asked for by before_wait: both windows redraw (caret blink,
+    // presenter clock).
+    void on_wake() override;
+    // The wait policy (wait_policy.hpp) for what is open now.
+    platform::ControlFlow before_wait() override;
+
+    // --- Offered to the rest of the shell -------------------------------------
+    // A redraw of the main window, then of the audience window, each when it exists.
+    void request_redraw();
+    // Moves or ends the running presentation; nothing when none runs. Next and
+    // Previous stay within the slides and request no redraw (their callers do);
+    // Exit closes the audience window, takes the main window out of full screen
+    // and redraws what is left.
+    void apply_present_event(PresentEvent event);
+    // Device pixels per logical point of the main window; 1 while there is none.
+    double scale() const;
+    // Closes the speaker-notes field, storing its text on the current slide
+    // when it was open (an empty text removes the notes).
+    void commit_notes_edit();
+
+    // --- Window presentation ---------------------------------------------------
+    void refit_viewport();
+    // The window title and its edited marker, brought up to date with the editor.
+    void sync_title();
+    // Input-method composition allowed in the main window while a text field is open.
+    void sync_ime();
+
+    // --- Document flows ----------------------------------------------------------
+    void new_document();
+    void open_document();
+    // Opens the document at `path` in place of the current one.
+    void load_document(std::filesystem::path path);
+    // Loads the documents the desktop queued (file_open::take_pending).
+    void drain_os_opens();
+    // True when the current document may be replaced or dropped: it is
+    // unmodified, or the user saved it or chose to discard the changes.
+    bool confirm_discard();
+    // Saves the document, asking for a path when `ask_path` or when it has
+    // none; true when it was written.
+    bool save(bool ask_path);
+    void import_image();
+    void toggle_gallery();
+
+    // --- Presentation, exports and PowerPoint ---------------------------------------
+    void toggle_presentation();
+    void export_pdf();
+    void export_pngs();
+    void import_pptx();
+    void export_pptx();
+
+    // --- State ---------------------------------------------------------------------
+    platform::Backend& backend;
+    editor::EditorState editor;
+    ui::chrome::Chrome chrome;
+    std::optional<gallery::GalleryState> gallery;
+    // Phase origin of the text caret's blink; reset after each text edit or caret move.
+    platform::Instant blink_epoch;
+    std::optional<present::Session> presentation;
+    menu::AppMenu menu;
+    render::RenderAssets assets;
+    // Last pointer position in the main window, device pixels.
+    Point pointer;
+    render::TextContext text_cx;
+    // The audience window of a presentation on a second display; only while
+    // `presentation` runs.
+    std::optional<Active> audience;
+    // The editor window; none until the first resume.
+    std::optional<Active> main_window;
+    // The last title given to the main window.
+    std::string title_cache;
+    // The document named on the command line, opened at the first resume.
+    std::optional<std::filesystem::path> launch_path;
+    // The open-file probe's path: handed to the open-file hook at the first
+    // resume, and compared with the document's path when the wake-up arrives.
+    std::optional<std::filesystem::path> probe_path;
+    platform::Modifiers modifiers;
+    // Input-method composition was last allowed in the main window.
+    bool ime_allowed = false;
+    // The quit-guard and update probes, asked for and not acted on yet.
+    bool quit_probe = false;
+    bool update_probe = false;
+
+private:
+    struct UserEventHandler;
+
+    // The menu id's guards, then the notes, the action and the updates after it.
+    void on_menu(std::string_view id);
+    // Whether `action` may act now: while presenting only the presentation
+    // toggle and quitting, while the chart data panel is open only quitting.
+    bool menu_accepts(menu::MenuAction action) const;
+    void act(menu::MenuAction action);
+    // A caret shows: the slide text, the chart data panel, a picker's field or
+    // the speaker notes is being edited.
+    bool text_field_open() const;
+    void on_open_files();
+    // Ends the loop when the document may be dropped.
+    void quit();
+    // Opens the editor window with its surface and renderer.
+    void open_main_window();
+};
+
+}  // namespace brivane::app

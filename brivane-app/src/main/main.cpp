@@ -1,0 +1,27 @@
+// The program's entry: a window-less mode when the command line asks for one,
+// otherwise the interactive editor.
+
+#include <memory>
+#include <variant>
+
+#include "brivane-app/src/cli.hpp"
+#include "brivane-app/src/diagnostics.hpp"
+#include "brivane-app/src/main/start_up.hpp"
+#include "brivane-app/src/platform/gtk/gtk_backend.hpp"
+#include "brivane-core/src/stop.hpp"
+
+int main(int argc, char** argv) {
+    using namespace brivane::app;
+    Args args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (auto status = run_command_line_mode(args)) return *status;
+
+    auto scanned = scan_interactive_args(std::move(args));
+    if (auto* usage = std::get_if<UsageError>(&scanned)) {
+        write_diagnostic(usage->message);
+        return 2;
+    }
+    // GTK starts only now: the window-less modes and usage errors never need a display.
+    auto backend = brivane::platform::gtk::GtkBackend::create("brivane-app");
+    if (!backend) brivane::stop("failed to create the event loop");
+    return run_interactive(**backend, std::get<LaunchOptions>(scanned));
+}

@@ -1,0 +1,93 @@
+// Operations whose modules are not built yet, with the neutral behaviour the
+// editor has until they arrive: nothing is lost, nothing is shown. Each module
+// takes its operations out of this file when it lands, and the file goes with
+// the last one.
+
+#include "brivane-app/src/dock/dock.hpp"
+#include "brivane-app/src/editor/editor_state.hpp"
+#include "brivane-app/src/file_open/file_open.hpp"
+#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/menu/app_menu.hpp"
+#include "brivane-app/src/updater/updater.hpp"
+
+namespace brivane::app {
+
+// --- Window events and keyboard routing ---------------------------------------
+// Until keys, pointer, resizes and redraws are routed, every event is ignored.
+void App::on_window_event(platform::WindowId, const platform::WindowEvent&) {}
+
+// --- Viewport and frame building ------------------------------------------------
+// Until the canvas is placed and frames are built, the view, the title and the
+// input method are left as they are: the window keeps the title it opened with.
+void App::refit_viewport() {}
+void App::sync_title() {}
+void App::sync_ime() {}
+
+// --- Menu bar and document flows ---------------------------------------------------
+// Until the document flows arrive, only an unmodified document may be dropped,
+// so that quitting never loses changes; nothing is saved, opened or loaded.
+bool App::confirm_discard() { return !editor.history.is_modified(); }
+bool App::save(bool) { return false; }
+void App::new_document() {}
+void App::open_document() {}
+void App::load_document(std::filesystem::path) {}
+void App::import_image() {}
+void App::toggle_gallery() {}
+// The queued documents stay queued for the flow that loads them.
+void App::drain_os_opens() {}
+
+// --- Presentation mode ---------------------------------------------------------------
+void App::toggle_presentation() {}
+
+// --- PDF, PNG and PowerPoint exports and import ----------------------------------------
+void App::export_pdf() {}
+void App::export_pngs() {}
+void App::import_pptx() {}
+void App::export_pptx() {}
+
+}  // namespace brivane::app
+
+namespace brivane::app::editor {
+
+// --- Slide text editing ------------------------------------------------------------------
+// No slide text session can be opened yet, so there is never one to commit.
+void EditorState::commit_text_edit() {}
+
+// --- Insertion -------------------------------------------------------------------------------
+void EditorState::insert_text() {}
+void EditorState::insert_shape(model::ShapeKind) {}
+
+}  // namespace brivane::app::editor
+
+namespace brivane::app::menu {
+
+// --- Menu bar ------------------------------------------------------------------------------
+// An empty bar until the menus are built.
+AppMenu AppMenu::build() { return AppMenu{}; }
+
+}  // namespace brivane::app::menu
+
+namespace brivane::app::dock {
+
+// --- Quit and open-file hooks, software-update hook -----------------------------------------
+// Until the hooks reach the system, the quit-guard probe asks nothing.
+void request_terminate(platform::Backend&) {}
+
+}  // namespace brivane::app::dock
+
+namespace brivane::app::file_open {
+
+// Until the hooks reach the system, the open-file probe sends nothing.
+void send_open_file_probe(platform::Backend&, std::filesystem::path) {}
+
+}  // namespace brivane::app::file_open
+
+namespace brivane::app::updater {
+
+// Until the update module is looked for, it is absent: checking does nothing.
+const std::string_view display_name = "brivane-update";
+bool controller_class_present() { return false; }
+void schedule_start(platform::Backend&) {}
+void check_for_updates() {}
+
+}  // namespace brivane::app::updater

@@ -1,0 +1,38 @@
+#include "brivane-app/src/main/start_up.hpp"
+
+#include <string>
+#include <utility>
+
+#include "brivane-app/src/diagnostics.hpp"
+#include "brivane-app/src/dock/dock.hpp"
+#include "brivane-app/src/file_open/file_open.hpp"
+
+namespace brivane::app {
+
+std::unique_ptr<App> make_app(platform::Backend& backend, const LaunchOptions& options) {
+    editor::EditorState editor;
+    menu::AppMenu menu = menu::AppMenu::build();
+    render::RenderAssets assets;
+    render::TextContext text_cx = render::TextContext::make();
+    ui::chrome::Chrome chrome{.inspector = ui::inspector::Inspector::make(), .chart_data = {}, .panels_hidden = false};
+    const platform::Instant blink_epoch = backend.now();
+    return std::make_unique<App>(backend, std::move(editor), std::move(menu), std::move(assets), std::move(text_cx),
+                                 std::move(chrome), blink_epoch, options);
+}
+
+int run_interactive(platform::Backend& backend, const LaunchOptions& options) {
+    // The menu forwarder: a post after the loop ended is dropped.
+    backend.set_menu_handler([proxy = backend.proxy()](std::string_view id) {
+        proxy.post(platform::UserEvent{platform::UserEvent::Menu{std::string(id)}});
+    });
+    dock::install_quit_guard(backend.proxy());
+    file_open::install_open_file_handler(backend.proxy());
+
+    std::unique_ptr<App> app = make_app(backend, options);
+    backend.run(*app);
+    if (options.quit_guard_probe) write_diagnostic("quit-guard-probe : sortie propre par la boucle d'événements");
+    app.reset();
+    return 0;
+}
+
+}  // namespace brivane::app

@@ -1,0 +1,22 @@
+#pragma once
+// The interactive editor's start-up, once the command line chose it.
+
+#include <memory>
+
+#include "brivane-app/src/cli.hpp"
+#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/platform/backend.hpp"
+
+namespace brivane::app {
+
+// The application as the loop first sees it: the untitled document, the menu
+// bar (not installed yet), no decoded image, a fresh text context, the chrome
+// with nothing open, the caret's blink counted from now and the launch options.
+std::unique_ptr<App> make_app(platform::Backend& backend, const LaunchOptions& options);
+
+// Hands proxies of the loop to the menu forwarder and to the quit and open-file
+// hooks, makes the application, runs the loop until it is told to exit, then
+// reports the quit-guard probe. The exit status: 0.
+int run_interactive(platform::Backend& backend, const LaunchOptions& options);
+
+}  // namespace brivane::app

@@ -1,0 +1,93 @@
+// What the loop's user events do: menu ids and the open-file wake-up.
+
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "brivane-app/src/diagnostics.hpp"
+#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/updater/updater.hpp"
+
+namespace brivane::app {
+
+// One function per kind of user event: a new kind without its own does not compile.
+struct App::UserEventHandler {
+    App& app;
+
+    template <class Event>
+    void operator()(const Event&) const = delete;
+
+    void operator()(const platform::UserEvent::Menu& menu) const { app.on_menu(menu.id); }
+    void operator()(const platform::UserEvent::OpenFiles&) const { app.on_open_files(); }
+};
+
+void App::on_user_event(const platform::UserEvent& event) { std::visit(UserEventHandler{*this}, event.value); }
+
+void App::on_menu(std::string_view id) {
+    const std::optional<menu::MenuAction> action = menu::menu_action(id);
+    // A refused id does nothing at all: no commit, no update, no redraw.
+    if (!action || !menu_accepts(*action)) return;
+    commit_notes_edit();
+    act(*action);
+    sync_ime();
+    sync_title();
+    request_redraw();
+}
+
+bool App::menu_accepts(menu::MenuAction action) const {
+    using enum menu::MenuAction;
+    if (presentation && action != PresentationToggle && action != AppQuit) return false;
+    if (chrome.chart_data_open() && action != AppQuit) return false;
+    return true;
+}
+
+void App::act(menu::MenuAction action) {
+    using enum menu::MenuAction;
+    const auto shape = [](model::ShapeKind::Tag tag) { return model::ShapeKind{.tag = tag, .other = {}}; };
+    switch (action) {
+    case FileNew: return new_document();
+    case FileOpen: return open_document();
+    case FileImportPptx: return import_pptx();
+    case FileSave: save(false); return;
+    case FileSaveAs: save(true); return;
+    case FileExportPdf: return export_pdf();
+    case FileExportPptx: return export_pptx();
+    case FileExportPng: return export_pngs();
+    case EditUndo: return editor.undo();
+    case EditRedo: return editor.redo();
+    case EditDuplicate: return editor.duplicate_selection();
+    case EditDelete: return editor.delete_selection();
+    case EditCycleColor: return editor.cycle_selection_color();
+    case EditRevertToTemplate: return editor.revert_selection_to_template();
+    case InsertText: return editor.insert_text();
+    case InsertRectangle: return editor.insert_shape(shape(model::ShapeKind::Rectangle));
+    case InsertEllipse: return editor.insert_shape(shape(model::ShapeKind::Ellipse));
+    case InsertLine: return editor.insert_shape(shape(model::ShapeKind::Line));
+    case InsertImage: return import_image();
+    case InsertFromTemplate: return toggle_gallery();
+    case SlideNew: return editor.add_slide();
+    case SlideDelete: return editor.delete_current_slide();
+    case SlideDetachTemplate: return editor.detach_template();
+    case PresentationToggle: return toggle_presentation();
+    case AppCheckUpdates: return updater::check_for_updates();
+    case AppQuit: return quit();
+    }
+}
+
+void App::quit() {
+    editor.commit_text_edit();
+    if (confirm_discard()) backend.exit();
+}
+
+void App::on_open_files() {
+    drain_os_opens();
+    if (!probe_path) return;
+    const std::filesystem::path probe = *std::exchange(probe_path, std::nullopt);
+    // Path equality compares component by component.
+    const bool loaded = editor.path && *editor.path == probe;
+    write_diagnostic(loaded ? "open-file-probe : deck chargé" : "open-file-probe : ÉCHEC deck non chargé");
+    backend.exit();
+    // Loading asked for its own redraw: nothing more here.
+}
+
+}  // namespace brivane::app

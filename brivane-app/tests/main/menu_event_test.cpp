@@ -1,0 +1,123 @@
+// Menu ids reaching the application through the loop.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "brivane-app/src/menu/menu_ids.hpp"
+#include "brivane-app/tests/main/app_fixture.hpp"
+
+namespace brivane::app {
+namespace {
+
+TEST(MenuIds, EveryIdNamesItsActionAndNothingElseDoes) {
+    ASSERT_EQ(menu::menu_ids.size(), 26u);
+    EXPECT_EQ(menu::menu_ids.front().id, "file.new");
+    EXPECT_EQ(menu::menu_ids.back().id, "app.quit");
+    for (const menu::MenuId& row : menu::menu_ids) {
+        EXPECT_EQ(menu::menu_action(row.id), row.action) << row.id;
+        EXPECT_EQ(menu::menu_id(row.action), row.id);
+    }
+    for (const char* unknown : {"", "FILE.NEW", "file.new ", "file", "app.quit\n", "edit.undo.x"}) {
+        EXPECT_EQ(menu::menu_action(unknown), std::nullopt) << unknown;
+    }
+}
+
+enum class State { Idle, Presenting, ChartDataOpen };
+
+// Every id in every state: an accepted id commits the open notes field first
+// and redraws each window once; a refused or unknown one does nothing at all.
+TEST(MenuEvent, EachIdActsOnlyWhereItIsAccepted) {
+    std::vector<std::string> ids;
+    for (const menu::MenuId& row : menu::menu_ids) ids.emplace_back(row.id);
+    ids.insert(ids.end(), {"FILE.NEW", "", "view.zoom"});
+
+    const auto accepted = [](State state, const std::string& id) {
+        if (!menu::menu_action(id)) return false;
+        switch (state) {
+        case State::Idle: return true;
+        case State::Presenting: return id == "presentation.toggle" || id == "app.quit";
+        case State::ChartDataOpen: return id == "app.quit";
+        }
+        return false;
+    };
+
+    for (State state : {State::Idle, State::Presenting, State::ChartDataOpen}) {
+        for (const std::string& id : ids) {
+            AppHarness run;
+            run.start();
+            App& app = *run.app;
+            if (state == State::Presenting) run.present(true);
+            if (state == State::ChartDataOpen) app.chrome.chart_data.emplace();
+            app.chrome.inspector.notes = "x";
+            const std::size_t main_before = run.window(app.main_window).redraw_requests;
+            const std::size_t audience_before = app.audience ? run.window(app.audience).redraw_requests : 0;
+
+            run.choose(id);
+
+            const bool acts = accepted(state, id);
+            const auto context = ::testing::Message() << "state " << int(state) << ", id \"" << id << "\"";
+            EXPECT_EQ(app.chrome.inspector.notes_open(), !acts) << context;
+            // Undo takes the committed notes back off.
+            const bool notes_stored = acts && id != "edit.undo";
+            EXPECT_EQ(app.editor.deck.slides.front().notes, notes_stored ? std::optional<std::string>("x") : std::nullopt)
+                << context;
+            EXPECT_EQ(run.window(app.main_window).redraw_requests, main_before + (acts ? 1 : 0)) << context;
+            if (app.audience) {
+                EXPECT_EQ(run.window(app.audience).redraw_requests, audience_before + (acts ? 1 : 0)) << context;
+            }
+            // Quitting with the notes just stored asks first: the pending answer keeps the loop.
+            EXPECT_FALSE(run.backend.exited()) << context;
+        }
+    }
+}
+
+TEST_F(AppTest, NotesAreStoredOnTheSlideTheyWereWrittenFor) {
+    start();
+    app->chrome.inspector.notes = "x";
+    choose("slide.new");
+    ASSERT_EQ(app->editor.deck.slides.size(), 2u);
+    EXPECT_EQ(app->editor.current_slide, 1u);
+    EXPECT_EQ(app->editor.deck.slides[0].notes, "x");
+    EXPECT_EQ(app->editor.deck.slides[1].notes, std::nullopt);
+}
+
+TEST_F(AppTest, AnEmptiedNotesFieldRemovesTheNotes) {
+    start();
+    app->editor.set_notes("old");
+    app->chrome.inspector.notes = "";
+    choose("file.save");
+    EXPECT_EQ(app->editor.current().notes, std::nullopt);
+    EXPECT_FALSE(app->chrome.inspector.notes_open());
+}
+
+TEST_F(AppTest, EditAndSlideIdsChangeTheEditorState) {
+    start();
+    const auto slides = [&] { return app->editor.deck.slides.size(); };
+    choose("slide.new");
+    EXPECT_EQ(slides(), 2u);
+    choose("edit.undo");
+    EXPECT_EQ(slides(), 1u);
+    choose("edit.redo");
+    EXPECT_EQ(slides(), 2u);
+    choose("slide.delete");
+    EXPECT_EQ(slides(), 1u);
+    choose("edit.undo");
+    EXPECT_EQ(slides(), 2u);
+    EXPECT_EQ(app->editor.revision, 5u);
+}
+
+TEST_F(AppTest, QuitEndsTheLoopOnlyWhenNothingWouldBeLost) {
+    start();
+    choose("slide.new");
+    choose("app.quit");
+    EXPECT_FALSE(backend.exited());  // modified: the document stays
+    choose("edit.undo");
+    choose("app.quit");
+    EXPECT_TRUE(backend.exited());
+}
+
+}  // namespace
+}  // namespace brivane::app

@@ -1,0 +1,35 @@
+#pragma once
+// Runs the real program and collects what it wrote on standard error.
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace brivane::test {
+
+struct ProgramRun {
+    int status = -1;     // the exit status; -1 when it did not exit (a signal ended it)
+    std::string err;     // standard error; standard output is dropped
+};
+
+// `arguments` and `environment` are shell words; the program runs under
+// `env` with `environment` (such as "-u DISPLAY") when it is given.
+inline ProgramRun run_program(std::string_view arguments, std::string_view environment = {}) {
+    // exec: the program replaces the shell, so that a signal that ends it is
+    // seen here rather than reported by the shell.
+    std::string command = "exec ";
+    if (!environment.empty()) command += "env " + std::string(environment) + " ";
+    command += std::string(BRIVANE_APP_PATH) + " " + std::string(arguments) + " 2>&1 >/dev/null";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.err.append(buffer, n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+}  // namespace brivane::test
