@@ -51,7 +51,7 @@ TEST(MenuEvent, EachIdActsOnlyWhereItIsAccepted) {
             App& app = *run.app;
             if (state == State::Presenting) run.present(true);
             if (state == State::ChartDataOpen) app.chrome.chart_data.emplace();
-            app.chrome.inspector.notes = "x";
+            app.chrome.inspector.notes.emplace("x");
             const std::size_t main_before = run.window(app.main_window).redraw_requests;
             const std::size_t audience_before = app.audience ? run.window(app.audience).redraw_requests : 0;
 
