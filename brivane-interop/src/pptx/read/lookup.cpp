@@ -33,17 +33,12 @@ xml::Node child(xml::Node node, std::string_view name) {
 }
 
 xml::Node descendant(xml::Node node, std::string_view name) {
-    // Depth first, in document order, climbing back through the parents instead of
-    // keeping a stack.
-    for (xml::Node at = node; at;) {
-        if (xml::is_element(at, name)) return at;
-        if (at.first_child()) {
-            at = at.first_child();
-            continue;
-        }
-        while (at != node && !at.next_sibling()) at = at.parent();
-        if (at == node) return {};
-        at = at.next_sibling();
+    return find_element(node, [name](xml::Node element) { return xml::is_element(element, name); });
+}
+
+xml::Node below(xml::Node node, std::string_view name) {
+    for (xml::Node at : node.children()) {
+        if (xml::Node found = descendant(at, name)) return found;
     }
     return {};
 }

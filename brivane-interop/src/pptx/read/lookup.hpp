@@ -21,9 +21,30 @@ namespace brivane::interop::read {
 xml::Node child(xml::Node node, std::string_view name);
 
 // The first element in document order among `node` itself and everything below it
-// whose local name is `name`; a null node when there is none. Walks without
-// recursion, however deep the tree.
+// for which `match(element)` holds; a null node when there is none. Walks without
+// recursion, however deep the tree, climbing back through the parents instead of
+// keeping a stack.
+template <class Match>
+xml::Node find_element(xml::Node node, Match match) {
+    for (xml::Node at = node; at;) {
+        if (at.type() == pugi::node_element && match(at)) return at;
+        if (at.first_child()) {
+            at = at.first_child();
+            continue;
+        }
+        while (at != node && !at.next_sibling()) at = at.parent();
+        if (at == node) return {};
+        at = at.next_sibling();
+    }
+    return {};
+}
+
+// The first element in document order among `node` itself and everything below it
+// whose local name is `name`; a null node when there is none.
 xml::Node descendant(xml::Node node, std::string_view name);
+
+// The same strictly below `node`: a root element named `name` is not its own find.
+xml::Node below(xml::Node node, std::string_view name);
 
 // The value of the attribute `name` written without a prefix (`val`, `Target`,
 // `sz`); a prefixed one of the same local name does not count. Valid while the

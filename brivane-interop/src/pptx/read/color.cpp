@@ -1,0 +1,67 @@
+// The colour rules every part of the import shares: a colour element's value and a
+// properties element's fill.
+
+#include <algorithm>
+#include <cmath>
+
+#include "brivane-interop/src/pptx/read/importer.hpp"
+#include "brivane-interop/src/pptx/read/lookup.hpp"
+
+namespace brivane::interop::read {
+namespace {
+
+// The alpha child, when its val reads as an integer (100000 is opaque).
+Color with_alpha_of(xml::Node form, Color color) {
+    if (const std::optional<std::int64_t> val = attr_i64(child(form, "alpha"), "val")) {
+        const double ratio = std::clamp(double(*val) / 100000.0, 0.0, 1.0);
+        color.a = std::uint8_t(std::lround(ratio * 255.0));
+    }
+    return color;
+}
+
+}  // namespace
+
+std::optional<Color> Importer::color_from(xml::Node node) const {
+    for (xml::Node form : node.children()) {
+        std::optional<std::string_view> hex;
+        if (xml::is_element(form, "srgbClr")) {
+            hex = attr(form, "val");
+        } else if (xml::is_element(form, "sysClr")) {
+            hex = attr(form, "lastClr");
+        } else if (xml::is_element(form, "schemeClr")) {
+            if (const std::optional<std::string_view> key = attr(form, "val")) {
+                if (const std::optional<Color> color = theme.scheme_color(*key)) return with_alpha_of(form, *color);
+            }
+            continue;
+        }
+        if (!hex) continue;
+        // A value that does not read is taken as the colour's answer: none.
+        const std::optional<Color> color = Color::from_hex(*hex);
+        if (!color) return std::nullopt;
+        return with_alpha_of(form, *color);
+    }
+    return std::nullopt;
+}
+
+Fill Importer::resolve_fill(xml::Node properties) const {
+    if (const xml::Node solid = child(properties, "solidFill")) return {color_from(solid), false};
+    const xml::Node gradient = child(properties, "gradFill");
+    if (!gradient) return {};
+    std::optional<Color> color;
+    find_element(gradient, [&](xml::Node element) {
+        if (xml::is_element(element, "gs")) color = color_from(element);
+        return color.has_value();
+    });
+    return {color, color.has_value()};
+}
+
+std::optional<Color> Importer::fill_color(xml::Node properties, std::size_t slide, std::string_view context) {
+    return take_fill(resolve_fill(properties), slide, context);
+}
+
+std::optional<Color> Importer::take_fill(const Fill& fill, std::size_t slide, std::string_view context) {
+    if (fill.from_gradient) warn(slide, std::string(context), "remplissage dégradé approximé par sa première couleur");
+    return fill.color;
+}
+
+}  // namespace brivane::interop::read

@@ -1,0 +1,156 @@
+#include "brivane-interop/src/pptx/read/import.hpp"
+
+#include <new>
+#include <string>
+#include <vector>
+
+#include "brivane-core/src/text/white_space.hpp"
+#include "brivane-core/src/try.hpp"
+#include "brivane-interop/src/pptx/read/importer.hpp"
+#include "brivane-interop/src/pptx/read/lenient.hpp"
+#include "brivane-interop/src/pptx/read/lookup.hpp"
+
+namespace brivane::interop::read {
+namespace {
+
+constexpr std::int64_t emu_per_point = 12700;
+
+struct SlideSize {
+    std::int64_t cx = 12192000;
+    std::int64_t cy = 6858000;
+};
+
+// The extremes of the format's own range of slide sides, 914400 to 51206400 EMU:
+// no valid file has a side more than 56 times the other.
+constexpr std::int64_t max_aspect = 51206400 / 914400;
+
+bool drawable(std::int64_t cx, std::int64_t cy) {
+    if (cx < 1 || cy < 1) return false;
+    using Wide = __int128;
+    return Wide(cy) <= Wide(cx) * max_aspect && Wide(cx) <= Wide(cy) * max_aspect;
+}
+
+// A missing or unreadable side takes the 16:9 default's before the check, so a
+// lone valid side can still make a valid size with it.
+SlideSize slide_size(xml::Node presentation, const std::string& part, InteropReport& report) {
+    const xml::Node size = child(presentation, "sldSz");
+    if (!size) {
+        report.warnings.push_back({std::nullopt, part, "taille de diapositive absente, 16:9 par défaut"});
+        return {};
+    }
+    const SlideSize fallback;
+    const std::int64_t cx = attr_i64(size, "cx").value_or(fallback.cx);
+    const std::int64_t cy = attr_i64(size, "cy").value_or(fallback.cy);
+    if (!drawable(cx, cy)) {
+        report.warnings.push_back({std::nullopt, part, "taille de diapositive invalide, 16:9 par défaut"});
+        return {};
+    }
+    return {cx, cy};
+}
+
+// The core properties' title, trimmed; empty, without a warning, when there is none
+// or it cannot be read.
+std::string core_title(const Package& package, const RelationshipIndex& root) {
+    std::string part = "docProps/core.xml";
+    if (const Relationship* core = root.internal_of_type("/core-properties")) part = core->target;
+    const auto document = parse_part(package, part);
+    if (!document) return {};
+    return std::string(text::trim_white_space(xml::text(child(document->document_element(), "title"))));
+}
+
+void apply_theme(model::Theme& deck_theme, const ThemeCtx& theme) {
+    struct Slot {
+        const char* key;
+        Color model::ThemeColors::*field;
+    };
+    for (const Slot slot : {Slot{"bg1", &model::ThemeColors::background}, Slot{"bg2", &model::ThemeColors::surface},
+                            Slot{"tx1", &model::ThemeColors::text}, Slot{"accent1", &model::ThemeColors::accent}}) {
+        if (const std::optional<Color> color = theme.scheme_color(slot.key)) deck_theme.colors.*slot.field = *color;
+    }
+    if (theme.major_font) deck_theme.fonts.display = *theme.major_font;
+    if (theme.minor_font) deck_theme.fonts.body = *theme.minor_font;
+}
+
+// The slide parts the presentation lists, in order; entries without a usable
+// relationship are warned about and take no number.
+std::vector<std::string> slide_list(xml::Node presentation, const RelationshipIndex& relationships,
+                                    const std::string& part, InteropReport& report) {
+    std::vector<std::string> slides;
+    for (xml::Node entry : child(presentation, "sldIdLst").children()) {
+        if (!xml::is_element(entry, "sldId")) continue;
+        const std::optional<std::string_view> id = rel_attr(entry, "id");
+        if (!id) {
+            report.warnings.push_back({std::nullopt, part, "diapositive listée sans identifiant de relation, ignorée"});
+        } else if (const Relationship* slide = relationships.internal_with_id(*id)) {
+            slides.push_back(slide->target);
+        } else {
+            report.warnings.push_back({std::nullopt, part,
+                                       "relation \"" + std::string(*id) +
+                                           "\" de la diapositive introuvable, diapositive ignorée"});
+        }
+    }
+    return slides;
+}
+
+std::expected<PptxImport, PptxError> import(std::span<const std::uint8_t> bytes, const ImportLimits& limits) {
+    const Package package = BRIVANE_TRY(Package::from_bytes(bytes, limits));
+    InteropReport report;
+    const RelationshipIndex root(lenient_rels(package, "", std::nullopt, report));
+
+    std::string presentation_part = "ppt/presentation.xml";
+    if (const Relationship* office = root.internal_of_type("/officeDocument")) presentation_part = office->target;
+    const xml::Document presentation_document = BRIVANE_TRY(parse_part(package, presentation_part));
+    const RelationshipIndex relationships(BRIVANE_TRY(package.relationships(presentation_part)));
+    const xml::Node presentation = presentation_document.document_element();
+    const std::string context = normalize_part_name(presentation_part);
+
+    const SlideSize size = slide_size(presentation, context, report);
+    ThemeCtx theme = ThemeCtx::load(package, presentation, relationships, report);
+
+    model::Deck deck = model::Deck::make(core_title(package, root));
+    // Exactly 1920 wide: (cx / 12700) × scale may round to 1919.9999999999998.
+    const double scale = 1920.0 / (double(size.cx) / emu_per_point);
+    deck.size = {1920, scale * (double(size.cy) / emu_per_point)};
+    apply_theme(deck.theme, theme);
+    deck.slides.clear();
+
+    Importer importer{
+        .default_font = deck.theme.fonts.body,
+        .report = std::move(report),
+        .theme = std::move(theme),
+        .package = package,
+        .scale = scale,
+        .assets = {},
+        .media = {},
+        .default_color = deck.theme.colors.text,
+        .summaries = {},
+    };
+    const std::vector<std::string> slides = slide_list(presentation, relationships, context, importer.report);
+    for (const std::string& slide : slides) {
+        deck.slides.push_back(importer.convert_slide(slide, deck.slides.size() + 1, deck.size));
+    }
+    if (deck.slides.empty()) {
+        importer.report.warnings.push_back(
+            {std::nullopt, context, "paquet sans diapositive : une diapositive vide a été créée"});
+        deck.slides.push_back(model::Slide::empty(deck.size.w, deck.size.h));
+    }
+    return PptxImport{std::move(deck), std::move(importer.assets), std::move(importer.report)};
+}
+
+}  // namespace
+
+std::expected<PptxImport, PptxError> pptx_to_deck(std::span<const std::uint8_t> bytes, const ImportLimits& limits) {
+    // Reading a package allocates in proportion to what it holds, within the limits;
+    // a machine that cannot give that much gets an error, not a crash.
+    try {
+        return import(bytes, limits);
+    } catch (const std::bad_alloc&) {
+        return std::unexpected(not_a_package("out of memory"));
+    }
+}
+
+std::expected<PptxImport, PptxError> pptx_to_deck(std::span<const std::uint8_t> bytes) {
+    return pptx_to_deck(bytes, ImportLimits{});
+}
+
+}  // namespace brivane::interop::read

@@ -1,0 +1,73 @@
+// One slide of the presentation's list: background, elements and speaker notes.
+
+#include "brivane-core/src/text/white_space.hpp"
+#include "brivane-interop/src/pptx/read/importer.hpp"
+#include "brivane-interop/src/pptx/read/lenient.hpp"
+#include "brivane-interop/src/pptx/read/lookup.hpp"
+#include "brivane-interop/src/pptx/read/text_body.hpp"
+
+namespace brivane::interop::read {
+namespace {
+
+// The text of the notes' body placeholder: the first sp whose first placeholder is
+// of type "body". None when there is no such sp, it has no text body, or its text
+// is only white space.
+std::optional<std::string> speaker_notes(xml::Node notes) {
+    const xml::Node body = find_element(notes, [](xml::Node element) {
+        return xml::is_element(element, "sp") && attr(descendant(element, "ph"), "type") == "body";
+    });
+    const xml::Node text_body = child(body, "txBody");
+    if (!text_body) return std::nullopt;
+    std::string text = paragraphs_text(text_body);
+    if (text::trim_white_space(text).empty()) return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
+void Importer::warn(std::size_t slide, std::string context, std::string message) {
+    report.warnings.push_back({slide, std::move(context), std::move(message)});
+}
+
+model::Slide Importer::convert_slide(std::string_view part, std::size_t number, model::Size size) {
+    model::Slide slide = model::Slide::empty(size.w, size.h);
+    const auto document = parse_part(package, part);
+    if (!document) {
+        warn(number, normalize_part_name(part), "diapositive illisible, ignorée");
+        return slide;
+    }
+    const xml::Node root = document->document_element();
+    const RelationshipIndex relationships(lenient_rels(package, part, number, report));
+
+    SlideCtx ctx{.number = number, .relationships = relationships};
+    if (const Relationship* layout = relationships.internal_of_type("/slideLayout")) {
+        ctx.layout = &summary(layout->target);
+        if (ctx.layout->unreadable_relationships) {
+            warn_unreadable_relationships(report, layout->target, number);
+        }
+        if (ctx.layout->master) ctx.master = &summary(*ctx.layout->master);
+    }
+
+    // The slide's own background, else its layout's, else its master's.
+    Fill background = background_of(root);
+    for (const PartSummary* inherited : {ctx.layout, ctx.master}) {
+        if (background.color || !inherited) continue;
+        background = inherited->background;
+    }
+    slide.background.color = take_fill(background, number, "arrière-plan")
+                                 .or_else([&] { return theme.scheme_color("bg1"); })
+                                 .value_or(slide.background.color);  // the empty slide's page colour
+
+    if (const xml::Node tree = below(root, "spTree")) convert_tree(tree, ctx, {}, 0, slide.elements);
+
+    if (const Relationship* notes = relationships.internal_of_type("/notesSlide")) {
+        if (const auto notes_document = parse_part(package, notes->target)) {
+            slide.notes = speaker_notes(notes_document->document_element());
+        } else {
+            warn(number, normalize_part_name(notes->target), "commentaires illisibles, ignorés");
+        }
+    }
+    return slide;
+}
+
+}  // namespace brivane::interop::read

@@ -1,0 +1,91 @@
+#include "brivane-interop/src/pptx/read/theme_ctx.hpp"
+
+#include "brivane-interop/src/pptx/read/lenient.hpp"
+#include "brivane-interop/src/pptx/read/lookup.hpp"
+
+namespace brivane::interop::read {
+namespace {
+
+constexpr std::string_view fallback_theme = "ppt/theme/theme1.xml";
+
+std::optional<std::string> master_of(xml::Node presentation, const RelationshipIndex& relationships) {
+    const xml::Node first = child(child(presentation, "sldMasterIdLst"), "sldMasterId");
+    if (const std::optional<std::string_view> id = rel_attr(first, "id")) {
+        if (const Relationship* named = relationships.internal_with_id(*id)) return named->target;
+    }
+    if (const Relationship* any = relationships.internal_of_type("/slideMaster")) return any->target;
+    return std::nullopt;
+}
+
+// A scheme entry's colour: its first child that is an sRGB value or a system
+// colour's last value and that reads as a colour. Other forms are not read.
+std::optional<Color> scheme_entry_color(xml::Node entry) {
+    for (xml::Node form : entry.children()) {
+        std::optional<std::string_view> value;
+        if (xml::is_element(form, "srgbClr")) {
+            value = attr(form, "val");
+        } else if (xml::is_element(form, "sysClr")) {
+            value = attr(form, "lastClr");
+        }
+        if (!value) continue;
+        if (std::optional<Color> color = Color::from_hex(*value)) return color;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> latin_typeface(xml::Node font_scheme, std::string_view which) {
+    const std::optional<std::string_view> typeface = attr(child(child(font_scheme, which), "latin"), "typeface");
+    if (!typeface || typeface->empty()) return std::nullopt;
+    return std::string(*typeface);
+}
+
+void read_theme(ThemeCtx& ctx, xml::Node theme) {
+    for (xml::Node entry : below(theme, "clrScheme").children()) {
+        if (entry.type() != pugi::node_element) continue;
+        if (std::optional<Color> color = scheme_entry_color(entry)) {
+            ctx.scheme.insert_or_assign(std::string(xml::local_name(entry.name())), *color);
+        }
+    }
+    const xml::Node fonts = below(theme, "fontScheme");
+    ctx.major_font = latin_typeface(fonts, "majorFont");
+    ctx.minor_font = latin_typeface(fonts, "minorFont");
+}
+
+}  // namespace
+
+ThemeCtx ThemeCtx::load(const Package& package, xml::Node presentation, const RelationshipIndex& relationships,
+                        InteropReport& report) {
+    ThemeCtx ctx;
+    ctx.color_map = {{"bg1", "lt1"}, {"tx1", "dk1"}, {"bg2", "lt2"}, {"tx2", "dk2"}};
+
+    std::optional<std::string> theme;
+    if (const std::optional<std::string> master = master_of(presentation, relationships)) {
+        if (const std::optional<xml::Document> document = parse_lenient(package, *master, report)) {
+            for (xml::Attribute entry : child(document->document_element(), "clrMap").attributes()) {
+                ctx.color_map.insert_or_assign(entry.name(), entry.value());
+            }
+        }
+        // The master's relationships only lead to the theme: unreadable, they lead nowhere.
+        if (auto listed = package.relationships(*master)) {
+            const RelationshipIndex master_relationships(std::move(*listed));
+            if (const Relationship* related = master_relationships.internal_of_type("/theme")) theme = related->target;
+        }
+    }
+    if (!theme && package.part(fallback_theme)) theme = std::string(fallback_theme);
+    if (theme) {
+        if (const std::optional<xml::Document> document = parse_lenient(package, *theme, report)) {
+            read_theme(ctx, document->document_element());
+        }
+    }
+    return ctx;
+}
+
+std::optional<Color> ThemeCtx::scheme_color(std::string_view key) const {
+    const auto mapped = color_map.find(key);
+    const std::string_view name = mapped == color_map.end() ? key : std::string_view(mapped->second);
+    const auto found = scheme.find(name);
+    if (found == scheme.end()) return std::nullopt;
+    return found->second;
+}
+
+}  // namespace brivane::interop::read

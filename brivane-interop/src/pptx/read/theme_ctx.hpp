@@ -1,0 +1,44 @@
+#pragma once
+// What the import learns of the presentation's first slide master and its theme:
+// the colour map, the theme's colour scheme and its Latin fonts.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "brivane-core/src/color.hpp"
+#include "brivane-interop/src/pptx/package/package.hpp"
+#include "brivane-interop/src/pptx/read/relationship_index.hpp"
+#include "brivane-interop/src/pptx/xml/node.hpp"
+#include "brivane-interop/src/report.hpp"
+
+namespace brivane::interop::read {
+
+struct ThemeCtx {
+    // The theme's major (headings) and minor (body) Latin typefaces; an empty
+    // typeface is none.
+    std::optional<std::string> major_font;
+    std::optional<std::string> minor_font;
+    // Colour-map key ("bg1", "tx1") → scheme colour name ("lt1", "dk1"): the four
+    // usual entries, then whatever the master's clrMap says.
+    std::map<std::string, std::string, std::less<>> color_map;
+    // Scheme colour name ("dk1", "accent1", any other entry name) → colour.
+    std::map<std::string, Color, std::less<>> scheme;
+
+    // From the root element and the relationships of the presentation part. The
+    // master is the one the first sldMasterId names, else the first master
+    // relationship; the theme is the master's first theme relationship, else
+    // "ppt/theme/theme1.xml" when the package has it. A master or theme that cannot
+    // be read warns "partie illisible, valeurs par défaut utilisées" and leaves the
+    // defaults; the master's own relationships fail silently.
+    static ThemeCtx load(const Package& package, xml::Node presentation, const RelationshipIndex& relationships,
+                         InteropReport& report);
+
+    // The colour a key stands for: mapped through `color_map` (a key the map lacks
+    // stands for itself), then looked up in `scheme`.
+    std::optional<Color> scheme_color(std::string_view key) const;
+};
+
+}  // namespace brivane::interop::read
