@@ -1,9 +1,10 @@
 # Helpers shared by the libraries' build files.
 
-# brivane_tests(<target> SOURCES <files…> LIBS <libraries…>)
-# One test program per library; each test case runs as its own CTest test.
+# brivane_tests(<target> SOURCES <files…> LIBS <libraries…> [TIMEOUT <seconds>])
+# One test program per library; each test case runs as its own CTest test, stopped
+# after TIMEOUT seconds when given (a hang fails instead of stalling the run).
 function(brivane_tests target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT BRIVANE_TESTS)
     return()
   endif()
@@ -16,7 +17,11 @@ function(brivane_tests target)
     # Lets the slowest tests check fewer cases in the much slower sanitized build.
     target_compile_definitions(${target} PRIVATE BRIVANE_SANITIZED)
   endif()
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  set(properties)
+  if(ARG_TIMEOUT)
+    set(properties PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${properties})
 endfunction()
 
 # brivane_benchmark(<name> SOURCES <files…> LIBS <libraries…>)

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "brivane-core/tests/bundle_test_support.hpp"
+#include "brivane-core/tests/home_setting.hpp"
 #include "brivane-core/tests/template_test_support.hpp"
 
 namespace brivane::library {
@@ -156,31 +157,6 @@ TEST_F(Library, ReadsOnlyRegularFilesOfAtMost8MiB) {
     EXPECT_EQ(name_found("standard", "titre"), "Titre");
 }
 
-// Sets `HOME` for one test, or unsets it, and puts it back afterwards.
-class HomeSetting {
-public:
-    explicit HomeSetting(const char* value) {
-        if (const char* old = std::getenv("HOME")) old_ = old;
-        if (value) {
-            ::setenv("HOME", value, 1);
-        } else {
-            ::unsetenv("HOME");
-        }
-    }
-    HomeSetting(const HomeSetting&) = delete;
-    HomeSetting& operator=(const HomeSetting&) = delete;
-    ~HomeSetting() {
-        if (old_) {
-            ::setenv("HOME", old_->c_str(), 1);
-        } else {
-            ::unsetenv("HOME");
-        }
-    }
-
-private:
-    std::optional<std::string> old_;
-};
-
 TEST(TemplateLibraryFromPlatform, TakesTheFolderUnderHome) {
     struct Case {
         const char* home;
@@ -195,7 +171,7 @@ TEST(TemplateLibraryFromPlatform, TakesTheFolderUnderHome) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.home ? c.home : "(unset)");
-        HomeSetting home(c.home);
+        test::HomeSetting home(c.home);
         auto library = TemplateLibrary::from_platform();
         EXPECT_EQ(library.user_dir ? std::optional(library.user_dir->string()) : std::nullopt, c.user_dir);
     }

@@ -46,8 +46,9 @@ std::string paragraph(std::string_view text) {
 
 // Everything one presentation can say at once: a 4:3 size, a colour map that swaps
 // light and dark, a theme with a system colour lacking its last value, a title with
-// spaces around it, listed slides of which one is not well-formed, two entries
-// without a usable relationship and one slide relationship nobody lists.
+// spaces around it, listed slides of which one is not well-formed, entries without
+// a relationship id, with an external one and with a missing one, and one slide
+// relationship nobody lists.
 Parts golden_parts() {
     Parts parts = basic_parts();
     parts["docProps/core.xml"] =
@@ -58,7 +59,8 @@ Parts golden_parts() {
     parts["ppt/presentation.xml"] = presentation_xml(
         R"(<p:sldSz cx="9144000" cy="6858000" type="screen4x3"/>)",
         master_list + R"(<p:sldIdLst><p:sldId id="256" r:id="rId2"/><p:sldId id="257"/><p:sldId id="258" r:id="rId3"/>)"
-                      R"(<p:sldId id="259" r:id="rId9"/><p:sldId id="260" r:id="rId4"/></p:sldIdLst>)");
+                      R"(<p:sldId id="259" r:id="rId9"/><p:sldId id="260" r:id="rId404"/><p:sldId id="261" r:id="rId4"/>)"
+                      R"(</p:sldIdLst>)");
     parts["ppt/_rels/presentation.xml.rels"] = rels_xml({{"rId1", "slideMaster", "slideMasters/slideMaster1.xml"},
                                                          {"rId2", "slide", "slides/slide1.xml"},
                                                          {"rId3", "slide", "slides/slide2.xml"},
@@ -126,6 +128,8 @@ TEST(ImportPresentation, GoldenPackage) {
                   deck_warning("ppt/presentation.xml", "diapositive listée sans identifiant de relation, ignorée"),
                   deck_warning("ppt/presentation.xml",
                                "relation \"rId9\" de la diapositive introuvable, diapositive ignorée"),
+                  deck_warning("ppt/presentation.xml",
+                               "relation \"rId404\" de la diapositive introuvable, diapositive ignorée"),
                   slide_warning(2, "ppt/slides/slide2.xml", "diapositive illisible, ignorée"),
                   slide_warning(3, "arrière-plan", "remplissage dégradé approximé par sa première couleur"),
               }));
@@ -318,6 +322,18 @@ TEST(ImportPresentation, AnEmptySlideListGivesOneEmptySlide) {
                   std::vector<InteropWarning>{deck_warning(
                       "ppt/presentation.xml", "paquet sans diapositive : une diapositive vide a été créée")});
     }
+}
+
+TEST(ImportPresentation, TheLibraryEntryPointIsTheImport) {
+    const std::vector<std::uint8_t> bytes = package_of(golden_parts());
+    auto direct = read::pptx_to_deck(bytes);
+    auto through_root = pptx_to_deck(bytes);
+    ASSERT_TRUE(direct.has_value());
+    ASSERT_TRUE(through_root.has_value());
+    EXPECT_EQ(through_root->deck.title, direct->deck.title);
+    EXPECT_EQ(backgrounds(through_root->deck), backgrounds(direct->deck));
+    EXPECT_EQ(through_root->report, direct->report);
+    EXPECT_EQ(pptx_to_deck({}).error(), not_a_package("Not a zip archive"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "brivane-interop/src/pptx/read/hex_color.hpp"
 #include "brivane-interop/src/pptx/read/importer.hpp"
 #include "brivane-interop/src/pptx/read/lookup.hpp"
 
@@ -23,17 +24,13 @@ Color with_alpha_of(xml::Node form, Color color) {
 
 std::optional<Color> Importer::color_from(xml::Node node) const {
     for (xml::Node form : node.children()) {
-        std::optional<std::string_view> hex;
-        if (xml::is_element(form, "srgbClr")) {
-            hex = attr(form, "val");
-        } else if (xml::is_element(form, "sysClr")) {
-            hex = attr(form, "lastClr");
-        } else if (xml::is_element(form, "schemeClr")) {
+        if (xml::is_element(form, "schemeClr")) {
             if (const std::optional<std::string_view> key = attr(form, "val")) {
                 if (const std::optional<Color> color = theme.scheme_color(*key)) return with_alpha_of(form, *color);
             }
             continue;
         }
+        const std::optional<std::string_view> hex = hex_value(form);
         if (!hex) continue;
         // A value that does not read is taken as the colour's answer: none.
         const std::optional<Color> color = Color::from_hex(*hex);

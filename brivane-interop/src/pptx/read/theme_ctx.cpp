@@ -1,5 +1,6 @@
 #include "brivane-interop/src/pptx/read/theme_ctx.hpp"
 
+#include "brivane-interop/src/pptx/read/hex_color.hpp"
 #include "brivane-interop/src/pptx/read/lenient.hpp"
 #include "brivane-interop/src/pptx/read/lookup.hpp"
 
@@ -21,12 +22,7 @@ std::optional<std::string> master_of(xml::Node presentation, const RelationshipI
 // colour's last value and that reads as a colour. Other forms are not read.
 std::optional<Color> scheme_entry_color(xml::Node entry) {
     for (xml::Node form : entry.children()) {
-        std::optional<std::string_view> value;
-        if (xml::is_element(form, "srgbClr")) {
-            value = attr(form, "val");
-        } else if (xml::is_element(form, "sysClr")) {
-            value = attr(form, "lastClr");
-        }
+        const std::optional<std::string_view> value = hex_value(form);
         if (!value) continue;
         if (std::optional<Color> color = Color::from_hex(*value)) return color;
     }

@@ -1,0 +1,183 @@
+// Every real presentation of the shared corpus through the whole import: a deck or
+// an error, never a crash; warnings that name a slide of the deck, a context and one
+// of the import's own messages; decks that save as bundles and read back equal; and
+// the same again under low limits. Each file's outcome is printed for a reader to
+// judge in the test log.
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "brivane-core/src/bundle/bundle.hpp"
+#include "brivane-core/tests/home_setting.hpp"
+#include "brivane-core/tests/temp_folder.hpp"
+#include "brivane-interop/src/pptx/read/import.hpp"
+
+namespace brivane::interop {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every message the import can give; "{}" stands for any text.
+constexpr std::string_view message_patterns[] = {
+    "relations illisibles, partie traitée sans liens",
+    "partie illisible, valeurs par défaut utilisées",
+    "taille de diapositive invalide, 16:9 par défaut",
+    "taille de diapositive absente, 16:9 par défaut",
+    "diapositive listée sans identifiant de relation, ignorée",
+    "relation \"{}\" de la diapositive introuvable, diapositive ignorée",
+    "diapositive illisible, ignorée",
+    "commentaires illisibles, ignorés",
+    "paquet sans diapositive : une diapositive vide a été créée",
+    "groupes trop imbriqués, contenu ignoré",
+    "groupe pivoté : la rotation est reportée sur chaque élément (approximation)",
+    "retournement (flipH/flipV) non porté, ignoré",
+    "géométrie introuvable (ni sur la forme, ni par héritage), élément ignoré",
+    "forme \"{}\" non prise en charge, importée comme rectangle",
+    "géométrie personnalisée approximée par un rectangle",
+    "remplissage dégradé approximé par sa première couleur",
+    "remplissage par image ou motif non pris en charge",
+    "styles de texte multiples aplatis sur le style du premier segment",
+    "image sans géométrie, ignorée",
+    "image sans relation vers un média, ignorée",
+    "image externe au paquet, ignorée",
+    "média \"{}\" introuvable dans le paquet, image ignorée",
+    "média \"{}\" ignoré (formats pris en charge : PNG, JPEG)",
+    "géométrie hors limites, élément ignoré",
+    "contenu graphicFrame (tableau, graphique natif...) non pris en charge, ignoré",
+    "graphique sans géométrie, ignoré",
+    "graphique sans relation vers ses données, ignoré",
+    "graphique externe au paquet, ignoré",
+    "données de graphique illisibles, ignoré",
+    "graphique sans zone de tracé, ignoré",
+    "famille de graphique non prise en charge, ignoré",
+    "graphique sans données en cache, ignoré",
+};
+
+bool matches(std::string_view pattern, std::string_view text) {
+    const std::size_t hole = pattern.find("{}");
+    if (hole == std::string_view::npos) return pattern == text;
+    const std::string_view head = pattern.substr(0, hole), rest = pattern.substr(hole + 2);
+    if (!text.starts_with(head)) return false;
+    text.remove_prefix(head.size());
+    // The wildcard takes as little as it can, so that later literals still line up.
+    for (std::size_t taken = 0; taken <= text.size(); ++taken) {
+        if (matches(rest, text.substr(taken))) return true;
+    }
+    return false;
+}
+
+bool known_message(std::string_view message) {
+    return std::ranges::any_of(message_patterns, [&](std::string_view pattern) { return matches(pattern, message); });
+}
+
+std::vector<std::uint8_t> read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<fs::path> presentations(const fs::path& folder) {
+    std::vector<fs::path> out;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() == ".pptx") out.push_back(entry.path());
+    }
+    std::ranges::sort(out);
+    return out;
+}
+
+std::string describe(const InteropWarning& warning) {
+    std::string out = warning.slide ? "slide " + std::to_string(*warning.slide) + ", " : "";
+    return out + warning.context + " : " + warning.message;
+}
+
+// One file's import: printed, its warnings checked, its deck saved and read back.
+void check_import(const fs::path& file, const std::expected<PptxImport, PptxError>& result,
+                  const test::TempFolder& folder) {
+    const std::string name = file.filename().string();
+    if (!result) {
+        std::cout << name << ": " << result.error().display() << "\n";
+        return;
+    }
+    const model::Deck& deck = result->deck;
+    std::cout << name << ": " << deck.slides.size() << " slides, " << result->report.warnings.size() << " warnings\n";
+    ASSERT_FALSE(deck.slides.empty());
+    for (const InteropWarning& warning : result->report.warnings) {
+        std::cout << "  " << describe(warning) << "\n";
+        SCOPED_TRACE(describe(warning));
+        if (warning.slide) {
+            EXPECT_GE(*warning.slide, 1u);
+            EXPECT_LE(*warning.slide, deck.slides.size());
+        }
+        EXPECT_FALSE(warning.context.empty());
+        EXPECT_TRUE(known_message(warning.message));
+    }
+    const fs::path bundle = folder / (file.stem().string() + ".deck");
+    auto saved = bundle::save_deck(bundle, deck, result->assets);
+    ASSERT_TRUE(saved.has_value()) << saved.error().display();
+    auto reopened = bundle::open_deck(bundle);
+    ASSERT_TRUE(reopened.has_value()) << reopened.error().display();
+    EXPECT_EQ(reopened->deck, deck);
+    EXPECT_EQ(reopened->assets, result->assets);
+}
+
+TEST(ImportCorpus, EveryPresentationImports) {
+    const fs::path folder = fs::path(BRIVANE_CORPUS_DIR) / "pptx";
+    if (!fs::is_directory(folder)) GTEST_SKIP() << "no corpus at " << folder;
+    const std::vector<fs::path> files = presentations(folder);
+    if (files.empty()) GTEST_SKIP() << "no .pptx in " << folder;
+
+    const test::TempFolder temp;
+    const test::HomeSetting home(temp.path().c_str());
+    // What can be verified by reading the files' XML.
+    const std::set<std::string> without_slide_list = {
+        "minimal.pptx",         "tests_test_files_minimal.pptx", "tests_test_files_no-slides.pptx",
+        "prs-properties.pptx",  "mst-placeholders.pptx",         "mst-shapes.pptx",
+        "mst-slide-layouts.pptx", "src_pptx_templates_default.pptx"};
+    const std::string no_slides = "paquet sans diapositive : une diapositive vide a été créée";
+
+    for (const fs::path& file : files) {
+        const std::string name = file.filename().string();
+        SCOPED_TRACE(name);
+        const auto result = read::pptx_to_deck(read_file(file));
+        check_import(file, result, temp);
+        if (!result) continue;
+        const model::Deck& deck = result->deck;
+        EXPECT_EQ(deck.size, (name == "shp-embedded-pptx.pptx" ? model::Size{1920, 1080} : model::Size{1920, 1440}));
+        const bool warned_empty = std::ranges::any_of(
+            result->report.warnings, [&](const InteropWarning& w) { return w.message == no_slides; });
+        EXPECT_EQ(warned_empty, without_slide_list.contains(name));
+        if (warned_empty) {
+            EXPECT_EQ(deck.slides.size(), 1u);
+        }
+        if (name == "tests_test_files_no-core-props.pptx") {
+            EXPECT_EQ(deck.title, "");
+        }
+    }
+
+    std::cout << "--- under low limits\n";
+    const ImportLimits low{.max_entries = 100'000,
+                           .max_entry_bytes = 256 << 10,
+                           .max_total_bytes = 2 << 20,
+                           .max_xml_bytes = 64 << 10};
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        check_import(file, read::pptx_to_deck(read_file(file), low), temp);
+    }
+
+    rusage usage{};
+    ASSERT_EQ(::getrusage(RUSAGE_SELF, &usage), 0);
+    EXPECT_LT(std::uint64_t(usage.ru_maxrss) * 1024, std::uint64_t(1) << 30);  // ru_maxrss is in KiB
+}
+
+}  // namespace
+}  // namespace brivane::interop
