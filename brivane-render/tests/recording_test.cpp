@@ -11,6 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "brivane-render/src/painter/gpu_painter.hpp"
+#include "brivane-render/src/scene/paint_text.hpp"
+#include "brivane-render/src/scene/text_context.hpp"
+#include "brivane-render/src/scene/text_layout.hpp"
+#include "brivane-render/tests/support/render_pixels.hpp"
+#include "brivane-render/tests/support/test_font.hpp"
 
 namespace brivane::render {
 namespace {
@@ -77,6 +82,59 @@ TEST(Recording, AReplayedRecordingDrawsWhatPaintingDirectlyDraws) {
     ASSERT_FALSE(direct.empty());
     EXPECT_EQ(scene_of([&](Painter& p) { replay(recorded, p); }).ops(), direct.ops());
     EXPECT_TRUE(scene_of([](Painter& p) { replay(Recording{}, p); }).empty());
+}
+
+TEST(Recording, PopsReplayAsRecordedAndAPopOnAnEmptyStackIsIgnored) {
+    Recording popped;
+    popped.pop_transform();
+    popped.fill_rect({0, 0, 10, 10}, {}, 0xFF0000FF, 0);
+
+    Scene replayed;
+    const RenderAssets assets;
+    {
+        GpuPainter painter(replayed, assets);
+        replay(popped, painter);  // nothing to pop
+        painter.push_transform(100, 200, 2);
+        replay(popped, painter);  // pops the caller's placement: no balancing
+    }
+    Scene expected;
+    {
+        GpuPainter painter(expected, assets);
+        painter.fill_rect({0, 0, 10, 10}, {}, 0xFF0000FF, 0);
+        painter.fill_rect({0, 0, 10, 10}, {}, 0xFF0000FF, 0);
+    }
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(replayed.ops(), expected.ops());
+}
+
+TEST(Recording, ARecordedRunKeepsItsFontAfterTheLayoutAndTheDocumentFontsAreGone) {
+    TextContext cx = TextContext::make();
+    cx.register_bundle_fonts(test_support::test_font_store());
+    Recording recorded;
+    {
+        LayoutStyle style;
+        style.families = {test_support::test_family};
+        style.size = 40;
+        const TextLayout layout = build_layout(cx, "XX", style);
+        paint_layout(layout, {10, 10, 100, 40, 0}, Color{0, 0, 0, 255}, recorded);
+    }
+    cx.register_bundle_fonts(bundle::AssetStore{});
+    ASSERT_TRUE(cx.registered_fonts().empty());
+
+    ASSERT_EQ(recorded.ops.size(), 1u);
+    const auto& run = std::get<GlyphRun>(recorded.ops[0]);
+    ASSERT_TRUE(run.font.data);
+    EXPECT_EQ(run.font.data.use_count(), 1) << "the recording holds the bytes alone";
+    EXPECT_EQ(*run.font.data, test_support::test_font_bytes());
+
+    Scene scene;
+    const RenderAssets assets;
+    GpuPainter painter(scene, assets);
+    replay(recorded, painter);
+    // The test font's "X" is a solid box: ink where the first one stands.
+    const test_support::Pixels pixels = test_support::render_pixels(scene, 120, 60);
+    EXPECT_EQ(pixels.at(18, 30), (Color{0, 0, 0, 255}));
+    EXPECT_EQ(pixels.at(5, 30).a, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <barrier>
 #include <filesystem>
 #include <string>
@@ -173,6 +174,42 @@ TEST(BundleFonts, RegisteringTheSameStoreAgainUsesNewFiles) {
     ASSERT_EQ(cx.registered_fonts().size(), 1u);
     EXPECT_NE(cx.registered_fonts()[0].path, first);
     EXPECT_EQ(font_of_x(cx).data, cx.registered_fonts()[0].bytes);
+}
+
+bool lists(const std::vector<std::string>& names, const std::string& family) {
+    return std::find(names.begin(), names.end(), family) != names.end();
+}
+
+TEST(FontQueries, FamiliesAreTheFontsFirstNamesWithoutGenericOnes) {
+    TextContext cx = TextContext::make();
+    const std::vector<std::string> names = cx.family_names();
+    EXPECT_TRUE(lists(names, "Inter"));
+    EXPECT_TRUE(lists(names, "DejaVu Sans"));
+    for (const char* generic : {"Sans", "Serif", "Monospace", "System-ui", "sans-serif", "system-ui"}) {
+        EXPECT_FALSE(lists(names, generic)) << generic;
+    }
+    EXPECT_FALSE(lists(names, "Inter Medium")) << "a style-qualified second name is not a family";
+
+    cx.register_bundle_fonts(test_support::test_font_store());
+    EXPECT_TRUE(lists(cx.family_names(), test_family));
+    cx.register_bundle_fonts(bundle::AssetStore{});
+    EXPECT_FALSE(lists(cx.family_names(), test_family));
+}
+
+TEST(FontQueries, TheInterfaceFamilyIsInterInEveryContext) {
+    TextContext cx = TextContext::make();
+    EXPECT_EQ(cx.first_family_of("system-ui"), "Inter");
+    EXPECT_EQ(TextContext::make().first_family_of("system-ui"), "Inter");
+    // No rule for a name: the list starts with the name itself.
+    EXPECT_EQ(cx.first_family_of("Brivane Nowhere"), "Brivane Nowhere");
+
+    LayoutStyle style = test_style();
+    style.weight = 400;
+    style.families = {"Inter"};
+    const FontRef inter = font_of_x(cx, style);
+    ASSERT_TRUE(inter.data);
+    style.families = {"system-ui", "sans-serif"};
+    EXPECT_EQ(font_of_x(cx, style), inter) << "labels are laid out in Inter";
 }
 
 TEST(ThreadTextContext, EachThreadSeesOnlyItsOwnFonts) {

@@ -156,6 +156,70 @@ TEST_F(TextLayoutTest, InvalidUtf8IsShownAsReplacementCharacters) {
     EXPECT_EQ(text, "X\uFFFD");
 }
 
+// The x of every glyph, line after line.
+std::vector<float> glyph_xs(const TextLayout& layout) {
+    std::vector<float> xs;
+    for (const LayoutRun& run : layout.runs) {
+        for (const Glyph& g : run.glyphs.glyphs) xs.push_back(g.x);
+    }
+    return xs;
+}
+
+TEST_F(TextLayoutTest, LetterSpacingWidensEveryLetterAndZeroSetsNothing) {
+    LayoutStyle style;
+    style.families = {test_family};
+    style.size = 100;
+    const TextLayout plain = build_layout(cx, "XXX", style);
+    style.letter_spacing = 0;
+    const TextLayout zero = build_layout(cx, "XXX", style);
+    EXPECT_EQ(glyph_xs(zero), glyph_xs(plain));
+    EXPECT_EQ(zero.width, plain.width);
+    EXPECT_EQ(pango_layout_get_attributes(zero.pango.get()), nullptr) << "no attribute list at all";
+
+    style.letter_spacing = 20;
+    const TextLayout spaced = build_layout(cx, "XXX", style);
+    const std::vector<float> xs = glyph_xs(spaced);
+    ASSERT_EQ(xs.size(), 3u);
+    EXPECT_FLOAT_EQ(xs[1] - xs[0], 70);
+    EXPECT_FLOAT_EQ(xs[2] - xs[1], 70);
+    EXPECT_EQ(xs[0], 0);
+    EXPECT_DOUBLE_EQ(spaced.width, 190) << "the layout engine adds none after the last letter";
+
+    for (double odd : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        style.letter_spacing = odd;
+        EXPECT_EQ(glyph_xs(build_layout(cx, "XXX", style)), glyph_xs(plain)) << odd;
+    }
+}
+
+TEST_F(TextLayoutTest, WholeUnitPositionsRoundGlyphsAndLeaveTheSharedContextExact) {
+    LayoutStyle style;
+    style.families = {test_family};
+    style.size = 10.3;  // advances of 5.15
+    TextLayout exact = build_layout(cx, "XXXX", style);
+    style.whole_unit_positions = true;
+    const TextLayout rounded = build_layout(cx, "XXXX", style);
+
+    const std::vector<float> exact_xs = glyph_xs(exact);
+    ASSERT_EQ(exact_xs.size(), 4u);
+    EXPECT_NEAR(exact_xs[3], 15.45, 0.01);
+    for (float x : glyph_xs(rounded)) EXPECT_EQ(x, std::round(x));
+    // Labels have a context of their own: a layout of the shared one keeps
+    // its exact positions when walked again after a label was laid out.
+    walk_layout(cx, exact);
+    EXPECT_EQ(glyph_xs(exact), exact_xs);
+}
+
+TEST_F(TextLayoutTest, AlignmentWithinTheWidestLineIgnoresTheWrapWidth) {
+    LayoutStyle style;
+    style.families = {test_family};
+    style.size = 100;
+    style.wrap_width = 300;
+    style.align = TextAlign::Right;
+    style.align_in_widest_line = true;
+    const TextLayout layout = build_layout(cx, "X\nXX", style);
+    EXPECT_EQ(line_starts(layout), (std::vector<double>{50, 0}));
+}
+
 TEST(FontWeightNumber, FollowsTheWeightTable) {
     EXPECT_EQ(font_weight_number(model::FontWeight::Light), 300);
     EXPECT_EQ(font_weight_number(model::FontWeight::Regular), 400);

@@ -17,17 +17,25 @@ namespace {
 
 constexpr std::string_view fonts_folder = "assets/fonts/";
 
-// The program's own rule, added to the system's configuration in memory (the
-// user's files are never touched): the generic sans-serif family means Inter,
-// the theme's text family, so that chart labels and fallbacks match slide
-// text. The system's own preferences for sans-serif are weak; a strong Inter
-// comes before them, and a named family before it still wins.
-constexpr const char* sans_serif_is_inter = R"(<?xml version="1.0"?>
+// The program's own rules, added to the system's configuration in memory (the
+// user's files are never touched).
+// - The generic sans-serif family means Inter, the theme's text family, so
+//   that chart labels and fallbacks match slide text. The system's own
+//   preferences for sans-serif are weak; a strong Inter comes before them, and
+//   a named family before it still wins.
+// - The interface family "system-ui" means Inter: "prepend_first" puts it
+//   before every family the system's aliases prefer (an alias would put it
+//   after Cantarell wherever that is installed).
+constexpr const char* font_rules = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
   <match target="pattern">
     <test name="family"><string>sans-serif</string></test>
     <edit name="family" mode="prepend" binding="strong"><string>Inter</string></edit>
+  </match>
+  <match target="pattern">
+    <test name="family"><string>system-ui</string></test>
+    <edit name="family" mode="prepend_first" binding="strong"><string>Inter</string></edit>
   </match>
 </fontconfig>
 )";
@@ -61,6 +69,25 @@ FontBytes system_font_bytes(const char* path) {
 
 PangoFcFontMap* fc_map(PangoFontMap* map) { return PANGO_FC_FONT_MAP(map); }
 
+// A layout context over the map with the program's font options: glyphs placed
+// as the font designs them, at any scale, no hinting.
+PangoContext* new_context(PangoFontMap* map, bool round_positions) {
+    PangoContext* context = pango_font_map_create_context(map);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context, round_positions ? TRUE : FALSE);
+    return context;
+}
+
+struct PatternRelease {
+    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternRelease>;
+
 }  // namespace
 
 bool is_font_asset(std::string_view name) {
@@ -77,26 +104,19 @@ bool is_font_asset(std::string_view name) {
 
 TextContext TextContext::make() {
     TextContext cx;
+    // The rules go in before the fonts are scanned and before the layout
+    // engine sees the configuration.
     cx.config_.reset(FcInitLoadConfig());
     if (!cx.config_) stop("fontconfig could not load its configuration");
-    if (!FcConfigParseAndLoadFromMemory(cx.config_.get(), reinterpret_cast<const FcChar8*>(sans_serif_is_inter),
-                                        FcTrue) ||
+    if (!FcConfigParseAndLoadFromMemory(cx.config_.get(), reinterpret_cast<const FcChar8*>(font_rules), FcTrue) ||
         !FcConfigBuildFonts(cx.config_.get())) {
         stop("fontconfig could not load its configuration");
     }
     cx.font_map_.reset(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
     if (!cx.font_map_) stop("Pango has no FreeType font map");
     pango_fc_font_map_set_config(fc_map(cx.font_map_.get()), cx.config_.get());
-    cx.context_.reset(pango_font_map_create_context(cx.font_map_.get()));
-
-    // Glyphs are placed exactly as the font designs them, at any scale.
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_context_set_font_options(cx.context_.get(), options);
-    cairo_font_options_destroy(options);
-    pango_context_set_round_glyph_positions(cx.context_.get(), FALSE);
+    cx.context_.reset(new_context(cx.font_map_.get(), false));
+    cx.label_context_.reset(new_context(cx.font_map_.get(), true));
     return cx;
 }
 
@@ -121,6 +141,38 @@ void TextContext::register_bundle_fonts(const bundle::AssetStore& store) {
         }
     }
     if (!files_.files().empty()) pango_fc_font_map_config_changed(map);
+}
+
+std::vector<std::string> TextContext::family_names() const {
+    std::vector<std::string> names;
+    const Pattern all(FcPatternCreate());
+    FcObjectSet* family = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* fonts = FcFontList(config_.get(), all.get(), family);
+    FcObjectSetDestroy(family);
+    if (fonts == nullptr) return names;
+    names.reserve(std::size_t(fonts->nfont));
+    for (int i = 0; i < fonts->nfont; ++i) {
+        // A font's first family is its own name; the others are localised or
+        // style-qualified forms ("Inter Medium").
+        FcChar8* name = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &name) == FcResultMatch) {
+            names.emplace_back(reinterpret_cast<const char*>(name));
+        }
+    }
+    FcFontSetDestroy(fonts);
+    return names;
+}
+
+std::optional<std::string> TextContext::first_family_of(std::string_view generic) const {
+    // Built field by field: FcNameParse would read "system-ui" as the family
+    // "system" with the size "-ui".
+    const Pattern pattern(FcPatternCreate());
+    const std::string name(generic);
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    if (!FcConfigSubstitute(config_.get(), pattern.get(), FcMatchPattern)) return std::nullopt;
+    FcChar8* first = nullptr;
+    if (FcPatternGetString(pattern.get(), FC_FAMILY, 0, &first) != FcResultMatch) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(first));
 }
 
 FontBytes TextContext::font_bytes(const char* path) const {

@@ -7,10 +7,12 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "brivane-core/src/bundle/asset_store.hpp"
+#include "brivane-render/src/scene/font_collection.hpp"
 #include "brivane-render/src/scene/font_files.hpp"
 
 namespace brivane::render {
@@ -22,16 +24,16 @@ bool is_font_asset(std::string_view name);
 // One per thread at a time: the application owns one, each thread that renders
 // off screen has its own in TEXT_CX. Fonts registered with one context are not
 // seen by another.
-class TextContext {
+class TextContext final : public FontCollection {
 public:
     // A context with its own fontconfig configuration (the system's fonts,
-    // nothing registered; the generic sans-serif family means "Inter" first).
-    // Stops the program when fontconfig cannot load any.
+    // nothing registered; the generic sans-serif and "system-ui" families
+    // mean "Inter" first). Stops the program when fontconfig cannot load any.
     static TextContext make();
 
     TextContext(TextContext&&) = default;
     TextContext& operator=(TextContext&&) = default;
-    ~TextContext();
+    ~TextContext() override;
 
     // Replaces the document fonts with the store's fonts, in name order. Data
     // in which no face is found adds nothing; an empty store leaves the
@@ -43,6 +45,15 @@ public:
 
     // The reused layout context: no hinting, unrounded glyph positions.
     PangoContext* pango() const { return context_.get(); }
+    // The same collection with glyph positions rounded to whole units, for
+    // interface labels. A context of its own: switching the rounding of the
+    // first would lay out again every layout made from it.
+    PangoContext* label_pango() const { return label_context_.get(); }
+
+    // The system's fonts and the registered ones, from the configuration
+    // itself: the layout engine's own list adds generic names.
+    std::vector<std::string> family_names() const override;
+    std::optional<std::string> first_family_of(std::string_view generic) const override;
 
     // The bytes of a font file the collection named: a registered font's
     // bytes as registered, a system file read once for the whole process.
@@ -65,6 +76,7 @@ private:
     std::unique_ptr<FcConfig, ConfigRelease> config_;
     std::unique_ptr<PangoFontMap, ObjectRelease> font_map_;
     std::unique_ptr<PangoContext, ObjectRelease> context_;
+    std::unique_ptr<PangoContext, ObjectRelease> label_context_;
 };
 
 // A thread's own text context, made on its first borrow and destroyed with the

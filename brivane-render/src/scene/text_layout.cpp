@@ -40,7 +40,7 @@ double align_factor(model::TextAlign align) {
 }
 
 PangoLayout* new_layout(TextContext& cx, std::string_view text, const LayoutStyle& style, double size) {
-    PangoLayout* layout = pango_layout_new(cx.pango());
+    PangoLayout* layout = pango_layout_new(style.whole_unit_positions ? cx.label_pango() : cx.pango());
     PangoFontDescription* font = pango_font_description_new();
     pango_font_description_set_family(font, family_list(style.families).c_str());
     // An absolute size is in our units; set_size would go through 96 dpi.
@@ -48,6 +48,15 @@ PangoLayout* new_layout(TextContext& cx, std::string_view text, const LayoutStyl
     pango_font_description_set_weight(font, PangoWeight(std::clamp(style.weight, 100, 1000)));
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
+    // Pango counts the spacing in integer units of 1/1024 too.
+    const double spacing =
+        std::isfinite(style.letter_spacing) ? std::clamp(style.letter_spacing, -largest_size, largest_size) : 0;
+    if (spacing != 0) {
+        PangoAttrList* attributes = pango_attr_list_new();
+        pango_attr_list_insert(attributes, pango_attr_letter_spacing_new(int(std::lround(spacing * PANGO_SCALE))));
+        pango_layout_set_attributes(layout, attributes);
+        pango_attr_list_unref(attributes);
+    }
 
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
     const double wrap = std::min(style.wrap_width, largest_width);
@@ -148,6 +157,7 @@ TextLayout build_layout(TextContext& cx, std::string_view text, const LayoutStyl
     if (!(style.size > 0) || !std::isfinite(style.size)) return out;
     out.size = std::min(style.size, largest_size);
     out.align = style.align;
+    out.align_in_widest_line = style.align_in_widest_line;
     out.pango.reset(new_layout(cx, text, style, out.size));
     walk_layout(cx, out);
     return out;
@@ -178,7 +188,7 @@ void walk_layout(TextContext& cx, TextLayout& layout) {
     layout.height = units(logical.height);
 
     const int wrap = pango_layout_get_width(pango);  // -1: none
-    const double box = wrap >= 0 ? units(wrap) : layout.width;
+    const double box = wrap >= 0 && !layout.align_in_widest_line ? units(wrap) : layout.width;
     const double factor = align_factor(layout.align);
     const char* chars = pango_layout_get_text(pango);
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -32,6 +32,14 @@ struct LayoutStyle {
     // whole); otherwise only at line breaks in the text. At most 1e6.
     double wrap_width = 0;
     model::TextAlign align = model::TextAlign::Left;
+    // Whether lines align within the widest line even when a wrap width is
+    // given (interface labels), rather than within the wrap width.
+    bool align_in_widest_line = false;
+    // Extra space after each character, in the caller's units; 0 sets nothing.
+    double letter_spacing = 0;
+    // Glyph positions rounded to whole units, as interface labels want them
+    // sharp; slide text keeps the exact positions that scale with zoom.
+    bool whole_unit_positions = false;
 };
 
 struct LayoutLine {
@@ -64,7 +72,8 @@ struct PangoLayoutRelease {
 
 // A laid-out block of text, top-left corner at (0, 0). Lines are aligned by us,
 // not by Pango: each starts at max(0, W − its width) × 0, ½ or 1 for left,
-// centre and right, W being the wrap width or, without one, the widest line;
+// centre and right, W being the wrap width or, without one or when the style
+// asks for it, the widest line;
 // Pango's own offsets are ignored (it moves overflowing centred lines left and
 // swaps sides for right-to-left paragraphs).
 struct TextLayout {
@@ -73,6 +82,7 @@ struct TextLayout {
     std::unique_ptr<PangoLayout, PangoLayoutRelease> pango;
     double size = 0;  // the font size asked for, once clamped
     model::TextAlign align = model::TextAlign::Left;
+    bool align_in_widest_line = false;
     std::vector<LayoutLine> lines;
     std::vector<LayoutRun> runs;  // line by line, each line's runs left to right
     double width = 0;             // the widest line
