@@ -191,22 +191,39 @@ TEST_F(TextLayoutTest, LetterSpacingWidensEveryLetterAndZeroSetsNothing) {
     }
 }
 
-TEST_F(TextLayoutTest, WholeUnitPositionsRoundGlyphsAndLeaveTheSharedContextExact) {
-    LayoutStyle style;
-    style.families = {test_family};
-    style.size = 10.3;  // advances of 5.15
-    TextLayout exact = build_layout(cx, "XXXX", style);
-    style.whole_unit_positions = true;
-    const TextLayout rounded = build_layout(cx, "XXXX", style);
+TEST_F(TextLayoutTest, WholeUnitPositionsRoundEachGlyphsOwnPlace) {
+    struct Case {
+        const char* name;
+        double spacing;
+        std::vector<float> exact;
+        std::vector<float> rounded;
+    };
+    // Advances of 5.15: rounding each advance would give 0, 5, 10, 15, 20…
+    const Case cases[] = {
+        {"no spacing", 0, {0, 5.15f, 10.3f, 15.45f, 20.6f, 25.75f}, {0, 5, 10, 15, 21, 26}},
+        {"spacing 0.3", 0.3, {0, 5.45f, 10.9f, 16.35f, 21.8f, 27.25f}, {0, 5, 11, 16, 22, 27}},
+    };
+    for (const Case& c : cases) {
+        LayoutStyle style;
+        style.families = {test_family};
+        style.size = 10.3;
+        style.letter_spacing = c.spacing;
+        TextLayout exact = build_layout(cx, "XXXXXX", style);
+        style.whole_unit_positions = true;
+        TextLayout rounded = build_layout(cx, "XXXXXX", style);
 
-    const std::vector<float> exact_xs = glyph_xs(exact);
-    ASSERT_EQ(exact_xs.size(), 4u);
-    EXPECT_NEAR(exact_xs[3], 15.45, 0.01);
-    for (float x : glyph_xs(rounded)) EXPECT_EQ(x, std::round(x));
-    // Labels have a context of their own: a layout of the shared one keeps
-    // its exact positions when walked again after a label was laid out.
-    walk_layout(cx, exact);
-    EXPECT_EQ(glyph_xs(exact), exact_xs);
+        const std::vector<float> exact_xs = glyph_xs(exact);
+        ASSERT_EQ(exact_xs.size(), c.exact.size()) << c.name;
+        for (std::size_t i = 0; i < exact_xs.size(); ++i) EXPECT_NEAR(exact_xs[i], c.exact[i], 0.01) << c.name;
+        EXPECT_EQ(glyph_xs(rounded), c.rounded) << c.name;
+        EXPECT_NEAR(rounded.width, exact.width, 1e-9) << c.name << ": the width stays exact";
+
+        // Walking again keeps each layout's own choice.
+        walk_layout(cx, exact);
+        walk_layout(cx, rounded);
+        EXPECT_EQ(glyph_xs(exact), exact_xs) << c.name;
+        EXPECT_EQ(glyph_xs(rounded), c.rounded) << c.name;
+    }
 }
 
 TEST_F(TextLayoutTest, AlignmentWithinTheWidestLineIgnoresTheWrapWidth) {

@@ -69,20 +69,6 @@ FontBytes system_font_bytes(const char* path) {
 
 PangoFcFontMap* fc_map(PangoFontMap* map) { return PANGO_FC_FONT_MAP(map); }
 
-// A layout context over the map with the program's font options: glyphs placed
-// as the font designs them, at any scale, no hinting.
-PangoContext* new_context(PangoFontMap* map, bool round_positions) {
-    PangoContext* context = pango_font_map_create_context(map);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_context_set_font_options(context, options);
-    cairo_font_options_destroy(options);
-    pango_context_set_round_glyph_positions(context, round_positions ? TRUE : FALSE);
-    return context;
-}
-
 struct PatternRelease {
     void operator()(FcPattern* p) const { FcPatternDestroy(p); }
 };
@@ -115,8 +101,16 @@ TextContext TextContext::make() {
     cx.font_map_.reset(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
     if (!cx.font_map_) stop("Pango has no FreeType font map");
     pango_fc_font_map_set_config(fc_map(cx.font_map_.get()), cx.config_.get());
-    cx.context_.reset(new_context(cx.font_map_.get(), false));
-    cx.label_context_.reset(new_context(cx.font_map_.get(), true));
+    cx.context_.reset(pango_font_map_create_context(cx.font_map_.get()));
+
+    // Glyphs are placed exactly as the font designs them, at any scale.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(cx.context_.get(), options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(cx.context_.get(), FALSE);
     return cx;
 }
 

@@ -45,10 +45,6 @@ public:
 
     // The reused layout context: no hinting, unrounded glyph positions.
     PangoContext* pango() const { return context_.get(); }
-    // The same collection with glyph positions rounded to whole units, for
-    // interface labels. A context of its own: switching the rounding of the
-    // first would lay out again every layout made from it.
-    PangoContext* label_pango() const { return label_context_.get(); }
 
     // The system's fonts and the registered ones, from the configuration
     // itself: the layout engine's own list adds generic names.
@@ -76,7 +72,6 @@ private:
     std::unique_ptr<FcConfig, ConfigRelease> config_;
     std::unique_ptr<PangoFontMap, ObjectRelease> font_map_;
     std::unique_ptr<PangoContext, ObjectRelease> context_;
-    std::unique_ptr<PangoContext, ObjectRelease> label_context_;
 };
 
 // A thread's own text context, made on its first borrow and destroyed with the

@@ -40,7 +40,7 @@ double align_factor(model::TextAlign align) {
 }
 
 PangoLayout* new_layout(TextContext& cx, std::string_view text, const LayoutStyle& style, double size) {
-    PangoLayout* layout = pango_layout_new(style.whole_unit_positions ? cx.label_pango() : cx.pango());
+    PangoLayout* layout = pango_layout_new(cx.pango());
     PangoFontDescription* font = pango_font_description_new();
     pango_font_description_set_family(font, family_list(style.families).c_str());
     // An absolute size is in our units; set_size would go through 96 dpi.
@@ -106,7 +106,7 @@ std::optional<Underline> underline_of(const PangoItem* item) {
 }
 
 LayoutRun walk_run(TextContext& cx, const PangoGlyphItem& item, const char* text, double x, double baseline,
-                   double size) {
+                   double size, bool whole_units) {
     LayoutRun run;
     run.offset = x;
     run.baseline = baseline;
@@ -126,6 +126,13 @@ LayoutRun walk_run(TextContext& cx, const PangoGlyphItem& item, const char* text
             g.id = (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0 ? 0 : info.glyph;
             g.x = float(x + units(pen + info.geometry.x_offset));
             g.y = float(baseline + units(info.geometry.y_offset));
+            if (whole_units) {
+                // Each glyph's own place is rounded: rounding advances (the
+                // layout engine's option) adds up their errors, and small
+                // labels show holes between letters.
+                g.x = std::round(g.x);
+                g.y = std::round(g.y);
+            }
             glyphs.glyphs.push_back(g);
         }
         pen += info.geometry.width;
@@ -158,6 +165,7 @@ TextLayout build_layout(TextContext& cx, std::string_view text, const LayoutStyl
     out.size = std::min(style.size, largest_size);
     out.align = style.align;
     out.align_in_widest_line = style.align_in_widest_line;
+    out.whole_unit_positions = style.whole_unit_positions;
     out.pango.reset(new_layout(cx, text, style, out.size));
     walk_layout(cx, out);
     return out;
@@ -191,13 +199,14 @@ void walk_layout(TextContext& cx, TextLayout& layout) {
     const double box = wrap >= 0 && !layout.align_in_widest_line ? units(wrap) : layout.width;
     const double factor = align_factor(layout.align);
     const char* chars = pango_layout_get_text(pango);
+    const bool whole_units = layout.whole_unit_positions;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         LayoutLine& line = layout.lines[i];
         line.x = std::max(0.0, box - line.width) * factor;
         double x = line.x;
         for (const GSList* r = lines[i]->runs; r != nullptr; r = r->next) {
             const auto& item = *static_cast<const PangoGlyphItem*>(r->data);
-            layout.runs.push_back(walk_run(cx, item, chars, x, line.baseline, layout.size));
+            layout.runs.push_back(walk_run(cx, item, chars, x, line.baseline, layout.size, whole_units));
             x += layout.runs.back().advance;
         }
     }

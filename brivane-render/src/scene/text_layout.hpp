@@ -37,8 +37,8 @@ struct LayoutStyle {
     bool align_in_widest_line = false;
     // Extra space after each character, in the caller's units; 0 sets nothing.
     double letter_spacing = 0;
-    // Glyph positions rounded to whole units, as interface labels want them
-    // sharp; slide text keeps the exact positions that scale with zoom.
+    // Each glyph's position rounded to whole units, as interface labels want
+    // them sharp; slide text keeps the exact positions that scale with zoom.
     bool whole_unit_positions = false;
 };
 
@@ -83,6 +83,7 @@ struct TextLayout {
     double size = 0;  // the font size asked for, once clamped
     model::TextAlign align = model::TextAlign::Left;
     bool align_in_widest_line = false;
+    bool whole_unit_positions = false;
     std::vector<LayoutLine> lines;
     std::vector<LayoutRun> runs;  // line by line, each line's runs left to right
     double width = 0;             // the widest line

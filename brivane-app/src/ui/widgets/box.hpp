@@ -1,0 +1,18 @@
+#pragma once
+// Rectangle arithmetic the widgets share.
+
+#include "brivane-core/src/plane.hpp"
+
+namespace brivane::app::ui {
+
+constexpr Rect moved_down(const Rect& r, double dy) { return {r.x, r.y + dy, r.w, r.h}; }
+
+// The rect with every side moved out by d.
+constexpr Rect grown(const Rect& r, double d) { return {r.x - d, r.y - d, r.w + 2 * d, r.h + 2 * d}; }
+
+// A square of the given side centred in r.
+constexpr Rect centred_square(const Rect& r, double side) {
+    return {r.x + (r.w - side) / 2, r.y + (r.h - side) / 2, side, side};
+}
+
+}  // namespace brivane::app::ui

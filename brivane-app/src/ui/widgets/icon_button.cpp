@@ -1,0 +1,30 @@
+#include "brivane-app/src/ui/widgets/icon_button.hpp"
+
+#include "brivane-app/src/ui/text/layout.hpp"
+#include "brivane-app/src/ui/widgets/box.hpp"
+#include "brivane-app/src/ui/widgets/palette.hpp"
+
+namespace brivane::app::ui {
+namespace {
+
+constexpr double icon_side = 18;
+constexpr double label_gap = 3;
+constexpr TextStyle label_style{8.5f, 0.4f, model::FontWeight::Medium};
+
+}  // namespace
+
+void IconButton::paint(render::Painter& painter, double scale, render::TextContext& cx) const {
+    const double side = icon_side * scale;
+    Rect box = centred_square(rect, side);
+    if (!label) {
+        icon::paint(painter, icon, box, palette::ink);
+        return;
+    }
+    const render::TextLayout text = text::layout(cx, *label, label_style.at_scale(scale));
+    const double gap = label_gap * scale;
+    box.y = rect.y + (rect.h - (side + gap + text.height)) / 2;
+    icon::paint(painter, icon, box, palette::ink);
+    text::paint_at(text, {rect.x + (rect.w - text.width) / 2, box.y + side + gap}, palette::secondary, painter);
+}
+
+}  // namespace brivane::app::ui

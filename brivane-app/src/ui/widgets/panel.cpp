@@ -1,0 +1,33 @@
+#include "brivane-app/src/ui/widgets/panel.hpp"
+
+#include "brivane-app/src/ui/widgets/box.hpp"
+#include "brivane-app/src/ui/widgets/palette.hpp"
+
+namespace brivane::app::ui {
+namespace {
+
+struct Shadow {
+    double drop;
+    double deviation;
+    render::ColorWord color;
+};
+
+constexpr Shadow shadows[] = {
+    {1, 1, palette::rgba(0x16161A0A)},
+    {10, 14, palette::rgba(0x16161A12)},
+    {28, 32, palette::rgba(0x16161A0D)},
+};
+constexpr double outline_width = 1;
+
+}  // namespace
+
+void Panel::paint(render::Painter& painter, double scale) const {
+    const double r = radius > 0 ? radius : 0;
+    for (const Shadow& shadow : shadows) {
+        painter.blurred_rect(moved_down(rect, shadow.drop * scale), shadow.color, r, shadow.deviation * scale);
+    }
+    painter.fill_rect(rect, {}, palette::white, r);
+    painter.stroke_rect(rect, {}, {outline_width * scale, palette::hairline}, r);
+}
+
+}  // namespace brivane::app::ui
