@@ -86,11 +86,11 @@ TEST(Icons, ClipsAndTurnsFollowTheGrid) {
     const auto theme_circles = only<render::ops::StrokeEllipse>(theme.ops);
     ASSERT_EQ(theme_circles.size(), 1u);
     EXPECT_EQ(theme_circles[0].rect, (Rect{107, 57, 26, 26}));
-    EXPECT_EQ(only<render::ops::PushClip>(theme.ops).at(0), (render::ops::PushClip{{120, 56, 15, 28}, 0}));
+    EXPECT_EQ(only<render::ops::PushClip>(theme.ops).at(0), (render::ops::PushClip{{120, 56, 15, 28}, 0, {}}));
     EXPECT_EQ(only<render::ops::FillEllipse>(theme.ops).at(0).rect, (Rect{107, 57, 26, 26}));
 
     const Recording play = drawn(Icon::Play, 2, {100, 50});
-    EXPECT_EQ(only<render::ops::PushClip>(play.ops).at(0), (render::ops::PushClip{{115, 59, 13, 22}, 0}));
+    EXPECT_EQ(only<render::ops::PushClip>(play.ops).at(0), (render::ops::PushClip{{115, 59, 13, 22}, 0, {}}));
     const auto square = only<render::ops::FillRect>(play.ops).at(0);
     EXPECT_NEAR(square.rect.x, 107.222, 1e-9);
     EXPECT_NEAR(square.rect.w, 15.556, 1e-9);

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "brivane-render/src/painter/op.hpp"
+#include "brivane-render/tests/support/op_filter.hpp"
 
 namespace brivane::app::ui::test_support {
+
+using render::test_support::only;
 
 // The op's painter call.
 inline std::string call_of(const render::Op& op) {
@@ -31,16 +34,6 @@ inline std::string calls(const std::vector<render::Op>& ops) {
         i += n;
     }
     return out;
-}
-
-// The ops of kind T, in painting order.
-template <class T>
-std::vector<T> only(const std::vector<render::Op>& ops) {
-    std::vector<T> found;
-    for (const render::Op& op : ops) {
-        if (const auto* t = std::get_if<T>(&op)) found.push_back(*t);
-    }
-    return found;
 }
 
 // The text of every glyph run, joined: what the labels say.

@@ -44,7 +44,7 @@ TEST_F(ThumbnailTest, TheSlideIsScaledByTheSmallerRatioAndPinnedTopLeftInARounde
                   (ops::BlurredRect{{50, 60 + s, 200, 100}, palette::rgba(0x1A18120D), 4 * s, s}));
         EXPECT_EQ(std::get<ops::BlurredRect>(r.ops[1]),
                   (ops::BlurredRect{{50, 60 + 6 * s, 200, 100}, palette::rgba(0x1A181214), 4 * s, 8 * s}));
-        EXPECT_EQ(std::get<ops::PushClip>(r.ops[2]), (ops::PushClip{cell, 4 * s}));
+        EXPECT_EQ(std::get<ops::PushClip>(r.ops[2]), (ops::PushClip{cell, 4 * s, {}}));
         EXPECT_EQ(std::get<ops::PushTransform>(r.ops[3]),
                   (ops::PushTransform{50, 60, std::min(200.0 / 1920, 100.0 / 1080)}));
         EXPECT_EQ(r.ops[4], slide_recording().ops[0]) << "the recording replayed as it stands";

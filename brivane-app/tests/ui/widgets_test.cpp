@@ -253,7 +253,7 @@ TEST(WithScroll, ClipsThenMovesTheContentUp) {
     Recording r;
     with_scroll(r, {10, 20, 100, 200}, 8, 35, [](render::Painter& p) { p.fill_rect({10, 20, 100, 30}, {}, 1, 0); });
     const std::vector<render::Op> expected{
-        ops::PushClip{{10, 20, 100, 200}, 8},
+        ops::PushClip{{10, 20, 100, 200}, 8, {}},
         ops::PushTransform{0, -35, 1},
         ops::FillRect{{10, 20, 100, 30}, {}, 1, 0},
         ops::PopTransform{},
