@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "brivane-app/src/gallery/upper_case.hpp"
+#include "brivane-app/src/ui/text/case.hpp"
 #include "brivane-core/src/json/utf8.hpp"
 #include "brivane-core/src/overloaded.hpp"
 
@@ -29,7 +29,7 @@ std::string placeholder(std::string_view name) {
     std::string out;
     if (!name.empty()) {
         const std::size_t first = json::next_utf8_sequence(name).length;
-        out = upper_case(name.substr(0, first));
+        out = ui::text::upper_case(name.substr(0, first));
         out.append(name.substr(first));
     }
     out.append("\u2026");

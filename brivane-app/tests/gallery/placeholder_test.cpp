@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "brivane-app/src/gallery/placeholder.hpp"
-#include "brivane-app/src/gallery/upper_case.hpp"
+#include "brivane-app/src/ui/text/case.hpp"
 #include "brivane-core/src/template/instantiate.hpp"
 #include "brivane-core/tests/template_test_support.hpp"
 
@@ -34,7 +34,9 @@ TEST(Placeholder, UpperCasesTheFirstCharacterAndEndsWithAnEllipsis) {
     }
 }
 
+// The placeholders' upper-casing is the interface's one case mapping.
 TEST(UpperCase, FollowsTheFullUnicodeMappings) {
+    using ui::text::upper_case;
     EXPECT_EQ(upper_case("Opacit\u00e9"), "OPACIT\u00c9");
     EXPECT_EQ(upper_case("stra\u00dfe"), "STRASSE");
     EXPECT_EQ(upper_case("a\xC3"), "A\uFFFD");

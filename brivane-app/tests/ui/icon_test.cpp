@@ -118,7 +118,7 @@ TEST(Icons, ClipsAndTurnsFollowTheGrid) {
 TEST(Icons, TheStarStartsAtTheTopAndTurnsClockwise) {
     const auto lines = only<render::ops::Line>(drawn(Icon::Star).ops);
     ASSERT_EQ(lines.size(), 10u);
-    const Point first[] = {{10, 4}, {11.4595, 8.4912}, {16.1819, 8.4914}, {12.3615, 11.2673}, {13.8206, 15.7586},
+    const Point first[] = {{10, 4},     {11.4595, 8.4912}, {16.1819, 8.4914}, {12.3615, 11.2673}, {13.8206, 15.7586},
                            {10, 12.983}};
     for (std::size_t i = 0; i + 1 < std::size(first); ++i) {
         EXPECT_NEAR(lines[i].x0, first[i].x, 1e-4) << i;

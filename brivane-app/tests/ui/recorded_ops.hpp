@@ -16,9 +16,9 @@ using render::test_support::only;
 // The op's painter call.
 inline std::string call_of(const render::Op& op) {
     static constexpr std::array<const char*, std::variant_size_v<render::Op>> names{
-        "fill_rect",   "stroke_rect",  "fill_ellipse", "stroke_ellipse", "fill_polygon",   "stroke_polygon",
-        "line",        "polyline",     "fill_sector",  "image",          "glyph_run",      "blurred_rect",
-        "push_clip",   "pop_clip",     "push_transform", "pop_transform"};
+        "fill_rect", "stroke_rect", "fill_ellipse",   "stroke_ellipse", "fill_polygon", "stroke_polygon",
+        "line",      "polyline",    "fill_sector",    "image",          "glyph_run",    "blurred_rect",
+        "push_clip", "pop_clip",    "push_transform", "pop_transform"};
     return names[op.index()];
 }
 

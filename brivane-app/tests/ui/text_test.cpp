@@ -123,14 +123,18 @@ TEST(SystemFamily, TakesTheFirstHeldFamilyOfTheInterfaceThenOfSansSerif) {
         std::string family;
     };
     const Case cases[] = {
-        {"the interface family is held", {{"DejaVu Sans", "Inter"}, {{"system-ui", "Inter"}, {"sans-serif", "DejaVu Sans"}}},
+        {"the interface family is held",
+         {{"DejaVu Sans", "Inter"}, {{"system-ui", "Inter"}, {"sans-serif", "DejaVu Sans"}}},
          "Inter"},
-        {"not held: sans-serif's first", {{"DejaVu Sans"}, {{"system-ui", "Cantarell"}, {"sans-serif", "DejaVu Sans"}}},
+        {"not held: sans-serif's first",
+         {{"DejaVu Sans"}, {{"system-ui", "Cantarell"}, {"sans-serif", "DejaVu Sans"}}},
          "DejaVu Sans"},
         {"no rule for the interface family", {{"Inter"}, {{"sans-serif", "Inter"}}}, "Inter"},
-        {"the generic name itself is no family", {{"DejaVu Sans"}, {{"system-ui", "system-ui"}, {"sans-serif", "sans-serif"}}},
+        {"the generic name itself is no family",
+         {{"DejaVu Sans"}, {{"system-ui", "system-ui"}, {"sans-serif", "sans-serif"}}},
          "sans-serif"},
-        {"only the first of each generic counts", {{"Noto Sans"}, {{"system-ui", "Cantarell"}, {"sans-serif", "Arimo"}}},
+        {"only the first of each generic counts",
+         {{"Noto Sans"}, {{"system-ui", "Cantarell"}, {"sans-serif", "Arimo"}}},
          "sans-serif"},
         {"nothing at all", {{}, {}}, "sans-serif"},
     };
@@ -180,8 +184,8 @@ TEST(NumberText, PercentRoundsHalvesAwayFromZeroAndWidenedFloatsShowEveryDigit) 
         const char* text;
     };
     const Case cases[] = {
-        {0.125, "13"}, {0.7f, "70"}, {1, "100"}, {0, "0"}, {-0.001, "0"}, {-0.125, "-13"},
-        {2.5, "250"}, {std::numeric_limits<double>::quiet_NaN(), "0"},
+        {0.125, "13"}, {0.7f, "70"},    {1, "100"},   {0, "0"},
+        {-0.001, "0"}, {-0.125, "-13"}, {2.5, "250"}, {std::numeric_limits<double>::quiet_NaN(), "0"},
     };
     for (const Case& c : cases) EXPECT_EQ(percent(c.value), c.text) << c.value;
     EXPECT_EQ(brivane::text::shortest_fixed(double(12.3f)), "12.300000190734863");

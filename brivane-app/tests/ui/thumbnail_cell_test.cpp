@@ -51,7 +51,8 @@ TEST_F(ThumbnailTest, TheSlideIsScaledByTheSmallerRatioAndPinnedTopLeftInARounde
         EXPECT_EQ(std::get<ops::StrokeRect>(r.ops[7]), (ops::StrokeRect{cell, {}, {s, palette::hairline}, 4 * s}));
 
         const auto number = std::get<render::GlyphRun>(r.ops[8]);
-        const render::TextLayout text = text::layout(cx, "12", TextStyle{9, 0.5f, model::FontWeight::Medium}.at_scale(s));
+        const render::TextLayout text =
+            text::layout(cx, "12", TextStyle{9, 0.5f, model::FontWeight::Medium}.at_scale(s));
         EXPECT_EQ(number.text, "12");
         EXPECT_EQ(number.color, palette::muted);
         EXPECT_DOUBLE_EQ(number.frame.x, 50 + (200 - text.width) / 2);
@@ -67,7 +68,8 @@ TEST_F(ThumbnailTest, TheCurrentCellIsRingedAndItsNumberTurnsAccent) {
         const auto outlines = only<ops::StrokeRect>(r.ops);
         ASSERT_EQ(outlines.size(), 2u);
         EXPECT_EQ(outlines[1],
-                  (ops::StrokeRect{{50 - 3 * s, 60 - 3 * s, 200 + 6 * s, 112.5 + 6 * s}, {}, {2 * s, palette::accent}, 7 * s}));
+                  (ops::StrokeRect{
+                      {50 - 3 * s, 60 - 3 * s, 200 + 6 * s, 112.5 + 6 * s}, {}, {2 * s, palette::accent}, 7 * s}));
         EXPECT_EQ(only<render::GlyphRun>(r.ops).at(0).color, palette::accent);
     }
 }

@@ -112,7 +112,8 @@ TEST(SwatchRowWidget, FillsAndOutlinesEachSwatchAndRingsTheSelectedOne) {
         }
         const std::vector<render::Op> swatches = expected;
         const Rect b = box(1);
-        expected.push_back(ops::StrokeEllipse{{b.x - 3 * s, b.y - 3 * s, b.w + 6 * s, b.h + 6 * s}, {}, {2 * s, palette::accent}});
+        expected.push_back(
+            ops::StrokeEllipse{{b.x - 3 * s, b.y - 3 * s, b.w + 6 * s, b.h + 6 * s}, {}, {2 * s, palette::accent}});
         EXPECT_EQ(ringed.ops, expected) << s;
 
         for (std::optional<std::size_t> none : {std::optional<std::size_t>{}, std::optional<std::size_t>{3}}) {
@@ -201,7 +202,8 @@ TEST_F(WidgetTest, AnIconButtonStacksItsIconGapAndLabelInTheMiddle) {
 
         Recording labelled;
         IconButton{"Forme", rect, Icon::Minus}.paint(labelled, s, cx);
-        const render::TextLayout text = text::layout(cx, "Forme", TextStyle{8.5f, 0.4f, FontWeight::Medium}.at_scale(s));
+        const render::TextLayout text =
+            text::layout(cx, "Forme", TextStyle{8.5f, 0.4f, FontWeight::Medium}.at_scale(s));
         const double top = rect.y + (rect.h - (18 * s + 3 * s + text.height)) / 2;
         const auto icon_line = only<ops::Line>(labelled.ops).at(0);
         EXPECT_NEAR(icon_line.y0, top + 10 * unit, 1e-9);

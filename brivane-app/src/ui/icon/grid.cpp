@@ -4,9 +4,7 @@
 
 namespace brivane::app::ui {
 
-Point Grid::at(Point grid_point) const {
-    return {origin.x + unit * grid_point.x, origin.y + unit * grid_point.y};
-}
+Point Grid::at(Point grid_point) const { return {origin.x + unit * grid_point.x, origin.y + unit * grid_point.y}; }
 
 Rect Grid::box(const Rect& grid_rect) const {
     const Point corner = at({grid_rect.x, grid_rect.y});

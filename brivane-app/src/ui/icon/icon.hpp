@@ -12,21 +12,21 @@ namespace brivane::app::ui {
 
 // An icon by its number. A widget's missing icon is an empty std::optional.
 enum class Icon : std::uint8_t {
-    Text = 0,           // a serif T
-    Shape = 1,          // a square under a circle
-    Image = 2,          // a framed landscape
-    Templates = 3,      // four squares
-    Theme = 4,          // a half-filled circle
+    Text = 0,       // a serif T
+    Shape = 1,      // a square under a circle
+    Image = 2,      // a framed landscape
+    Templates = 3,  // four squares
+    Theme = 4,      // a half-filled circle
     Plus = 5,
     Minus = 6,
-    Play = 7,           // a filled triangle pointing right
+    Play = 7,  // a filled triangle pointing right
     ChevronDown = 8,
     ChevronUp = 9,
     ChevronRight = 10,
     ChevronLeft = 11,
     Undo = 12,
-    Redo = 13,          // the exact mirror of Undo
-    Stepper = 14,       // a chevron up above a chevron down
+    Redo = 13,     // the exact mirror of Undo
+    Stepper = 14,  // a chevron up above a chevron down
     AlignLeft = 15,
     AlignCenter = 16,
     AlignRight = 17,

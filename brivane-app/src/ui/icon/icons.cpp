@@ -28,7 +28,9 @@ void filled_rect(const Grid& g, const Rect& r, double radius) {
 // A frame over the rect itself, so that the shape turns about its own centre.
 model::Transform turned_about_centre(const Rect& r, double degrees) { return {r.x, r.y, r.w, r.h, degrees}; }
 
-void circle(const Grid& g, double x, double y, double d) { g.painter.stroke_ellipse(g.box({x, y, d, d}), {}, g.stroke); }
+void circle(const Grid& g, double x, double y, double d) {
+    g.painter.stroke_ellipse(g.box({x, y, d, d}), {}, g.stroke);
+}
 
 void filled_circle(const Grid& g, double x, double y, double d) {
     g.painter.fill_ellipse(g.box({x, y, d, d}), {}, g.fill);
@@ -49,10 +51,8 @@ void turning_arrow(const Grid& g, bool mirrored) {
         arc[j] = p(11 + 3.3 * std::cos(angle), 10 + 3.3 * std::sin(angle));
     }
     g.polyline(arc);
-    lines(g, {{p(11, 6.7), p(8, 6.7)},
-              {p(11, 13.3), p(5, 13.3)},
-              {p(5, 13.3), p(7.4, 10.9)},
-              {p(5, 13.3), p(7.4, 15.7)}});
+    lines(g,
+          {{p(11, 6.7), p(8, 6.7)}, {p(11, 13.3), p(5, 13.3)}, {p(5, 13.3), p(7.4, 10.9)}, {p(5, 13.3), p(7.4, 15.7)}});
 }
 
 // Five outer points of radius 6.5 and five inner ones of radius 2.483 about
@@ -74,7 +74,11 @@ void Grid::icon(Icon which) const {
     const Grid& g = *this;
     switch (which) {
     case Icon::Text:
-        lines(g, {{{4, 4}, {16, 4}}, {{4, 4}, {4, 5.8}}, {{16, 4}, {16, 5.8}}, {{10, 4}, {10, 16}}, {{7.5, 16}, {12.5, 16}}});
+        lines(g, {{{4, 4}, {16, 4}},
+                  {{4, 4}, {4, 5.8}},
+                  {{16, 4}, {16, 5.8}},
+                  {{10, 4}, {10, 16}},
+                  {{7.5, 16}, {12.5, 16}}});
         return;
     case Icon::Shape:
         rect(g, {3, 3, 9, 9}, 1.5);

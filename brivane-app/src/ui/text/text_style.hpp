@@ -15,9 +15,7 @@ struct TextStyle {
     model::FontWeight weight = model::FontWeight::Regular;
 
     // A style given in points, at `scale` pixels per point.
-    TextStyle at_scale(double scale) const {
-        return {float(size * scale), float(letter_spacing * scale), weight};
-    }
+    TextStyle at_scale(double scale) const { return {float(size * scale), float(letter_spacing * scale), weight}; }
 
     bool operator==(const TextStyle&) const = default;
 };

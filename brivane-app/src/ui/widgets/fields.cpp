@@ -22,14 +22,12 @@ void paint_field(const Rect& rect, std::string_view value, render::Painter& pain
                  render::TextContext& cx) {
     painter.fill_rect(rect, {}, palette::field, field_radius * scale);
     const render::TextLayout label = text::layout(cx, value, value_style.at_scale(scale));
-    text::paint_at(label, {rect.x + text_inset * scale, rect.y + (rect.h - label.height) / 2}, palette::ink,
-                   painter);
+    text::paint_at(label, {rect.x + text_inset * scale, rect.y + (rect.h - label.height) / 2}, palette::ink, painter);
 }
 
 // The icon in muted in a square box whose left edge lies `from_right` points
 // left of the rect's right edge, centred vertically.
-void paint_mark(const Rect& rect, Icon mark, double side, double from_right, render::Painter& painter,
-                double scale) {
+void paint_mark(const Rect& rect, Icon mark, double side, double from_right, render::Painter& painter, double scale) {
     const double s = side * scale;
     const Rect box{rect.x + rect.w - from_right * scale, rect.y + (rect.h - s) / 2, s, s};
     icon::paint(painter, mark, box, palette::muted);

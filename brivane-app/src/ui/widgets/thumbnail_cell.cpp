@@ -1,13 +1,13 @@
 #include "brivane-app/src/ui/widgets/thumbnail_cell.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "brivane-app/src/ui/text/layout.hpp"
 #include "brivane-app/src/ui/widgets/box.hpp"
 #include "brivane-app/src/ui/widgets/palette.hpp"
+#include "brivane-core/src/text/decimal.hpp"
 #include "brivane-render/src/scene/paint_slide.hpp"
 
 namespace brivane::app::ui {
@@ -26,11 +26,6 @@ constexpr double ring_width = 2;
 constexpr double ring_radius = 7;
 constexpr TextStyle number_style{9, 0.5f, model::FontWeight::Medium};
 constexpr double number_gap = 5;
-
-std::string decimal(std::uint64_t n) {
-    char digits[24];
-    return {digits, std::to_chars(digits, digits + sizeof digits, n).ptr};
-}
 
 // What the cell draws around the slide, the slide drawn by `slide` at slide
 // units under the cell's placement.
@@ -57,7 +52,8 @@ void paint_cell(const ThumbnailCell& cell, render::Painter& painter, double scal
         painter.stroke_rect(grown(r, ring_offset * scale), {}, {ring_width * scale, palette::accent},
                             ring_radius * scale);
     }
-    const render::TextLayout number = text::layout(cx, decimal(cell.number), number_style.at_scale(scale));
+    const render::TextLayout number =
+        text::layout(cx, brivane::text::shortest_fixed(double(cell.number)), number_style.at_scale(scale));
     text::paint_at(number, {r.x + (r.w - number.width) / 2, r.y + r.h + number_gap * scale},
                    cell.current ? palette::accent : palette::muted, painter);
 }
@@ -66,9 +62,8 @@ void paint_cell(const ThumbnailCell& cell, render::Painter& painter, double scal
 
 void ThumbnailCell::paint(render::Painter& painter, double scale, render::TextContext& cx,
                           const model::Slide& slide) const {
-    paint_cell(*this, painter, scale, cx, slide.size.w, slide.size.h, [&](render::Painter& p) {
-        render::paint_slide_skipping(slide, std::nullopt, cx, p);
-    });
+    paint_cell(*this, painter, scale, cx, slide.size.w, slide.size.h,
+               [&](render::Painter& p) { render::paint_slide_skipping(slide, std::nullopt, cx, p); });
 }
 
 void ThumbnailCell::paint_with(render::Painter& painter, double scale, render::TextContext& cx,

@@ -34,8 +34,8 @@ struct ThumbnailCell {
 
     // The slide's recording (painted in slide units) replayed; its width and
     // height give the scale.
-    void paint_with(render::Painter& painter, double scale, render::TextContext& cx,
-                    const render::Recording& slide, double slide_width, double slide_height) const;
+    void paint_with(render::Painter& painter, double scale, render::TextContext& cx, const render::Recording& slide,
+                    double slide_width, double slide_height) const;
 };
 
 }  // namespace brivane::app::ui
