@@ -22,7 +22,7 @@
 
 #include "brivane-core/tests/temp_folder.hpp"
 #include "bench/large_deck.hpp"
-#include "bench/photo.hpp"
+#include "bench/typical_slide.hpp"
 #include "brivane-app/src/stress.hpp"
 #include "brivane-render/src/codec/png_encoder.hpp"
 #include "brivane-render/src/gpu_backend/gpu_renderer.hpp"
@@ -30,42 +30,17 @@
 #include "brivane-render/src/headless/headless_renderer.hpp"
 #include "brivane-render/src/painter/gpu_painter.hpp"
 #include "brivane-render/src/scene/paint_slide.hpp"
-#include "brivane-render/tests/support/image_fixtures.hpp"
 
 namespace {
 
 using namespace brivane;
 using namespace brivane::render;
+using bench::typical_slide;
 
 constexpr std::uint32_t width = 3840;
 constexpr std::uint32_t height = 2160;
 constexpr double scale = 2;
 constexpr int samples = 40;
-constexpr const char* photo = "assets/media/photo.jpg";
-
-model::Slide typical_slide() {
-    using model::FontWeight;
-    using model::TextAlign;
-    model::Slide slide = model::Slide::empty(1920, 1080);
-    auto& e = slide.elements;
-    e.push_back(model::Element::make({120, 60, 1680, 100, 0},
-                                     bench::text("Résultats du troisième trimestre", 72, FontWeight::Bold,
-                                                 TextAlign::Left)));
-    e.push_back(model::Element::make({120, 220, 680, 420, 0},
-                                     bench::text("Chiffre d'affaires en hausse de 12 %\nMarge opérationnelle stable\n"
-                                                 "Trois nouveaux pays ouverts\nEffectifs portés à 240\n"
-                                                 "Objectifs de l'an prochain confirmés",
-                                                 32, FontWeight::Regular, TextAlign::Left)));
-    model::ShapeElement card =
-        bench::shape("rectangle", Color{255, 255, 255, 255}, model::Stroke{{15, 98, 254, 255}, 4});
-    card.corner_radius = 24;
-    e.push_back(model::Element::make({120, 700, 320, 200, 0}, card));
-    e.push_back(model::Element::make({480, 700, 200, 200, 0}, bench::shape("ellipse", Color{15, 98, 254, 255}, {})));
-    e.push_back(model::Element::make({700, 720, 160, 160, 0}, bench::shape("star", Color{240, 160, 32, 255}, {})));
-    e.push_back(model::Element::make({840, 250, 1000, 750, 0}, model::ImageElement{photo}));
-    e.push_back(model::Element::make({120, 940, 400, 100, 0}, bench::shape("hexagon", Color{0, 0, 0, 255}, {})));
-    return slide;
-}
 
 // Sales by region and month as lines over shaded areas, with a marker on every point.
 chart::ChartElement line_chart() {
@@ -112,16 +87,7 @@ model::Slide chart_slide_without_charts() {
     return slide;
 }
 
-const RenderAssets& assets() {
-    static const RenderAssets table = [] {
-        RenderAssets a;
-        const auto jpeg =
-            test_support::encode_jpeg(bench::photo_rgba(1600, 1200), 1600, 1200, TJPF_RGBA, TJSAMP_420, false, 90);
-        if (!a.insert_encoded(photo, jpeg)) std::abort();
-        return a;
-    }();
-    return table;
-}
+const RenderAssets& assets() { return bench::typical_assets(); }
 
 // The generated test deck and its photos, decoded.
 struct TestDeck {
@@ -140,19 +106,7 @@ const TestDeck& test_deck() {
     return deck;
 }
 
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[std::size_t(p * double(v.size() - 1) + 0.5)];
-}
-
-// One sample per repetition; the median and the 90th percentile over them.
-void sampled(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(samples)
-        ->ReportAggregatesOnly(true)
-        ->ComputeStatistics("p90", [](const std::vector<double>& v) { return percentile(v, 0.9); });
-}
+void sampled(benchmark::internal::Benchmark* b) { bench::sampled(b, samples); }
 
 // A new renderer in a new thread, whose TEXT_CX is made by the render:
 // fontconfig scans the fonts, the layout caches start empty and the target is

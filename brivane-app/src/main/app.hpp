@@ -18,6 +18,7 @@
 #include "brivane-app/src/platform/handler.hpp"
 #include "brivane-app/src/present/session.hpp"
 #include "brivane-app/src/ui/chrome/chrome.hpp"
+#include "brivane-app/src/viewport/viewport.hpp"
 #include "brivane-core/src/plane.hpp"
 #include "brivane-render/src/gpu_backend/gpu_renderer.hpp"
 #include "brivane-render/src/gpu_backend/render_target.hpp"
@@ -78,12 +79,36 @@ public:
     // when it was open (an empty text removes the notes).
     void commit_notes_edit();
 
-    // --- Window presentation ---------------------------------------------------
+    // --- Canvas viewport ---------------------------------------------------------
+    // Fits the current slide in the stage and centres it there; the viewport
+    // is present from then on.
     void refit_viewport();
-    // The window title and its edited marker, brought up to date with the editor.
+    // Keeps the current slide reachable: at least 48 logical points of it stay
+    // inside the stage on each axis. Nothing without a viewport.
+    void clamp_viewport();
+    // Moves the canvas by (dx, dy) device pixels, then clamps it. Nothing
+    // without a viewport or with a delta that is not finite.
+    void pan_viewport(double dx, double dy);
+    // Zooms by `factor` keeping the window point (px, py) where it is, then
+    // clamps. A factor that is not a finite number above 0, or an anchor that
+    // is not finite, does nothing at all.
+    void zoom_viewport_around(double factor, double px, double py);
+    // The main window's surface in device pixels; 1 × 1 without a main window.
+    platform::PixelSize surface_size() const;
+    // The part of the main window the canvas may use (viewport::stage).
+    Rect stage() const;
+
+    // --- Window presentation ---------------------------------------------------
+    // The window title and its edited marker, brought up to date with the
+    // editor. Only a changed title reaches the window; it is remembered also
+    // without one.
     void sync_title();
-    // Input-method composition allowed in the main window while a text field is open.
+    // Input-method composition allowed in the main window while a text field
+    // is open. Only a change reaches the window; it is remembered also without one.
     void sync_ime();
+    // Places the input method's candidates at the caret of the slide text
+    // being edited, when that text is on the current slide.
+    void update_ime_area(const viewport::Viewport& view);
 
     // --- Document flows ----------------------------------------------------------
     void new_document();
@@ -116,6 +141,8 @@ public:
     // Phase origin of the text caret's blink; reset after each text edit or caret move.
     platform::Instant blink_epoch;
     std::optional<present::Session> presentation;
+    // Where the canvas shows the current slide; none until the first refit.
+    std::optional<viewport::Viewport> viewport;
     menu::AppMenu menu;
     render::RenderAssets assets;
     // Last pointer position in the main window, device pixels.
@@ -157,6 +184,8 @@ private:
     void quit();
     // Opens the editor window with its surface and renderer.
     void open_main_window();
+    // Paints the main window's frame and shows it.
+    void redraw_main_window();
 };
 
 }  // namespace brivane::app

@@ -12,17 +12,6 @@
 
 namespace brivane::app {
 
-// --- Window events and keyboard routing ---------------------------------------
-// Until keys, pointer, resizes and redraws are routed, every event is ignored.
-void App::on_window_event(platform::WindowId, const platform::WindowEvent&) {}
-
-// --- Viewport and frame building ------------------------------------------------
-// Until the canvas is placed and frames are built, the view, the title and the
-// input method are left as they are: the window keeps the title it opened with.
-void App::refit_viewport() {}
-void App::sync_title() {}
-void App::sync_ime() {}
-
 // --- Menu bar and document flows ---------------------------------------------------
 // Until the document flows arrive, only an unmodified document may be dropped,
 // so that quitting never loses changes; nothing is saved, opened or loaded.

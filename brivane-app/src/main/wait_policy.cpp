@@ -5,15 +5,9 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// Whole milliseconds from `since` to `now`; none before `since`.
-milliseconds elapsed(platform::Instant since, platform::Instant now) {
-    if (now <= since) return milliseconds::zero();
-    return std::chrono::duration_cast<milliseconds>(now - since);
-}
-
 // The wake `period` minus the time already spent in the current one.
 platform::ControlFlow wake_at_next_edge(platform::Instant since, platform::Instant now, milliseconds period) {
-    return {platform::ControlFlow::WaitUntil{now + (period - elapsed(since, now) % period)}};
+    return {platform::ControlFlow::WaitUntil{now + (period - whole_ms_between(since, now) % period)}};
 }
 
 }  // namespace

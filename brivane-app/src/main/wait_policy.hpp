@@ -2,15 +2,12 @@
 // How long the loop may sleep: nothing is drawn continuously, the application
 // wakes by itself only for the text caret's blink and the presenter clock.
 
-#include <chrono>
 #include <optional>
 
+#include "brivane-app/src/main/caret_blink.hpp"
 #include "brivane-app/src/platform/events.hpp"
 
 namespace brivane::app {
-
-// Half a caret blink: the caret shows for one period, then hides for one.
-inline constexpr std::chrono::milliseconds caret_blink_period{530};
 
 // While a caret shows, wake at the next blink edge counted from `blink_epoch`
 // (whole milliseconds); else, while a presentation shows its presenter clock

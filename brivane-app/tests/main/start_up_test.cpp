@@ -22,7 +22,7 @@ TEST_F(AppTest, TheFirstResumeInstallsTheMenuThenOpensOneEditorWindow) {
     const platform::HeadlessWindow& w = window(app->main_window);
     EXPECT_EQ(w.menus_before, 1u);
     EXPECT_EQ(w.options.title, "Brivane");
-    EXPECT_EQ(w.title, "Brivane");
+    EXPECT_EQ(w.title, "Sans titre - Slide 1/1");
     EXPECT_EQ(w.options.width, 1600u);
     EXPECT_EQ(w.options.height, 900u);
     EXPECT_TRUE(w.options.menu_bar);

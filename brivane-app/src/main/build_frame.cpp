@@ -1,0 +1,123 @@
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "brivane-app/src/main/frame.hpp"
+#include "brivane-render/src/painter/gpu_painter.hpp"
+#include "brivane-render/src/scene/paint_slide.hpp"
+
+namespace brivane::app {
+namespace {
+
+// One layer of the page's shadow: the page shrunk on every side, moved down,
+// blurred, in a warm black. Lengths in logical points.
+struct ShadowLayer {
+    double shrink;
+    double drop;
+    double std_dev;
+    render::ColorWord color;
+};
+
+// A soft contact shadow close under the page, then two wider and lighter ones
+// that lift it off the desk.
+constexpr ShadowLayer page_shadow[] = {
+    {0, 2, 2.5, 0x0D12181A},
+    {10, 22, 22, 0x1C12181A},
+    {24, 64, 60, 0x2912181A},
+};
+
+// The rect shrunk by `by` on every side about its centre, never below zero size,
+// then moved down.
+Rect shrunk_and_dropped(const Rect& r, double by, double drop) {
+    const double w = std::max(r.w - 2 * by, 0.0);
+    const double h = std::max(r.h - 2 * by, 0.0);
+    return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2 + drop, w, h};
+}
+
+void paint_page_shadow(render::Painter& painter, const Rect& page, double s) {
+    for (const ShadowLayer& layer : page_shadow) {
+        painter.blurred_rect(shrunk_and_dropped(page, layer.shrink * s, layer.drop * s), layer.color, 0,
+                             layer.std_dev * s);
+    }
+}
+
+// The element whose slide text is being edited, when it is on the current slide.
+const model::Element* edited_element(const editor::EditorState& editor) {
+    if (!editor.text_edit) return nullptr;
+    const auto& elements = editor.current().elements;
+    auto found = std::ranges::find(elements, editor.text_edit->element, &model::Element::id);
+    return found == elements.end() ? nullptr : &*found;
+}
+
+// The slide is recorded once in slide units and placed with one matrix, so a
+// zoom or a pan re-records nothing else.
+render::Scene slide_layer(const editor::EditorState& editor, const render::RenderAssets& assets,
+                          render::TextContext& cx) {
+    render::Scene layer;
+    render::GpuPainter painter(layer, assets);
+    std::optional<model::ElementId> skip;
+    if (editor.text_edit) skip = editor.text_edit->element;
+    render::paint_slide_skipping(editor.current(), skip, cx, painter);
+    // The edited text is painted here, above every element and inside the
+    // page's clip, by its edit session (the live text with its selection and
+    // caret, in the element's colour faded by its opacity, caret width
+    // s / zoom) once sessions carry their text.
+    return layer;
+}
+
+void paint_edit_outline(render::Painter& painter, const model::Element& element, const viewport::Viewport& view,
+                        double s) {
+    const model::Transform& t = element.transform;
+    const Point corner = view.to_window({t.x, t.y});
+    const Rect box{corner.x, corner.y, t.w * view.zoom, t.h * view.zoom};
+    painter.stroke_rect(box, model::Transform{box.x, box.y, box.w, box.h, t.rotation},
+                        render::Stroke{1.5 * s, edit_outline_color}, 0);
+}
+
+void paint_guides(render::Painter& painter, const std::vector<geometry::Guide>& guides,
+                  const viewport::Viewport& view, double s) {
+    const render::Stroke stroke{s, selection_color};
+    for (const geometry::Guide& guide : guides) {
+        const bool across = guide.orientation == geometry::Orientation::Horizontal;
+        const Point from = across ? Point{guide.start, guide.position} : Point{guide.position, guide.start};
+        const Point to = across ? Point{guide.end, guide.position} : Point{guide.position, guide.end};
+        const Point a = view.to_window(from);
+        const Point b = view.to_window(to);
+        painter.line(stroke, a.x, a.y, b.x, b.y);
+    }
+}
+
+}  // namespace
+
+render::Scene build_frame(const editor::EditorState& editor, const render::RenderAssets& assets,
+                          render::TextContext& cx, const viewport::Viewport& view,
+                          [[maybe_unused]] bool caret_visible, [[maybe_unused]] const ui::chrome::Chrome* chrome,
+                          [[maybe_unused]] const gallery::GalleryState* gallery, double scale,
+                          [[maybe_unused]] std::uint32_t w, [[maybe_unused]] std::uint32_t h) {
+    const model::Slide& slide = editor.current();
+    const model::Element* edited = edited_element(editor);
+
+    render::Scene frame;
+    render::GpuPainter painter(frame, assets);
+    const Rect page{view.x, view.y, slide.size.w * view.zoom, slide.size.h * view.zoom};
+    paint_page_shadow(painter, page, scale);
+
+    painter.push_clip(page, 0);
+    frame.append(slide_layer(editor, assets, cx), render::Affine{view.zoom, 0, 0, view.zoom, view.x, view.y});
+    painter.pop_clip();
+
+    // Without an edited element on the slide, the selection overlay (outlines,
+    // handles, template dots when the slide is bound and the deck holds its
+    // template) takes the outline's place.
+    if (edited) paint_edit_outline(painter, *edited, view, scale);
+    paint_guides(painter, editor.guides, view, scale);
+
+    // The chrome (toolbar, navigator, inspector, popups) paints here, over the
+    // canvas, with the zoom percentage viewport::zoom_percent(view.zoom, scale),
+    // the caret phase and the window size; then the open template gallery, laid
+    // out as a slide in window pixels.
+    return frame;
+}
+
+}  // namespace brivane::app

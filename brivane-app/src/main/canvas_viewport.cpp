@@ -1,0 +1,44 @@
+// The application's viewport operations: the pure ones of the viewport module
+// over the main window's numbers and the current slide.
+
+#include <cmath>
+
+#include "brivane-app/src/main/app.hpp"
+
+namespace brivane::app {
+
+platform::PixelSize App::surface_size() const {
+    if (!main_window) return {1, 1};
+    return {main_window->target.width(), main_window->target.height()};
+}
+
+Rect App::stage() const {
+    const platform::PixelSize size = surface_size();
+    return viewport::stage(size.width, size.height, scale(), chrome.panels_hidden);
+}
+
+void App::refit_viewport() {
+    const model::Size& slide = editor.current().size;
+    viewport = viewport::fit(stage(), scale(), slide.w, slide.h);
+}
+
+void App::clamp_viewport() {
+    if (!viewport) return;
+    const model::Size& slide = editor.current().size;
+    viewport->clamp_to_stage(stage(), slide.w, slide.h, viewport::keep_visible * scale());
+}
+
+void App::pan_viewport(double dx, double dy) {
+    if (!viewport || !std::isfinite(dx) || !std::isfinite(dy)) return;
+    viewport->x += dx;
+    viewport->y += dy;
+    clamp_viewport();
+}
+
+void App::zoom_viewport_around(double factor, double px, double py) {
+    if (!(std::isfinite(factor) && factor > 0) || !std::isfinite(px) || !std::isfinite(py)) return;
+    if (viewport) viewport->zoom_to(viewport->zoom * factor, {px, py});
+    clamp_viewport();
+}
+
+}  // namespace brivane::app

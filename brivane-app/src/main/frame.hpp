@@ -1,0 +1,62 @@
+#pragma once
+// What the windows show: the editor frame (the page with its shadow, the slide,
+// the edited text, the selection and the snap guides, then the interface drawn
+// over them) and a slide alone, built afresh for every redraw as a scene and
+// rendered into the window's pixels.
+
+#include <cstdint>
+
+#include "brivane-app/src/editor/editor_state.hpp"
+#include "brivane-app/src/gallery/gallery_state.hpp"
+#include "brivane-app/src/platform/backend.hpp"
+#include "brivane-app/src/ui/chrome/chrome.hpp"
+#include "brivane-app/src/viewport/viewport.hpp"
+#include "brivane-core/src/color.hpp"
+#include "brivane-core/src/model/deck.hpp"
+#include "brivane-render/src/painter/painter.hpp"
+#include "brivane-render/src/painter/render_assets.hpp"
+#include "brivane-render/src/scene/text_context.hpp"
+#include "brivane-render/src/scene_renderer.hpp"
+#include "brivane-render/src/vector/scene.hpp"
+
+namespace brivane::app {
+
+struct Active;
+
+// What each frame starts from, opaque.
+inline constexpr Color editor_base{0xF2, 0xF1, 0xED, 0xFF};
+inline constexpr Color presenter_base{0x17, 0x18, 0x1C, 0xFF};
+inline constexpr Color slide_alone_base{0x00, 0x00, 0x00, 0xFF};
+
+// The editor's selection colour (#0F62FE): selection, caret, snap guides; the
+// outline of the element whose text is edited takes it at half opacity.
+inline constexpr render::ColorWord selection_color = 0xFFFE620F;
+inline constexpr render::ColorWord edit_outline_color = 0x80FE620F;
+
+// The whole editor window, w × h device pixels at scale factor `scale`:
+// 1. the page's shadow, three blurred rectangles under the page;
+// 2. the current slide through the viewport, clipped to the page, without the
+//    element whose slide text is being edited;
+// 3. the edited element's outline when it is on the current slide, else the
+//    selection;
+// 4. the snap guides of the gesture;
+// 5. the chrome and the template gallery over everything, when given.
+render::Scene build_frame(const editor::EditorState& editor, const render::RenderAssets& assets,
+                          render::TextContext& cx, const viewport::Viewport& view, bool caret_visible,
+                          const ui::chrome::Chrome* chrome, const gallery::GalleryState* gallery, double scale,
+                          std::uint32_t w, std::uint32_t h);
+
+// The slide alone, as large as fits in w × h and centred; nothing is painted
+// outside it (the base colour shows there).
+render::Scene build_present_frame(const model::Slide& slide, const render::RenderAssets& assets,
+                                  render::TextContext& cx, std::uint32_t w, std::uint32_t h);
+
+// Renders the scene over `base` into the window's pixels and shows them. A
+// render that fails drops the frame: the window keeps the image it showed, one
+// diagnostic line says why, and the next redraw tries again. True when shown.
+bool render_to(platform::Backend& backend, Active& active, const render::Scene& scene, Color base);
+// The same with any renderer: what render_to does with the window's own.
+bool render_to(platform::Backend& backend, platform::WindowId window, render::RenderTarget& target,
+               render::SceneRenderer& renderer, const render::Scene& scene, Color base);
+
+}  // namespace brivane::app

@@ -1,0 +1,17 @@
+#pragma once
+// Where the input method shows its candidates for slide text being edited.
+
+#include "brivane-app/src/platform/backend.hpp"
+#include "brivane-app/src/viewport/viewport.hpp"
+#include "brivane-core/src/plane.hpp"
+
+namespace brivane::app {
+
+// The caret rectangle (`from` to `to`, in the text's own coordinates, whose
+// origin is the element's top-left corner `origin` in slide units) in window
+// device pixels: the corner rounded to the nearest integer, each side at least
+// 1 pixel, rounded. The element's rotation is left out: the candidates only
+// need to sit near the text.
+platform::ImeArea ime_cursor_area(const viewport::Viewport& view, Point origin, Point from, Point to);
+
+}  // namespace brivane::app

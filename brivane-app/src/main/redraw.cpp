@@ -1,0 +1,56 @@
+// The main window's redraw: the title first, then one frame built for what the
+// window shows now (the editor, or the slide alone while presenting), rendered
+// and presented.
+
+#include <optional>
+#include <utility>
+
+#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/main/caret_blink.hpp"
+#include "brivane-app/src/main/frame.hpp"
+#include "brivane-core/src/stop.hpp"
+
+namespace brivane::app {
+namespace {
+
+struct Painted {
+    render::Scene scene;
+    Color base;
+};
+
+}  // namespace
+
+// Keys, pointer, wheel, resizes and closing are routed by the window-event
+// module; until it lands they are ignored, and the audience window draws nothing.
+void App::on_window_event(platform::WindowId window, const platform::WindowEvent& event) {
+    if (!main_window || window != main_window->window) return;
+    if (std::holds_alternative<platform::WindowEvent::RedrawRequested>(event.value)) redraw_main_window();
+}
+
+void App::redraw_main_window() {
+    sync_title();
+    // An open colour picker refreshes its generated images in `assets` here.
+    if (!viewport) return;
+    const double s = scale();
+    const platform::PixelSize size = surface_size();
+
+    std::optional<Painted> painted;
+    if (!presentation) {
+        const bool caret = caret_visible(blink_epoch, backend.now());
+        painted = Painted{build_frame(editor, assets, text_cx, *viewport, caret, &chrome,
+                                      gallery ? &*gallery : nullptr, s, size.width, size.height),
+                          editor_base};
+    } else if (!audience) {
+        if (presentation->current >= editor.deck.slides.size()) stop("presented slide index out of range");
+        painted = Painted{build_present_frame(editor.deck.slides[presentation->current], assets, text_cx,
+                                              size.width, size.height),
+                          slide_alone_base};
+    }
+    // With an audience window the main window shows the presenter view (base
+    // presenter_base), which the presenter module paints here.
+
+    update_ime_area(*viewport);
+    if (main_window && painted) render_to(backend, *main_window, painted->scene, painted->base);
+}
+
+}  // namespace brivane::app

@@ -1,0 +1,193 @@
+// The scenes the windows show, read op by op: the page's shadow, the clipped
+// slide placed by the viewport, the edit outline and the snap guides, and a
+// slide alone fitted into a window.
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <variant>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "brivane-app/src/main/caret_blink.hpp"
+#include "brivane-app/src/main/frame.hpp"
+#include "brivane-app/tests/editor/editor_test_support.hpp"
+#include "brivane-render/src/painter/gpu_painter.hpp"
+#include "brivane-render/src/scene/paint_slide.hpp"
+
+namespace brivane::app {
+namespace {
+
+using render::Affine;
+using render::Scene;
+using test::element_id;
+
+// Slide 'A' holds texts 'a' and 'b'; slide 'B' holds 'c'. Element 'b' turns by 30°.
+editor::EditorState two_slides() {
+    editor::EditorState state = test::editor_with({"ab", "c"});
+    state.deck.slides[0].elements[1].transform = {600, 300, 200, 100, 30};
+    return state;
+}
+
+// The slide painted in slide units, skipping `skip`, then placed as a frame places it.
+std::vector<render::SceneOp> placed_slide(const model::Slide& slide, std::optional<model::ElementId> skip,
+                                          render::TextContext& cx, const viewport::Viewport& view) {
+    const render::RenderAssets assets;
+    Scene layer;
+    render::GpuPainter painter(layer, assets);
+    render::paint_slide_skipping(slide, skip, cx, painter);
+    Scene placed;
+    placed.append(std::move(layer), Affine{view.zoom, 0, 0, view.zoom, view.x, view.y});
+    return placed.ops();
+}
+
+class BuildFrame : public ::testing::Test {
+protected:
+    Scene build(const editor::EditorState& state, double scale = 1) {
+        return build_frame(state, assets, cx, view, true, nullptr, nullptr, scale, 1600, 900);
+    }
+
+    render::RenderAssets assets;
+    render::TextContext cx = render::TextContext::make();
+    viewport::Viewport view{234, 176.125, 0.5};
+};
+
+TEST_F(BuildFrame, ShadowClipAndSlideComeInOrder) {
+    for (double s : {1.0, 2.0}) {
+        const editor::EditorState state = two_slides();
+        const Scene frame = build(state, s);
+        const auto& ops = frame.ops();
+        const Rect page{234, 176.125, 960, 540};
+
+        struct Layer {
+            Rect rect;
+            double std_dev;
+            Color color;
+        };
+        const Layer layers[] = {
+            {{234, 176.125 + 2 * s, 960, 540}, 2.5 * s, {0x1A, 0x18, 0x12, 0x0D}},
+            {{234 + 10 * s, 176.125 + 10 * s + 22 * s, 960 - 20 * s, 540 - 20 * s}, 22 * s, {0x1A, 0x18, 0x12, 0x1C}},
+            {{234 + 24 * s, 176.125 + 24 * s + 64 * s, 960 - 48 * s, 540 - 48 * s}, 60 * s, {0x1A, 0x18, 0x12, 0x29}},
+        };
+        ASSERT_GT(ops.size(), 4u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const auto* blur = std::get_if<render::BlurOp>(&ops[i]);
+            ASSERT_NE(blur, nullptr) << i;
+            EXPECT_EQ(blur->rect, layers[i].rect) << i;
+            EXPECT_EQ(blur->std_dev, layers[i].std_dev) << i;
+            EXPECT_EQ(blur->color, layers[i].color) << i;
+            EXPECT_EQ(blur->radius, 0) << i;
+            EXPECT_EQ(blur->matrix, Affine{}) << i;
+        }
+        EXPECT_EQ(ops[3], render::SceneOp(render::PushClipOp{render::Path::rounded_rect(page, 0), Affine{}}));
+
+        const auto slide = placed_slide(state.current(), std::nullopt, cx, view);
+        ASSERT_FALSE(slide.empty());
+        ASSERT_EQ(ops.size(), 4 + slide.size() + 1) << "nothing after the clip without an edit or a guide";
+        EXPECT_TRUE(std::equal(slide.begin(), slide.end(), ops.begin() + 4));
+        EXPECT_TRUE(std::holds_alternative<render::PopClipOp>(ops.back()));
+    }
+}
+
+TEST_F(BuildFrame, EditedElementIsLeftOutOfTheSlideAndOutlined) {
+    editor::EditorState state = two_slides();
+    test::open_test_text_edit(state, element_id('b'));
+    const Scene frame = build(state, 2);
+    const auto& ops = frame.ops();
+
+    const auto slide = placed_slide(state.current(), element_id('b'), cx, view);
+    ASSERT_EQ(ops.size(), 4 + slide.size() + 2);
+    EXPECT_TRUE(std::equal(slide.begin(), slide.end(), ops.begin() + 4));
+    EXPECT_NE(slide, placed_slide(state.current(), std::nullopt, cx, view));
+    EXPECT_TRUE(std::holds_alternative<render::PopClipOp>(ops[4 + slide.size()]));
+
+    // The outline is outside the clip: (234 + 0.5 × 600, 176.125 + 0.5 × 300), 100 × 50, turned by 30°.
+    const auto* outline = std::get_if<render::StrokeOp>(&ops.back());
+    ASSERT_NE(outline, nullptr);
+    const Rect box{534, 326.125, 100, 50};
+    EXPECT_EQ(outline->path, render::Path::rounded_rect(box, 0));
+    EXPECT_EQ(outline->width, 3);
+    EXPECT_EQ(outline->color, (Color{0x0F, 0x62, 0xFE, 0x80}));
+    EXPECT_EQ(outline->matrix, Affine::turning(FrameTurn::of({box.x, box.y, box.w, box.h, 30})));
+}
+
+TEST_F(BuildFrame, EditedElementOnAnotherSlideGetsNoOutline) {
+    editor::EditorState state = two_slides();
+    test::open_test_text_edit(state, element_id('c'));  // 'c' is on slide 'B'
+    const Scene frame = build(state);
+    const auto& ops = frame.ops();
+    const auto slide = placed_slide(state.current(), std::nullopt, cx, view);
+    ASSERT_EQ(ops.size(), 4 + slide.size() + 1);
+    EXPECT_TRUE(std::holds_alternative<render::PopClipOp>(ops.back()));
+}
+
+TEST_F(BuildFrame, GuidesRunThroughTheViewportOneLogicalPointWide) {
+    editor::EditorState state = two_slides();
+    state.guides = {
+        {960, 0, 1080, geometry::Orientation::Vertical},
+        {300, 100, 1800, geometry::Orientation::Horizontal},
+    };
+    const Scene frame = build(state, 2);
+    const auto& ops = frame.ops();
+    ASSERT_GE(ops.size(), 2u);
+    const Point vertical[] = {{234 + 480, 176.125}, {234 + 480, 176.125 + 540}};
+    const Point horizontal[] = {{234 + 50, 176.125 + 150}, {234 + 900, 176.125 + 150}};
+    const Point* expected[] = {vertical, horizontal};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto* line = std::get_if<render::StrokeOp>(&ops[ops.size() - 2 + i]);
+        ASSERT_NE(line, nullptr) << i;
+        EXPECT_EQ(line->path, render::Path::polyline(std::span(expected[i], 2))) << i;
+        EXPECT_EQ(line->width, 2) << i;
+        EXPECT_EQ(line->color, (Color{0x0F, 0x62, 0xFE, 0xFF})) << i;
+    }
+}
+
+TEST(BuildPresentFrame, FitsCentresAndClipsTheSlide) {
+    const render::RenderAssets assets;
+    render::TextContext cx = render::TextContext::make();
+    // The side that limits the fit spans the window exactly.
+    struct Case {
+        double slide_w, slide_h;
+        std::uint32_t w, h;
+        double f;
+        Rect page;
+    };
+    const double tall = 900.0 / 1080;
+    const double square = 1000.0 / 1920;
+    const double portrait = 900.0 / 1920;
+    const Case cases[] = {
+        {1920, 1080, 1600, 900, 1600.0 / 1920, {0, 0, 1600, 900}},
+        {1440, 1080, 1600, 900, tall, {(1600 - 1440 * tall) / 2, 0, 1440 * tall, 900}},
+        {1920, 1080, 1000, 1000, square, {0, (1000 - 1080 * square) / 2, 1000, 1080 * square}},
+        {1080, 1920, 1600, 900, portrait, {(1600 - 1080 * portrait) / 2, 0, 1080 * portrait, 900}},
+    };
+    for (const Case& c : cases) {
+        model::Slide slide = test::lettered_slide('A', "ab");
+        slide.size = {c.slide_w, c.slide_h};
+        const Scene frame = build_present_frame(slide, assets, cx, c.w, c.h);
+        const auto& ops = frame.ops();
+        const viewport::Viewport placement{c.page.x, c.page.y, c.f};
+        const auto placed = placed_slide(slide, std::nullopt, cx, placement);
+        ASSERT_EQ(ops.size(), placed.size() + 2) << c.slide_w;
+        const auto* clip = std::get_if<render::PushClipOp>(&ops.front());
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->path.bounds(), c.page) << c.slide_w;
+        EXPECT_TRUE(std::equal(placed.begin(), placed.end(), ops.begin() + 1)) << c.slide_w;
+        EXPECT_TRUE(std::holds_alternative<render::PopClipOp>(ops.back()));
+    }
+}
+
+TEST(CaretBlink, ShowsOnEvenPeriods) {
+    using namespace std::chrono_literals;
+    const platform::Instant epoch = platform::Instant() + 1h;
+    const struct {
+        std::chrono::microseconds since;
+        bool visible;
+    } cases[] = {{0ms, true}, {529ms, true}, {529'999us, true}, {530ms, false}, {1059ms, false}, {1060ms, true},
+                 {-5ms, true}};
+    for (const auto& c : cases) EXPECT_EQ(caret_visible(epoch, epoch + c.since), c.visible) << c.since.count();
+}
+
+}  // namespace
+}  // namespace brivane::app

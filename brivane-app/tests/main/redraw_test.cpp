@@ -1,0 +1,119 @@
+// The main window's redraw, read in the pixels the headless backend keeps: the
+// editor's page on its desk, a slide presented alone, and the frames that are
+// not shown.
+
+#include <gtest/gtest.h>
+
+#include "brivane-app/src/diagnostics.hpp"
+#include "brivane-app/src/main/frame.hpp"
+#include "brivane-app/tests/editor/editor_test_support.hpp"
+#include "brivane-app/tests/main/app_fixture.hpp"
+
+namespace brivane::app {
+namespace {
+
+constexpr Color red{255, 0, 0, 255};
+constexpr Color page{245, 242, 234, 255};  // a new slide's background
+
+class Redraw : public AppTest {
+protected:
+    const platform::Frame& redraw() {
+        app->request_redraw();
+        backend.pump();
+        const auto& frames = window(app->main_window).frames;
+        EXPECT_FALSE(frames.empty());
+        return frames.back();
+    }
+};
+
+model::Element red_box(model::Transform frame) {
+    model::Element box = test::text_element(test::element_id('r'), frame);
+    box.kind = model::KnownElementKind{model::ShapeElement{
+        .shape = model::ShapeKind::from_tag("rectangle"), .fill = red, .stroke = {}, .corner_radius = 0}};
+    return box;
+}
+
+TEST_F(Redraw, TheEditorShowsThePageOnTheDeskWithItsShadowAndClipsTheSlide) {
+    start();
+    // The page spans (234, 176.125) to (1254, 749.875); the box runs past its right edge.
+    app->editor.current().elements.push_back(red_box({1800, 500, 400, 100, 0}));
+    const platform::Frame& frame = redraw();
+    ASSERT_EQ(frame.size, (platform::PixelSize{1600, 900}));
+
+    for (auto [x, y] : {std::pair{0u, 0u}, {1599u, 0u}, {0u, 899u}, {1599u, 899u}}) {
+        EXPECT_EQ(frame.pixel(x, y), editor_base) << x << "," << y;
+    }
+    EXPECT_EQ(frame.pixel(700, 300), page);
+    EXPECT_EQ(frame.pixel(1240, 468), red);
+    const Color beside = frame.pixel(1270, 468);
+    EXPECT_GT(beside.g, 200) << "the box is cut at the page's edge";
+
+    const Color below = frame.pixel(744, 765);
+    EXPECT_LT(below.r, editor_base.r);
+    EXPECT_LT(below.g, editor_base.g);
+    EXPECT_LT(below.b, editor_base.b);
+    // The shadow falls below the page, hardly above it.
+    const Color above = frame.pixel(744, 170);
+    EXPECT_GT(above.r, below.r);
+}
+
+TEST_F(Redraw, APresentedSlideFillsTheWindowOrShowsBlackBars) {
+    struct Case {
+        model::Size size;
+        Color left_edge;
+    };
+    const Color black{0, 0, 0, 255};
+    for (const Case& c : {Case{{1920, 1080}, page}, Case{{1440, 1080}, black}}) {
+        AppHarness run;
+        run.start();
+        run.app->editor.current().size = c.size;
+        run.present(false);
+        run.app->request_redraw();
+        run.backend.pump();
+        const platform::Frame& frame = run.window(run.app->main_window).frames.back();
+        EXPECT_EQ(frame.pixel(0, 450), c.left_edge) << c.size.w;
+        EXPECT_EQ(frame.pixel(1599, 450), c.left_edge) << c.size.w;
+        EXPECT_EQ(frame.pixel(800, 0), page) << c.size.w;
+        EXPECT_EQ(frame.pixel(800, 899), page) << c.size.w;
+    }
+}
+
+TEST_F(Redraw, WithoutAViewportTheTitleIsSyncedAndNothingPresented) {
+    start();
+    const platform::HeadlessWindow& w = window(app->main_window);
+    const std::size_t frames = w.frames.size();
+    app->viewport.reset();
+    app->editor.add_slide();
+    app->request_redraw();
+    backend.pump();
+    EXPECT_EQ(w.title, "Sans titre \u2022 - Slide 2/2");
+    EXPECT_EQ(w.frames.size(), frames);
+}
+
+// A renderer that runs out of memory.
+struct FailingRenderer final : render::SceneRenderer {
+    std::expected<void, render::RenderError> render(const render::Scene&, render::RenderTarget&, Color) override {
+        return std::unexpected(render::RenderError{"out of memory"});
+    }
+};
+
+TEST_F(Redraw, AFailedRenderKeepsThePreviousImageAndTheNextRedrawTriesAgain) {
+    start();
+    Active& main = *app->main_window;
+    const platform::HeadlessWindow& w = window(app->main_window);
+    const std::size_t frames = w.frames.size();
+    render::Scene scene;
+    FailingRenderer failing;
+    {
+        ScopedDiagnosticCapture capture;
+        EXPECT_FALSE(render_to(backend, main.window, main.target, failing, scene, editor_base));
+        EXPECT_EQ(capture.text(), "fenêtre : image abandonnée : out of memory\n");
+    }
+    EXPECT_EQ(w.frames.size(), frames);
+    EXPECT_TRUE(render_to(backend, main, scene, slide_alone_base));
+    ASSERT_EQ(w.frames.size(), frames + 1);
+    EXPECT_EQ(w.frames.back().pixel(10, 10), slide_alone_base);
+}
+
+}  // namespace
+}  // namespace brivane::app

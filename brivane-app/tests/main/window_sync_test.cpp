@@ -1,0 +1,122 @@
+// What the main window is told besides its pixels: the title and its edited
+// marker, the input method's permission and its candidate area. Each reaches
+// the window only when it changes.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "brivane-app/src/main/ime_area.hpp"
+#include "brivane-app/tests/editor/editor_test_support.hpp"
+#include "brivane-app/tests/main/app_fixture.hpp"
+
+namespace brivane::app {
+namespace {
+
+TEST_F(AppTest, TheTitleFollowsTheDocumentAndIsSentOncePerChange) {
+    start();
+    const platform::HeadlessWindow& w = window(app->main_window);
+    EXPECT_EQ(w.titles, (std::vector<std::string>{"Sans titre - Slide 1/1"}));
+    EXPECT_FALSE(w.edited);
+
+    app->editor.add_slide();
+    app->sync_title();
+    app->sync_title();
+    EXPECT_EQ(w.titles.back(), "Sans titre \u2022 - Slide 2/2");
+    EXPECT_EQ(w.titles.size(), 2u);
+    EXPECT_TRUE(w.edited);
+
+    app->editor.undo();
+    app->sync_title();
+    EXPECT_EQ(w.titles.back(), "Sans titre - Slide 1/1");
+    EXPECT_FALSE(w.edited);
+
+    // An export writes its progress into the title and forgets the cached one:
+    // the next synchronisation puts the document's title back.
+    app->title_cache.clear();
+    app->sync_title();
+    EXPECT_EQ(w.titles.size(), 4u);
+    EXPECT_EQ(w.titles.back(), "Sans titre - Slide 1/1");
+}
+
+TEST(AppWindowSync, WithoutAWindowTitleAndPermissionAreStillRemembered) {
+    platform::HeadlessBackend backend;
+    auto app = make_app(backend, {});
+    app->sync_title();
+    EXPECT_EQ(app->title_cache, "Sans titre - Slide 1/1");
+    app->chrome.inspector.notes.emplace("x");
+    app->sync_ime();
+    EXPECT_TRUE(app->ime_allowed);
+}
+
+TEST_F(AppTest, InputMethodIsAllowedWhileAnyTextFieldIsOpen) {
+    const std::function<void(App&)> open_field[] = {
+        [](App& a) { test::open_test_text_edit(a.editor, a.editor.deck.slides[0].elements[0].id); },
+        [](App& a) { a.chrome.chart_data.emplace(); },
+        [](App& a) { a.chrome.inspector.color_picker = true; },
+        [](App& a) { a.chrome.inspector.font_picker = true; },
+        [](App& a) { a.chrome.inspector.notes.emplace(""); },
+    };
+    for (std::size_t i = 0; i < std::size(open_field); ++i) {
+        AppHarness run;
+        run.start();
+        App& a = *run.app;
+        a.editor.current().elements.push_back(test::text_element(test::element_id('a'), {0, 0, 100, 50, 0}));
+        const platform::HeadlessWindow& w = run.window(a.main_window);
+        a.sync_ime();
+        EXPECT_FALSE(w.ime_allowed) << i;
+
+        open_field[i](a);
+        a.sync_ime();
+        EXPECT_TRUE(w.ime_allowed) << i;
+        EXPECT_TRUE(a.ime_allowed) << i;
+
+        // Closing everything forbids it again.
+        a.editor.text_edit.reset();
+        a.chrome = ui::chrome::Chrome{};
+        a.sync_ime();
+        EXPECT_FALSE(w.ime_allowed) << i;
+        EXPECT_FALSE(a.ime_allowed) << i;
+    }
+}
+
+TEST_F(AppTest, AnUnchangedPermissionIsNotSent) {
+    start();
+    const platform::HeadlessWindow& w = window(app->main_window);
+    // The window is told only when the remembered permission changes: with it
+    // already remembered as allowed, opening a field sends nothing.
+    app->ime_allowed = true;
+    app->chrome.inspector.font_picker = true;
+    app->sync_ime();
+    EXPECT_FALSE(w.ime_allowed);
+}
+
+TEST_F(AppTest, NoCandidateAreaWithoutSlideTextBeingEdited) {
+    start();
+    app->chrome.inspector.notes.emplace("x");
+    app->request_redraw();
+    backend.pump();
+    EXPECT_FALSE(window(app->main_window).ime_area);
+}
+
+TEST(ImeCursorArea, RoundsTheCornerAndKeepsEachSideAtLeastOnePixel) {
+    struct Case {
+        viewport::Viewport view;
+        Point origin, from, to;
+        platform::ImeArea expected;
+    };
+    const Case cases[] = {
+        {{234, 176.125, 0.5}, {100, 200}, {10, 4}, {11, 40}, {289, 278, 1, 18}},
+        {{0.4, 0.6, 2}, {0, 0}, {0, 0}, {0.2, 0.2}, {0, 1, 1, 1}},
+        {{-10.5, -0.5, 1}, {0, 0}, {0, 0}, {3.5, 2.4}, {-11, -1, 4, 2}},
+        {{0, 0, 4}, {1e12, -1e12}, {0, 0}, {1e12, 1}, {2147483647, -2147483647 - 1, 4294967295u, 4}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ime_cursor_area(c.view, c.origin, c.from, c.to), c.expected) << c.expected.x;
+    }
+}
+
+}  // namespace
+}  // namespace brivane::app
