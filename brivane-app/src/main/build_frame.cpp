@@ -22,9 +22,9 @@ struct ShadowLayer {
 // A soft contact shadow close under the page, then two wider and lighter ones
 // that lift it off the desk.
 constexpr ShadowLayer page_shadow[] = {
-    {0, 2, 2.5, 0x0D12181A},
-    {10, 22, 22, 0x1C12181A},
-    {24, 64, 60, 0x2912181A},
+    {0, 2, 2.5, ui::palette::rgba(0x1A18120D)},
+    {10, 22, 22, ui::palette::rgba(0x1A18121C)},
+    {24, 64, 60, ui::palette::rgba(0x1A181229)},
 };
 
 // The rect shrunk by `by` on every side about its centre, never below zero size,

@@ -10,6 +10,7 @@
 #include "brivane-app/src/gallery/gallery_state.hpp"
 #include "brivane-app/src/platform/backend.hpp"
 #include "brivane-app/src/ui/chrome/chrome.hpp"
+#include "brivane-app/src/ui/widgets/palette.hpp"
 #include "brivane-app/src/viewport/viewport.hpp"
 #include "brivane-core/src/color.hpp"
 #include "brivane-core/src/model/deck.hpp"
@@ -30,8 +31,8 @@ inline constexpr Color slide_alone_base{0x00, 0x00, 0x00, 0xFF};
 
 // The editor's selection colour (#0F62FE): selection, caret, snap guides; the
 // outline of the element whose text is edited takes it at half opacity.
-inline constexpr render::ColorWord selection_color = 0xFFFE620F;
-inline constexpr render::ColorWord edit_outline_color = 0x80FE620F;
+inline constexpr render::ColorWord selection_color = ui::palette::accent;
+inline constexpr render::ColorWord edit_outline_color = ui::palette::rgba(0x0F62FE80);
 
 // The whole editor window, w × h device pixels at scale factor `scale`:
 // 1. the page's shadow, three blurred rectangles under the page;
