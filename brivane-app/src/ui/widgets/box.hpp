@@ -15,4 +15,9 @@ constexpr Rect centred_square(const Rect& r, double side) {
     return {r.x + (r.w - side) / 2, r.y + (r.h - side) / 2, side, side};
 }
 
+// Whether the point lies in r, edges included: the hit test of every panel.
+constexpr bool contains(const Rect& r, Point p) {
+    return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
+}
+
 }  // namespace brivane::app::ui
