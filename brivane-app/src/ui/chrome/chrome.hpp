@@ -6,12 +6,14 @@
 
 #include "brivane-app/src/ui/chart_data/chart_data.hpp"
 #include "brivane-app/src/ui/inspector/inspector.hpp"
+#include "brivane-app/src/ui/navigator/navigator.hpp"
 
 namespace brivane::app::ui::chrome {
 
 // Stands in for the chrome until the panels arrive, with only what the
 // application asks of it. Starts with nothing open and the panels shown.
 struct Chrome {
+    navigator::Navigator navigator;
     inspector::Inspector inspector;
     std::optional<chart_data::ChartDataPanel> chart_data;
     // The navigator and the inspector are put away (the canvas takes the
