@@ -32,7 +32,8 @@ protected:
 
     Package package_;
     Importer importer_{.default_font = "Inter", .report = {}, .theme = {}, .package = package_, .scale = 2,
-                       .assets = {}, .media = {}, .default_color = {}, .summaries = {}};
+                       .assets = {}, .media = {}, .default_color = {}, .summaries = {},
+                       .media_counters = {}};
     std::vector<xml::Document> documents_;
 };
 

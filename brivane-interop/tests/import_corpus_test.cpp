@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -95,6 +96,25 @@ std::vector<fs::path> presentations(const fs::path& folder) {
     return out;
 }
 
+// "12 shapes, 7 texts, 2 images, 0 charts, 2 assets"
+std::string element_counts(const PptxImport& imported) {
+    std::size_t counts[std::variant_size_v<model::KnownElementKind>] = {};
+    for (const model::Slide& slide : imported.deck.slides) {
+        for (const model::Element& element : slide.elements) {
+            const auto* known = std::get_if<model::KnownElementKind>(&element.kind);
+            EXPECT_TRUE(known) << "the import made an element of an unknown kind";
+            if (!known) continue;
+            ++counts[known->index()];
+            if (const auto* image = std::get_if<model::ImageElement>(known)) {
+                EXPECT_TRUE(imported.assets.get(image->asset)) << "no asset " << image->asset;
+            }
+        }
+    }
+    return std::to_string(counts[1]) + " shapes, " + std::to_string(counts[0]) + " texts, " +
+           std::to_string(counts[2]) + " images, " + std::to_string(counts[3]) + " charts, " +
+           std::to_string(imported.assets.entries().size()) + " assets";
+}
+
 std::string describe(const InteropWarning& warning) {
     std::string out = warning.slide ? "slide " + std::to_string(*warning.slide) + ", " : "";
     return out + warning.context + " : " + warning.message;
@@ -109,7 +129,8 @@ void check_import(const fs::path& file, const std::expected<PptxImport, PptxErro
         return;
     }
     const model::Deck& deck = result->deck;
-    std::cout << name << ": " << deck.slides.size() << " slides, " << result->report.warnings.size() << " warnings\n";
+    std::cout << name << ": " << deck.slides.size() << " slides, " << element_counts(*result) << ", "
+              << result->report.warnings.size() << " warnings\n";
     ASSERT_FALSE(deck.slides.empty());
     for (const InteropWarning& warning : result->report.warnings) {
         std::cout << "  " << describe(warning) << "\n";

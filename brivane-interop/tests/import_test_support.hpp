@@ -28,6 +28,33 @@ inline void PrintTo(const Color& color, std::ostream* out) {
 
 }  // namespace brivane
 
+namespace brivane::model {
+
+inline void PrintTo(const Transform& t, std::ostream* out) {
+    *out << "(" << t.x << ", " << t.y << ", " << t.w << " x " << t.h << ", " << t.rotation << "°)";
+}
+
+inline void PrintTo(const ShapeElement& shape, std::ostream* out) {
+    *out << "shape " << shape.shape.tag_text() << " fill ";
+    if (shape.fill) PrintTo(*shape.fill, out);
+    *out << " stroke ";
+    if (shape.stroke) {
+        PrintTo(shape.stroke->color, out);
+        *out << " " << shape.stroke->width;
+    }
+    *out << " radius " << shape.corner_radius;
+}
+
+inline void PrintTo(const TextElement& text, std::ostream* out) {
+    *out << "text \"" << text.content << "\" " << text.font_family << " " << text.font_size << " weight "
+         << int(text.weight) << " align " << int(text.align) << " ";
+    PrintTo(text.color, out);
+}
+
+inline void PrintTo(const ImageElement& image, std::ostream* out) { *out << "image " << image.asset; }
+
+}  // namespace brivane::model
+
 namespace brivane::interop {
 
 inline void PrintTo(const InteropWarning& warning, std::ostream* out) {
@@ -79,6 +106,45 @@ inline std::string sheet_xml(std::string_view root, std::string_view bg, std::st
                               R"(<p:spTree><p:nvGrpSpPr><p:cNvPr id="1" name=""/><p:cNvGrpSpPr/><p:nvPr/>)"
                               R"(</p:nvGrpSpPr><p:grpSpPr/></p:spTree></p:cSld>)" +
                               std::string(extra));
+}
+
+// A slide, layout or master (`root`) whose shape tree holds `tree` after its group
+// properties.
+inline std::string tree_sheet_xml(std::string_view root, std::string_view tree, std::string_view extra = "") {
+    return part_xml(root, R"(<p:cSld><p:spTree><p:nvGrpSpPr><p:cNvPr id="1" name=""/><p:cNvGrpSpPr/><p:nvPr/>)"
+                          R"(</p:nvGrpSpPr><p:grpSpPr/>)" +
+                              std::string(tree) + "</p:spTree></p:cSld>" + std::string(extra));
+}
+
+// EMU of a length in slide units of a 16:9 presentation (2 units per point).
+inline std::string emu(double units) {
+    const std::int64_t value = std::int64_t(units * 6350);
+    return std::to_string(value);
+}
+
+// An a:xfrm (or `tag`) of offset (x, y) and extent (w, h) in slide units at scale 2,
+// with `attributes` (" rot=\"5400000\"") on the xfrm.
+inline std::string xfrm_xml(double x, double y, double w, double h, std::string_view attributes = "",
+                            std::string_view tag = "a:xfrm") {
+    return "<" + std::string(tag) + std::string(attributes) + R"(><a:off x=")" + emu(x) + R"(" y=")" + emu(y) +
+           R"("/><a:ext cx=")" + emu(w) + R"(" cy=")" + emu(h) + R"("/></)" + std::string(tag) + ">";
+}
+
+// A p:sp named `name`: `nv` inside its nvPr (a p:ph), `properties` inside its spPr,
+// then `rest` (p:style, p:txBody). `element` "p:cxnSp" makes a connector.
+inline std::string sp_xml(std::string_view name, std::string_view properties, std::string_view rest = "",
+                          std::string_view nv = "", std::string_view element = "p:sp") {
+    const std::string non_visual = element == "p:cxnSp" ? "p:nvCxnSpPr" : "p:nvSpPr";
+    return "<" + std::string(element) + "><" + non_visual + R"(><p:cNvPr id="2" name=")" + std::string(name) +
+           R"("/><p:cNvSpPr/><p:nvPr>)" + std::string(nv) + "</p:nvPr></" + non_visual + "><p:spPr>" +
+           std::string(properties) + "</p:spPr>" + std::string(rest) + "</" + std::string(element) + ">";
+}
+
+// A p:grpSp named `name` whose grpSpPr holds `xfrm`, around `children`.
+inline std::string group_xml(std::string_view name, std::string_view xfrm, std::string_view children) {
+    return R"(<p:grpSp><p:nvGrpSpPr><p:cNvPr id="3" name=")" + std::string(name) +
+           R"("/><p:cNvGrpSpPr/><p:nvPr/></p:nvGrpSpPr><p:grpSpPr>)" + std::string(xfrm) + "</p:grpSpPr>" +
+           std::string(children) + "</p:grpSp>";
 }
 
 // A background of one solid sRGB colour.
@@ -153,6 +219,13 @@ inline Parts basic_parts() {
     };
 }
 
+// The basic presentation whose one slide's tree holds `tree`.
+inline Parts slide_with_tree(std::string_view tree) {
+    Parts parts = basic_parts();
+    parts["ppt/slides/slide1.xml"] = tree_sheet_xml("p:sld", tree);
+    return parts;
+}
+
 inline std::vector<std::uint8_t> package_of(const Parts& parts) {
     std::vector<PartSpec> specs;
     for (const auto& [name, content] : parts) specs.push_back({name, content});
@@ -169,6 +242,42 @@ inline PptxImport imported(const Parts& parts) {
     EXPECT_TRUE(result.has_value()) << result.error().debug();
     if (!result) return {model::Deck::make(""), {}, {}};
     return std::move(*result);
+}
+
+// What an element shows and where: an imported element without its fresh id.
+struct Shown {
+    model::Transform transform;
+    model::KnownElementKind kind;
+
+    bool operator==(const Shown&) const = default;
+};
+
+inline void PrintTo(const Shown& shown, std::ostream* out) {
+    model::PrintTo(shown.transform, out);
+    *out << " ";
+    std::visit(
+        [&](const auto& data) {
+            if constexpr (requires { model::PrintTo(data, out); })
+                model::PrintTo(data, out);
+            else
+                *out << "chart";
+        },
+        shown.kind);
+}
+
+// The elements of an imported slide; those of an unknown kind, which the import
+// never makes, fail the test.
+inline std::vector<Shown> shown(const model::Slide& slide) {
+    std::vector<Shown> out;
+    for (const model::Element& element : slide.elements) {
+        EXPECT_EQ(element.opacity, 1.0f);
+        EXPECT_FALSE(element.locked);
+        EXPECT_FALSE(element.template_key);
+        const auto* known = std::get_if<model::KnownElementKind>(&element.kind);
+        EXPECT_TRUE(known);
+        if (known) out.push_back({element.transform, *known});
+    }
+    return out;
 }
 
 inline Color rgb(std::uint32_t hex, std::uint8_t alpha = 255) {

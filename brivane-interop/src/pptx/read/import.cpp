@@ -124,6 +124,7 @@ std::expected<PptxImport, PptxError> import(std::span<const std::uint8_t> bytes,
         .media = {},
         .default_color = deck.theme.colors.text,
         .summaries = {},
+        .media_counters = {},
     };
     const std::vector<std::string> slides = slide_list(presentation, relationships, context, importer.report);
     for (const std::string& slide : slides) {

@@ -5,6 +5,9 @@
 //
 // A slide goes through convert_slide: its background, its shape tree (convert_tree,
 // where each kind of element has its reader) and its speaker notes.
+//
+// Every element the readers make goes through append_element: nothing whose numbers
+// are not finite enters the deck.
 
 #include <cstddef>
 #include <functional>
@@ -18,8 +21,11 @@
 #include "brivane-core/src/color.hpp"
 #include "brivane-core/src/model/deck.hpp"
 #include "brivane-interop/src/pptx/package/package.hpp"
+#include "brivane-interop/src/pptx/read/media_name.hpp"
+#include "brivane-interop/src/pptx/read/placeholder_index.hpp"
 #include "brivane-interop/src/pptx/read/relationship_index.hpp"
 #include "brivane-interop/src/pptx/read/theme_ctx.hpp"
+#include "brivane-interop/src/pptx/read/xfrm.hpp"
 #include "brivane-interop/src/pptx/xml/node.hpp"
 #include "brivane-interop/src/report.hpp"
 
@@ -46,6 +52,8 @@ struct PartSummary {
     // repeats the warning).
     std::optional<std::string> master;
     bool unreadable_relationships = false;
+    // The placeholder shapes that a slide shape without geometry may inherit from.
+    PlaceholderIndex placeholders;
 };
 
 // Maps a group's child coordinates into slide units: x' = ox + x × sx,
@@ -84,6 +92,8 @@ struct Importer {
     Color default_color;
     // Layout and master summaries by normalised part name, made at first use.
     std::map<std::string, PartSummary, std::less<>> summaries;
+    // Where unique_media_entry goes on looking for a free name.
+    MediaCounters media_counters;
 
     // Appends a warning about slide `slide` (1-based), with `context` naming what it
     // concerns: an element's label, "arrière-plan", a part name.
@@ -100,6 +110,57 @@ struct Importer {
     // slide's own tree and grows by one per group.
     void convert_tree(xml::Node tree, const SlideCtx& slide, const GroupTransform& group, int depth,
                       std::vector<model::Element>& elements);
+    // One sp or cxnSp: nothing (no geometry, even inherited), a shape, a text box, or
+    // a shape and the text box over it.
+    void convert_sp(xml::Node shape, const SlideCtx& slide, const GroupTransform& group,
+                    std::vector<model::Element>& elements);
+    // One pic: an image whose media part is copied into `assets` once per import.
+    void convert_picture(xml::Node picture, const SlideCtx& slide, const GroupTransform& group,
+                         std::vector<model::Element>& elements);
+    // The geometry of an sp: its own (geometry_xfrm), else that of the placeholder
+    // it inherits from, searched in the slide's layout, then in the master only when
+    // the layout has no candidate it accepts (PlaceholderIndex). None without either.
+    std::optional<Xfrm> shape_geometry(xml::Node shape, const SlideCtx& slide) const;
+    // The fill of an sp: none for noFill; else its spPr's fill_color; else none, with
+    // "remplissage par image ou motif non pris en charge" for a picture or pattern
+    // fill. Only when spPr names no fill at all, or is missing, the style's fillRef:
+    // none for idx "0", else its colour.
+    std::optional<Color> shape_fill(xml::Node shape, std::size_t slide, std::string_view context);
+    // The outline of an sp: its spPr's ln with a solidFill that resolves (noFill wins),
+    // w EMU wide or three quarters of a point when w does not read; the style's line
+    // reference is not read.
+    std::optional<model::Stroke> shape_outline(xml::Node shape) const;
+    // The text element a text body flattens into, without its transform; none when
+    // its text is blank. The content keeps every paragraph ("\n" between them, and
+    // for each br) untrimmed. The first run whose own text is not blank gives size,
+    // weight, colour and typeface, each else the default (18 points, regular, the
+    // theme's text colour and body font); when a later such run differs in any of
+    // them, "styles de texte multiples aplatis sur le style du premier segment" is
+    // said once. The first paragraph's algn gives the alignment.
+    std::optional<model::TextElement> text_box(xml::Node text_body, std::size_t slide, std::string_view context);
+    // One graphicFrame. Charts are not read yet: it gives nothing and says nothing.
+    void convert_graphic_frame(xml::Node frame, const SlideCtx& slide, const GroupTransform& group,
+                               std::vector<model::Element>& elements);
+
+    // The element transform of `xfrm` under `group`: its offset and extent turned from
+    // EMU into slide units and mapped by the group, its rotation in degrees added to
+    // the group's, not reduced to [0, 360). A flip warns "retournement (flipH/flipV)
+    // non porté, ignoré" about `slide` and `context`, and is dropped.
+    model::Transform transform_from(const Xfrm& xfrm, const GroupTransform& group, std::size_t slide,
+                                    std::string_view context);
+    // The transform of the children of the group `group_shape` (a grpSp) inside
+    // `parent`: its grpSpPr/xfrm maps the child extent (chOff, chExt; the group's own
+    // off and ext when missing, a ratio over a child extent of 0 being 1) onto its
+    // own. A rotated group adds its rotation to each child's, without moving them,
+    // and warns "groupe pivoté : la rotation est reportée sur chaque élément
+    // (approximation)" about `slide`. Without that xfrm, `parent` as it is.
+    GroupTransform child_group(xml::Node group_shape, const GroupTransform& parent, std::size_t slide);
+    // Appends a new element (model::Element::make) with that transform and kind,
+    // unless its transform, a shape's stroke width or corner radius or a text's font
+    // size is not finite (groups nested deep enough, or huge adjustments, overflow
+    // the double range): then warns "géométrie hors limites, élément ignoré".
+    void append_element(std::vector<model::Element>& elements, const model::Transform& transform,
+                        model::KnownElementKind kind, std::size_t slide, std::string_view context);
 
     // The colour of a colour-holding element (solidFill, bgRef, gs, …): its first
     // child that gives one. An sRGB or system colour that does not read gives none

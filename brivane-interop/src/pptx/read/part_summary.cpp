@@ -24,6 +24,7 @@ const PartSummary& Importer::summary(const std::string& part) {
     if (const auto document = parse_part(package, part)) {
         made.parsed = true;
         made.background = background_of(document->document_element());
+        made.placeholders = PlaceholderIndex::of(document->document_element());
     }
     if (auto listed = package.relationships(part)) {
         const RelationshipIndex relationships(std::move(*listed));

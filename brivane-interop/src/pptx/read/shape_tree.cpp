@@ -1,14 +1,39 @@
 // A slide's shape tree into elements. Each child of the tree goes to the reader of
-// its kind by local name: shapes and connectors (sp, cxnSp), pictures (pic), graphic
-// frames (graphicFrame) and groups (grpSp, whose children come back here one level
-// deeper, under the group's transform). No reader is in place yet: a tree gives no
-// elements.
+// its kind by local name: shapes and connectors (sp, cxnSp, shape.cpp), pictures
+// (pic, picture.cpp), graphic frames (graphicFrame, graphic_frame.cpp) and groups
+// (grpSp), whose children come back here one level deeper under the group's
+// transform: groups are flattened into the slide.
 
 #include "brivane-interop/src/pptx/read/importer.hpp"
+#include "brivane-interop/src/pptx/read/shape_context.hpp"
 
 namespace brivane::interop::read {
+namespace {
 
-void Importer::convert_tree(xml::Node /*tree*/, const SlideCtx& /*slide*/, const GroupTransform& /*group*/,
-                            int /*depth*/, std::vector<model::Element>& /*elements*/) {}
+// The slide's tree is depth 0: groups nested 32 deep are read, deeper ones are not.
+constexpr int max_group_depth = 32;
+
+}  // namespace
+
+void Importer::convert_tree(xml::Node tree, const SlideCtx& slide, const GroupTransform& group, int depth,
+                            std::vector<model::Element>& elements) {
+    for (xml::Node element : tree.children()) {
+        if (xml::is_element(element, "sp") || xml::is_element(element, "cxnSp")) {
+            convert_sp(element, slide, group, elements);
+        } else if (xml::is_element(element, "pic")) {
+            convert_picture(element, slide, group, elements);
+        } else if (xml::is_element(element, "graphicFrame")) {
+            convert_graphic_frame(element, slide, group, elements);
+        } else if (xml::is_element(element, "grpSp")) {
+            if (depth >= max_group_depth) {
+                warn(slide.number, shape_context(element), "groupes trop imbriqués, contenu ignoré");
+                continue;
+            }
+            convert_tree(element, slide, child_group(element, group, slide.number), depth + 1, elements);
+        }
+        // Anything else (markup-compatibility wrappers, content parts, the group's own
+        // properties) is passed over without a word.
+    }
+}
 
 }  // namespace brivane::interop::read

@@ -2,6 +2,16 @@
 
 namespace brivane::interop::read {
 
+bool is_run(xml::Node part) { return xml::is_element(part, "r") || xml::is_element(part, "fld"); }
+
+std::string run_text(xml::Node run) {
+    std::string out;
+    for (xml::Node text : run.children()) {
+        if (xml::is_element(text, "t")) out += xml::text(text);
+    }
+    return out;
+}
+
 std::string paragraphs_text(xml::Node text_body) {
     std::string out;
     bool first = true;
@@ -10,10 +20,8 @@ std::string paragraphs_text(xml::Node text_body) {
         if (!first) out += '\n';
         first = false;
         for (xml::Node part : paragraph.children()) {
-            if (xml::is_element(part, "r") || xml::is_element(part, "fld")) {
-                for (xml::Node run_text : part.children()) {
-                    if (xml::is_element(run_text, "t")) out += xml::text(run_text);
-                }
+            if (is_run(part)) {
+                out += run_text(part);
             } else if (xml::is_element(part, "br")) {
                 out += '\n';
             }

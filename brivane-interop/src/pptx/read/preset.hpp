@@ -1,0 +1,24 @@
+#pragma once
+// Which of the deck's shape kinds a DrawingML preset geometry becomes.
+
+#include <optional>
+#include <string_view>
+
+#include "brivane-core/src/model/element.hpp"
+#include "brivane-interop/src/pptx/xml/node.hpp"
+
+namespace brivane::interop::read {
+
+// The kind of the preset named `prst`: "rect" and "roundRect" a rectangle,
+// "ellipse" an ellipse, "triangle" a triangle, "leftArrow" and "rightArrow" an
+// arrow, "line" and "straightConnector1" a line, any name beginning "star" a star.
+// None for any other preset, which imports as a rectangle with a warning.
+std::optional<model::ShapeKind::Tag> preset_kind(std::string_view prst);
+
+// The "adj" adjustment of a roundRect's prstGeom, in 1/100000 of the shorter side:
+// the first gd of its avLst named "adj" decides, when its formula is "val " and a
+// decimal (white space around it allowed); 16667, the preset's own default, in
+// every other case. Any value is taken as it is, even past half the side.
+double round_rect_adjustment(xml::Node preset_geometry);
+
+}  // namespace brivane::interop::read

@@ -1,0 +1,145 @@
+// Where imported elements land: offsets and extents from EMU into slide units,
+// rotations, the transforms of groups around them (scaled, offset, rotated, nested
+// up to the limit) and the numbers that would leave the double range.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "brivane-interop/tests/import_test_support.hpp"
+
+namespace brivane::interop {
+namespace {
+
+using namespace test;
+
+const char* const flip_warning = "retournement (flipH/flipV) non porté, ignoré";
+const char* const rotated_group = "groupe pivoté : la rotation est reportée sur chaque élément (approximation)";
+const char* const too_deep = "groupes trop imbriqués, contenu ignoré";
+const char* const out_of_range = "géométrie hors limites, élément ignoré";
+
+// A filled rectangle named `name`, so that it gives exactly one shape element.
+std::string box(std::string_view name, std::string_view xfrm) {
+    return sp_xml(
+        name, std::string(xfrm) + R"(<a:prstGeom prst="rect"/><a:solidFill><a:srgbClr val="112233"/></a:solidFill>)");
+}
+
+model::Transform frame(double x, double y, double w, double h, double rotation = 0) { return {x, y, w, h, rotation}; }
+
+// `depth` groups each inside the previous, each mapping its children one to one,
+// around `inner`.
+std::string nested_groups(int depth, const std::string& inner, const std::string& xfrm) {
+    std::string out = inner;
+    for (int level = depth; level >= 1; --level) out = group_xml("G" + std::to_string(level), xfrm, out);
+    return out;
+}
+
+TEST(ImportGeometry, TransformsComeFromTheShapeAndTheGroupsAroundIt) {
+    struct Case {
+        const char* label;
+        std::string tree;
+        std::vector<model::Transform> frames;
+        std::vector<InteropWarning> warnings = {};
+    };
+    const std::string identity = xfrm_xml(0, 0, 100, 100);
+    const std::string child_box = box("B", xfrm_xml(10, 5, 20, 10));
+    const auto group_xfrm = [](std::string_view off_ext, std::string_view children, std::string_view attributes = "") {
+        return "<a:xfrm" + std::string(attributes) + ">" + std::string(off_ext) + std::string(children) + "</a:xfrm>";
+    };
+    const auto point = [](std::string_view tag, double a, double b, bool extent = false) {
+        return "<a:" + std::string(tag) + (extent ? R"( cx=")" : R"( x=")") + emu(a) +
+               (extent ? R"(" cy=")" : R"(" y=")") + emu(b) + R"("/>)";
+    };
+    const Case cases[] = {
+        {"points into slide units at scale 2",
+         // (72, 36) and (144, 72) points.
+         box("A", R"(<a:xfrm><a:off x="914400" y="457200"/><a:ext cx="1828800" cy="914400"/></a:xfrm>)"),
+         {frame(144, 72, 288, 144)}},
+        {"a rotation in 1/60000 degree",
+         box("A", xfrm_xml(0, 0, 10, 10, R"( rot="5400000")")),
+         {frame(0, 0, 10, 10, 90)}},
+        {"rotations are not reduced",
+         box("A", xfrm_xml(0, 0, 10, 10, R"( rot="-5400000")")),
+         {frame(0, 0, 10, 10, -90)}},
+        {"a rotated group adds its rotation, once warned",
+         group_xml("Groupe",
+                   group_xfrm(point("off", 0, 0) + point("ext", 100, 100, true),
+                              point("chOff", 0, 0) + point("chExt", 100, 100, true), R"( rot="1800000")"),
+                   box("A", xfrm_xml(10, 10, 20, 20, R"( rot="5400000")")) + box("B", xfrm_xml(40, 40, 20, 20))),
+         {frame(10, 10, 20, 20, 120), frame(40, 40, 20, 20, 30)},
+         {{1, "Groupe", rotated_group}}},
+        {"a group twice its child extent doubles sizes and positions",
+         group_xml("G",
+                   group_xfrm(point("off", 0, 0) + point("ext", 200, 100, true),
+                              point("chOff", 0, 0) + point("chExt", 100, 50, true)),
+                   child_box),
+         {frame(20, 10, 40, 20)}},
+        {"a child extent of 0 is a ratio of 1",
+         group_xml("G",
+                   group_xfrm(point("off", 50, 0) + point("ext", 200, 100, true),
+                              point("chOff", 0, 0) + point("chExt", 0, 0, true)),
+                   child_box),
+         {frame(60, 5, 20, 10)}},
+        {"without chOff and chExt the group maps one to one",
+         group_xml("G", group_xfrm(point("off", 50, 60) + point("ext", 200, 100, true), ""), child_box),
+         {frame(10, 5, 20, 10)}},
+        {"a group without xfrm leaves its children as they are", group_xml("G", "", child_box), {frame(10, 5, 20, 10)}},
+        {"the group's offset at its parent's scale, the child offset at its own",
+         group_xml("Outer",
+                   group_xfrm(point("off", 0, 0) + point("ext", 200, 100, true),
+                              point("chOff", 0, 0) + point("chExt", 100, 50, true)),
+                   group_xml("Inner",
+                             group_xfrm(point("off", 10, 10) + point("ext", 50, 50, true),
+                                        point("chOff", 100, 100) + point("chExt", 100, 100, true)),
+                             box("B", xfrm_xml(100, 100, 10, 10)))),
+         // Outer: × 2. Inner: × 0.5 inside it, so × 1; its offset 10 at × 2, less 100 at × 1.
+         {frame(20, 20, 10, 10)}},
+        {"flipH and flipV together warn once",
+         box("A", xfrm_xml(0, 0, 10, 10, R"( flipH="1" flipV="1")")),
+         {frame(0, 0, 10, 10)},
+         {{1, "A", flip_warning}}},
+        {"flipV alone",
+         box("A", xfrm_xml(0, 0, 10, 10, R"( flipH="0" flipV="1")")),
+         {frame(0, 0, 10, 10)},
+         {{1, "A", flip_warning}}},
+        {"only \"1\" flips", box("A", xfrm_xml(0, 0, 10, 10, R"( flipH="true" flipV="on")")), {frame(0, 0, 10, 10)}},
+        {"32 nested groups are read", nested_groups(32, child_box, identity), {frame(10, 5, 20, 10)}},
+        {"the 33rd is not",
+         nested_groups(32, group_xml("G33", identity, child_box) + box("C", xfrm_xml(1, 2, 3, 4)), identity),
+         {frame(1, 2, 3, 4)},
+         {{1, "G33", too_deep}}},
+        {"scales past the double range drop the element",
+         nested_groups(
+             32, box("Loin", xfrm_xml(1, 1, 1, 1)),
+             R"(<a:xfrm><a:off x="0" y="0"/><a:ext cx="9000000000000000000" cy="1"/><a:chOff x="0" y="0"/><a:chExt cx="1" cy="1"/></a:xfrm>)") +
+             box("Près", xfrm_xml(1, 2, 3, 4)),
+         {frame(1, 2, 3, 4)},
+         {{1, "Loin", out_of_range}}},
+        {"missing and unreadable numbers are 0",
+         box("A", R"(<a:xfrm rot="x"><a:off y="1.5"/><a:ext cx="12700" cy="-12700"/></a:xfrm>)"),
+         {frame(0, 0, 2, -2)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const PptxImport result = imported(slide_with_tree(c.tree));
+        std::vector<model::Transform> frames;
+        for (const Shown& element : shown(result.deck.slides.at(0))) frames.push_back(element.transform);
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_EQ(result.report.warnings, c.warnings);
+    }
+}
+
+TEST(ImportGeometry, ContextsNameTheElementElseItsKind) {
+    const std::string unnamed_group =
+        R"(<p:grpSp><p:nvGrpSpPr><p:cNvPr id="3" name=""/><p:cNvGrpSpPr/><p:nvPr/></p:nvGrpSpPr>)"
+        R"(<p:grpSpPr><a:xfrm rot="60000"/></p:grpSpPr></p:grpSp>)";
+    const std::string bare_connector =
+        R"(<p:cxnSp><p:spPr><a:xfrm flipH="1"><a:off x="0" y="0"/><a:ext cx="1" cy="1"/></a:xfrm></p:spPr></p:cxnSp>)";
+    const PptxImport result = imported(slide_with_tree(unnamed_group + bare_connector));
+    const std::vector<InteropWarning> expected = {{1, "grpSp", rotated_group}, {1, "cxnSp", flip_warning}};
+    EXPECT_EQ(result.report.warnings, expected);
+}
+
+}  // namespace
+}  // namespace brivane::interop

@@ -1,0 +1,220 @@
+// Pictures and their media: the checks on the way from a pic to a media part, the
+// media stored once each under plain, unique asset names, bytes copied as they
+// are, and decks that keep their pictures through a save.
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "brivane-core/src/bundle/bundle.hpp"
+#include "brivane-core/tests/home_setting.hpp"
+#include "brivane-core/tests/temp_folder.hpp"
+#include "brivane-interop/src/pptx/read/media_name.hpp"
+#include "brivane-interop/tests/import_test_support.hpp"
+#include "brivane-render/src/painter/render_assets.hpp"
+#include "brivane-render/tests/support/image_fixtures.hpp"
+
+namespace brivane::interop {
+namespace {
+
+using namespace test;
+
+const std::string slide_rels = "ppt/slides/_rels/slide1.xml.rels";
+const model::Transform frame{10, 20, 200, 100, 0};
+
+std::string pic(std::string_view name, std::string_view embed, std::string_view geometry = xfrm_xml(10, 20, 200, 100)) {
+    return R"(<p:pic><p:nvPicPr><p:cNvPr id="4" name=")" + std::string(name) +
+           R"("/><p:cNvPicPr/><p:nvPr/></p:nvPicPr><p:blipFill>)" + std::string(embed) +
+           R"(<a:stretch><a:fillRect/></a:stretch></p:blipFill><p:spPr>)" + std::string(geometry) +
+           R"(<a:prstGeom prst="rect"/></p:spPr></p:pic>)";
+}
+
+std::string blip(std::string_view id) { return R"(<a:blip r:embed=")" + std::string(id) + R"("/>)"; }
+
+// Content types with a png default and these overrides (part name, type).
+std::string content_types(const std::vector<std::pair<std::string, std::string>>& overrides) {
+    std::string out =
+        R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+        R"(<Default Extension="png" ContentType="image/png"/><Default Extension="xml" ContentType="application/xml"/>)";
+    for (const auto& [part, type] : overrides)
+        out += R"(<Override PartName="/)" + part + R"(" ContentType=")" + type + R"("/>)";
+    return out + "</Types>";
+}
+
+// The basic presentation whose slide holds `tree` and has the layout and `media`
+// relationships.
+Parts with_pictures(const std::string& tree, std::vector<Rel> media) {
+    Parts parts = slide_with_tree(tree);
+    media.insert(media.begin(), {"rId1", "slideLayout", "../slideLayouts/slideLayout1.xml"});
+    parts[slide_rels] = rels_xml(media);
+    return parts;
+}
+
+model::KnownElementKind image(std::string asset) { return model::ImageElement{std::move(asset)}; }
+
+TEST(ImportPicture, MediaPartsAreStoredOnceUnderPlainUniqueNames) {
+    Parts parts =
+        with_pictures(pic("A", blip("rId2")) + pic("B", blip("rId3")) + pic("C", blip("rId2")) + pic("D", blip("rId4")),
+                      {{"rId2", "image", "../media/a b.png"},
+                       {"rId3", "image", "../other/a?b.png"},
+                       // The same part as rId2, spelt another way.
+                       {"rId4", "image", "/ppt/media/a b.png"}});
+    parts["ppt/media/a b.png"] = std::string("first\0\xFF", 7);
+    parts["ppt/other/a?b.png"] = std::string("second\0bytes", 12);
+    const PptxImport result = imported(parts);
+    const std::vector<Shown> expected = {{frame, image("assets/media/a-b.png")},
+                                         {frame, image("assets/media/a-b-2.png")},
+                                         {frame, image("assets/media/a-b.png")},
+                                         {frame, image("assets/media/a-b.png")}};
+    EXPECT_EQ(shown(result.deck.slides.at(0)), expected);
+    ASSERT_EQ(result.assets.entries().size(), 2u);
+    EXPECT_EQ(text_of(*result.assets.get("assets/media/a-b.png")), parts["ppt/media/a b.png"]);
+    EXPECT_EQ(text_of(*result.assets.get("assets/media/a-b-2.png")), parts["ppt/other/a?b.png"]);
+    EXPECT_TRUE(result.report.warnings.empty());
+}
+
+TEST(ImportPicture, NamesKeepPlainCharactersOnly) {
+    struct Case {
+        const char* label;
+        std::string part;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"plain", "ppt/media/image_1-B.jpeg", "assets/media/image_1-B.jpeg"},
+        {"one dash per code point", "ppt/media/\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80.png", "assets/media/-t---.png"},
+        {"a truncated sequence is one character", "ppt/media/\xE2\x82.png", "assets/media/-.png"},
+        {"each byte that starts nothing is one", "ppt/media/\xFF\xFE.png", "assets/media/--.png"},
+        {"no dot: png", "ppt/media/image", "assets/media/image.png"},
+        {"the last dot splits", "ppt/media/a.b.c", "assets/media/a.b.c"},
+        {"an empty extension: png", "ppt/media/a.", "assets/media/a.png"},
+        {"\"..\" is no name of its own", "ppt/media/..", "assets/media/..png"},
+        {"nor is \".\"", "ppt/media/.", "assets/media/.png"},
+        {"backslashes are replaced", "x\\..\\y.png", "assets/media/x-..-y.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        read::MediaCounters counters;
+        EXPECT_EQ(read::unique_media_entry({}, c.part, counters), c.expected);
+    }
+}
+
+TEST(ImportPicture, SuffixesGoOnFromTheFirstFreeNumber) {
+    bundle::AssetStore assets;
+    read::MediaCounters counters;
+    assets.insert("assets/media/a-3.png", {});
+    std::vector<std::string> names;
+    for (const char* part : {"a.png", "x/a.png", "y/a.png", "a-2.png", "z/a.png", "b.jpg"}) {
+        names.push_back(read::unique_media_entry(assets, part, counters));
+        assets.insert(names.back(), {});
+    }
+    const std::vector<std::string> expected = {"assets/media/a.png",     "assets/media/a-2.png", "assets/media/a-4.png",
+                                               "assets/media/a-2-2.png", "assets/media/a-5.png", "assets/media/b.jpg"};
+    EXPECT_EQ(names, expected);
+}
+
+TEST(ImportPicture, PicturesThatCannotBeShownAreWarnedAbout) {
+    struct Case {
+        const char* label;
+        std::string tree;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {"no geometry", pic("P", blip("rId2"), ""), "image sans géométrie, ignorée"},
+        {"an xfrm without ext", pic("P", blip("rId2"), R"(<a:xfrm><a:off x="0" y="0"/></a:xfrm>)"),
+         "image sans géométrie, ignorée"},
+        {"no blip", pic("P", ""), "image sans relation vers un média, ignorée"},
+        {"a blip without embed", pic("P", R"(<a:blip r:link="rId2"/>)"), "image sans relation vers un média, ignorée"},
+        {"an embed without relationship", pic("P", blip("rId9")), "image sans relation vers un média, ignorée"},
+        {"an external picture", pic("P", blip("rId5")), "image externe au paquet, ignorée"},
+        {"a missing part", pic("P", blip("rId6")),
+         "média \"ppt/media/absent.png\" introuvable dans le paquet, image ignorée"},
+        {"a GIF declared, whatever the name", pic("P", blip("rId7")),
+         "média \"ppt/media/fake.png\" ignoré (formats pris en charge : PNG, JPEG)"},
+        {"no declared type: the extension", pic("P", blip("rId8")),
+         "média \"ppt/media/clip.emf\" ignoré (formats pris en charge : PNG, JPEG)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Parts parts = with_pictures(c.tree, {{"rId2", "image", "../media/ok.png"},
+                                             {"rId5", "image", "https://example.org/a.png", true},
+                                             {"rId6", "image", "../media/absent.png"},
+                                             {"rId7", "image", "../media/fake.png"},
+                                             {"rId8", "image", "../media/clip.emf"}});
+        parts["[Content_Types].xml"] = content_types({{"ppt/media/fake.png", "image/gif"}});
+        for (const char* media : {"ppt/media/ok.png", "ppt/media/fake.png", "ppt/media/clip.emf"})
+            parts[media] = "bytes";
+        const PptxImport result = imported(parts);
+        EXPECT_TRUE(result.deck.slides.at(0).elements.empty());
+        EXPECT_TRUE(result.assets.empty());
+        const std::vector<InteropWarning> expected = {{1, "P", c.warning}};
+        EXPECT_EQ(result.report.warnings, expected);
+    }
+}
+
+TEST(ImportPicture, FormatsByDeclaredTypeElseByExtension) {
+    struct Case {
+        const char* part;
+        const char* declared;  // an override, or nullptr
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"ppt/media/a.png", nullptr, true},  // the png default
+        {"ppt/media/a.JPG", nullptr, true},  // no default: the extension, any case
+        {"ppt/media/a.Jpeg", nullptr, true},     {"ppt/media/a", nullptr, false},
+        {"ppt/media/a.bin", "image/jpeg", true},  // declared, whatever the name
+        {"ppt/media/a.bin", "image/jpg", true},  {"ppt/media/a.png", "image/PNG", false},  // exact text
+        {"ppt/media/a.jpg", "image/gif", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.part) + " " + (c.declared ? c.declared : "undeclared"));
+        Parts parts = with_pictures(pic("P", blip("rId2")), {{"rId2", "image", "/" + std::string(c.part)}});
+        std::vector<std::pair<std::string, std::string>> overrides;
+        if (c.declared) overrides.emplace_back(c.part, c.declared);
+        parts["[Content_Types].xml"] = content_types(overrides);
+        parts[c.part] = "bytes";
+        const PptxImport result = imported(parts);
+        EXPECT_EQ(result.deck.slides.at(0).elements.size(), c.accepted ? 1u : 0u);
+        EXPECT_EQ(result.report.warnings.size(), c.accepted ? 0u : 1u);
+    }
+}
+
+TEST(ImportPicture, ATraversalNameGivesAPlainAssetThatSurvivesASave) {
+    Parts parts = with_pictures(pic("P", blip("rId2")), {{"rId2", "image", "..\\..\\x.png"}});
+    parts["ppt/slides/../../x.png"] = "picture bytes";
+    const PptxImport result = imported(parts);
+    const std::vector<Shown> expected = {{frame, image("assets/media/x.png")}};
+    ASSERT_EQ(shown(result.deck.slides.at(0)), expected);
+    EXPECT_TRUE(result.report.warnings.empty());
+
+    const brivane::test::TempFolder temp;
+    const brivane::test::HomeSetting home(temp.path().c_str());
+    ASSERT_TRUE(bundle::save_deck(temp.path() / "x.deck", result.deck, result.assets).has_value());
+    const auto reopened = bundle::open_deck(temp.path() / "x.deck");
+    ASSERT_TRUE(reopened.has_value()) << reopened.error().display();
+    EXPECT_EQ(reopened->deck, result.deck);
+    EXPECT_EQ(reopened->assets, result.assets);
+}
+
+TEST(ImportPicture, ADecompressionBombIsCopiedAsItIsAndRefusedByTheRenderer) {
+    const std::vector<std::uint8_t> bomb = render::test_support::png_header_only(100000, 100000);
+    Parts parts = with_pictures(pic("P", blip("rId2")), {{"rId2", "image", "../media/bomb.png"}});
+    parts["ppt/media/bomb.png"] = std::string(bomb.begin(), bomb.end());
+    const PptxImport result = imported(parts);
+    ASSERT_EQ(result.deck.slides.at(0).elements.size(), 1u);
+    const auto stored = result.assets.get("assets/media/bomb.png");
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(std::ranges::equal(*stored, bomb));
+
+    render::RenderAssets decoded;
+    const auto inserted = decoded.insert_encoded("assets/media/bomb.png", *stored);
+    ASSERT_FALSE(inserted.has_value());
+    EXPECT_EQ(inserted.error().message(),
+              "failed to decode image asset assets/media/bomb.png: image too large (100000x100000 px)");
+    EXPECT_FALSE(decoded.get("assets/media/bomb.png"));
+}
+
+}  // namespace
+}  // namespace brivane::interop

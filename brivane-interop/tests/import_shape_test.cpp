@@ -1,0 +1,287 @@
+// Shapes, connectors and text boxes: kinds from presets, corner radii, fills and
+// outlines, text bodies flattened into one text element, and which elements a
+// shape gives.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "brivane-interop/tests/import_test_support.hpp"
+
+namespace brivane::interop {
+namespace {
+
+using namespace test;
+using Tag = model::ShapeKind::Tag;
+
+const model::Transform frame200x100{10, 20, 200, 100, 0};
+const std::string geometry = xfrm_xml(10, 20, 200, 100);
+const std::string solid_red = R"(<a:solidFill><a:srgbClr val="FF0000"/></a:solidFill>)";
+const char* const out_of_range = "géométrie hors limites, élément ignoré";
+
+model::ShapeElement shape(Tag tag, std::optional<Color> fill = std::nullopt,
+                          std::optional<model::Stroke> stroke = std::nullopt, double radius = 0) {
+    return {.shape = {tag, {}}, .fill = fill, .stroke = stroke, .corner_radius = radius};
+}
+
+// The import of one slide whose tree is `tree`.
+PptxImport slide_of(const std::string& tree) { return imported(slide_with_tree(tree)); }
+
+TEST(ImportShape, KindsComeFromThePresetGeometry) {
+    struct Case {
+        const char* label;
+        std::string properties;  // spPr after its xfrm
+        Tag tag;
+        double radius = 0;
+        std::string warning = {};
+        std::string element = "p:sp";
+    };
+    const auto preset = [](std::string_view name) {
+        return R"(<a:prstGeom prst=")" + std::string(name) + R"("><a:avLst/></a:prstGeom>)";
+    };
+    const auto round_rect = [](std::string_view guides) {
+        return R"(<a:prstGeom prst="roundRect"><a:avLst>)" + std::string(guides) + "</a:avLst></a:prstGeom>";
+    };
+    const Case cases[] = {
+        {"rect", preset("rect"), Tag::Rectangle},
+        {"no prst is a rectangle", "<a:prstGeom/>", Tag::Rectangle},
+        {"neither prstGeom nor custGeom", "", Tag::Rectangle},
+        {"ellipse", preset("ellipse"), Tag::Ellipse},
+        {"triangle", preset("triangle"), Tag::Triangle},
+        {"rightArrow", preset("rightArrow"), Tag::Arrow},
+        {"leftArrow", preset("leftArrow"), Tag::Arrow},
+        {"star5", preset("star5"), Tag::Star},
+        {"star12", preset("star12"), Tag::Star},
+        {"star32", preset("star32"), Tag::Star},
+        {"line", preset("line"), Tag::Line},
+        {"a straight connector", preset("straightConnector1"), Tag::Line, 0, "", "p:cxnSp"},
+        {"a bent connector", preset("bentConnector3"), Tag::Rectangle, 0,
+         "forme \"bentConnector3\" non prise en charge, importée comme rectangle", "p:cxnSp"},
+        {"cloud", preset("cloud"), Tag::Rectangle, 0, "forme \"cloud\" non prise en charge, importée comme rectangle"},
+        {"names are exact", preset("Ellipse"), Tag::Rectangle, 0,
+         "forme \"Ellipse\" non prise en charge, importée comme rectangle"},
+        {"custGeom", "<a:custGeom><a:pathLst/></a:custGeom>", Tag::Rectangle, 0,
+         "géométrie personnalisée approximée par un rectangle"},
+        {"roundRect without avLst", R"(<a:prstGeom prst="roundRect"/>)", Tag::Rectangle, 100 * 16667 / 100000.0},
+        {"roundRect val 50000", round_rect(R"(<a:gd name="adj" fmla="val 50000"/>)"), Tag::Rectangle, 50},
+        {"the value trimmed, past half the side", round_rect(R"(<a:gd name="adj" fmla="val  80000.5 "/>)"),
+         Tag::Rectangle, 80.0005},
+        {"the first adj decides",
+         round_rect(
+             R"(<a:gd name="x" fmla="val 1"/><a:gd name="adj" fmla="val 25000"/><a:gd name="adj" fmla="val 1"/>)"),
+         Tag::Rectangle, 25},
+        {"an unreadable value", round_rect(R"(<a:gd name="adj" fmla="val abc"/>)"), Tag::Rectangle, 16.667},
+        {"another formula", round_rect(R"(<a:gd name="adj" fmla="*/ 1 2 3"/>)"), Tag::Rectangle, 16.667},
+        {"\"val\" without its space", round_rect(R"(<a:gd name="adj" fmla="val5000"/>)"), Tag::Rectangle, 16.667},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const PptxImport result = slide_of(sp_xml("F", geometry + c.properties, "", "", c.element));
+        const std::vector<Shown> expected = {{frame200x100, shape(c.tag, std::nullopt, std::nullopt, c.radius)}};
+        EXPECT_EQ(shown(result.deck.slides.at(0)), expected);
+        std::vector<InteropWarning> warnings;
+        if (!c.warning.empty()) warnings.push_back({1, "F", c.warning});
+        EXPECT_EQ(result.report.warnings, warnings);
+    }
+}
+
+TEST(ImportShape, AHugeCornerRadiusDropsTheShape) {
+    // 2 × 10^12 EMU a side: a corner of 10^300 % of it leaves the double range.
+    const std::string huge =
+        R"(<a:xfrm><a:off x="0" y="0"/><a:ext cx="2000000000000" cy="2000000000000"/></a:xfrm>)"
+        R"(<a:prstGeom prst="roundRect"><a:avLst><a:gd name="adj" fmla="val 1e300"/></a:avLst></a:prstGeom>)" +
+        solid_red;
+    const PptxImport result =
+        slide_of(sp_xml("Énorme", huge, R"(<p:txBody><a:p><a:r><a:t>reste</a:t></a:r></a:p></p:txBody>)") +
+                 sp_xml("Petit", geometry));
+    const std::vector<Shown> elements = shown(result.deck.slides.at(0));
+    // The text over it has no radius and stays.
+    ASSERT_EQ(elements.size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<model::TextElement>(elements[0].kind));
+    EXPECT_EQ(elements[1].transform, frame200x100);
+    const std::vector<InteropWarning> expected = {{1, "Énorme", out_of_range}};
+    EXPECT_EQ(result.report.warnings, expected);
+}
+
+TEST(ImportShape, FillsAndOutlines) {
+    struct Case {
+        const char* label;
+        std::string properties;  // spPr after its xfrm and preset
+        std::string style;       // p:style
+        std::optional<Color> fill;
+        std::optional<model::Stroke> stroke;
+        std::string warning = {};
+    };
+    const std::string accent2_ref = R"(<p:style><a:lnRef idx="2"><a:srgbClr val="00FF00"/></a:lnRef>)"
+                                    R"(<a:fillRef idx="1"><a:schemeClr val="accent2"/></a:fillRef></p:style>)";
+    const std::string none_ref = R"(<p:style><a:fillRef idx="0"><a:schemeClr val="accent2"/></a:fillRef></p:style>)";
+    const std::string gradient = R"(<a:gradFill><a:gsLst><a:gs pos="0"><a:srgbClr val="0000FF"/></a:gs>)"
+                                 R"(<a:gs pos="100000"><a:srgbClr val="FF0000"/></a:gs></a:gsLst></a:gradFill>)";
+    const auto line = [](std::string_view attributes, std::string_view inner) {
+        return "<a:ln" + std::string(attributes) + ">" + std::string(inner) + "</a:ln>";
+    };
+    const Case cases[] = {
+        {"solid", solid_red, "", rgb(0xFF0000), std::nullopt},
+        {"a scheme colour at half alpha",
+         R"(<a:solidFill><a:schemeClr val="accent2"><a:alpha val="50000"/></a:schemeClr></a:solidFill>)", "",
+         rgb(0xC0504D, 128), std::nullopt},
+        {"a two-stop gradient: its first stop", gradient, "", rgb(0x0000FF), std::nullopt,
+         "remplissage dégradé approximé par sa première couleur"},
+        {"noFill wins", "<a:noFill/>" + solid_red, accent2_ref, std::nullopt, std::nullopt},
+        {"a picture fill", R"(<a:blipFill><a:blip r:embed="rId1"/></a:blipFill>)", accent2_ref, std::nullopt,
+         std::nullopt, "remplissage par image ou motif non pris en charge"},
+        {"a pattern fill", R"(<a:pattFill prst="pct5"/>)", "", std::nullopt, std::nullopt,
+         "remplissage par image ou motif non pris en charge"},
+        {"a solid fill that does not resolve keeps the style out",
+         R"(<a:solidFill><a:schemeClr val="accent6"/></a:solidFill>)", accent2_ref, std::nullopt, std::nullopt},
+        {"a group fill keeps it out too", "<a:grpFill/>", accent2_ref, std::nullopt, std::nullopt},
+        {"no fill element: the style's fill reference", "", accent2_ref, rgb(0xC0504D), std::nullopt},
+        {"a reference of idx 0 is no fill", "", none_ref, std::nullopt, std::nullopt},
+        {"an outline without w is three quarters of a point", line("", solid_red), "", std::nullopt,
+         model::Stroke{rgb(0xFF0000), 1.5}},
+        {"w in EMU", line(R"( w="25400")", solid_red), "", std::nullopt, model::Stroke{rgb(0xFF0000), 4}},
+        {"an unreadable w", line(R"( w="2pt")", solid_red), "", std::nullopt, model::Stroke{rgb(0xFF0000), 1.5}},
+        {"an outline with noFill", line(R"( w="25400")", "<a:noFill/>" + solid_red), "", std::nullopt, std::nullopt},
+        {"an outline without a solid fill", line(R"( w="25400")", gradient), "", std::nullopt, std::nullopt},
+        {"an outline whose colour does not resolve", line("", R"(<a:solidFill><a:prstClr val="red"/></a:solidFill>)"),
+         "", std::nullopt, std::nullopt},
+        {"the style's line reference is not read", "",
+         R"(<p:style><a:lnRef idx="2"><a:srgbClr val="00FF00"/></a:lnRef></p:style>)", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const PptxImport result =
+            slide_of(sp_xml("F", geometry + R"(<a:prstGeom prst="ellipse"/>)" + c.properties, c.style));
+        const std::vector<Shown> expected = {{frame200x100, shape(Tag::Ellipse, c.fill, c.stroke)}};
+        EXPECT_EQ(shown(result.deck.slides.at(0)), expected);
+        std::vector<InteropWarning> warnings;
+        if (!c.warning.empty()) warnings.push_back({1, "F", c.warning});
+        EXPECT_EQ(result.report.warnings, warnings);
+    }
+}
+
+TEST(ImportShape, AShapeWithoutSpPrTakesTheStyleFillButNoOutline) {
+    Parts parts = slide_with_tree(
+        R"(<p:sp><p:nvSpPr><p:cNvPr id="2" name="F"/><p:cNvSpPr/><p:nvPr><p:ph type="title"/></p:nvPr></p:nvSpPr>)"
+        R"(<p:style><a:lnRef idx="1"><a:srgbClr val="00FF00"/></a:lnRef>)"
+        R"(<a:fillRef idx="3"><a:srgbClr val="0000FF"/></a:fillRef></p:style></p:sp>)");
+    parts["ppt/slideLayouts/slideLayout1.xml"] =
+        tree_sheet_xml("p:sldLayout", sp_xml("T", geometry, "", R"(<p:ph type="title"/>)"));
+    const PptxImport result = imported(parts);
+    const std::vector<Shown> expected = {{frame200x100, shape(Tag::Rectangle, rgb(0x0000FF))}};
+    EXPECT_EQ(shown(result.deck.slides.at(0)), expected);
+    EXPECT_TRUE(result.report.warnings.empty());
+}
+
+model::TextElement text(std::string content, float size = 36, model::FontWeight weight = model::FontWeight::Regular,
+                        Color color = rgb(0x000000), std::string family = "Calibri",
+                        model::TextAlign align = model::TextAlign::Left) {
+    return {.content = std::move(content),
+            .font_family = std::move(family),
+            .font_size = size,
+            .weight = weight,
+            .color = color,
+            .align = align};
+}
+
+TEST(ImportShape, TextBodiesFlattenIntoOneTextElement) {
+    struct Case {
+        const char* label;
+        std::string paragraphs;  // inside txBody
+        model::TextElement expected;
+        bool flattened = false;
+    };
+    const auto run = [](std::string_view properties, std::string_view t) {
+        return "<a:r>" + std::string(properties) + "<a:t>" + std::string(t) + "</a:t></a:r>";
+    };
+    const auto p = [](std::string_view inner) { return "<a:p>" + std::string(inner) + "</a:p>"; };
+    const std::string bold = R"(<a:rPr lang="fr-FR" b="1"/>)";
+    const std::string plain = R"(<a:rPr lang="fr-FR"/>)";
+    const Case cases[] = {
+        {"bold then regular: bold, flattened", p(run(bold, "Gras") + run(plain, " et maigre")),
+         text("Gras et maigre", 36, model::FontWeight::Bold), true},
+        {"a run of white space does not count", p(run(bold, "Gras") + run(plain, " ") + run(bold, "encore")),
+         text("Gras encore", 36, model::FontWeight::Bold)},
+        {"\"true\" is bold, other values are set but not bold",
+         p(run(R"(<a:rPr b="true"/>)", "a")) + p(run(R"(<a:rPr b="0"/>)", "b")),
+         text("a\nb", 36, model::FontWeight::Bold), true},
+        {"b=\"0\" differs from no b", p(run(R"(<a:rPr b="0"/>)", "a") + run(plain, "b")), text("ab"), true},
+        {"sz 2400 at scale 2", p(run(R"(<a:rPr sz="2400"/>)", "x")), text("x", 48)},
+        {"an unreadable sz is none", p(run(R"(<a:rPr sz="24pt"/>)", "x")), text("x", 36)},
+        {"colour and typeface of the first run",
+         p(run(R"(<a:rPr><a:solidFill><a:schemeClr val="accent2"/></a:solidFill><a:latin typeface="+mn-lt"/></a:rPr>)",
+               "x")),
+         text("x", 36, model::FontWeight::Regular, rgb(0xC0504D), "+mn-lt")},
+        {"a colour that does not resolve is the default",
+         p(run(R"(<a:rPr><a:solidFill><a:schemeClr val="accent6"/></a:solidFill></a:rPr>)", "x")), text("x")},
+        {"a later typeface differs", p(run(plain, "a") + run(R"(<a:rPr><a:latin typeface="Arial"/></a:rPr>)", "b")),
+         text("ab"), true},
+        {"a field counts as a run",
+         p(run(plain, "Page ") + R"(<a:fld id="{1}" type="slidenum"><a:rPr b="1"/><a:t>3</a:t></a:fld>)"),
+         text("Page 3"), true},
+        {"a space run between runs is kept", p(run(plain, "a") + R"(<a:r><a:t> </a:t></a:r>)" + run(plain, "b")),
+         text("a b")},
+        {"paragraphs and breaks, untrimmed",
+         p(run(plain, " un ")) + p("") + p(run(plain, "deux") + "<a:br/>" + run(plain, "trois ")),
+         text(" un \n\ndeux\ntrois ")},
+        {"leading blank runs fix nothing", p(run(bold, "  ") + run(R"(<a:rPr sz="1000"/>)", "x")), text("  x", 20)},
+        {"centred by the first paragraph",
+         R"(<a:p><a:pPr algn="ctr"/>)" + run(plain, "a") + "</a:p>" + R"(<a:p><a:pPr algn="r"/>)" + run(plain, "b") +
+             "</a:p>",
+         text("a\nb", 36, model::FontWeight::Regular, rgb(0x000000), "Calibri", model::TextAlign::Center)},
+        {"right", R"(<a:p><a:pPr algn="r"/>)" + run(plain, "a") + "</a:p>",
+         text("a", 36, model::FontWeight::Regular, rgb(0x000000), "Calibri", model::TextAlign::Right)},
+        {"justified is left", R"(<a:p><a:pPr algn="just"/>)" + run(plain, "a") + "</a:p>", text("a")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const PptxImport result =
+            slide_of(sp_xml("T", geometry + "<a:noFill/>", "<p:txBody><a:bodyPr/>" + c.paragraphs + "</p:txBody>"));
+        const std::vector<Shown> expected = {{frame200x100, c.expected}};
+        EXPECT_EQ(shown(result.deck.slides.at(0)), expected);
+        std::vector<InteropWarning> warnings;
+        if (c.flattened)
+            warnings.push_back({1, "T", "styles de texte multiples aplatis sur le style du premier segment"});
+        EXPECT_EQ(result.report.warnings, warnings);
+    }
+}
+
+TEST(ImportShape, AShapeGivesItsShapeAndTextAsTheyShow) {
+    struct Case {
+        const char* label;
+        std::string properties, body;
+        std::vector<model::KnownElementKind> expected;
+    };
+    const std::string body = R"(<p:txBody><a:bodyPr/><a:p><a:r><a:rPr b="1"/><a:t>Bonjour</a:t></a:r>)"
+                             R"(<a:r><a:t>!</a:t></a:r></a:p></p:txBody>)";
+    const std::string blank = R"(<p:txBody><a:bodyPr/><a:p><a:r><a:t> </a:t></a:r></a:p><a:p/></p:txBody>)";
+    const model::TextElement hello = text("Bonjour!", 36, model::FontWeight::Bold);
+    const Case cases[] = {
+        {"text without fill or outline: a text element", "<a:noFill/>", body, {hello}},
+        {"text on a filled ellipse: the ellipse, then the text",
+         R"(<a:prstGeom prst="ellipse"/>)" + solid_red,
+         body,
+         {shape(Tag::Ellipse, rgb(0xFF0000)), hello}},
+        {"text on an outlined shape",
+         R"(<a:ln><a:solidFill><a:srgbClr val="FF0000"/></a:solidFill></a:ln>)",
+         body,
+         {shape(Tag::Rectangle, std::nullopt, model::Stroke{rgb(0xFF0000), 1.5}), hello}},
+        {"a blank text is no text", solid_red, blank, {shape(Tag::Rectangle, rgb(0xFF0000))}},
+        {"an empty, unfilled shape is still there", "<a:noFill/>", blank, {shape(Tag::Rectangle)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const PptxImport result = slide_of(sp_xml("T", geometry + c.properties, c.body));
+        std::vector<Shown> expected;
+        for (const model::KnownElementKind& kind : c.expected) expected.push_back({frame200x100, kind});
+        EXPECT_EQ(shown(result.deck.slides.at(0)), expected);
+        // The mixed bold and plain runs.
+        const std::size_t warnings = c.body == body ? 1 : 0;
+        EXPECT_EQ(result.report.warnings.size(), warnings);
+    }
+}
+
+}  // namespace
+}  // namespace brivane::interop
