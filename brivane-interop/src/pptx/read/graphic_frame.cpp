@@ -1,4 +1,5 @@
-// Graphic frames (graphicFrame): tables, diagrams and charts. None is read yet.
+// Graphic frames (graphicFrame): charts, tables and diagrams, told apart by the uri
+// of their graphicData. None is read yet.
 
 #include "brivane-interop/src/pptx/read/importer.hpp"
 

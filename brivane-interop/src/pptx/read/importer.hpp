@@ -138,7 +138,9 @@ struct Importer {
     // them, "styles de texte multiples aplatis sur le style du premier segment" is
     // said once. The first paragraph's algn gives the alignment.
     std::optional<model::TextElement> text_box(xml::Node text_body, std::size_t slide, std::string_view context);
-    // One graphicFrame. Charts are not read yet: it gives nothing and says nothing.
+    // One graphicFrame: the single entry for every kind of frame (chart, table,
+    // diagram), which its graphicData's uri tells apart. None is read yet: it gives
+    // nothing and says nothing.
     void convert_graphic_frame(xml::Node frame, const SlideCtx& slide, const GroupTransform& group,
                                std::vector<model::Element>& elements);
 
