@@ -63,6 +63,46 @@ TEST(WriteFileAtomically, NeverWritesThroughALink) {
     }
 }
 
+TEST(TemporaryPath, FitsTheFileSystemsNameLimit) {
+    TempFolder folder;
+    const std::string e_acute = "\xC3\xA9";
+    std::string accented = "a";
+    for (int i = 0; i < 126; ++i) accented += e_acute;  // 253 bytes; the cut falls inside an "é"
+    struct Case {
+        std::string name;
+        std::size_t kept;  // bytes of the name the temporary name begins with
+        bool hashed;
+    };
+    const Case cases[] = {
+        {"talk.deck", 9, false},
+        {std::string(251, 'a'), 251, false},  // 255 with ".tmp"
+        {std::string(252, 'a'), 242, true},
+        {std::string(255, 'a'), 242, true},
+        {accented, 241, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        const std::filesystem::path temporary = temporary_path(folder / c.name);
+        EXPECT_EQ(temporary.parent_path(), folder.path());
+        const std::string name = temporary.filename().string();
+        EXPECT_LE(name.size(), 255u);
+        EXPECT_EQ(name.substr(0, c.kept), c.name.substr(0, c.kept));
+        ASSERT_TRUE(name.ends_with(".tmp"));
+        const std::string mark = name.substr(c.kept, name.size() - c.kept - 4);
+        if (!c.hashed) {
+            EXPECT_EQ(mark, "");
+            continue;
+        }
+        ASSERT_EQ(mark.size(), 9u);
+        EXPECT_EQ(mark[0], '~');
+        EXPECT_EQ(mark.find_first_not_of("0123456789abcdef", 1), std::string::npos) << mark;
+        EXPECT_EQ(temporary_path(folder / c.name), temporary) << "the same name every time";
+    }
+    // Names alike in their first bytes still get temporary names of their own.
+    EXPECT_NE(temporary_path(folder / (std::string(254, 'a') + "1")),
+              temporary_path(folder / (std::string(254, 'a') + "2")));
+}
+
 TEST(WriteFileAtomically, KeepsThePermissionBitsOfTheReplacedFile) {
     TempFolder folder;
     const auto path = folder / "private.png";

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "brivane-core/src/bundle/bundle.hpp"
+#include "brivane-core/src/io/atomic_write.hpp"
 #include "brivane-core/src/json/json_writer.hpp"
 #include "brivane-core/tests/bundle_test_support.hpp"
 #include "brivane-core/tests/golden_deck.hpp"
@@ -207,6 +208,24 @@ TEST(SaveDeck, NeverWritesThroughALinkAtTheTemporaryPath) {
     EXPECT_EQ(test::read_file(folder / "canary"), "canary");
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder / "talk.deck.tmp")));
     EXPECT_TRUE(open_deck(folder / "talk.deck").has_value());
+}
+
+TEST(SaveDeck, ANameAtTheFileSystemsLimitSavesAndReopensWithoutFollowingLinks) {
+    for (std::size_t length : {251u, 252u, 255u}) {
+        SCOPED_TRACE(length);
+        test::TempFolder folder;
+        const auto path = folder / (std::string(length - 5, 'n') + ".deck");
+        // A link planted where the temporary file goes is replaced, never followed.
+        test::write_file(folder / "canary", "canary");
+        std::filesystem::create_symlink(folder / "canary", io::temporary_path(path));
+        ASSERT_TRUE(save_deck(path, full_deck(), full_assets(), fixed_clock).has_value());
+        EXPECT_EQ(test::read_file(folder / "canary"), "canary");
+        EXPECT_EQ(snapshot(folder).size(), 2u) << "the canary and the document, nothing left over";
+        auto opened = open_deck(path);
+        ASSERT_TRUE(opened.has_value()) << opened.error().display();
+        EXPECT_EQ(opened->deck, full_deck());
+        EXPECT_EQ(opened->assets, full_assets());
+    }
 }
 
 TEST(SaveDeck, ReplacesALinkAtTheTargetInsteadOfFollowingIt) {

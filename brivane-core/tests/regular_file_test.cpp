@@ -67,7 +67,8 @@ TEST(ReadCapped, CountsTheBytesInsteadOfTrustingTheDeclaredSize) {
         EXPECT_EQ(read.outcome, c.outcome);
         if (c.outcome == CappedRead::Outcome::Complete) {
             EXPECT_EQ(read.bytes.size(), c.size);
-            EXPECT_LE(read.bytes.capacity(), std::max<std::uint64_t>(c.size, 4 << 20));
+            // Whatever the claim, what is kept is what was read.
+            EXPECT_EQ(read.bytes.capacity(), c.size);
         }
     }
 }

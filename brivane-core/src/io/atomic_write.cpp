@@ -4,13 +4,42 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <charconv>
+#include <climits>
+#include <string>
+#include <string_view>
 
 #include "brivane-core/src/io/unique_fd.hpp"
 #include "brivane-core/src/try.hpp"
 
 namespace brivane::io {
 namespace {
+
+constexpr std::string_view temporary_suffix = ".tmp";
+// "~" and eight hex digits.
+constexpr std::size_t hash_mark_length = 9;
+
+// The longest name the file system of `folder` takes; NAME_MAX when it does not say.
+std::size_t name_limit(const std::filesystem::path& folder) {
+    const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? std::size_t(limit) : std::size_t(NAME_MAX);
+}
+
+// FNV-1a: stable from run to run, so that a leftover of an interrupted save is found again.
+std::uint32_t name_hash(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
+    return hash;
+}
+
+// `text` cut to at most `length` bytes, without splitting a UTF-8 sequence.
+std::string_view utf8_head(std::string_view text, std::size_t length) {
+    if (length >= text.size()) return text;
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+    return text.substr(0, length);
+}
 
 // The temporary file from its creation until it has been renamed: removed unless kept.
 class TemporaryFile {
@@ -69,6 +98,24 @@ void sync_folder(const std::filesystem::path& target) {
 
 }  // namespace
 
+std::filesystem::path temporary_path(const std::filesystem::path& path) {
+    const std::string name = path.filename().string();
+    const std::filesystem::path folder = path.parent_path();
+    const std::size_t limit = name_limit(folder);
+    if (name.size() + temporary_suffix.size() <= limit) return path.native() + std::string(temporary_suffix);
+
+    std::array<char, 8> hex;
+    std::to_chars_result end = std::to_chars(hex.begin(), hex.end(), name_hash(name), 16);
+    std::string digits(hex.begin(), end.ptr);
+    digits.insert(0, hex.size() - digits.size(), '0');
+    const std::size_t room = limit > hash_mark_length + temporary_suffix.size()
+                                 ? limit - hash_mark_length - temporary_suffix.size()
+                                 : 0;
+    std::string short_name(utf8_head(name, room));
+    short_name.append("~").append(digits).append(temporary_suffix);
+    return folder / short_name;
+}
+
 std::expected<void, IoError> FileSink::write(std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
         ssize_t n = ::write(fd_, bytes.data(), bytes.size());
@@ -83,7 +130,7 @@ std::expected<void, IoError> FileSink::write(std::span<const std::uint8_t> bytes
 
 std::expected<void, IoError> write_file_atomically(const std::filesystem::path& path,
                                                    const WriteContent& write_content) {
-    TemporaryFile file(path.native() + ".tmp");
+    TemporaryFile file(temporary_path(path));
     BRIVANE_TRY(file.create());
 
     FileSink sink(file.fd());

@@ -1,7 +1,7 @@
 #pragma once
-// Replacing a file in one step: the new content goes to "<path>.tmp" beside it,
-// reaches the disk, and is then renamed over the target. A failure at any point
-// leaves the target as it was and removes the temporary file.
+// Replacing a file in one step: the new content goes to a temporary file beside it
+// (temporary_path), reaches the disk, and is then renamed over the target. A
+// failure at any point leaves the target as it was and removes the temporary file.
 
 #include <cstdint>
 #include <expected>
@@ -24,17 +24,24 @@ private:
     int fd_;
 };
 
+// The temporary file for `path`, in its folder: "<name>.tmp", or, when that is longer
+// than the folder's file system allows in a name (a name of 252 bytes or more on
+// most), "<the name's first bytes>~<8 hex digits of a hash of the name>.tmp" cut to
+// fit, never inside a UTF-8 sequence. One target always gives the same name.
+std::filesystem::path temporary_path(const std::filesystem::path& path);
+
 using WriteContent = std::function<std::expected<void, IoError>(FileSink& out)>;
 
 // Writes what `write_content` produces to `path`:
-//   - any file at "<path>.tmp" is removed, and the temporary file is created afresh,
+//   - any file at the temporary path is removed, and the temporary file is created afresh,
 //     never through a symbolic link planted there;
 //   - once written it is synced; it takes the permission bits of a regular file
 //     already at `path` (a private document stays private);
 //   - it is renamed over `path` (a symbolic link at `path` is replaced, not followed),
 //     then the folder is synced; a failure of that last sync is ignored, because the
 //     file has already been replaced.
-// Only `path` and "<path>.tmp" are touched; two writes to one path must not overlap.
+// Only `path` and its temporary path are touched; two writes to one path must not
+// overlap.
 // A failure of `write_content` is returned as it is, after the same clean-up.
 std::expected<void, IoError> write_file_atomically(const std::filesystem::path& path,
                                                    const WriteContent& write_content);

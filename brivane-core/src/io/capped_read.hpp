@@ -11,9 +11,10 @@ namespace brivane::io {
 
 struct CappedRead {
     enum class Outcome : std::uint8_t {
-        Complete,  // `bytes` holds the whole stream
-        TooLarge,  // the stream holds more than the cap
-        Failed,    // `read` reported a failure; its source knows which
+        Complete,     // `bytes` holds the whole stream
+        TooLarge,     // the stream holds more than the cap
+        Failed,       // `read` reported a failure; its source knows which
+        OutOfMemory,  // an allocation failed; nothing is held
     };
     Outcome outcome = Outcome::Complete;
     std::vector<std::uint8_t> bytes;
@@ -21,7 +22,9 @@ struct CappedRead {
 
 // Calls `read` until it returns 0 (the end) or -1 (a failure). Each call fills the
 // start of the buffer it is given and returns how many bytes it put there.
-// `expected_size` is what the stream claims to hold.
+// `expected_size` is what the stream claims to hold. A complete read holds no spare
+// capacity, so what a caller keeps is exactly what the stream held. Never throws
+// std::bad_alloc: a failed allocation is the OutOfMemory outcome.
 CappedRead read_capped(const std::function<std::int64_t(std::span<std::uint8_t>)>& read, std::uint64_t cap,
                        std::uint64_t expected_size);
 

@@ -3,6 +3,8 @@
 #include <locale.h>
 #include <string.h>
 
+#include <cerrno>
+
 namespace brivane::io {
 
 IoError IoError::from_errno(int code) {
@@ -12,5 +14,9 @@ IoError IoError::from_errno(int code) {
 }
 
 IoError IoError::other(std::string message) { return IoError{0, std::move(message)}; }
+
+IoError IoError::out_of_memory(std::string_view what) {
+    return IoError{ENOMEM, "out of memory while reading " + std::string(what)};
+}
 
 }  // namespace brivane::io

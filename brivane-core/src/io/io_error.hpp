@@ -2,6 +2,7 @@
 // A failure of the file system or of a library's own I/O, with its English text.
 
 #include <string>
+#include <string_view>
 
 namespace brivane::io {
 
@@ -12,6 +13,8 @@ struct IoError {
     // The system's text for `code` in English, whatever the process locale.
     static IoError from_errno(int code);
     static IoError other(std::string message);
+    // An allocation failed: ENOMEM with "out of memory while reading {what}".
+    static IoError out_of_memory(std::string_view what);
 
     bool operator==(const IoError&) const = default;
 };

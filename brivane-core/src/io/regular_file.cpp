@@ -38,6 +38,8 @@ std::expected<std::vector<std::uint8_t>, IoError> read_regular_file(const std::f
     switch (read.outcome) {
         case CappedRead::Outcome::Complete: return std::move(read.bytes);
         case CappedRead::Outcome::TooLarge: return std::unexpected(IoError::other("file too large"));
+        case CappedRead::Outcome::OutOfMemory:
+            return std::unexpected(IoError::out_of_memory(path.filename().string()));
         case CappedRead::Outcome::Failed: break;
     }
     return std::unexpected(IoError::from_errno(read_errno));
