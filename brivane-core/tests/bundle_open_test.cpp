@@ -42,6 +42,13 @@ std::string deck_text_with_a_bad_element() {
 
 std::string nested_arrays(int depth) { return std::string(std::size_t(depth), '[') + std::string(std::size_t(depth), ']'); }
 
+// "[{},{},…]": a short text whose value takes over thirty times its size.
+std::string tiny_values(std::size_t count) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < count; ++i) text += i == 0 ? "{}" : ",{}";
+    return text + "]";
+}
+
 std::string zip_with_deck(std::string deck_json, std::vector<ZipEntrySpec> more = {}) {
     more.insert(more.begin(), ZipEntrySpec{.name = "deck.json", .data = std::move(deck_json)});
     return test::make_zip(more);
@@ -122,9 +129,18 @@ std::vector<FailureCase> failure_cases() {
         {"encrypted asset",
          zip_case(zip_with_deck(deck_text(), {{.name = "assets/x.png", .data = "png", .encrypted = true}})),
          "malformed bundle: assets/x.png: No password provided"},
+        {"bzip2 asset",
+         zip_case(zip_with_deck(deck_text(), {{.name = "assets/a.png", .data = "png", .method = ZIP_CM_BZIP2}})),
+         "malformed bundle: assets/a.png: compression method not supported"},
+        // 40 MiB of zeros deflate about 1030 times: past 1000 times plus the 1 MiB allowance.
+        {"deflate bomb",
+         zip_case(zip_with_deck(deck_text(), {{.name = "assets/bomb.bin", .data = std::string(40 << 20, '\0')}})),
+         "malformed bundle: assets/bomb.bin: compression ratio too high"},
+        {"deck.json of tiny values", zip_case(zip_with_deck(tiny_values(30'000))),
+         "malformed bundle: deck.json: too many JSON values"},
         {"unknown compression method",
          zip_case(entry_of_unknown_method()),
-         "malformed bundle: assets/x.bin: Compression method not supported"},
+         "malformed bundle: assets/x.bin: compression method not supported"},
         {"damaged stored entry", zip_case(stored_entry_with_flipped_byte()), "i/o error: CRC error"},
         {"entry larger than it declares", zip_case(entry_inflating_past_its_declared_size()),
          "malformed bundle: assets/bomb.bin: entry too large", with_entry_cap(1 << 20)},

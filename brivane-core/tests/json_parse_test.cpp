@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,46 @@ TEST(JsonParse, NestingDeeperThan512IsRefused) {
     // Brackets inside strings, escaped quotes included, are text.
     std::string in_string = "[\"\\\"" + std::string(1000, '[') + "\"]";
     EXPECT_TRUE(parse(in_string).has_value());
+}
+
+// `item` `count` times, comma-separated, between `open` and `close`.
+std::string repeated(std::string_view open, std::string_view item, std::size_t count, std::string_view close) {
+    std::string text(open);
+    for (std::size_t i = 0; i < count; ++i) text.append(i == 0 ? "" : ",").append(item);
+    return text.append(close);
+}
+
+TEST(JsonParse, RefusesTextsWhoseValueWouldTakeFarMoreMemoryThanTheText) {
+    struct Case {
+        const char* label;
+        std::string text;
+        bool refused;
+    };
+    const Case cases[] = {
+        // Past sixteen times the text and the 1 MiB allowance, before any value is built.
+        {"empty objects", repeated("[", "{}", 30'000, "]"), true},
+        {"empty arrays", repeated("[", "[]", 60'000, "]"), true},
+        {"empty strings", repeated("[", "\"\"", 40'000, "]"), true},
+        {"members holding empty objects", repeated("{", "\"k\":{}", 60'000, "}"), true},
+        {"single digits", repeated("[", "0", 300'000, "]"), true},
+        // Under it: small texts, ordinary numbers, long strings, deep nesting.
+        {"a few tiny values", repeated("[", "{}", 10'000, "]"), false},
+        {"decimals", repeated("[", "1234.5", 50'000, "]"), false},
+        {"a long string", "[\"" + std::string(2 << 20, 'a') + "\"]", false},
+        {"512 levels", nested_objects(512), false},
+        // Brackets and commas inside strings are text.
+        {"brackets in a string", "\"" + repeated("", "{}", 300'000, "") + "\"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto value = parse(c.text);
+        if (c.refused) {
+            ASSERT_FALSE(value.has_value());
+            EXPECT_EQ(value.error(), (JsonError{JsonErrorKind::Malformed, "too many JSON values"}));
+        } else {
+            EXPECT_TRUE(value.has_value()) << value.error().message;
+        }
+    }
 }
 
 TEST(JsonParse, RepeatedKeyKeepsTheLastValue) {

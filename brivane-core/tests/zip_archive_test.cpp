@@ -84,6 +84,7 @@ TEST(ArchiveReader, FailsWithTheKindAndTheEntry) {
     };
     const std::string archive = text_of(write_archive(three_entries(), {}).value());
     const ReadError not_an_archive{Kind::NotAnArchive, "", io::IoError::other("Not a zip archive")};
+    const std::string bzip2 = test::make_zip({{.name = "a.bin", .data = second, .method = ZIP_CM_BZIP2}});
     const Case cases[] = {
         {"empty file", "", {10, 1 << 20}, "a.bin", not_an_archive},
         {"text", "plain text", {10, 1 << 20}, "a.bin", not_an_archive},
@@ -91,6 +92,10 @@ TEST(ArchiveReader, FailsWithTheKindAndTheEntry) {
         {"no such entry", archive, {3, 1 << 20}, "A.BIN", ReadError{Kind::EntryNotFound, "A.BIN", {}}},
         {"budget exactly met", archive, {3, 3000}, "a.bin", std::nullopt},
         {"budget passed", archive, {3, 2999}, "a.bin", ReadError{Kind::ArchiveTooLarge, "a.bin", {}}},
+        // 3000 bytes deflated to a few dozen: more than 10 times, nothing allowed beyond.
+        {"ratio passed", archive, {3, 1 << 20, 10, 0}, "a.bin", ReadError{Kind::RatioTooHigh, "a.bin", {}}},
+        {"ratio within its allowance", archive, {3, 1 << 20, 10, 3000}, "a.bin", std::nullopt},
+        {"bzip2", bzip2, {3, 1 << 20}, "a.bin", ReadError{Kind::UnsupportedMethod, "a.bin", {}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

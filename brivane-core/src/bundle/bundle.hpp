@@ -15,12 +15,19 @@
 namespace brivane::bundle {
 
 // What one opening may read, so that a small crafted file cannot exhaust memory.
+// Only stored and deflated entries are read. A JSON entry's value may take at most
+// 16 times its text (json/parse.hpp), so deck.json costs at most 1 GiB beyond the
+// deck it gives.
 struct BundleLimits {
     std::uint64_t max_entries = 100'000;
     std::uint64_t max_entry_bytes = std::uint64_t(512) << 20;
-    // A parsed JSON text takes about twenty times its size in memory.
     std::uint64_t max_json_entry_bytes = std::uint64_t(64) << 20;
+    // What all the entries read may inflate to, together.
     std::uint64_t max_total_bytes = std::uint64_t(2) << 30;
+    // An entry inflating past max_compression_ratio × its compressed size +
+    // ratio_allowance_bytes is refused: real images and JSON stay far below, bombs do not.
+    std::uint64_t max_compression_ratio = 1000;
+    std::uint64_t ratio_allowance_bytes = std::uint64_t(1) << 20;
 };
 
 struct DeckBundle {
@@ -37,7 +44,8 @@ std::expected<void, BundleError> save_deck(const std::filesystem::path& path, co
                                            std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
 // Reads the bundle at `path`: the deck, its template entries into the deck's store
-// and every asset entry. Asset names with an empty, "." or ".." segment, a backslash
+// and every asset entry, within `limits`; an allocation that fails on the way is an
+// Io error (ENOMEM, "out of memory while reading deck.json"), never an exception. Asset names with an empty, "." or ".." segment, a backslash
 // or a leading "/" are skipped, and so are template entries whose pack or id is not
 // a safe name or whose content is not a template of that id; other entries
 // (meta.json included) are ignored.

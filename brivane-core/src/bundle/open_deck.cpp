@@ -1,6 +1,7 @@
 #include "brivane-core/src/bundle/bundle.hpp"
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,19 @@ namespace {
 using zip::ArchiveReader;
 using zip::ReadError;
 
+BundleError out_of_memory(std::string_view what) { return io_failure(io::IoError::out_of_memory(what)); }
+
+// What `read` returns, or the error of an allocation that failed on the way (the
+// deck's model and the template store allocate as they are read).
+template <class Read>
+auto out_of_memory_as_error(std::string_view what, Read read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        return std::unexpected(out_of_memory(what));
+    }
+}
+
 BundleError bundle_error(ReadError error) {
     switch (error.kind) {
         case ReadError::Kind::NotAnArchive: return BundleError{BundleError::NotABundle{std::move(error.cause.message)}};
@@ -27,6 +41,9 @@ BundleError bundle_error(ReadError error) {
         case ReadError::Kind::EntryTooLarge: return malformed(error.entry + ": entry too large");
         case ReadError::Kind::ArchiveTooLarge: return malformed("bundle too large");
         case ReadError::Kind::UnreadableEntry: return malformed(error.entry + ": " + error.cause.message);
+        case ReadError::Kind::UnsupportedMethod: return malformed(error.entry + ": compression method not supported");
+        case ReadError::Kind::RatioTooHigh: return malformed(error.entry + ": compression ratio too high");
+        case ReadError::Kind::OutOfMemory: return out_of_memory(error.entry.empty() ? "the bundle" : error.entry);
         case ReadError::Kind::Io: break;
     }
     return io_failure(std::move(error.cause));
@@ -52,7 +69,11 @@ std::expected<model::Deck, BundleError> read_deck(ArchiveReader& archive, const 
         return std::unexpected(bundle_error(std::move(bytes.error())));
     }
     auto root = json::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-    if (!root) return std::unexpected(malformed("deck.json: " + root.error().message));
+    if (!root) {
+        if (root.error().kind == json::JsonErrorKind::OutOfMemory) return std::unexpected(out_of_memory("deck.json"));
+        return std::unexpected(malformed("deck.json: " + root.error().message));
+    }
+    bytes = {};  // the text is read: its memory goes to the deck
     BRIVANE_TRY_MAP(json::read_format_version(*root), version_error);
     auto deck = model::Deck::deserialize(*root);
     if (!deck) return std::unexpected(malformed("deck.json: " + deck.error().message));
@@ -117,11 +138,12 @@ std::expected<AssetStore, BundleError> read_assets(ArchiveReader& archive, const
 }  // namespace
 
 std::expected<DeckBundle, BundleError> open_deck(const std::filesystem::path& path, const BundleLimits& limits) {
-    ArchiveReader archive =
-        BRIVANE_TRY_MAP(ArchiveReader::open(path, {limits.max_entries, limits.max_total_bytes}), bundle_error);
-    model::Deck deck = BRIVANE_TRY(read_deck(archive, limits));
-    BRIVANE_TRY(read_templates(archive, limits, deck.templates));
-    AssetStore assets = BRIVANE_TRY(read_assets(archive, limits));
+    const zip::ReadLimits read_limits{limits.max_entries, limits.max_total_bytes, limits.max_compression_ratio,
+                                      limits.ratio_allowance_bytes};
+    ArchiveReader archive = BRIVANE_TRY_MAP(ArchiveReader::open(path, read_limits), bundle_error);
+    model::Deck deck = BRIVANE_TRY(out_of_memory_as_error("deck.json", [&] { return read_deck(archive, limits); }));
+    BRIVANE_TRY(out_of_memory_as_error("the templates", [&] { return read_templates(archive, limits, deck.templates); }));
+    AssetStore assets = BRIVANE_TRY(out_of_memory_as_error("the assets", [&] { return read_assets(archive, limits); }));
     return DeckBundle{std::move(deck), std::move(assets)};
 }
 

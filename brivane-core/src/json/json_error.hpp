@@ -20,6 +20,7 @@ enum class JsonErrorKind : std::uint8_t {
     InvalidLength,   // an array form of the wrong length
     UnknownVariant,  // a tag that is not one of its enumeration's
     UnknownField,    // a key that a record with a fixed set of keys does not list
+    OutOfMemory,     // an allocation failed while the text was read
 };
 
 struct JsonError {

@@ -1,6 +1,7 @@
 #pragma once
 // Reading a JSON text whole into a value: the first step of every document read.
 
+#include <cstdint>
 #include <expected>
 #include <string_view>
 
@@ -11,10 +12,19 @@ namespace brivane::json {
 // Arrays and objects may nest this deep (the outermost counts as level 1).
 inline constexpr int max_nesting_depth = 512;
 
+// What the value of a text may take in memory: this many times the text, plus
+// `value_memory_allowance` so that short texts always fit. A document of real
+// slides takes about five times its indented text; texts made of nothing but tiny
+// values ("[{},{},…]") take over thirty.
+inline constexpr std::uint64_t max_value_memory_per_text_byte = 16;
+inline constexpr std::uint64_t value_memory_allowance = std::uint64_t(1) << 20;
+
 // The value of `text`, which must hold one JSON value and nothing after it but white
 // space; a leading byte order mark is skipped. A syntax error, a number too large for
-// a 64-bit float ("1e400") and nesting deeper than `max_nesting_depth` fail with
-// JsonErrorKind::Malformed. Never throws.
+// a 64-bit float ("1e400"), nesting deeper than `max_nesting_depth` and a text whose
+// value would take more memory than allowed above ("too many JSON values", found
+// before any value is built) fail with JsonErrorKind::Malformed; a failed allocation
+// with JsonErrorKind::OutOfMemory ("out of memory while reading JSON"). Never throws.
 std::expected<JsonValue, JsonError> parse(std::string_view text);
 
 }  // namespace brivane::json

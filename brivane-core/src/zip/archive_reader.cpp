@@ -1,6 +1,7 @@
 #include "brivane-core/src/zip/archive_reader.hpp"
 
 #include <algorithm>
+#include <new>
 
 #include "brivane-core/src/io/capped_read.hpp"
 #include "brivane-core/src/io/regular_file.hpp"
@@ -14,9 +15,45 @@ ReadError failure(ReadError::Kind kind, std::string entry = {}, io::IoError caus
     return ReadError{kind, std::move(entry), std::move(cause)};
 }
 
+// When even the entry's name cannot be copied any more, the failure goes without it.
+ReadError out_of_memory(std::string_view name = {}) {
+    try {
+        return failure(ReadError::Kind::OutOfMemory, std::string(name));
+    } catch (const std::bad_alloc&) {
+        return failure(ReadError::Kind::OutOfMemory);
+    }
+}
+
 ReadError not_an_archive(int code) {
+    if (code == ZIP_ER_MEMORY) return out_of_memory();
     ZipErrorHolder error(code);
     return failure(ReadError::Kind::NotAnArchive, {}, io::IoError::other(zip_message(error.get())));
+}
+
+// libzip's failure to open an entry.
+ReadError entry_failure(zip_error_t* error, const std::string& name) {
+    if (zip_error_code_zip(error) == ZIP_ER_MEMORY) return out_of_memory(name);
+    if (is_system_error(error)) return failure(ReadError::Kind::Io, name, zip_io_error(error));
+    return failure(ReadError::Kind::UnreadableEntry, name, io::IoError::other(zip_message(error)));
+}
+
+// ratio × compressed + allowance, without wrapping around.
+std::uint64_t ratio_cap(std::uint64_t compressed, std::uint64_t ratio, std::uint64_t allowance) {
+    std::uint64_t cap = 0;
+    if (__builtin_mul_overflow(compressed, ratio, &cap) || __builtin_add_overflow(cap, allowance, &cap)) {
+        return UINT64_MAX;
+    }
+    return cap;
+}
+
+// What `read` returns, or OutOfMemory for an allocation that failed on the way.
+template <class Read>
+auto without_bad_alloc(std::string_view name, Read read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        return std::unexpected(out_of_memory(name));
+    }
 }
 
 }  // namespace
@@ -25,38 +62,47 @@ struct ArchiveReader::Archive {
     ZipArchive zip;
 };
 
-ArchiveReader::ArchiveReader(std::unique_ptr<Archive> archive, std::uint64_t budget)
-    : archive_(std::move(archive)), bytes_left_(budget) {}
+ArchiveReader::ArchiveReader(std::unique_ptr<Archive> archive, const ReadLimits& limits)
+    : archive_(std::move(archive)),
+      bytes_left_(limits.max_total_bytes),
+      max_compression_ratio_(limits.max_compression_ratio),
+      ratio_allowance_bytes_(limits.ratio_allowance_bytes) {}
 ArchiveReader::ArchiveReader(ArchiveReader&&) noexcept = default;
 ArchiveReader& ArchiveReader::operator=(ArchiveReader&&) noexcept = default;
 ArchiveReader::~ArchiveReader() = default;
 
 std::expected<ArchiveReader, ReadError> ArchiveReader::open(const std::filesystem::path& path,
                                                             const ReadLimits& limits) {
-    auto file = io::open_regular_file(path);
-    if (!file) return std::unexpected(failure(ReadError::Kind::Io, {}, std::move(file.error())));
-    // libzip takes an empty file for an empty archive.
-    if (file->size == 0) return std::unexpected(not_an_archive(ZIP_ER_NOZIP));
-    int code = 0;
-    ZipArchive zip(zip_fdopen(file->fd.get(), 0, &code));
-    if (!zip) return std::unexpected(not_an_archive(code));  // the descriptor is still ours to close
-    file->fd.release();  // closed by libzip, which has its own copy
-    return take(std::make_unique<Archive>(std::move(zip)), limits);
+    return without_bad_alloc({}, [&]() -> std::expected<ArchiveReader, ReadError> {
+        auto file = io::open_regular_file(path);
+        if (!file) return std::unexpected(failure(ReadError::Kind::Io, {}, std::move(file.error())));
+        // libzip takes an empty file for an empty archive.
+        if (file->size == 0) return std::unexpected(not_an_archive(ZIP_ER_NOZIP));
+        int code = 0;
+        ZipArchive zip(zip_fdopen(file->fd.get(), 0, &code));
+        if (!zip) return std::unexpected(not_an_archive(code));  // the descriptor is still ours to close
+        file->fd.release();  // closed by libzip, which has its own copy
+        return take(std::make_unique<Archive>(std::move(zip)), limits);
+    });
 }
 
 std::expected<ArchiveReader, ReadError> ArchiveReader::open_bytes(std::span<const std::uint8_t> bytes,
                                                                   const ReadLimits& limits) {
-    // libzip takes empty bytes for an empty archive.
-    if (bytes.empty()) return std::unexpected(not_an_archive(ZIP_ER_NOZIP));
-    ZipErrorHolder error;
-    ZipSource source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, error.get()));
-    if (!source) return std::unexpected(failure(ReadError::Kind::Io, {}, zip_io_error(error.get())));
-    ZipArchive zip(zip_open_from_source(source.get(), ZIP_RDONLY, error.get()));
-    if (!zip) {
-        return std::unexpected(failure(ReadError::Kind::NotAnArchive, {}, io::IoError::other(zip_message(error.get()))));
-    }
-    source.release();  // the archive owns it now
-    return take(std::make_unique<Archive>(std::move(zip)), limits);
+    return without_bad_alloc({}, [&]() -> std::expected<ArchiveReader, ReadError> {
+        // libzip takes empty bytes for an empty archive.
+        if (bytes.empty()) return std::unexpected(not_an_archive(ZIP_ER_NOZIP));
+        ZipErrorHolder error;
+        ZipSource source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, error.get()));
+        if (!source) return std::unexpected(failure(ReadError::Kind::Io, {}, zip_io_error(error.get())));
+        ZipArchive zip(zip_open_from_source(source.get(), ZIP_RDONLY, error.get()));
+        if (!zip) {
+            if (zip_error_code_zip(error.get()) == ZIP_ER_MEMORY) return std::unexpected(out_of_memory());
+            return std::unexpected(
+                failure(ReadError::Kind::NotAnArchive, {}, io::IoError::other(zip_message(error.get()))));
+        }
+        source.release();  // the archive owns it now
+        return take(std::make_unique<Archive>(std::move(zip)), limits);
+    });
 }
 
 std::expected<ArchiveReader, ReadError> ArchiveReader::take(std::unique_ptr<Archive> archive,
@@ -67,7 +113,7 @@ std::expected<ArchiveReader, ReadError> ArchiveReader::take(std::unique_ptr<Arch
         error.entry_count = count;
         return std::unexpected(std::move(error));
     }
-    return ArchiveReader(std::move(archive), limits.max_total_bytes);
+    return ArchiveReader(std::move(archive), limits);
 }
 
 std::uint64_t ArchiveReader::entry_count() const { return std::uint64_t(zip_get_num_entries(archive_->zip.get(), 0)); }
@@ -87,22 +133,28 @@ std::uint64_t ArchiveReader::declared_size(std::uint64_t index) const {
 
 std::expected<std::vector<std::uint8_t>, ReadError> ArchiveReader::read(const std::string& name,
                                                                         std::uint64_t max_bytes) {
-    zip_int64_t index = zip_name_locate(archive_->zip.get(), name.c_str(), 0);
-    if (index < 0) return std::unexpected(failure(ReadError::Kind::EntryNotFound, name));
-    return read_entry(zip_uint64_t(index), name, max_bytes);
+    return without_bad_alloc(name, [&]() -> std::expected<std::vector<std::uint8_t>, ReadError> {
+        zip_int64_t index = zip_name_locate(archive_->zip.get(), name.c_str(), 0);
+        if (index < 0) return std::unexpected(failure(ReadError::Kind::EntryNotFound, name));
+        return read_entry(zip_uint64_t(index), name, max_bytes);
+    });
 }
 
 std::expected<std::vector<std::uint8_t>, ReadError> ArchiveReader::read_at(std::uint64_t index,
                                                                            std::uint64_t max_bytes) {
-    return read_entry(index, std::string(entry_name(index).value_or("")), max_bytes);
+    const std::string_view name = entry_name(index).value_or("");
+    return without_bad_alloc(name, [&] { return read_entry(index, std::string(name), max_bytes); });
 }
 
 std::expected<CappedEntry, ReadError> ArchiveReader::read_at_most(std::uint64_t index, std::uint64_t max_bytes) {
     if (declared_size(index) > max_bytes) return CappedEntry{{}, true};
-    auto entry = BRIVANE_TRY(inflate(index, std::string(entry_name(index).value_or("")), max_bytes));
-    // What was inflated up to the cap was read all the same.
-    if (entry.oversized) bytes_left_ -= max_bytes;
-    return entry;
+    const std::string_view name = entry_name(index).value_or("");
+    return without_bad_alloc(name, [&]() -> std::expected<CappedEntry, ReadError> {
+        auto entry = BRIVANE_TRY(inflate(index, std::string(name), max_bytes));
+        // What was inflated up to the cap was read all the same.
+        if (entry.oversized) bytes_left_ -= max_bytes;
+        return entry;
+    });
 }
 
 std::expected<std::vector<std::uint8_t>, ReadError> ArchiveReader::read_entry(std::uint64_t index,
@@ -116,26 +168,40 @@ std::expected<std::vector<std::uint8_t>, ReadError> ArchiveReader::read_entry(st
 std::expected<CappedEntry, ReadError> ArchiveReader::inflate(std::uint64_t index, const std::string& name,
                                                              std::uint64_t max_bytes) {
     zip_t* zip = archive_->zip.get();
-    ZipFile file(zip_fopen_index(zip, index, 0));
-    if (!file) {
-        zip_error_t* error = zip_get_error(zip);
-        if (is_system_error(error)) return std::unexpected(failure(ReadError::Kind::Io, name, zip_io_error(error)));
-        return std::unexpected(
-            failure(ReadError::Kind::UnreadableEntry, name, io::IoError::other(zip_message(error))));
+    // The directory's record: libzip reads the data by its method and compressed
+    // size; the uncompressed size is only a hint, the real one shows as the data is
+    // inflated.
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(zip, index, 0, &stat) != 0) return std::unexpected(entry_failure(zip_get_error(zip), name));
+    if ((stat.valid & ZIP_STAT_COMP_METHOD) && stat.comp_method != ZIP_CM_STORE &&
+        stat.comp_method != ZIP_CM_DEFLATE) {
+        return std::unexpected(failure(ReadError::Kind::UnsupportedMethod, name));
     }
+    const std::uint64_t declared = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
+    const std::uint64_t compressed = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0;
 
+    ZipFile file(zip_fopen_index(zip, index, 0));
+    if (!file) return std::unexpected(entry_failure(zip_get_error(zip), name));
+
+    const std::uint64_t by_ratio = ratio_cap(compressed, max_compression_ratio_, ratio_allowance_bytes_);
+    const std::uint64_t by_size = std::min(max_bytes, bytes_left_);
     auto read_chunk = [&](std::span<std::uint8_t> buffer) -> std::int64_t {
         return zip_fread(file.get(), buffer.data(), buffer.size());
     };
-    // The declared size is only a hint: the real size shows as the data is inflated.
-    auto read = io::read_capped(read_chunk, std::min(max_bytes, bytes_left_), declared_size(index));
+    auto read = io::read_capped(read_chunk, std::min(by_size, by_ratio), declared);
     switch (read.outcome) {
         case io::CappedRead::Outcome::Complete: break;
         case io::CappedRead::Outcome::TooLarge:
+            if (by_ratio < by_size) return std::unexpected(failure(ReadError::Kind::RatioTooHigh, name));
             if (max_bytes <= bytes_left_) return CappedEntry{{}, true};
             return std::unexpected(failure(ReadError::Kind::ArchiveTooLarge, name));
-        case io::CappedRead::Outcome::Failed:
-            return std::unexpected(failure(ReadError::Kind::Io, name, zip_io_error(zip_file_get_error(file.get()))));
+        case io::CappedRead::Outcome::OutOfMemory: return std::unexpected(out_of_memory(name));
+        case io::CappedRead::Outcome::Failed: {
+            zip_error_t* error = zip_file_get_error(file.get());
+            if (zip_error_code_zip(error) == ZIP_ER_MEMORY) return std::unexpected(out_of_memory(name));
+            return std::unexpected(failure(ReadError::Kind::Io, name, zip_io_error(error)));
+        }
     }
     bytes_left_ -= read.bytes.size();
     return CappedEntry{std::move(read.bytes), false};

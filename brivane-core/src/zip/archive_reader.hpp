@@ -1,7 +1,10 @@
 #pragma once
 // Reading the entries of a ZIP archive under caps: a small crafted file must not
 // exhaust memory, and libzip does not hold an entry to the size it declares, so
-// every byte is counted as it is inflated.
+// every byte is counted as it is inflated. Only stored and deflated entries are
+// read (the methods every producer of our files and of OOXML packages uses; others,
+// bzip2 first, make the smallest bombs), and no entry may inflate past a fixed
+// ratio of its compressed size.
 
 #include <cstdint>
 #include <expected>
@@ -26,8 +29,11 @@ struct ReadError {
         EntryNotFound,    // no entry of that name
         EntryTooLarge,    // the entry inflates past its own cap
         ArchiveTooLarge,  // the entries read so far inflate past the total budget
-        UnreadableEntry,  // the entry cannot be opened (encrypted, unknown method); `cause` holds libzip's words
+        UnreadableEntry,  // the entry cannot be opened (encrypted, damaged header); `cause` holds libzip's words
         Io,               // the file cannot be opened or read, or an entry's data is damaged; `cause` says why
+        UnsupportedMethod,  // the entry is compressed otherwise than stored or deflated
+        RatioTooHigh,       // the entry inflates past the ratio limit of its compressed size
+        OutOfMemory,        // an allocation failed; `entry` names the entry being read, if any
     };
     Kind kind = Kind::Io;
     std::string entry;  // the entry's name, for a failure of one entry
@@ -49,18 +55,25 @@ struct ReadLimits {
     std::uint64_t max_entries = 0;
     // What all the entries read from one opening may inflate to, together.
     std::uint64_t max_total_bytes = 0;
+    // An entry may inflate to at most max_compression_ratio × its compressed size
+    // + ratio_allowance_bytes. Real images and texts stay far below; the allowance
+    // keeps small, highly repetitive texts readable.
+    std::uint64_t max_compression_ratio = 1000;
+    std::uint64_t ratio_allowance_bytes = std::uint64_t(1) << 20;
 };
 
-// An archive opened for reading. Move-only; closes the file when destroyed.
+// An archive opened for reading. Move-only; closes the file when destroyed. No
+// member throws: a failed allocation is the error OutOfMemory.
 class ArchiveReader {
 public:
     // The regular file at `path` (anything else fails at once, io/regular_file.hpp) as
     // an archive: NotAnArchive for an empty file or one libzip does not take,
-    // TooManyEntries past the limit, Io when the file cannot be opened.
+    // TooManyEntries past the limit, Io when the file cannot be opened, OutOfMemory
+    // when its directory cannot be held.
     static std::expected<ArchiveReader, ReadError> open(const std::filesystem::path& path, const ReadLimits& limits);
     // The archive held in `bytes`, which must stay alive and unchanged while the
     // reader lives: NotAnArchive for empty bytes or bytes libzip does not take,
-    // TooManyEntries past the limit.
+    // TooManyEntries past the limit, OutOfMemory.
     static std::expected<ArchiveReader, ReadError> open_bytes(std::span<const std::uint8_t> bytes,
                                                               const ReadLimits& limits);
 
@@ -76,8 +89,10 @@ public:
 
     // The whole decompressed content of the entry named exactly `name`, at most
     // `max_bytes` of it and no more than the budget has left, which it then uses up.
-    // Fails with EntryNotFound, EntryTooLarge, ArchiveTooLarge (past the budget),
-    // UnreadableEntry, or Io (a system error, damaged data, a wrong CRC).
+    // Fails with EntryNotFound, UnsupportedMethod, EntryTooLarge, ArchiveTooLarge
+    // (past the budget), RatioTooHigh (past the ratio limit, when that is the lowest
+    // of the three), UnreadableEntry, Io (a system error, damaged data, a wrong CRC)
+    // or OutOfMemory.
     std::expected<std::vector<std::uint8_t>, ReadError> read(const std::string& name, std::uint64_t max_bytes);
     // The same for the entry at `index` of the directory.
     std::expected<std::vector<std::uint8_t>, ReadError> read_at(std::uint64_t index, std::uint64_t max_bytes);
@@ -92,12 +107,12 @@ private:
 
     // The reader of an opened archive, once its directory is within the limit.
     static std::expected<ArchiveReader, ReadError> take(std::unique_ptr<Archive> archive, const ReadLimits& limits);
-    ArchiveReader(std::unique_ptr<Archive> archive, std::uint64_t budget);
+    ArchiveReader(std::unique_ptr<Archive> archive, const ReadLimits& limits);
     std::expected<std::vector<std::uint8_t>, ReadError> read_entry(std::uint64_t index, const std::string& name,
                                                                    std::uint64_t max_bytes);
     // Inflates the entry up to `max_bytes`, its own cap (oversized past it); the
-    // budget may stop it first, with ArchiveTooLarge. Uses up the budget only for
-    // a complete entry.
+    // budget may stop it first, with ArchiveTooLarge, and so may the ratio limit,
+    // with RatioTooHigh. Uses up the budget only for a complete entry.
     std::expected<CappedEntry, ReadError> inflate(std::uint64_t index, const std::string& name,
                                                   std::uint64_t max_bytes);
     // What the directory says the entry inflates to; 0 when it does not say.
@@ -105,6 +120,8 @@ private:
 
     std::unique_ptr<Archive> archive_;
     std::uint64_t bytes_left_ = 0;
+    std::uint64_t max_compression_ratio_ = 0;
+    std::uint64_t ratio_allowance_bytes_ = 0;
 };
 
 }  // namespace brivane::zip

@@ -28,6 +28,11 @@ PptxError package_error(const ReadError& error, std::string_view entry, const Im
             return not_a_package("entry " + name + ": larger than " + std::to_string(limits.max_entry_bytes) +
                                  " bytes");
         case ReadError::Kind::EntryNotFound: return not_a_package("entry " + name + ": not found");
+        case ReadError::Kind::UnsupportedMethod:
+            return not_a_package("entry " + name + ": compression method not supported");
+        case ReadError::Kind::RatioTooHigh: return not_a_package("entry " + name + ": compression ratio too high");
+        case ReadError::Kind::OutOfMemory:
+            return not_a_package("out of memory while reading " + (name.empty() ? std::string("the package") : name));
         case ReadError::Kind::Io: break;
     }
     return not_a_package("entry " + name + ": " + error.cause.message);
