@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "brivane-render/tests/support/damaged_jpeg.hpp"
 #include "brivane-render/tests/support/image_fixtures.hpp"
 
 namespace brivane::render {
@@ -16,6 +17,7 @@ using test_support::Bytes;
 using test_support::encode_jpeg;
 using test_support::encode_png;
 using test_support::PngLayout;
+using test_support::with_junk_before;
 
 Bytes u16_samples(std::initializer_list<std::uint16_t> values) {
     Bytes bytes(values.size() * 2);
@@ -92,19 +94,6 @@ TEST(ImageCodec, DecodesJpegsOpaque) {
     }
 }
 
-// Where stray bytes sit in a JPEG: before one of its markers.
-Bytes with_junk_before(const Bytes& jpeg, std::uint8_t marker) {
-    for (std::size_t i = 2; i + 1 < jpeg.size(); ++i) {
-        if (jpeg[i] == 0xFF && jpeg[i + 1] == marker) {
-            Bytes damaged(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(i));
-            damaged.insert(damaged.end(), {0x12, 0x34});
-            damaged.insert(damaged.end(), jpeg.begin() + std::ptrdiff_t(i), jpeg.end());
-            return damaged;
-        }
-    }
-    return {};
-}
-
 TEST(ImageCodec, ToleratesStrayBytesBeforeAJpegMarker) {
     const Bytes orange = test_support::solid_rgba(24, 16, {200, 100, 50, 255});
     const Bytes jpeg = encode_jpeg(orange, 24, 16, TJPF_RGBA, TJSAMP_444);
@@ -115,6 +104,39 @@ TEST(ImageCodec, ToleratesStrayBytesBeforeAJpegMarker) {
         ASSERT_TRUE(image.has_value()) << int(marker) << ": " << image.error().message;
         EXPECT_NEAR(image->rgba[0], 200, 3) << int(marker);
     }
+}
+
+// A small JPEG's header (its markers up to the first scan's) given another
+// size in its frame header, and the file cut right after it.
+Bytes jpeg_header_only(std::uint16_t width, std::uint16_t height) {
+    const Bytes jpeg = encode_jpeg(Bytes(8 * 8, 128), 8, 8, TJPF_GRAY, TJSAMP_GRAY);
+    return test_support::cut(test_support::with_frame_size(jpeg, width, height), test_support::scan_data_start(jpeg));
+}
+
+TEST(ImageCodec, RefusesJpegsWhosePixelDataIsMissingOrDamaged) {
+    for (const test_support::DamagedJpeg& c : test_support::damaged_jpegs()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.empty());
+        const auto image = decode_image(c.bytes);
+        ASSERT_FALSE(image.has_value());
+        EXPECT_TRUE(image.error().message.starts_with(c.message)) << image.error().message;
+    }
+}
+
+TEST(ImageCodec, RefusesAJpegFrameFarLargerThanItsData) {
+    const Bytes header = jpeg_header_only(16384, 8192);  // 2^27 pixels
+    auto with_data = [&](std::size_t count) {
+        Bytes jpeg = header;
+        jpeg.insert(jpeg.end(), count, 0x55);
+        return jpeg;
+    };
+    // 2^20 pixels a byte at most: 128 bytes after the headers are the least.
+    const auto refused = decode_image(with_data(127));
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().message, "invalid JPEG: far too little data for its size (16384x8192 px)");
+    const auto decoded = decode_image(with_data(128));
+    ASSERT_FALSE(decoded.has_value());
+    EXPECT_EQ(decoded.error().message.find("far too little"), std::string::npos) << decoded.error().message;
 }
 
 TEST(ImageCodec, RefusesTruncatedAndForeignData) {
@@ -157,29 +179,6 @@ TEST(ImageCodec, RefusesTruncatedAndForeignData) {
         ASSERT_FALSE(image.has_value()) << c.name;
         EXPECT_FALSE(image.error().message.empty()) << c.name;
     }
-}
-
-// A small JPEG's header (its markers up to the first scan's) given another
-// size in its frame header, and the file cut right after it.
-Bytes jpeg_header_only(std::uint16_t width, std::uint16_t height) {
-    const Bytes pixels(8 * 8, 128);
-    Bytes jpeg = encode_jpeg(pixels, 8, 8, TJPF_GRAY, TJSAMP_GRAY);
-    for (std::size_t i = 2; i + 4 < jpeg.size();) {
-        const std::uint8_t marker = jpeg[i + 1];
-        const std::size_t length = std::size_t(jpeg[i + 2]) << 8 | jpeg[i + 3];
-        if (marker == 0xC0) {
-            jpeg[i + 5] = std::uint8_t(height >> 8);
-            jpeg[i + 6] = std::uint8_t(height);
-            jpeg[i + 7] = std::uint8_t(width >> 8);
-            jpeg[i + 8] = std::uint8_t(width);
-        }
-        i += 2 + length;
-        if (marker == 0xDA) {
-            jpeg.resize(i);
-            return jpeg;
-        }
-    }
-    return {};
 }
 
 TEST(ImageCodec, RefusesHugeImagesFromTheirHeader) {

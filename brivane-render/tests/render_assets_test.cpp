@@ -80,6 +80,36 @@ TEST(RenderAssets, DecodeFailuresNameTheAssetAndChangeNothing) {
     EXPECT_EQ(assets.get("assets/huge.png"), nullptr);
 }
 
+TEST(RenderAssets, DecodedImagesShareABudgetThatInterfaceImagesNeverTouch) {
+    const Bytes png = test_support::encode_png(
+        {64, 64, SPNG_COLOR_TYPE_GRAYSCALE, 8, false, Bytes(64 * 64, 200), {}, {}, {}});
+    const Bytes jpeg = test_support::encode_jpeg(Bytes(64 * 64, 90), 64, 64, TJPF_GRAY, TJSAMP_GRAY);
+    RenderAssets assets(3 * 64 * 64);
+    ASSERT_TRUE(assets.insert_encoded("assets/a.png", png).has_value());
+    ASSERT_TRUE(assets.insert_encoded("assets/b.jpg", jpeg).has_value());
+    ASSERT_TRUE(assets.insert_encoded("assets/c.png", png).has_value());
+    EXPECT_EQ(assets.decoded_pixels(), 3u * 64 * 64);
+
+    // The next file is left out like an undecodable one, with its line.
+    const auto over = assets.insert_encoded("assets/d.jpg", jpeg);
+    ASSERT_FALSE(over.has_value());
+    EXPECT_EQ(over.error().message(),
+              "failed to decode image asset assets/d.jpg: over the document's budget of decoded pixels (64x64 px)");
+    EXPECT_EQ(assets.get("assets/d.jpg"), nullptr);
+
+    // The interface's own images are never refused for it and never count.
+    ASSERT_TRUE(assets.insert_rgba("chrome:picker-sv", 128, 128, Bytes(128 * 128 * 4, 255)));
+    EXPECT_NE(assets.get("chrome:picker-sv"), nullptr);
+    EXPECT_EQ(assets.decoded_pixels(), 3u * 64 * 64);
+
+    // A decoded image replaced, by a file or by pixels, gives its room back.
+    EXPECT_TRUE(assets.insert_encoded("assets/a.png", jpeg).has_value());
+    ASSERT_TRUE(assets.insert_rgba("assets/b.jpg", 1, 1, {1, 2, 3, 4}));
+    EXPECT_EQ(assets.decoded_pixels(), 2u * 64 * 64);
+    EXPECT_TRUE(assets.insert_encoded("assets/d.jpg", jpeg).has_value());
+    EXPECT_EQ(assets.decoded_pixels(), 3u * 64 * 64);
+}
+
 TEST(RenderImage, PremultipliesOnceIntoACairoSurface) {
     RenderAssets assets;
     // Opaque, half-transparent, and transparent with colour channels kept.

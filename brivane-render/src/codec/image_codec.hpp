@@ -31,10 +31,20 @@ struct DecodedImage {
 inline constexpr std::uint32_t max_image_side = 16384;
 inline constexpr std::uint64_t max_image_pixels = std::uint64_t(1) << 27;
 
-// "image too large (WxH px)" when a side or the pixel count is over the limits.
-std::optional<CodecError> check_image_size(std::uint32_t width, std::uint32_t height);
+// "WxH".
+std::string image_size_text(std::uint32_t width, std::uint32_t height);
 
-// PNG or JPEG by their first bytes; anything else (GIF, WebP, …) is refused.
-std::expected<DecodedImage, CodecError> decode_image(std::span<const std::uint8_t> bytes);
+// "image too large (WxH px)" when a side or the pixel count is over the limits
+// above; otherwise "over the document's budget of decoded pixels (WxH px)" when the
+// pixel count is over `max_pixels`, what the caller has room for.
+std::optional<CodecError> check_image_size(std::uint32_t width, std::uint32_t height,
+                                           std::uint64_t max_pixels = max_image_pixels);
+
+// PNG or JPEG by their first bytes; anything else (GIF, WebP, …) is refused. The
+// size is checked (check_image_size with `max_pixels`) before any pixel memory is
+// taken. A failed allocation is an error ("out of memory while reading the PNG
+// image"), never an exception.
+std::expected<DecodedImage, CodecError> decode_image(std::span<const std::uint8_t> bytes,
+                                                     std::uint64_t max_pixels = max_image_pixels);
 
 }  // namespace brivane::render

@@ -1,43 +1,129 @@
 #include "brivane-render/src/codec/jpeg_decoder.hpp"
 
-#include <turbojpeg.h>
+// libjpeg's headers need FILE and size_t declared first.
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
 
-#include <cstring>
-#include <memory>
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include <new>
 #include <string>
 
 namespace brivane::render {
 namespace {
 
-struct HandleDeleter {
-    void operator()(void* handle) const { tjDestroy(handle); }
+// A progressive file decodes every scan over the whole image: a crafted file of
+// thousands of tiny scans would take minutes.
+constexpr int max_scans = 500;
+// Even an image of one flat colour needs a bit or so per 8 × 8 block; a frame header
+// claiming more pixels than this per byte of the data after the headers is a lie.
+constexpr std::uint64_t max_pixels_per_data_byte = std::uint64_t(1) << 20;
+
+// libjpeg reports every warning and its fatal errors through this, each with its
+// code; a decode that must stop jumps back to `escape` with libjpeg's text.
+struct ErrorManager {
+    jpeg_error_mgr library;  // first: libjpeg sees only this part
+    std::jmp_buf escape;
+    char message[JMSG_LENGTH_MAX];
+    bool out_of_memory;
 };
-using Handle = std::unique_ptr<void, HandleDeleter>;
 
-CodecError jpeg_error(const std::string& reason) { return {"invalid JPEG: " + reason}; }
+ErrorManager& manager_of(j_common_ptr cinfo) { return *reinterpret_cast<ErrorManager*>(cinfo->err); }
 
-bool is_truncation(const std::string& message) {
-    return message.find("Premature end of JPEG file") != std::string::npos;
+[[noreturn]] void stop_with_library_message(j_common_ptr cinfo) {
+    ErrorManager& manager = manager_of(cinfo);
+    (*cinfo->err->format_message)(cinfo, manager.message);
+    manager.out_of_memory = cinfo->err->msg_code == JERR_OUT_OF_MEMORY;
+    std::longjmp(manager.escape, 1);
 }
 
-// Whether an Adobe APP14 segment comes before the first scan: Adobe's CMYK
-// JPEGs, the common kind, store the channels inverted and say so with it.
-bool has_adobe_marker(std::span<const std::uint8_t> b) {
-    std::size_t i = 2;  // past SOI
-    while (i + 4 <= b.size() && b[i] == 0xFF) {
-        const std::uint8_t marker = b[i + 1];
-        if (marker == 0xFF) {  // fill byte
-            ++i;
-            continue;
-        }
-        if (marker == 0xDA || marker == 0xD9) return false;  // first scan, or the end
-        const std::size_t length = std::size_t(b[i + 2]) << 8 | b[i + 3];
-        if (marker == 0xEE && length >= 7 && i + 9 <= b.size() && std::memcmp(&b[i + 4], "Adobe", 5) == 0) {
-            return true;
-        }
-        i += 2 + length;
+// Stray bytes between the headers are common and change nothing, and so are the
+// warnings about metadata never used here (JFIF revision, ICC profile). Every other
+// warning means pixel data that is missing or damaged: a truncated file, a segment
+// that ends early, a bad code, or leftover bytes after a scan (what an overwritten
+// stretch of data leaves).
+bool is_harmless(j_common_ptr cinfo, int code) {
+    switch (code) {
+        case JWRN_EXTRANEOUS_DATA: return reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number == 0;
+        case JWRN_JFIF_MAJOR:
+        case JWRN_BOGUS_ICC: return true;
+        default: return false;
     }
-    return false;
+}
+
+void on_message(j_common_ptr cinfo, int level) {
+    // Levels 0 and up are trace messages.
+    if (level < 0 && !is_harmless(cinfo, cinfo->err->msg_code)) stop_with_library_message(cinfo);
+}
+
+void on_progress(j_common_ptr cinfo) {
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number <= max_scans) return;
+    ErrorManager& manager = manager_of(cinfo);
+    constexpr std::string_view text = "progressive JPEG with more than 500 scans";
+    text.copy(manager.message, text.size());
+    manager.message[text.size()] = '\0';
+    manager.out_of_memory = false;
+    std::longjmp(manager.escape, 1);
+}
+
+// libjpeg's state, owned outside the frame it jumps back to.
+struct Session {
+    jpeg_decompress_struct cinfo{};
+    ErrorManager errors{};
+    jpeg_progress_mgr progress{};
+    bool created = false;
+
+    Session() {
+        cinfo.err = jpeg_std_error(&errors.library);
+        errors.library.error_exit = stop_with_library_message;
+        errors.library.emit_message = on_message;
+        progress.progress_monitor = on_progress;
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    ~Session() {
+        if (created) jpeg_destroy_decompress(&cinfo);
+    }
+};
+
+enum class Stop : std::uint8_t { Decoded, Library, TooLarge, TooLittleData };
+
+// Everything libjpeg may jump out of runs here, in a frame that holds nothing to
+// destroy: a jump leaves only the caller's `session` and `image` to look at.
+// `image.rgba` grows a row at a time inside room reserved once, so that a file
+// refused early has touched little memory. Throws std::bad_alloc when that room
+// cannot be had.
+Stop run(Session& session, std::span<const std::uint8_t> bytes, std::uint64_t max_pixels, DecodedImage& image) {
+    jpeg_decompress_struct& cinfo = session.cinfo;
+    if (setjmp(session.errors.escape) != 0) return Stop::Library;
+    jpeg_create_decompress(&cinfo);
+    session.created = true;
+    cinfo.progress = &session.progress;
+    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&cinfo, TRUE);
+
+    image.width = cinfo.image_width;
+    image.height = cinfo.image_height;
+    const std::uint64_t pixels = std::uint64_t(image.width) * image.height;
+    if (check_image_size(image.width, image.height, max_pixels)) return Stop::TooLarge;
+    if (pixels > max_pixels_per_data_byte * cinfo.src->bytes_in_buffer) return Stop::TooLittleData;
+
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+    jpeg_start_decompress(&cinfo);
+
+    const std::size_t stride = std::size_t(image.width) * 4;
+    image.rgba.reserve(stride * image.height);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        image.rgba.resize(image.rgba.size() + stride);
+        JSAMPROW row = image.rgba.data() + image.rgba.size() - stride;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    // Reads on to the end of the file, where a damaged last scan shows.
+    jpeg_finish_decompress(&cinfo);
+    return Stop::Decoded;
 }
 
 // In place, 4 bytes a pixel: CMYK ink (or its inverse) to RGBA, alpha 255.
@@ -56,52 +142,31 @@ void cmyk_to_rgba(std::vector<std::uint8_t>& pixels, bool inverted) {
     }
 }
 
-// Libjpeg reports a truncated file only as a warning, and TurboJPEG keeps the
-// first warning's text but not whether a fatal error followed it. So decode
-// stopping at the first warning: none, or a fatal error, settles it; a
-// tolerable warning (stray bytes before a marker) leads to a full decode,
-// which must end with that same warning and nothing worse.
-std::optional<CodecError> decompress(void* tj, std::span<const std::uint8_t> bytes, DecodedImage& image,
-                                     int pixel_format) {
-    const auto run = [&](int flags) {
-        return tjDecompress2(tj, bytes.data(), bytes.size(), image.rgba.data(), int(image.width), 0,
-                             int(image.height), pixel_format, TJFLAG_LIMITSCANS | flags);
-    };
-    if (run(TJFLAG_STOPONWARNING) == 0) return std::nullopt;
-    const std::string first = tjGetErrorStr2(tj);
-    if (tjGetErrorCode(tj) == TJERR_FATAL || is_truncation(first)) return jpeg_error(first);
-    if (run(0) == 0) return std::nullopt;
-    const std::string last = tjGetErrorStr2(tj);
-    if (last == first) return std::nullopt;
-    return jpeg_error(last);
-}
+CodecError out_of_memory() { return CodecError{"out of memory while reading the JPEG image"}; }
 
 }  // namespace
 
-std::expected<DecodedImage, CodecError> decode_jpeg(std::span<const std::uint8_t> bytes) {
-    Handle tj(tjInitDecompress());
-    if (!tj) return std::unexpected(CodecError{"out of memory for the JPEG decoder"});
-
-    int width = 0, height = 0, subsampling = 0, colorspace = -1;
-    const int header = tjDecompressHeader3(tj.get(), bytes.data(), bytes.size(), &width, &height, &subsampling,
-                                           &colorspace);
-    // The size is known once the frame header is read, even when what follows
-    // is damaged or missing: a huge image is refused by its size first.
-    if (width <= 0 || height <= 0) {
-        return std::unexpected(jpeg_error(header != 0 ? tjGetErrorStr2(tj.get()) : "no image size"));
+std::expected<DecodedImage, CodecError> decode_jpeg(std::span<const std::uint8_t> bytes, std::uint64_t max_pixels) {
+    try {
+        Session session;
+        DecodedImage image;
+        switch (run(session, bytes, max_pixels, image)) {
+            case Stop::Decoded: break;
+            case Stop::Library:
+                if (session.errors.out_of_memory) return std::unexpected(out_of_memory());
+                return std::unexpected(CodecError{std::string("invalid JPEG: ") + session.errors.message});
+            case Stop::TooLarge: return std::unexpected(*check_image_size(image.width, image.height, max_pixels));
+            case Stop::TooLittleData:
+                return std::unexpected(CodecError{"invalid JPEG: far too little data for its size (" +
+                                                  image_size_text(image.width, image.height) + " px)"});
+        }
+        // Adobe's CMYK files, the common kind, store the channels inverted and say
+        // so with their APP14 marker.
+        if (session.cinfo.out_color_space == JCS_CMYK) cmyk_to_rgba(image.rgba, session.cinfo.saw_Adobe_marker);
+        return image;
+    } catch (const std::bad_alloc&) {
+        return std::unexpected(out_of_memory());
     }
-    if (auto too_large = check_image_size(std::uint32_t(width), std::uint32_t(height))) {
-        return std::unexpected(*too_large);
-    }
-    // Whatever else went wrong in the header, the decode meets again and judges.
-    const bool cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
-    DecodedImage image{std::uint32_t(width), std::uint32_t(height),
-                       std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height) * 4)};
-    if (auto error = decompress(tj.get(), bytes, image, cmyk ? TJPF_CMYK : TJPF_RGBA)) {
-        return std::unexpected(*error);
-    }
-    if (cmyk) cmyk_to_rgba(image.rgba, has_adobe_marker(bytes));
-    return image;
 }
 
 }  // namespace brivane::render

@@ -1,6 +1,8 @@
 #pragma once
-// JPEG decoding with TurboJPEG.
+// JPEG decoding with libjpeg (libjpeg-turbo), which reports each warning with its
+// code.
 
+#include <cstdint>
 #include <expected>
 #include <span>
 
@@ -9,8 +11,13 @@
 namespace brivane::render {
 
 // Colour, grey and CMYK JPEGs, baseline or progressive, to RGBA8 with alpha
-// 255. A truncated file is refused; lesser damage that other viewers show
-// (stray bytes before a marker) is tolerated.
-std::expected<DecodedImage, CodecError> decode_jpeg(std::span<const std::uint8_t> bytes);
+// 255. Missing or damaged pixel data (a truncated file, a segment that ends early,
+// corrupt codes, leftover bytes after a scan) is refused with libjpeg's words
+// ("invalid JPEG: Premature end of JPEG file"); only stray bytes between the
+// headers and warnings about unused metadata are tolerated. A frame header
+// claiming more than 2^20 pixels per byte of the data after the headers, and
+// progressive files of more than 500 scans, are refused before decoding.
+std::expected<DecodedImage, CodecError> decode_jpeg(std::span<const std::uint8_t> bytes,
+                                                    std::uint64_t max_pixels = max_image_pixels);
 
 }  // namespace brivane::render

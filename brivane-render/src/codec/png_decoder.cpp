@@ -3,6 +3,7 @@
 #include <spng.h>
 
 #include <memory>
+#include <new>
 #include <string>
 
 namespace brivane::render {
@@ -16,13 +17,16 @@ struct ContextDeleter {
     void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
 };
 
-CodecError png_error(int code) { return {std::string("invalid PNG: ") + spng_strerror(code)}; }
+CodecError out_of_memory() { return CodecError{"out of memory while reading the PNG image"}; }
 
-}  // namespace
+CodecError png_error(int code) {
+    if (code == SPNG_EMEM) return out_of_memory();
+    return {std::string("invalid PNG: ") + spng_strerror(code)};
+}
 
-std::expected<DecodedImage, CodecError> decode_png(std::span<const std::uint8_t> bytes) {
+std::expected<DecodedImage, CodecError> decode(std::span<const std::uint8_t> bytes, std::uint64_t max_pixels) {
     std::unique_ptr<spng_ctx, ContextDeleter> ctx(spng_ctx_new(0));
-    if (!ctx) return std::unexpected(CodecError{"out of memory for the PNG decoder"});
+    if (!ctx) return std::unexpected(out_of_memory());
     spng_ctx* c = ctx.get();
     spng_set_chunk_limits(c, max_chunk_bytes, max_chunk_cache_bytes);
     if (int e = spng_set_png_buffer(c, bytes.data(), bytes.size())) return std::unexpected(png_error(e));
@@ -31,7 +35,7 @@ std::expected<DecodedImage, CodecError> decode_png(std::span<const std::uint8_t>
     // (with its numbers) before anything else is read or allocated.
     spng_ihdr ihdr{};
     if (int e = spng_get_ihdr(c, &ihdr)) return std::unexpected(png_error(e));
-    if (auto too_large = check_image_size(ihdr.width, ihdr.height)) return std::unexpected(*too_large);
+    if (auto too_large = check_image_size(ihdr.width, ihdr.height, max_pixels)) return std::unexpected(*too_large);
 
     std::size_t size = 0;
     if (int e = spng_decoded_image_size(c, SPNG_FMT_RGBA8, &size)) return std::unexpected(png_error(e));
@@ -45,6 +49,16 @@ std::expected<DecodedImage, CodecError> decode_png(std::span<const std::uint8_t>
     // cut-off file is refused.
     if (int e = spng_decode_chunks(c)) return std::unexpected(png_error(e));
     return image;
+}
+
+}  // namespace
+
+std::expected<DecodedImage, CodecError> decode_png(std::span<const std::uint8_t> bytes, std::uint64_t max_pixels) {
+    try {
+        return decode(bytes, max_pixels);
+    } catch (const std::bad_alloc&) {
+        return std::unexpected(out_of_memory());
+    }
 }
 
 }  // namespace brivane::render

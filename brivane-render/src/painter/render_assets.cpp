@@ -59,29 +59,40 @@ std::string AssetError::message() const {
     return "failed to decode image asset " + name + ": " + source.message;
 }
 
+void RenderAssets::uncount(std::string_view name) {
+    if (auto it = images_.find(name); it != images_.end()) decoded_pixels_ -= it->second.decoded_pixels;
+}
+
 bool RenderAssets::insert_rgba(std::string_view name, std::uint32_t width, std::uint32_t height,
                                std::vector<std::uint8_t> pixels) {
     auto image = RenderImage::make(width, height, std::move(pixels));
+    uncount(name);
     if (!image) {
         if (auto it = images_.find(name); it != images_.end()) images_.erase(it);
         return false;
     }
-    images_.insert_or_assign(std::string(name), std::move(image));
+    images_.insert_or_assign(std::string(name), Entry{std::move(image), 0});
     return true;
 }
 
 std::expected<void, AssetError> RenderAssets::insert_encoded(std::string_view name,
                                                              std::span<const std::uint8_t> bytes) {
-    auto decoded = decode_image(bytes);
+    const auto it = images_.find(name);
+    const std::uint64_t replaced = it == images_.end() ? 0 : it->second.decoded_pixels;
+    const std::uint64_t held = decoded_pixels_ - replaced;
+    const std::uint64_t room = held < decoded_pixel_budget_ ? decoded_pixel_budget_ - held : 0;
+    auto decoded = decode_image(bytes, room);
     if (!decoded) return std::unexpected(AssetError{AssetError::Kind::Decode, std::string(name), decoded.error()});
+    const std::uint64_t pixels = std::uint64_t(decoded->width) * decoded->height;
     auto image = RenderImage::make(decoded->width, decoded->height, std::move(decoded->rgba));
-    images_.insert_or_assign(std::string(name), std::move(image));
+    images_.insert_or_assign(std::string(name), Entry{std::move(image), pixels});
+    decoded_pixels_ = held + pixels;
     return {};
 }
 
 std::shared_ptr<const RenderImage> RenderAssets::get(std::string_view name) const {
     const auto it = images_.find(name);
-    return it == images_.end() ? nullptr : it->second;
+    return it == images_.end() ? nullptr : it->second.image;
 }
 
 }  // namespace brivane::render

@@ -69,26 +69,49 @@ struct AssetError {
 
 class RenderAssets {
 public:
+    // What the images decoded from files may hold together: 2^29 pixels, 2 GiB of
+    // RGBA. A document of a few small files must not fill memory with huge images.
+    static constexpr std::uint64_t default_decoded_pixel_budget = std::uint64_t(1) << 29;
+
+    RenderAssets() = default;
+    explicit RenderAssets(std::uint64_t decoded_pixel_budget) : decoded_pixel_budget_(decoded_pixel_budget) {}
+
     // Stores the pixels (straight RGBA8, taken over) under the name, replacing
     // any image of that name. A buffer that is not exactly width × height × 4
     // bytes is refused: the name then holds no image at all (a stale picture
-    // would be wrong too) and false is returned.
+    // would be wrong too) and false is returned. These images are the
+    // interface's own: they never count against the budget and are never refused
+    // for it.
     [[nodiscard]] bool insert_rgba(std::string_view name, std::uint32_t width, std::uint32_t height,
                                    std::vector<std::uint8_t> pixels);
     // Decodes a PNG or JPEG (recognised from the bytes, not the name) and
-    // stores it under the name, replacing any image of that name. On failure
-    // nothing changes.
+    // stores it under the name, replacing any image of that name. An image
+    // whose pixels, with those of the other decoded images (the one replaced
+    // excepted), would pass the budget is refused from its header, like an
+    // undecodable one. On failure nothing changes.
     std::expected<void, AssetError> insert_encoded(std::string_view name, std::span<const std::uint8_t> bytes);
     // The image under exactly that name (letter case counts), or null.
     std::shared_ptr<const RenderImage> get(std::string_view name) const;
+    // The pixels of the decoded images held now, which the budget bounds.
+    std::uint64_t decoded_pixels() const { return decoded_pixels_; }
 
 private:
+    struct Entry {
+        std::shared_ptr<const RenderImage> image;
+        std::uint64_t decoded_pixels = 0;  // 0 for an image given as pixels
+    };
+
+    // Drops the entry of `name`, if any, from the count of decoded pixels.
+    void uncount(std::string_view name);
+
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
 
-    std::unordered_map<std::string, std::shared_ptr<const RenderImage>, NameHash, std::equal_to<>> images_;
+    std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> images_;
+    std::uint64_t decoded_pixel_budget_ = default_decoded_pixel_budget;
+    std::uint64_t decoded_pixels_ = 0;
 };
 
 }  // namespace brivane::render
