@@ -50,3 +50,19 @@ function(add_display_test name)
     RESOURCE_LOCK display
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp;${ARG_ENVIRONMENT}")
 endfunction()
+
+# brivane_unsanitized(<target>)
+# Builds the target without the sanitizers, and optimised: for the tests that cap a
+# child's address space or read its peak memory, which AddressSanitizer makes
+# meaningless (it reserves terabytes up front, adds shadow memory, and never turns
+# a failed allocation into std::bad_alloc).
+function(brivane_unsanitized target)
+  foreach(property COMPILE_OPTIONS LINK_OPTIONS)
+    get_target_property(options ${target} ${property})
+    if(options)
+      list(FILTER options EXCLUDE REGEX "sanitize")
+      set_target_properties(${target} PROPERTIES ${property} "${options}")
+    endif()
+  endforeach()
+  target_compile_options(${target} PRIVATE -O2)
+endfunction()

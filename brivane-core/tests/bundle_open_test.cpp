@@ -94,6 +94,10 @@ std::vector<FailureCase> failure_cases() {
     entry_count_cap.max_entries = 2;
     BundleLimits json_cap;
     json_cap.max_json_entry_bytes = 100;
+    BundleLimits json_value_cap;
+    json_value_cap.max_json_value_bytes = 1000;
+    BundleLimits template_cap;
+    template_cap.max_template_bytes = 1000;
 
     auto zip_case = [](std::string zip) { return [zip](const std::filesystem::path& p) { write_zip(p, zip); }; };
     const std::string bad_json = "{\"format_version\": ";
@@ -138,6 +142,13 @@ std::vector<FailureCase> failure_cases() {
          "malformed bundle: assets/bomb.bin: compression ratio too high"},
         {"deck.json of tiny values", zip_case(zip_with_deck(tiny_values(30'000))),
          "malformed bundle: deck.json: too many JSON values"},
+        {"deck.json past its value budget", zip_case(zip_with_deck(deck_text())),
+         "malformed bundle: deck.json: too many JSON values", json_value_cap},
+        // Counted whether or not they are templates: each is read before it is judged.
+        {"templates past their budget",
+         zip_case(zip_with_deck(deck_text(), {{.name = "templates/p/a.json", .data = std::string(600, ' ')},
+                                              {.name = "templates/p/b.json", .data = std::string(600, ' ')}})),
+         "malformed bundle: templates too large", template_cap},
         {"unknown compression method",
          zip_case(entry_of_unknown_method()),
          "malformed bundle: assets/x.bin: compression method not supported"},

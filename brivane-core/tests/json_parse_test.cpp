@@ -103,6 +103,9 @@ TEST(JsonParse, RefusesTextsWhoseValueWouldTakeFarMoreMemoryThanTheText) {
         // Brackets and commas inside strings are text.
         {"brackets in a string", "\"" + repeated("", "{}", 300'000, "") + "\"", false},
     };
+    // A caller may hold a value to less; 48 bytes an element, 32 for the array.
+    EXPECT_EQ(parse("[1, 2, 3]", 175).error().message, "too many JSON values");
+    EXPECT_TRUE(parse("[1, 2, 3]", 176).has_value());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         auto value = parse(c.text);

@@ -14,14 +14,14 @@
 #include "brivane-core/tests/zip_test_support.hpp"
 #include "brivane-interop/src/pptx/package/package.hpp"
 #include "brivane-interop/tests/package_test_support.hpp"
-#include "brivane-interop/tests/peak_memory.hpp"
+#include "brivane-core/tests/peak_memory.hpp"
 
 namespace brivane::interop {
 namespace {
 
 using brivane::test::ZipEntrySpec;
 using test::minimal_content_types;
-using test::peak_growth;
+using brivane::test::peak_growth;
 
 constexpr std::uint64_t MiB = std::uint64_t(1) << 20;
 

@@ -14,14 +14,19 @@
 
 namespace brivane::bundle {
 
-// What one opening may read, so that a small crafted file cannot exhaust memory.
-// Only stored and deflated entries are read. A JSON entry's value may take at most
-// 16 times its text (json/parse.hpp), so deck.json costs at most 1 GiB beyond the
-// deck it gives.
+// What one opening may read, so that a small crafted file cannot exhaust memory:
+// beyond the bytes of the assets it holds, opening a bundle takes at most about
+// 1 GiB. Only stored and deflated entries are read.
 struct BundleLimits {
     std::uint64_t max_entries = 100'000;
     std::uint64_t max_entry_bytes = std::uint64_t(512) << 20;
     std::uint64_t max_json_entry_bytes = std::uint64_t(64) << 20;
+    // What the parsed deck.json may take, besides its bound of 16 times its text
+    // (json/parse.hpp): the deck read from it may keep a copy of as much (the JSON
+    // of element kinds and template fields it does not know, kept verbatim).
+    std::uint64_t max_json_value_bytes = std::uint64_t(448) << 20;
+    // The template entries together: a template is a few kilobytes, and each is kept.
+    std::uint64_t max_template_bytes = std::uint64_t(16) << 20;
     // What all the entries read may inflate to, together.
     std::uint64_t max_total_bytes = std::uint64_t(2) << 30;
     // An entry inflating past max_compression_ratio × its compressed size +

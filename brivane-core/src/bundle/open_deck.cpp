@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "brivane-core/src/bundle/template_entries.hpp"
+#include "brivane-core/src/json/dispose.hpp"
 #include "brivane-core/src/json/format_version.hpp"
 #include "brivane-core/src/json/parse.hpp"
 #include "brivane-core/src/template/template_file.hpp"
@@ -68,12 +69,14 @@ std::expected<model::Deck, BundleError> read_deck(ArchiveReader& archive, const 
         }
         return std::unexpected(bundle_error(std::move(bytes.error())));
     }
-    auto root = json::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    auto root = json::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                            limits.max_json_value_bytes);
     if (!root) {
         if (root.error().kind == json::JsonErrorKind::OutOfMemory) return std::unexpected(out_of_memory("deck.json"));
         return std::unexpected(malformed("deck.json: " + root.error().message));
     }
     bytes = {};  // the text is read: its memory goes to the deck
+    const json::DisposeOnExit release(*root);
     BRIVANE_TRY_MAP(json::read_format_version(*root), version_error);
     auto deck = model::Deck::deserialize(*root);
     if (!deck) return std::unexpected(malformed("deck.json: " + deck.error().message));
@@ -99,7 +102,8 @@ bool is_asset_entry(std::string_view name) {
 }
 
 // Reads every entry whose name `wanted` accepts and hands it to `take` with its
-// name, by index in directory order: where a name repeats, the later entry wins.
+// name, by index in directory order: where a name repeats, the later entry wins. A
+// failure of `take` stops the reading.
 template <class Take>
 std::expected<void, BundleError> read_entries(ArchiveReader& archive, bool (*wanted)(std::string_view),
                                               std::uint64_t max_bytes, Take take) {
@@ -109,27 +113,33 @@ std::expected<void, BundleError> read_entries(ArchiveReader& archive, bool (*wan
         if (!name || !wanted(*name)) continue;
         std::string entry_name(*name);
         auto bytes = BRIVANE_TRY_MAP(archive.read_at(index, max_bytes), bundle_error);
-        take(std::move(entry_name), std::move(bytes));
+        BRIVANE_TRY(take(std::move(entry_name), std::move(bytes)));
     }
     return {};
 }
 
 // An entry that is not a usable template is skipped without a word; one that
-// cannot be read fails the opening.
+// cannot be read, or that takes the templates past their budget, fails the opening.
 std::expected<void, BundleError> read_templates(ArchiveReader& archive, const BundleLimits& limits,
                                                 tmpl::TemplateStore& store) {
-    auto take = [&](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    std::uint64_t bytes_left = limits.max_template_bytes;
+    auto take = [&](const std::string& name,
+                    const std::vector<std::uint8_t>& bytes) -> std::expected<void, BundleError> {
+        if (bytes.size() > bytes_left) return std::unexpected(malformed("templates too large"));
+        bytes_left -= bytes.size();
         auto split = split_template_entry_name(name);
-        if (!split) return;
+        if (!split) return {};
         if (auto read = tmpl::read_template_file(bytes, split->id)) store.insert(split->pack, std::move(*read));
+        return {};
     };
     return read_entries(archive, &is_template_entry, json_entry_cap(limits), take);
 }
 
 std::expected<AssetStore, BundleError> read_assets(ArchiveReader& archive, const BundleLimits& limits) {
     AssetStore assets;
-    auto take = [&](std::string name, std::vector<std::uint8_t> bytes) {
+    auto take = [&](std::string name, std::vector<std::uint8_t> bytes) -> std::expected<void, BundleError> {
         assets.insert(std::move(name), std::move(bytes));
+        return {};
     };
     BRIVANE_TRY(read_entries(archive, &is_asset_entry, limits.max_entry_bytes, take));
     return assets;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "brivane-core/src/json/dispose.hpp"
 #include "brivane-core/src/json/utf8.hpp"
 
 namespace brivane::json {
@@ -36,8 +37,9 @@ enum class ScanVerdict : std::uint8_t { Fine, TooDeep, TooLarge };
 // text is left to the parser, which finds it.
 class TextScan {
 public:
-    explicit TextScan(std::string_view text)
-        : text_(text), budget_(max_value_memory_per_text_byte * text.size() + value_memory_allowance) {}
+    TextScan(std::string_view text, std::uint64_t max_value_bytes)
+        : text_(text),
+          budget_(std::min(max_value_memory_per_text_byte * text.size() + value_memory_allowance, max_value_bytes)) {}
 
     ScanVerdict run() {
         for (std::size_t i = 0; i < text_.size(); ++i) {
@@ -118,20 +120,27 @@ std::string library_message(std::string_view what) {
 
 }  // namespace
 
-std::expected<JsonValue, JsonError> parse(std::string_view text) {
-    switch (TextScan(text).run()) {
+std::expected<JsonValue, JsonError> parse(std::string_view text, std::uint64_t max_value_bytes) {
+    switch (TextScan(text, max_value_bytes).run()) {
         case ScanVerdict::Fine: break;
         case ScanVerdict::TooDeep:
             return std::unexpected(JsonError{JsonErrorKind::Malformed, "JSON nested deeper than 512 levels"});
         case ScanVerdict::TooLarge: return std::unexpected(JsonError{JsonErrorKind::Malformed, "too many JSON values"});
     }
+    // Built here rather than inside the library, so that a value left half-built by a
+    // failure is freed by dispose(), which allocates nothing.
+    JsonValue value;
     try {
         try {
-            return JsonValue::parse(text);
+            nlohmann::detail::json_sax_dom_parser<JsonValue> builder(value);
+            JsonValue::sax_parse(text, &builder);
+            return value;
         } catch (const JsonValue::exception& e) {
+            dispose(value);
             return std::unexpected(JsonError{JsonErrorKind::Malformed, library_message(e.what())});
         }
     } catch (const std::bad_alloc&) {
+        dispose(value);
         return std::unexpected(JsonError{JsonErrorKind::OutOfMemory, "out of memory while reading JSON"});
     }
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <limits>
 #include <string_view>
 
 #include "brivane-core/src/json/json_fwd.hpp"
@@ -22,9 +23,11 @@ inline constexpr std::uint64_t value_memory_allowance = std::uint64_t(1) << 20;
 // The value of `text`, which must hold one JSON value and nothing after it but white
 // space; a leading byte order mark is skipped. A syntax error, a number too large for
 // a 64-bit float ("1e400"), nesting deeper than `max_nesting_depth` and a text whose
-// value would take more memory than allowed above ("too many JSON values", found
-// before any value is built) fail with JsonErrorKind::Malformed; a failed allocation
-// with JsonErrorKind::OutOfMemory ("out of memory while reading JSON"). Never throws.
-std::expected<JsonValue, JsonError> parse(std::string_view text);
+// value would take more memory than allowed above, or more than `max_value_bytes`
+// ("too many JSON values", found before any value is built), fail with
+// JsonErrorKind::Malformed; a failed allocation with JsonErrorKind::OutOfMemory
+// ("out of memory while reading JSON"). Never throws.
+std::expected<JsonValue, JsonError> parse(std::string_view text,
+                                          std::uint64_t max_value_bytes = std::numeric_limits<std::uint64_t>::max());
 
 }  // namespace brivane::json

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "brivane-core/src/json/dispose.hpp"
 #include "brivane-core/src/json/format_version.hpp"
 #include "brivane-core/src/json/json_writer.hpp"
 #include "brivane-core/src/json/parse.hpp"
@@ -232,6 +233,7 @@ std::string TemplateParseError::debug() const {
 std::expected<Template, TemplateParseError> Template::from_json(std::string_view text) {
     auto value = json::parse(text);
     if (!value) return std::unexpected(malformed(std::move(value.error().message)));
+    const json::DisposeOnExit release(*value);
 
     BRIVANE_TRY_MAP(json::read_format_version(*value), version_error);
 

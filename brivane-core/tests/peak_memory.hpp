@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace brivane::interop::test {
+namespace brivane::test {
 
 // A "kB" line of /proc/self/status, in bytes.
 inline std::uint64_t status_bytes(const std::string& key) {
@@ -31,4 +31,4 @@ std::uint64_t peak_growth(Work work) {
     return peak > before ? peak - before : 0;
 }
 
-}  // namespace brivane::interop::test
+}  // namespace brivane::test

@@ -1,0 +1,204 @@
+// The readers of files a user picks, each run in a child process: under a capped
+// address space every crafted file gives an error and the child ends normally;
+// damaged JPEGs are refused before their claimed pixels fill memory; a large deck
+// of real slides opens within its bound. This program is built without sanitizers
+// (see CMakeLists.txt): they reserve terabytes of address space up front and never
+// turn a failed allocation into std::bad_alloc.
+
+#include <charconv>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "brivane-core/src/bundle/bundle.hpp"
+#include "brivane-core/src/json/json_writer.hpp"
+#include "brivane-core/tests/bundle_test_support.hpp"
+#include "brivane-core/tests/child_process.hpp"
+#include "brivane-core/tests/golden_deck.hpp"
+#include "brivane-core/tests/peak_memory.hpp"
+#include "brivane-render/src/codec/image_codec.hpp"
+#include "brivane-render/tests/support/damaged_jpeg.hpp"
+#include "brivane-render/tests/support/image_fixtures.hpp"
+
+namespace brivane {
+namespace {
+
+using render::test_support::Bytes;
+
+constexpr std::uint64_t MiB = std::uint64_t(1) << 20;
+
+std::string decode_outcome(const Bytes& bytes) {
+    auto image = render::decode_image(bytes);
+    return image ? "decoded" : image.error().message;
+}
+
+std::string open_outcome(const std::filesystem::path& path) {
+    auto opened = bundle::open_deck(path);
+    return opened ? "opened" : opened.error().display();
+}
+
+std::string deck_json() { return json::to_indented(model::Deck::make("Essai")); }
+
+// 16384 × 8192 grey samples of one value: about 130 KB of PNG, 512 MiB decoded.
+Bytes grey_png_bomb() {
+    return render::test_support::encode_png(
+        {16384, 8192, SPNG_COLOR_TYPE_GRAYSCALE, 8, false, Bytes(std::size_t(16384) * 8192, 0), {}, {}, {}});
+}
+
+// `count` assets of `size` zeros under bzip2, compressed once and copied as they are.
+std::string bzip2_bundle(int count, std::uint64_t size) {
+    const std::string one = test::make_zip({{.name = "x", .data = std::string(size, '\0'), .method = ZIP_CM_BZIP2}});
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source_bytes = zip_source_buffer_create(one.data(), one.size(), 0, &error);
+    zip_t* source = zip_open_from_source(source_bytes, ZIP_RDONLY, &error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    zip_source_keep(buffer);
+    const std::string deck = deck_json();
+    zip_file_add(archive, "deck.json", zip_source_buffer_create(deck.data(), deck.size(), 0, &error), 0);
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "assets/" + std::to_string(i) + ".bin";
+        zip_file_add(archive, name.c_str(), zip_source_zip(archive, source, 0, ZIP_FL_COMPRESSED, 0, -1), 0);
+    }
+    EXPECT_EQ(zip_close(archive), 0);
+    zip_close(source);
+    zip_source_open(buffer);
+    std::string bytes;
+    char chunk[65536];
+    for (zip_int64_t n; (n = zip_source_read(buffer, chunk, sizeof chunk)) > 0;) bytes.append(chunk, std::size_t(n));
+    zip_source_close(buffer);
+    zip_source_free(buffer);
+    zip_error_fini(&error);
+    return bytes;
+}
+
+// "[{},{},…]" of about `size` bytes.
+std::string empty_objects(std::uint64_t size) {
+    std::string text = "[{}";
+    text.reserve(size);
+    while (text.size() + 4 <= size) text += ",{}";
+    return text + "]";
+}
+
+// "{"k0000000":{},…}" of about `size` bytes, keys all different: about eleven times
+// its size once parsed, under the limit of sixteen.
+std::string members(std::uint64_t size) {
+    std::string text = "{";
+    text.reserve(size);
+    for (std::size_t i = 0; text.size() + 15 <= size; ++i) {
+        const std::string key = std::to_string(i);
+        text.append(i == 0 ? "\"k" : ",\"k").append(8 - key.size(), '0').append(key).append("\":{}");
+    }
+    return text + "}";
+}
+
+// `size` bytes that deflate about a hundred times: a 16 KiB block of noise, repeated.
+std::string repeated_noise(std::uint64_t size) {
+    std::string block(16 << 10, '\0');
+    for (std::size_t i = 0; i < block.size(); ++i) block[i] = char(i * 2654435761u >> 13);
+    std::string text;
+    text.reserve(size);
+    while (text.size() < size) text.append(block, 0, std::min<std::uint64_t>(block.size(), size - text.size()));
+    return text;
+}
+
+TEST(CappedAddressSpace, EveryReaderReturnsAnErrorInsteadOfStopping) {
+    test::TempFolder folder;
+    auto bundle_file = [&](const std::string& name, const std::string& zip) {
+        test::write_file(folder / name, zip);
+        return folder / name;
+    };
+    const Bytes png = grey_png_bomb();
+    const Bytes jpeg = render::test_support::with_frame_size(
+        render::test_support::encode_jpeg(render::test_support::noisy_rgba(64, 48), 64, 48, TJPF_RGBA, TJSAMP_420),
+        16384, 8192);
+    const auto bzip2 = bundle_file("bzip2.deck", bzip2_bundle(64, 8 * MiB));
+    const auto tiny_values = bundle_file(
+        "tiny-values.deck", test::make_zip({{.name = "deck.json", .data = empty_objects(64 * MiB), .method = ZIP_CM_STORE}}));
+    // Past what a smaller space holds, while within every cap: the allocations fail.
+    const auto json = bundle_file(
+        "members.deck", test::make_zip({{.name = "deck.json", .data = members(16 * MiB), .method = ZIP_CM_STORE}}));
+    const auto assets = bundle_file("assets.deck", test::make_zip({{.name = "deck.json", .data = deck_json()},
+                                                                   {.name = "assets/a.bin", .data = repeated_noise(100 * MiB)}}));
+    struct Case {
+        const char* label;
+        std::function<std::string()> read;
+        std::uint64_t address_space;
+        std::string outcome;
+    };
+    const Case cases[] = {
+        {"PNG of 16384 x 8192 grey", [&] { return decode_outcome(png); }, 512 * MiB,
+         "out of memory while reading the PNG image"},
+        {"JPEG frame claiming 16384 x 8192", [&] { return decode_outcome(jpeg); }, 512 * MiB,
+         "out of memory while reading the JPEG image"},
+        {"64 x 8 MiB of bzip2 assets", [&] { return open_outcome(bzip2); }, 512 * MiB,
+         "malformed bundle: assets/0.bin: compression method not supported"},
+        {"64 MiB of {} in deck.json", [&] { return open_outcome(tiny_values); }, 512 * MiB,
+         "malformed bundle: deck.json: too many JSON values"},
+        {"deck.json whose value outgrows the space", [&] { return open_outcome(json); }, 128 * MiB,
+         "i/o error: out of memory while reading deck.json"},
+        {"an asset outgrowing the space", [&] { return open_outcome(assets); }, 128 * MiB,
+         "i/o error: out of memory while reading assets/a.bin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const test::ChildRun run = test::run_in_child(c.read, c.address_space);
+        ASSERT_TRUE(run.exited) << "killed by signal " << run.status;
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.text, c.outcome);
+    }
+}
+
+// The work's outcome, then on a line of its own how far it raised the peak
+// resident memory of the child, in bytes.
+test::ChildRun measured_in_child(const std::function<std::string()>& work) {
+    return test::run_in_child([&] {
+        std::string outcome;
+        const std::uint64_t growth = test::peak_growth([&] { outcome = work(); });
+        return outcome + "\n" + std::to_string(growth);
+    });
+}
+
+std::uint64_t growth_of(const test::ChildRun& run) {
+    const std::string digits = run.text.substr(run.text.rfind('\n') + 1);
+    std::uint64_t growth = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), growth);
+    return growth;
+}
+
+TEST(PeakMemory, DamagedJpegsAreRefusedBeforeTheirPixelsFillMemory) {
+    for (const render::test_support::DamagedJpeg& c : render::test_support::damaged_jpegs()) {
+        SCOPED_TRACE(c.name);
+        const test::ChildRun run = measured_in_child([&] { return decode_outcome(c.bytes); });
+        ASSERT_TRUE(run.succeeded());
+        EXPECT_TRUE(run.text.starts_with(c.message)) << run.text;
+        EXPECT_LT(growth_of(run), 16 * MiB);
+    }
+}
+
+TEST(PeakMemory, AFiftyMegabyteDeckOfRealSlidesOpensWithinItsBound) {
+    const model::Deck golden = test::golden_deck();
+    model::Deck deck = golden;
+    while (json::to_indented(deck).size() < 50'000'000) {
+        const std::size_t count = deck.slides.size();
+        for (std::size_t i = 0; i < count; ++i) deck.slides.push_back(deck.slides[i]);
+    }
+    test::TempFolder folder;
+    ASSERT_TRUE(bundle::save_deck(folder / "large.deck", deck, {}).has_value());
+
+    const test::ChildRun run = measured_in_child([&] {
+        auto opened = bundle::open_deck(folder / "large.deck");
+        if (!opened) return opened.error().display();
+        return "opened " + std::to_string(opened->deck.slides.size()) + " slides";
+    });
+    ASSERT_TRUE(run.succeeded());
+    EXPECT_TRUE(run.text.starts_with("opened " + std::to_string(deck.slides.size()) + " slides")) << run.text;
+    EXPECT_LT(growth_of(run), 1024 * MiB);
+}
+
+}  // namespace
+}  // namespace brivane
