@@ -22,37 +22,65 @@ struct ZipEntrySpec {
     bool directory = false;  // `name` without its final "/"
 };
 
-// An archive of `entries` in their order, built in memory by libzip.
-inline std::string make_zip(const std::vector<ZipEntrySpec>& entries) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-    EXPECT_NE(archive, nullptr) << zip_error_strerror(&error);
-    zip_source_keep(buffer);
-    for (const ZipEntrySpec& entry : entries) {
+// An archive built in memory by libzip, entry by entry; bytes() finishes it.
+class ZipBuilder {
+public:
+    ZipBuilder() {
+        zip_error_init(&error_);
+        buffer_ = zip_source_buffer_create(nullptr, 0, 0, &error_);
+        archive_ = zip_open_from_source(buffer_, ZIP_TRUNCATE, &error_);
+        EXPECT_NE(archive_, nullptr) << zip_error_strerror(&error_);
+        zip_source_keep(buffer_);
+    }
+    ZipBuilder(const ZipBuilder&) = delete;
+    ZipBuilder& operator=(const ZipBuilder&) = delete;
+    ~ZipBuilder() {
+        if (archive_ != nullptr) zip_discard(archive_);
+        zip_source_free(buffer_);
+        zip_error_fini(&error_);
+    }
+
+    zip_t* archive() { return archive_; }
+
+    // `entry` must stay alive until bytes(): its data is read then.
+    void add(const ZipEntrySpec& entry) {
         zip_int64_t index;
         if (entry.directory) {
-            index = zip_dir_add(archive, entry.name.c_str(), ZIP_FL_ENC_UTF_8);
+            index = zip_dir_add(archive_, entry.name.c_str(), ZIP_FL_ENC_UTF_8);
         } else {
-            zip_source_t* data = zip_source_buffer_create(entry.data.data(), entry.data.size(), 0, &error);
-            index = zip_file_add(archive, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8);
+            zip_source_t* data = zip_source_buffer_create(entry.data.data(), entry.data.size(), 0, &error_);
+            index = zip_file_add(archive_, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8);
             if (index >= 0) {
-                zip_set_file_compression(archive, zip_uint64_t(index), entry.method, 0);
-                if (entry.encrypted) zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_AES_256, "secret");
+                zip_set_file_compression(archive_, zip_uint64_t(index), entry.method, 0);
+                if (entry.encrypted) zip_file_set_encryption(archive_, zip_uint64_t(index), ZIP_EM_AES_256, "secret");
             }
         }
-        EXPECT_GE(index, 0) << entry.name << ": " << zip_strerror(archive);
+        EXPECT_GE(index, 0) << entry.name << ": " << zip_strerror(archive_);
     }
-    EXPECT_EQ(zip_close(archive), 0) << zip_strerror(archive);
-    zip_source_open(buffer);
-    std::string bytes;
-    char chunk[65536];
-    for (zip_int64_t n; (n = zip_source_read(buffer, chunk, sizeof chunk)) > 0;) bytes.append(chunk, std::size_t(n));
-    zip_source_close(buffer);
-    zip_source_free(buffer);
-    zip_error_fini(&error);
-    return bytes;
+
+    // The archive's bytes; nothing can be added afterwards.
+    std::string bytes() {
+        EXPECT_EQ(zip_close(archive_), 0) << zip_strerror(archive_);
+        archive_ = nullptr;
+        zip_source_open(buffer_);
+        std::string bytes;
+        char chunk[65536];
+        for (zip_int64_t n; (n = zip_source_read(buffer_, chunk, sizeof chunk)) > 0;) bytes.append(chunk, std::size_t(n));
+        zip_source_close(buffer_);
+        return bytes;
+    }
+
+private:
+    zip_error_t error_;
+    zip_source_t* buffer_ = nullptr;
+    zip_t* archive_ = nullptr;
+};
+
+// An archive of `entries` in their order.
+inline std::string make_zip(const std::vector<ZipEntrySpec>& entries) {
+    ZipBuilder builder;
+    for (const ZipEntrySpec& entry : entries) builder.add(entry);
+    return builder.bytes();
 }
 
 inline std::uint32_t read_le(std::string_view bytes, std::size_t at, int width) {

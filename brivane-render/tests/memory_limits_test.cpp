@@ -51,28 +51,16 @@ Bytes grey_png_bomb() {
 // `count` assets of `size` zeros under bzip2, compressed once and copied as they are.
 std::string bzip2_bundle(int count, std::uint64_t size) {
     const std::string one = test::make_zip({{.name = "x", .data = std::string(size, '\0'), .method = ZIP_CM_BZIP2}});
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source_bytes = zip_source_buffer_create(one.data(), one.size(), 0, &error);
-    zip_t* source = zip_open_from_source(source_bytes, ZIP_RDONLY, &error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-    zip_source_keep(buffer);
-    const std::string deck = deck_json();
-    zip_file_add(archive, "deck.json", zip_source_buffer_create(deck.data(), deck.size(), 0, &error), 0);
+    zip_t* source = zip_open_from_source(zip_source_buffer_create(one.data(), one.size(), 0, nullptr), ZIP_RDONLY, nullptr);
+    const test::ZipEntrySpec deck{.name = "deck.json", .data = deck_json()};
+    test::ZipBuilder bundle;
+    bundle.add(deck);
     for (int i = 0; i < count; ++i) {
         const std::string name = "assets/" + std::to_string(i) + ".bin";
-        zip_file_add(archive, name.c_str(), zip_source_zip(archive, source, 0, ZIP_FL_COMPRESSED, 0, -1), 0);
+        zip_file_add(bundle.archive(), name.c_str(), zip_source_zip(bundle.archive(), source, 0, ZIP_FL_COMPRESSED, 0, -1), 0);
     }
-    EXPECT_EQ(zip_close(archive), 0);
+    std::string bytes = bundle.bytes();
     zip_close(source);
-    zip_source_open(buffer);
-    std::string bytes;
-    char chunk[65536];
-    for (zip_int64_t n; (n = zip_source_read(buffer, chunk, sizeof chunk)) > 0;) bytes.append(chunk, std::size_t(n));
-    zip_source_close(buffer);
-    zip_source_free(buffer);
-    zip_error_fini(&error);
     return bytes;
 }
 
@@ -183,9 +171,9 @@ TEST(PeakMemory, DamagedJpegsAreRefusedBeforeTheirPixelsFillMemory) {
 TEST(PeakMemory, AFiftyMegabyteDeckOfRealSlidesOpensWithinItsBound) {
     const model::Deck golden = test::golden_deck();
     model::Deck deck = golden;
-    while (json::to_indented(deck).size() < 50'000'000) {
-        const std::size_t count = deck.slides.size();
-        for (std::size_t i = 0; i < count; ++i) deck.slides.push_back(deck.slides[i]);
+    const std::size_t copies = 50'000'000 / json::to_indented(golden).size() + 1;
+    for (std::size_t copy = 1; copy < copies; ++copy) {
+        deck.slides.insert(deck.slides.end(), golden.slides.begin(), golden.slides.end());
     }
     test::TempFolder folder;
     ASSERT_TRUE(bundle::save_deck(folder / "large.deck", deck, {}).has_value());

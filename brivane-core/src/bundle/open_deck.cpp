@@ -1,7 +1,6 @@
 #include "brivane-core/src/bundle/bundle.hpp"
 
 #include <algorithm>
-#include <new>
 #include <string>
 #include <string_view>
 
@@ -11,6 +10,7 @@
 #include "brivane-core/src/json/dispose.hpp"
 #include "brivane-core/src/json/format_version.hpp"
 #include "brivane-core/src/json/parse.hpp"
+#include "brivane-core/src/out_of_memory.hpp"
 #include "brivane-core/src/template/template_file.hpp"
 #include "brivane-core/src/try.hpp"
 #include "brivane-core/src/zip/archive_reader.hpp"
@@ -22,17 +22,6 @@ using zip::ArchiveReader;
 using zip::ReadError;
 
 BundleError out_of_memory(std::string_view what) { return io_failure(io::IoError::out_of_memory(what)); }
-
-// What `read` returns, or the error of an allocation that failed on the way (the
-// deck's model and the template store allocate as they are read).
-template <class Read>
-auto out_of_memory_as_error(std::string_view what, Read read) -> decltype(read()) {
-    try {
-        return read();
-    } catch (const std::bad_alloc&) {
-        return std::unexpected(out_of_memory(what));
-    }
-}
 
 BundleError bundle_error(ReadError error) {
     switch (error.kind) {
@@ -151,9 +140,13 @@ std::expected<DeckBundle, BundleError> open_deck(const std::filesystem::path& pa
     const zip::ReadLimits read_limits{limits.max_entries, limits.max_total_bytes, limits.max_compression_ratio,
                                       limits.ratio_allowance_bytes};
     ArchiveReader archive = BRIVANE_TRY_MAP(ArchiveReader::open(path, read_limits), bundle_error);
-    model::Deck deck = BRIVANE_TRY(out_of_memory_as_error("deck.json", [&] { return read_deck(archive, limits); }));
-    BRIVANE_TRY(out_of_memory_as_error("the templates", [&] { return read_templates(archive, limits, deck.templates); }));
-    AssetStore assets = BRIVANE_TRY(out_of_memory_as_error("the assets", [&] { return read_assets(archive, limits); }));
+    // The deck's model and the template store allocate as they are read.
+    model::Deck deck = BRIVANE_TRY(
+        or_out_of_memory([&] { return read_deck(archive, limits); }, [] { return out_of_memory("deck.json"); }));
+    BRIVANE_TRY(or_out_of_memory([&] { return read_templates(archive, limits, deck.templates); },
+                                 [] { return out_of_memory("the templates"); }));
+    AssetStore assets = BRIVANE_TRY(
+        or_out_of_memory([&] { return read_assets(archive, limits); }, [] { return out_of_memory("the assets"); }));
     return DeckBundle{std::move(deck), std::move(assets)};
 }
 

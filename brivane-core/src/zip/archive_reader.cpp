@@ -5,6 +5,7 @@
 
 #include "brivane-core/src/io/capped_read.hpp"
 #include "brivane-core/src/io/regular_file.hpp"
+#include "brivane-core/src/out_of_memory.hpp"
 #include "brivane-core/src/try.hpp"
 #include "brivane-core/src/zip/zip_handle.hpp"
 
@@ -49,11 +50,7 @@ std::uint64_t ratio_cap(std::uint64_t compressed, std::uint64_t ratio, std::uint
 // What `read` returns, or OutOfMemory for an allocation that failed on the way.
 template <class Read>
 auto without_bad_alloc(std::string_view name, Read read) -> decltype(read()) {
-    try {
-        return read();
-    } catch (const std::bad_alloc&) {
-        return std::unexpected(out_of_memory(name));
-    }
+    return or_out_of_memory(read, [name] { return out_of_memory(name); });
 }
 
 }  // namespace

@@ -8,8 +8,9 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-#include <new>
 #include <string>
+
+#include "brivane-core/src/out_of_memory.hpp"
 
 namespace brivane::render {
 namespace {
@@ -147,7 +148,7 @@ CodecError out_of_memory() { return CodecError{"out of memory while reading the 
 }  // namespace
 
 std::expected<DecodedImage, CodecError> decode_jpeg(std::span<const std::uint8_t> bytes, std::uint64_t max_pixels) {
-    try {
+    return or_out_of_memory([&]() -> std::expected<DecodedImage, CodecError> {
         Session session;
         DecodedImage image;
         switch (run(session, bytes, max_pixels, image)) {
@@ -164,9 +165,7 @@ std::expected<DecodedImage, CodecError> decode_jpeg(std::span<const std::uint8_t
         // so with their APP14 marker.
         if (session.cinfo.out_color_space == JCS_CMYK) cmyk_to_rgba(image.rgba, session.cinfo.saw_Adobe_marker);
         return image;
-    } catch (const std::bad_alloc&) {
-        return std::unexpected(out_of_memory());
-    }
+    }, out_of_memory);
 }
 
 }  // namespace brivane::render

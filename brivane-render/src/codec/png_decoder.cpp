@@ -3,8 +3,9 @@
 #include <spng.h>
 
 #include <memory>
-#include <new>
 #include <string>
+
+#include "brivane-core/src/out_of_memory.hpp"
 
 namespace brivane::render {
 namespace {
@@ -54,11 +55,7 @@ std::expected<DecodedImage, CodecError> decode(std::span<const std::uint8_t> byt
 }  // namespace
 
 std::expected<DecodedImage, CodecError> decode_png(std::span<const std::uint8_t> bytes, std::uint64_t max_pixels) {
-    try {
-        return decode(bytes, max_pixels);
-    } catch (const std::bad_alloc&) {
-        return std::unexpected(out_of_memory());
-    }
+    return or_out_of_memory([&] { return decode(bytes, max_pixels); }, out_of_memory);
 }
 
 }  // namespace brivane::render
