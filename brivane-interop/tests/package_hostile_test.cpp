@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include "brivane-core/tests/peak_memory.hpp"
 #include "brivane-core/tests/zip_test_support.hpp"
 #include "brivane-interop/src/pptx/package/package.hpp"
 #include "brivane-interop/tests/package_test_support.hpp"
-#include "brivane-core/tests/peak_memory.hpp"
 
 namespace brivane::interop {
 namespace {
@@ -123,6 +123,35 @@ TEST(HostilePackage, TheTotalCountsOversizedEntriesToo) {
     auto fits = Package::from_bytes(bytes, limits(MiB, 2 * MiB + 4096));
     ASSERT_TRUE(fits.has_value()) << fits.error().debug();
     EXPECT_EQ(fits->oversized, (std::set<std::string>{"ppt/a.bin", "ppt/b.bin"}));
+}
+
+TEST(HostilePackage, OtherMethodsAndBombsAreRefused) {
+    struct Case {
+        const char* label;
+        std::vector<std::uint8_t> zip;
+        const char* message;  // none: the package opens
+    };
+    const Case cases[] = {
+        {"bzip2", zip_of({{.name = "ppt/media/image1.png", .data = "png", .method = ZIP_CM_BZIP2}}),
+         "not a PowerPoint package: entry ppt/media/image1.png: compression method not supported"},
+        {"deflated 40 MiB of zeros", zip_of({{.name = "ppt/media/image1.png", .data = std::string(40 * MiB, '\0')}}),
+         "not a PowerPoint package: entry ppt/media/image1.png: compression ratio too high"},
+        {"deflated 1 MiB of zeros, within the allowance",
+         zip_of({{.name = "ppt/media/image1.png", .data = std::string(MiB, '\0')}}), nullptr},
+        {"stored", zip_of({{.name = "ppt/media/image1.png", .data = std::string(MiB, '\0'), .method = ZIP_CM_STORE}}),
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto package = Package::from_bytes(c.zip);
+        if (c.message == nullptr) {
+            ASSERT_TRUE(package.has_value()) << package.error().debug();
+            EXPECT_EQ(package->part("ppt/media/image1.png")->size(), MiB);
+        } else {
+            ASSERT_FALSE(package.has_value());
+            EXPECT_EQ(package.error().display(), c.message);
+        }
+    }
 }
 
 TEST(HostilePackage, EntryCount) {
