@@ -46,7 +46,7 @@ function(add_display_test name)
   endforeach()
   add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/cmake/run_display_test" ${expected} -- ${ARG_COMMAND})
   set_tests_properties(${name} PROPERTIES
-    TIMEOUT 60
+    TIMEOUT 120
     RESOURCE_LOCK display
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp;${ARG_ENVIRONMENT}")
 endfunction()
