@@ -23,6 +23,7 @@ TEST(Placeholder, UpperCasesTheFirstCharacterAndEndsWithAnEllipsis) {
         {"titre", "Titre\u2026"},
         {"\u00e9tape", "\u00c9tape\u2026"},          // é → É
         {"\u00dfe", "SSe\u2026"},                     // ß → SS
+        {"\u00df", "SS\u2026"},                       // a name of one character
         {"sous-titre", "Sous-titre\u2026"},
         {"D\u00e9j\u00e0", "D\u00e9j\u00e0\u2026"},  // only the first character changes
         {"1er", "1er\u2026"},
