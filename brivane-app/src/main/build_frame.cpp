@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "brivane-app/src/gallery/overlay.hpp"
 #include "brivane-app/src/main/frame.hpp"
 #include "brivane-render/src/painter/gpu_painter.hpp"
 #include "brivane-render/src/scene/paint_slide.hpp"
@@ -93,8 +94,7 @@ void paint_guides(render::Painter& painter, const std::vector<geometry::Guide>& 
 render::Scene build_frame(const editor::EditorState& editor, const render::RenderAssets& assets,
                           render::TextContext& cx, const viewport::Viewport& view,
                           [[maybe_unused]] bool caret_visible, [[maybe_unused]] const ui::chrome::Chrome* chrome,
-                          [[maybe_unused]] const gallery::GalleryState* gallery, double scale,
-                          [[maybe_unused]] std::uint32_t w, [[maybe_unused]] std::uint32_t h) {
+                          const gallery::GalleryState* gallery, double scale, std::uint32_t w, std::uint32_t h) {
     const model::Slide& slide = editor.current();
     const model::Element* edited = edited_element(editor);
 
@@ -115,8 +115,13 @@ render::Scene build_frame(const editor::EditorState& editor, const render::Rende
 
     // The chrome (toolbar, navigator, inspector, popups) paints here, over the
     // canvas, with the zoom percentage viewport::zoom_percent(view.zoom, scale),
-    // the caret phase and the window size; then the open template gallery, laid
-    // out as a slide in window pixels.
+    // the caret phase and the window size.
+
+    // The open template gallery is a slide laid out in window pixels, painted
+    // over everything and dropped with the frame.
+    if (gallery) {
+        render::paint_slide_skipping(gallery::overlay_slide(*gallery, w, h, scale), std::nullopt, cx, painter);
+    }
     return frame;
 }
 

@@ -4,7 +4,9 @@
 // over them) and a slide alone, built afresh for every redraw as a scene and
 // rendered into the window's pixels.
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "brivane-app/src/editor/editor_state.hpp"
 #include "brivane-app/src/gallery/gallery_state.hpp"
@@ -51,6 +53,13 @@ render::Scene build_frame(const editor::EditorState& editor, const render::Rende
 // outside it (the base colour shows there).
 render::Scene build_present_frame(const model::Slide& slide, const render::RenderAssets& assets,
                                   render::TextContext& cx, std::uint32_t w, std::uint32_t h);
+
+// The presenter view into a new scene, w × h device pixels at scale factor
+// `scale`: the deck's slide `index` and the next one, its notes, the clock text
+// and the counter (presenter::paint).
+render::Scene build_presenter_frame(const model::Deck& deck, std::size_t index, std::string_view clock,
+                                    const render::RenderAssets& assets, render::TextContext& cx, std::uint32_t w,
+                                    std::uint32_t h, double scale);
 
 // Renders the scene over `base` into the window's pixels and shows them. A
 // render that fails drops the frame: the window keeps the image it showed, one

@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "brivane-app/src/main/frame.hpp"
+#include "brivane-app/src/presenter/presenter.hpp"
 #include "brivane-render/src/painter/gpu_painter.hpp"
 #include "brivane-render/src/scene/paint_slide.hpp"
 
@@ -29,6 +30,15 @@ render::Scene build_present_frame(const model::Slide& slide, const render::Rende
     painter.push_clip(Rect{ox, oy, page_w, page_h}, 0);
     frame.append(std::move(layer), render::Affine{f, 0, 0, f, ox, oy});
     painter.pop_clip();
+    return frame;
+}
+
+render::Scene build_presenter_frame(const model::Deck& deck, std::size_t index, std::string_view clock,
+                                    const render::RenderAssets& assets, render::TextContext& cx, std::uint32_t w,
+                                    std::uint32_t h, double scale) {
+    render::Scene frame;
+    render::GpuPainter painter(frame, assets);
+    presenter::paint(painter, cx, deck, index, clock, w, h, scale);
     return frame;
 }
 

@@ -1,6 +1,7 @@
 // The main window's redraw: the title first, then one frame built for what the
-// window shows now (the editor, or the slide alone while presenting), rendered
-// and presented.
+// window shows now (the editor; while presenting, the slide alone, or the
+// presenter view when an audience window shows the slide), rendered and
+// presented.
 
 #include <optional>
 #include <utility>
@@ -45,9 +46,13 @@ void App::redraw_main_window() {
         painted = Painted{build_present_frame(editor.deck.slides[presentation->current], assets, text_cx,
                                               size.width, size.height),
                           slide_alone_base};
+    } else {
+        // The audience window shows the slide; this one the presenter view.
+        painted = Painted{build_presenter_frame(editor.deck, presentation->current,
+                                                presentation->chrono(backend.now()), assets, text_cx, size.width,
+                                                size.height, s),
+                          presenter_base};
     }
-    // With an audience window the main window shows the presenter view (base
-    // presenter_base), which the presenter module paints here.
 
     update_ime_area(*viewport);
     if (main_window && painted) render_to(backend, *main_window, painted->scene, painted->base);

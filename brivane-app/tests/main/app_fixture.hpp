@@ -33,8 +33,8 @@ struct AppHarness {
     // A presentation of every slide from the current one, shown on a second
     // display when `with_audience`.
     void present(bool with_audience) {
-        app->presentation = present::Session{
-            .current = app->editor.current_slide, .count = app->editor.deck.slides.size(), .start = backend.now()};
+        app->presentation =
+            present::Session::begin(app->editor.deck.slides.size(), app->editor.current_slide, backend.now());
         if (!with_audience) return;
         auto window = backend.create_window(platform::WindowOptions{
             .title = "Présentation", .width = 1920, .height = 1080, .fullscreen = std::nullopt, .menu_bar = false});

@@ -1,6 +1,6 @@
 // The scenes the windows show, read op by op: the page's shadow, the clipped
-// slide placed by the viewport, the edit outline and the snap guides, and a
-// slide alone fitted into a window.
+// slide placed by the viewport, the edit outline, the snap guides and the open
+// gallery, and a slide alone fitted into a window.
 
 #include <cstddef>
 #include <optional>
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "brivane-app/src/gallery/overlay.hpp"
 #include "brivane-app/src/main/caret_blink.hpp"
 #include "brivane-app/src/main/frame.hpp"
 #include "brivane-app/tests/editor/editor_test_support.hpp"
@@ -141,6 +142,22 @@ TEST_F(BuildFrame, GuidesRunThroughTheViewportOneLogicalPointWide) {
         EXPECT_EQ(line->width, 2) << i;
         EXPECT_EQ(line->color, (Color{0x0F, 0x62, 0xFE, 0xFF})) << i;
     }
+}
+
+TEST_F(BuildFrame, TheOpenGalleryIsASlideInWindowPixelsPaintedOverEverything) {
+    editor::EditorState state = two_slides();
+    state.guides = {{960, 0, 1080, geometry::Orientation::Vertical}};
+    const gallery::GalleryState gallery = gallery::GalleryState::standard().value();
+    const std::vector<render::SceneOp> closed = build(state, 2).ops();
+    const Scene frame = build_frame(state, assets, cx, view, true, nullptr, &gallery, 2, 1600, 900);
+
+    Scene overlay;
+    render::GpuPainter painter(overlay, assets);
+    render::paint_slide_skipping(gallery::overlay_slide(gallery, 1600, 900, 2), std::nullopt, cx, painter);
+    const auto& ops = frame.ops();
+    ASSERT_EQ(ops.size(), closed.size() + overlay.ops().size());
+    EXPECT_TRUE(std::equal(closed.begin(), closed.end(), ops.begin()));
+    EXPECT_TRUE(std::equal(overlay.ops().begin(), overlay.ops().end(), ops.begin() + closed.size()));
 }
 
 TEST(BuildPresentFrame, FitsCentresAndClipsTheSlide) {

@@ -1,6 +1,6 @@
 // The main window's redraw, read in the pixels the headless backend keeps: the
-// editor's page on its desk, a slide presented alone, and the frames that are
-// not shown.
+// editor's page on its desk, a slide presented alone, the presenter view, and
+// the frames that are not shown.
 
 #include <gtest/gtest.h>
 
@@ -76,6 +76,19 @@ TEST_F(Redraw, APresentedSlideFillsTheWindowOrShowsBlackBars) {
         EXPECT_EQ(frame.pixel(800, 0), page) << c.size.w;
         EXPECT_EQ(frame.pixel(800, 899), page) << c.size.w;
     }
+}
+
+TEST_F(Redraw, WithAnAudienceWindowTheMainWindowShowsThePresenterView) {
+    start();
+    present(true);
+    const platform::Frame& frame = redraw();
+    ASSERT_EQ(frame.size, (platform::PixelSize{1600, 900}));
+    EXPECT_EQ(frame.pixel(10, 10), presenter_base);
+    EXPECT_EQ(frame.pixel(1590, 890), presenter_base);
+    // The current slide fills the left column from (44, 228) to (989, 760); the
+    // only slide is the last, so the next frame on the right is the end panel.
+    EXPECT_EQ(frame.pixel(300, 700), page);
+    EXPECT_EQ(frame.pixel(1100, 260), (Color{0x1F, 0x20, 0x25, 0xFF}));
 }
 
 TEST_F(Redraw, WithoutAViewportTheTitleIsSyncedAndNothingPresented) {
