@@ -93,9 +93,12 @@ struct EditorState {
     void undo();
     void redo();
 
-    // "{name}{ •} - Slide {n}/{count}": the path's last component (ill-formed
-    // UTF-8 shown as U+FFFD), or the deck's title when there is none; " •" while
-    // the history differs from its saved state.
+    // The name the user knows the document by: the path's last component
+    // (ill-formed UTF-8 shown as U+FFFD), or the deck's title when there is none.
+    std::string document_name() const;
+
+    // "{name}{ •} - Slide {n}/{count}": the document_name; " •" while the
+    // history differs from its saved state.
     std::string window_title() const;
 
     // Makes these the document: a fresh history saved at depth 0, the first slide
@@ -273,10 +276,23 @@ struct EditorState {
     // Nothing when no slide text is edited.
     void commit_text_edit();
 
+    // Appends `element` on top of the current slide's elements as one undo step
+    // and makes it the only selected element. No idle check: callers decide.
+    void insert_element(model::Element element);
+
     // While idle, insert a default text box, or a shape of `kind` centred on
     // the current slide, and select it.
     void insert_text();
     void insert_shape(model::ShapeKind kind);
+
+    // While idle, stores `bytes` in the document's assets under a free name for
+    // `file_name` (insert::unique_asset_path) and inserts an image element
+    // showing it, centred on the current slide at one slide unit per pixel, or
+    // scaled down with its proportions to fit the slide; a side of 0 counts as
+    // 1. The name given, or none (nothing stored) while not idle. The asset is
+    // not part of the history: undoing removes the element, the asset stays.
+    std::optional<std::string> insert_image(std::string_view file_name, bundle::AssetStore::Bytes bytes,
+                                            std::uint32_t pixel_width, std::uint32_t pixel_height);
 
 private:
     // The end of every applied command: counts the revision and records the

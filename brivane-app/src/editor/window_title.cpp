@@ -13,8 +13,12 @@ void append_count(std::string& out, std::size_t n) {
 
 }  // namespace
 
+std::string EditorState::document_name() const {
+    return path && path->has_filename() ? file::display_text(path->filename()) : deck.title;
+}
+
 std::string EditorState::window_title() const {
-    std::string title = path && path->has_filename() ? file::display_text(path->filename()) : deck.title;
+    std::string title = document_name();
     if (history.is_modified()) title += " \u2022";
     title += " - Slide ";
     append_count(title, current_slide + 1);

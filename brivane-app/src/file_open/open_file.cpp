@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "brivane-core/src/text/ascii_case.hpp"
+#include "brivane-app/src/file/extension.hpp"
 
 namespace brivane::app::file_open {
 
@@ -11,7 +11,7 @@ void install_open_file_handler(platform::LoopProxy proxy) {
 }
 
 bool open_file(std::optional<std::filesystem::path> file) {
-    if (!file || text::ascii_lower(file->extension().string()) != ".deck") return false;
+    if (!file || !file::has_extension(*file, "deck")) return false;
     PENDING.with([&](std::vector<std::filesystem::path>& queue) { queue.push_back(std::move(*file)); });
     // The queue's lock is let go first: no lock is held while another is taken
     // or while posting.

@@ -111,20 +111,52 @@ public:
     void update_ime_area(const viewport::Viewport& view);
 
     // --- Document flows ----------------------------------------------------------
+    // Every flow runs within the handler call that starts it, its dialogs
+    // included. Paths keep the bytes the dialog or the desktop gave; only names
+    // shown to the user are decoded.
+
+    // Replaces the document with an empty "Sans titre" once confirm_discard
+    // agrees; nothing during a canvas gesture.
     void new_document();
+    // Asks which document to open and loads it, once confirm_discard agrees;
+    // nothing during a canvas gesture.
     void open_document();
-    // Opens the document at `path` in place of the current one.
+    // Opens the document at `path` in place of the current one, with the
+    // templates its slides name that it does not carry; a file that cannot be
+    // opened is reported in an error box and the current document stays.
     void load_document(std::filesystem::path path);
-    // Loads the documents the desktop queued (file_open::take_pending).
+    // The end of every document swap: the document's fonts reach both text
+    // contexts, the view is refitted, the title and input method follow, both
+    // windows redraw.
+    void after_document_swap();
+    // Loads each document the desktop queued (file_open::take_pending), in
+    // arrival order, asking first about unsaved changes each time (a refusal
+    // drops that path). Nothing while there is no main window: they stay queued.
     void drain_os_opens();
     // True when the current document may be replaced or dropped: it is
-    // unmodified, or the user saved it or chose to discard the changes.
+    // unmodified (History::is_modified, the title's marker), or the user chose
+    // to discard the changes or saved them.
     bool confirm_discard();
     // Saves the document, asking for a path when `ask_path` or when it has
-    // none; true when it was written.
+    // none (".deck" added when missing); true when it was written. A failure is
+    // reported in an error box and changes nothing; false during a canvas gesture.
     bool save(bool ask_path);
+    // True when nothing is at `path` or the user chose to replace it. For a
+    // path the file dialog did not confirm (an extension added after it).
+    bool confirm_replace(const std::filesystem::path& path);
+    // Asks for a PNG or JPEG file and inserts it on the current slide; a file
+    // that cannot be read or decoded adds nothing and writes a diagnostic line.
+    // Nothing during a canvas gesture.
     void import_image();
+    // Closes the open template gallery, or opens it on the built-in templates
+    // (not during a canvas gesture).
     void toggle_gallery();
+    // Opens the chart data panel on the single selected element when it is a
+    // chart of the current slide with at least one series.
+    void open_chart_data();
+    // The name exported files take after the document: its file name without
+    // the last extension, or the deck's title when it has none.
+    std::string document_stem() const;
 
     // --- Presentation, exports and PowerPoint ---------------------------------------
     void toggle_presentation();

@@ -7,23 +7,9 @@
 #include "brivane-app/src/editor/editor_state.hpp"
 #include "brivane-app/src/file_open/file_open.hpp"
 #include "brivane-app/src/main/app.hpp"
-#include "brivane-app/src/menu/app_menu.hpp"
 #include "brivane-app/src/updater/updater.hpp"
 
 namespace brivane::app {
-
-// --- Menu bar and document flows ---------------------------------------------------
-// Until the document flows arrive, only an unmodified document may be dropped,
-// so that quitting never loses changes; nothing is saved, opened or loaded.
-bool App::confirm_discard() { return !editor.history.is_modified(); }
-bool App::save(bool) { return false; }
-void App::new_document() {}
-void App::open_document() {}
-void App::load_document(std::filesystem::path) {}
-void App::import_image() {}
-void App::toggle_gallery() {}
-// The queued documents stay queued for the flow that loads them.
-void App::drain_os_opens() {}
 
 // --- Presentation mode ---------------------------------------------------------------
 void App::toggle_presentation() {}
@@ -48,13 +34,16 @@ void EditorState::insert_shape(model::ShapeKind) {}
 
 }  // namespace brivane::app::editor
 
-namespace brivane::app::menu {
+namespace brivane::app::ui {
 
-// --- Menu bar ------------------------------------------------------------------------------
-// An empty bar until the menus are built.
-AppMenu AppMenu::build() { return AppMenu{}; }
+// --- Chart data panel ------------------------------------------------------------------------
+// Until the panel arrives nothing opens.
+chart_data::ChartDataPanel chart_data::ChartDataPanel::make(model::ElementId, chart::ChartElement) {
+    return ChartDataPanel{};
+}
+void chrome::Chrome::open_chart_data(chart_data::ChartDataPanel) {}
 
-}  // namespace brivane::app::menu
+}  // namespace brivane::app::ui
 
 namespace brivane::app::dock {
 

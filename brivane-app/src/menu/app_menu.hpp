@@ -10,8 +10,10 @@ namespace brivane::app::menu {
 struct AppMenu {
     platform::MenuBar bar;
 
-    // The whole bar: the application, File, Edit, Insert, Slide and
-    // Presentation menus.
+    // The whole bar, in French: the application menu "Brivane" (About, update
+    // check, quit), then "Fichier", "Édition", "Insertion", "Slide" and
+    // "Présentation". Its items, read in order past the About item, carry the
+    // ids of `menu_ids` in that table's order. Nothing changes it afterwards.
     static AppMenu build();
 };
 

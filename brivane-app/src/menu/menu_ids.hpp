@@ -13,6 +13,8 @@ namespace brivane::app::menu {
 
 // What a menu id asks for, one enumerator per id, in the order of `menu_ids`.
 enum class MenuAction : std::uint8_t {
+    AppCheckUpdates,
+    AppQuit,
     FileNew,
     FileOpen,
     FileImportPptx,
@@ -37,8 +39,6 @@ enum class MenuAction : std::uint8_t {
     SlideDelete,
     SlideDetachTemplate,
     PresentationToggle,
-    AppCheckUpdates,
-    AppQuit,
 };
 
 struct MenuId {
@@ -46,8 +46,11 @@ struct MenuId {
     MenuAction action;
 };
 
-// Every id the program knows, one row per action, in the actions' order.
+// Every id the program knows, one row per action, in the actions' order, which
+// is the order of the items in the menu bar.
 inline constexpr std::array<MenuId, 26> menu_ids = {{
+    {"app.check_updates", MenuAction::AppCheckUpdates},
+    {"app.quit", MenuAction::AppQuit},
     {"file.new", MenuAction::FileNew},
     {"file.open", MenuAction::FileOpen},
     {"file.import_pptx", MenuAction::FileImportPptx},
@@ -72,8 +75,6 @@ inline constexpr std::array<MenuId, 26> menu_ids = {{
     {"slide.delete", MenuAction::SlideDelete},
     {"slide.detach_template", MenuAction::SlideDetachTemplate},
     {"presentation.toggle", MenuAction::PresentationToggle},
-    {"app.check_updates", MenuAction::AppCheckUpdates},
-    {"app.quit", MenuAction::AppQuit},
 }};
 
 // The action of an id, compared as exact bytes ("FILE.NEW" and "" have none).

@@ -14,8 +14,8 @@ namespace {
 
 TEST(MenuIds, EveryIdNamesItsActionAndNothingElseDoes) {
     ASSERT_EQ(menu::menu_ids.size(), 26u);
-    EXPECT_EQ(menu::menu_ids.front().id, "file.new");
-    EXPECT_EQ(menu::menu_ids.back().id, "app.quit");
+    EXPECT_EQ(menu::menu_ids.front().id, "app.check_updates");
+    EXPECT_EQ(menu::menu_ids.back().id, "presentation.toggle");
     for (const menu::MenuId& row : menu::menu_ids) {
         EXPECT_EQ(menu::menu_action(row.id), row.action) << row.id;
         EXPECT_EQ(menu::menu_id(row.action), row.id);

@@ -163,6 +163,14 @@ void GtkBackend::install_menu(const MenuBar& menu) {
     }
 }
 
+std::vector<std::string> GtkBackend::accelerators(const std::string& action) const {
+    std::vector<std::string> names;
+    gchar** accels = gtk_application_get_accels_for_action(state_->app, action.c_str());
+    for (gchar** accel = accels; accel && *accel; ++accel) names.emplace_back(*accel);
+    g_strfreev(accels);
+    return names;
+}
+
 // --- System requests --------------------------------------------------------
 
 HookInstall GtkBackend::install_terminate_hook(std::function<void()> on_terminate) {

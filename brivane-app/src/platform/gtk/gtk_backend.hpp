@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "brivane-app/src/platform/backend.hpp"
 #include "brivane-app/src/platform/frame.hpp"
@@ -30,6 +31,9 @@ public:
     // What the window's drawing area shows on the screen now, read back from
     // the display; none while it is not shown.
     std::optional<Frame> read_back(WindowId window) const;
+    // The shortcuts GTK holds for the application action `action`
+    // ("app.menu::file.save"), in its own spelling ("<Primary>s").
+    std::vector<std::string> accelerators(const std::string& action) const;
 
     void run(Handler& handler) override;
     void exit() override;

@@ -21,6 +21,9 @@ struct Chrome {
     bool panels_hidden = false;
 
     bool chart_data_open() const { return chart_data.has_value(); }
+    // Closes the pickers and popup menus and shows `panel` in place of any
+    // open one.
+    void open_chart_data(chart_data::ChartDataPanel panel);
 };
 
 }  // namespace brivane::app::ui::chrome

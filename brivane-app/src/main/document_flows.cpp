@@ -1,0 +1,75 @@
+// Replacing the document: a new one, one the user opens, one the desktop asks
+// to open.
+
+#include <utility>
+
+#include "brivane-app/src/file_open/file_open.hpp"
+#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/main/decode_assets.hpp"
+#include "brivane-app/src/main/document_files.hpp"
+#include "brivane-app/src/main/message_boxes.hpp"
+#include "brivane-core/src/bundle/bundle.hpp"
+#include "brivane-core/src/library.hpp"
+
+namespace brivane::app {
+
+void App::new_document() {
+    if (!editor.drag.is_none()) return;
+    editor.commit_text_edit();
+    if (!confirm_discard()) return;
+    assets = render::RenderAssets{};
+    editor.replace_document(model::Deck::make(editor::untitled), bundle::AssetStore{}, std::nullopt);
+    after_document_swap();
+}
+
+void App::open_document() {
+    if (!editor.drag.is_none()) return;
+    editor.commit_text_edit();
+    if (!confirm_discard()) return;
+    platform::PathAnswer path =
+        backend.open_file(platform::OpenFileRequest{.title = "Ouvrir une présentation", .filter = deck_filter()});
+    if (path) load_document(std::move(*path));
+}
+
+void App::load_document(std::filesystem::path path) {
+    // The file may be anything: the bundle reader refuses what is not a
+    // regular file and reads under caps.
+    std::expected<bundle::DeckBundle, bundle::BundleError> opened = bundle::open_deck(path);
+    if (!opened) {
+        show_error(backend, "Impossible d'ouvrir", opened.error().display());
+        return;
+    }
+    library::TemplateLibrary::from_platform().resolve_deck(opened->deck);
+    assets = decode_assets(opened->assets);
+    editor.replace_document(std::move(opened->deck), std::move(opened->assets), std::move(path));
+    after_document_swap();
+}
+
+void App::after_document_swap() {
+    text_cx.register_bundle_fonts(editor.assets);
+    // Off-screen painting (exports) runs on this thread with its own context.
+    render::register_thread_bundle_fonts(editor.assets);
+    refit_viewport();
+    sync_ime();
+    sync_title();
+    request_redraw();
+}
+
+void App::drain_os_opens() {
+    if (!main_window) return;
+    std::vector<std::filesystem::path> paths = file_open::take_pending();
+    if (paths.empty()) return;
+    for (std::filesystem::path& path : paths) {
+        // Typed notes belong to the document they were typed in, and the
+        // question must see them.
+        commit_notes_edit();
+        editor.commit_text_edit();
+        if (confirm_discard()) load_document(std::move(path));
+    }
+    // The notes field may have closed and a save may have named the document.
+    sync_ime();
+    sync_title();
+    request_redraw();
+}
+
+}  // namespace brivane::app

@@ -1,0 +1,41 @@
+// Inserting an image file the user picks.
+
+#include <string>
+#include <utility>
+
+#include "brivane-app/src/diagnostics.hpp"
+#include "brivane-app/src/file/display_text.hpp"
+#include "brivane-app/src/insert/asset_path.hpp"
+#include "brivane-app/src/main/app.hpp"
+#include "brivane-core/src/bundle/bundle.hpp"
+#include "brivane-core/src/io/regular_file.hpp"
+
+namespace brivane::app {
+
+void App::import_image() {
+    if (!editor.drag.is_none()) return;
+    editor.commit_text_edit();
+    const platform::PathAnswer path = backend.open_file(
+        platform::OpenFileRequest{.title = "Importer une image", .filter = {"Images", {"png", "jpg", "jpeg"}}});
+    if (!path) return;
+
+    // No larger than a bundle entry may be, so that the saved document reads
+    // back; anything but a regular file fails at once instead of blocking.
+    auto bytes = io::read_regular_file(*path, bundle::BundleLimits{}.max_entry_bytes);
+    if (!bytes) {
+        write_diagnostic("image import failed: " + bytes.error().message);
+        return;
+    }
+    const std::string name = path->has_filename() ? file::display_text(path->filename()) : "image";
+    // The same name the editor gives the asset below: its store does not change
+    // in between.
+    const std::string key = insert::unique_asset_path(editor.assets, name);
+    if (auto decoded = assets.insert_encoded(key, *bytes); !decoded) {
+        write_diagnostic(decoded.error().message());
+        return;
+    }
+    const std::shared_ptr<const render::RenderImage> image = assets.get(key);
+    editor.insert_image(name, std::move(*bytes), image->width(), image->height());
+}
+
+}  // namespace brivane::app

@@ -1,0 +1,39 @@
+// Opening the panels that take over the window: the template gallery and the
+// chart data panel.
+
+#include <algorithm>
+#include <utility>
+
+#include "brivane-app/src/main/app.hpp"
+
+namespace brivane::app {
+
+void App::toggle_gallery() {
+    if (gallery) {
+        gallery.reset();
+        return;
+    }
+    if (!editor.drag.is_none()) return;
+    editor.commit_text_edit();
+    // None when there is nothing to show: an open gallery always has an entry.
+    gallery = gallery::GalleryState::standard();
+}
+
+void App::open_chart_data() {
+    if (editor.selection.size() != 1) return;
+    const model::ElementId id = editor.selection.front();
+    const std::vector<model::Element>& elements = editor.current().elements;
+    const auto element = std::ranges::find(elements, id, &model::Element::id);
+    if (element == elements.end()) return;
+    const auto* known = std::get_if<model::KnownElementKind>(&element->kind);
+    const auto* chart = known ? std::get_if<Box<chart::ChartElement>>(known) : nullptr;
+    if (!chart || (*chart)->series.empty()) return;
+    // A copy: committing the slide text may change the slide.
+    chart::ChartElement copy = **chart;
+    editor.commit_text_edit();
+    chrome.open_chart_data(ui::chart_data::ChartDataPanel::make(id, std::move(copy)));
+    // The cell editor shows its caret at once.
+    blink_epoch = backend.now();
+}
+
+}  // namespace brivane::app

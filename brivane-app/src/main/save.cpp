@@ -1,0 +1,56 @@
+// Writing the document, and the name its exports take.
+
+#include <utility>
+
+#include "brivane-app/src/file/display_text.hpp"
+#include "brivane-app/src/file/extension.hpp"
+#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/main/document_files.hpp"
+#include "brivane-app/src/main/message_boxes.hpp"
+#include "brivane-core/src/bundle/bundle.hpp"
+
+namespace brivane::app {
+
+bool App::save(bool ask_path) {
+    if (!editor.drag.is_none()) return false;
+    editor.commit_text_edit();
+
+    std::filesystem::path path;
+    if (ask_path || !editor.path) {
+        platform::PathAnswer chosen = backend.save_file(platform::SaveFileRequest{
+            .title = ask_path ? "Enregistrer sous" : "Enregistrer",
+            .filter = deck_filter(),
+            .default_name = editor.path && editor.path->has_filename()
+                                ? file::display_text(editor.path->filename())
+                                : editor.deck.title + "." + deck_extension,
+        });
+        if (!chosen) return false;
+        path = file::ensure_extension(*chosen, deck_extension);
+        // The dialog confirmed replacing the name typed, not the one with the
+        // extension added.
+        if (path != *chosen && !confirm_replace(path)) return false;
+    } else {
+        path = *editor.path;
+    }
+
+    // Written to a temporary file renamed over the old one: a failure leaves
+    // the old file whole.
+    if (auto saved = bundle::save_deck(path, editor.deck, editor.assets); !saved) {
+        show_error(backend, "Impossible d'enregistrer", saved.error().display());
+        return false;
+    }
+    editor.path = std::move(path);
+    editor.history.mark_saved();
+    sync_title();
+    return true;
+}
+
+std::string App::document_stem() const {
+    if (editor.path) {
+        const std::filesystem::path stem = editor.path->stem();
+        if (!stem.empty()) return file::display_text(stem);
+    }
+    return editor.deck.title;
+}
+
+}  // namespace brivane::app

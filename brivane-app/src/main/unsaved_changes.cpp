@@ -1,0 +1,44 @@
+// The questions asked before something the user made is lost: unsaved changes
+// of the document, a file about to be replaced.
+
+#include <string>
+#include <system_error>
+
+#include "brivane-app/src/file/display_text.hpp"
+#include "brivane-app/src/main/app.hpp"
+
+namespace brivane::app {
+
+bool App::confirm_discard() {
+    // The title's marker asks the same question: the two always agree.
+    if (!editor.history.is_modified()) return true;
+    enum Button : std::size_t { Save, Discard, Cancel };
+    const platform::MessageAnswer answer = backend.message_box(platform::MessageBox{
+        .level = platform::MessageLevel::Warning,
+        .title = "Modifications non enregistrées",
+        .text = "Voulez-vous enregistrer les modifications de \u201C" + editor.document_name() + "\u201D ?",
+        .buttons = {"Enregistrer", "Ignorer", "Annuler"},
+    });
+    if (answer == Discard) return true;
+    // A cancelled or failed save keeps the document.
+    if (answer == Save) return save(false);
+    return false;
+}
+
+bool App::confirm_replace(const std::filesystem::path& path) {
+    std::error_code error;
+    // A link counts as a file, even one leading nowhere. When the place cannot
+    // be looked at, the write itself says why it fails.
+    if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found || error) {
+        return true;
+    }
+    const platform::MessageAnswer answer = backend.message_box(platform::MessageBox{
+        .level = platform::MessageLevel::Warning,
+        .title = "Le fichier existe déjà",
+        .text = "\u201C" + file::display_text(path.filename()) + "\u201D existe déjà. Voulez-vous le remplacer ?",
+        .buttons = {"Remplacer", "Annuler"},
+    });
+    return answer == 0u;
+}
+
+}  // namespace brivane::app
