@@ -21,6 +21,8 @@ struct Drag {
         // Element origin minus pointer position at the press, in slide units.
         double grab_dx = 0;
         double grab_dy = 0;
+        // The element's frame at the press: a move that ends there leaves no step.
+        model::Transform start;
 
         bool operator==(const Move&) const = default;
     };

@@ -20,6 +20,7 @@
 
 #include "brivane-app/src/editor/drag.hpp"
 #include "brivane-app/src/text_edit/text_edit_session.hpp"
+#include "brivane-app/src/viewport/viewport.hpp"
 #include "brivane-core/src/bundle/asset_store.hpp"
 #include "brivane-core/src/command/command.hpp"
 #include "brivane-core/src/geometry.hpp"
@@ -152,6 +153,11 @@ struct EditorState {
 
     // Template-linked edits.
 
+    // Records the element's frame as the "transform" override of `key` on the
+    // current slide's binding, one undo step; the slide is regenerated with it.
+    // The key is the one linked_key gave.
+    void set_transform_override(std::string key, const model::Transform& transform);
+
     // The number of overrides of the current slide's binding (property or delete)
     // aimed at the element's template key; 0 when the element is not linked.
     std::size_t element_override_count(const model::ElementId& element) const;
@@ -276,23 +282,53 @@ struct EditorState {
     // Nothing when no slide text is edited.
     void commit_text_edit();
 
-    // Appends `element` on top of the current slide's elements as one undo step
-    // and makes it the only selected element. No idle check: callers decide.
-    void insert_element(model::Element element);
+    // Canvas gestures. The pointer comes in window device pixels with the
+    // viewport that maps them onto the slide and the scale factor, which sizes
+    // the tolerances on screen (handles 6 logical points, snapping 8).
 
-    // While idle, insert a default text box, or a shape of `kind` centred on
-    // the current slide, and select it.
+    // A left-button press on the canvas. The slide list loses the focus; a
+    // gesture still running (its release was lost) ends first as pointer_up
+    // ends it; nothing more while slide text is edited. A handle of the single
+    // selected element starts resizing or rotating it, selection unchanged.
+    // Otherwise the topmost unlocked element under the pointer is selected
+    // alone and starts a move; with Shift it is taken out of the selection or
+    // added to it, and nothing starts. A miss empties the selection (with
+    // Shift, keeps it). A gesture opens a history transaction.
+    void pointer_down(const viewport::Viewport& view, bool shift, double x, double y, double scale);
+    // One step of the running gesture: a move snapped to the slide and the
+    // other elements (guides kept for painting), or a resize (Shift keeps the
+    // aspect) or rotation (Shift in 15 degree steps) from the frame at the
+    // press. A step that changes nothing applies nothing.
+    void pointer_move(const viewport::Viewport& view, bool shift, double x, double y, double scale);
+    // Ends the running gesture: one undo step, none when the element is back
+    // where it started. A template-generated element is put back and gets its
+    // new frame as a "transform" override instead, so that it survives
+    // regeneration.
+    void pointer_up();
+    // Discards the slide text being edited, else rolls the running gesture
+    // back, else empties the selection.
+    void escape();
+    // While idle, moves each selected element of the current slide by (dx, dy)
+    // slide units, each its own undo step (a transform override for a
+    // template-generated one); no snapping.
+    void nudge(double dx, double dy);
+
+    // Insertion.
+
+    // Adds `element` on top of the current slide, one undo step, and selects it
+    // alone. No idle check: callers decide.
+    void insert_element(model::Element element);
+    // While idle, insert a default text box, a shape of `kind`, or a chart
+    // holding `chart` (1200 × 675) centred on the current slide, and select it.
     void insert_text();
     void insert_shape(model::ShapeKind kind);
-
-    // While idle, stores `bytes` in the document's assets under a free name for
-    // `file_name` (insert::unique_asset_path) and inserts an image element
-    // showing it, centred on the current slide at one slide unit per pixel, or
-    // scaled down with its proportions to fit the slide; a side of 0 counts as
-    // 1. The name given, or none (nothing stored) while not idle. The asset is
-    // not part of the history: undoing removes the element, the asset stays.
+    void insert_chart_element(chart::ChartElement chart);
+    // While idle, stores `bytes` under a free asset name made from `file_name`
+    // (not undoable: undo removes the element, the asset stays) and inserts an
+    // image of it centred on the current slide, one slide unit per pixel and
+    // shrunk to fit. The asset's name; none while not idle.
     std::optional<std::string> insert_image(std::string_view file_name, bundle::AssetStore::Bytes bytes,
-                                            std::uint32_t pixel_width, std::uint32_t pixel_height);
+                                            std::uint32_t px_w, std::uint32_t px_h);
 
 private:
     // The end of every applied command: counts the revision and records the

@@ -1,36 +1,46 @@
-// New elements on the current slide.
+// New elements on the current slide: default texts, shapes and charts, images.
 
-#include <algorithm>
 #include <utility>
 
 #include "brivane-app/src/editor/editor_state.hpp"
 #include "brivane-app/src/insert/asset_path.hpp"
+#include "brivane-app/src/insert/defaults.hpp"
 
 namespace brivane::app::editor {
 
 void EditorState::insert_element(model::Element element) {
     const model::ElementId id = element.id;
     apply(command::InsertElement{current().id, std::move(element), std::nullopt});
-    selection.assign({id});
+    selection = {id};
+}
+
+void EditorState::insert_text() {
+    if (!is_idle()) return;
+    const model::Slide& slide = current();
+    insert_element(insert::default_text_element(deck.theme, slide.size.w, slide.size.h));
+}
+
+void EditorState::insert_shape(model::ShapeKind kind) {
+    if (!is_idle()) return;
+    const model::Slide& slide = current();
+    insert_element(insert::default_shape_element(std::move(kind), deck.theme, slide.size.w, slide.size.h));
+}
+
+void EditorState::insert_chart_element(chart::ChartElement chart) {
+    if (!is_idle()) return;
+    const model::Slide& slide = current();
+    insert_element(insert::chart_element(std::move(chart), slide.size.w, slide.size.h));
 }
 
 std::optional<std::string> EditorState::insert_image(std::string_view file_name, bundle::AssetStore::Bytes bytes,
-                                                     std::uint32_t pixel_width, std::uint32_t pixel_height) {
+                                                     std::uint32_t px_w, std::uint32_t px_h) {
     if (!is_idle()) return std::nullopt;
     std::string name = insert::unique_asset_path(assets, file_name);
+    // Outside the history: undoing the insertion removes the element, the
+    // asset stays.
     assets.insert(name, std::move(bytes));
-
     const model::Slide& slide = current();
-    const double w0 = std::max(pixel_width, 1u);
-    const double h0 = std::max(pixel_height, 1u);
-    // Never enlarged: a small image keeps one slide unit per pixel.
-    const double s = std::min({slide.size.w / w0, slide.size.h / h0, 1.0});
-    const model::Transform frame{.x = (slide.size.w - w0 * s) / 2,
-                                 .y = (slide.size.h - h0 * s) / 2,
-                                 .w = w0 * s,
-                                 .h = h0 * s,
-                                 .rotation = 0};
-    insert_element(model::Element::make(frame, model::KnownElementKind{model::ImageElement{name}}));
+    insert_element(insert::image_element(name, px_w, px_h, slide.size.w, slide.size.h));
     return name;
 }
 

@@ -1,10 +1,11 @@
-// Slides made from templates: counting and reverting an element's overrides,
-// detaching a slide, and inserting a slide from a template.
+// Slides made from templates: counting, recording and reverting an element's
+// overrides, detaching a slide, and inserting a slide from a template.
 
 #include <algorithm>
 
 #include "brivane-app/src/editor/editor_state.hpp"
 #include "brivane-app/src/gallery/placeholder.hpp"
+#include "brivane-core/src/json/json_writer.hpp"
 #include "brivane-core/src/template/format.hpp"
 #include "brivane-core/src/template/template_file.hpp"
 #include "brivane-core/src/template/validate.hpp"
@@ -16,6 +17,11 @@ std::size_t EditorState::element_override_count(const model::ElementId& element)
     if (!key) return 0;
     const std::vector<tmpl::Override>& overrides = current().binding()->overrides;
     return std::size_t(std::ranges::count(overrides, *key, &tmpl::Override::key));
+}
+
+void EditorState::set_transform_override(std::string key, const model::Transform& transform) {
+    apply(command::SetOverride{current().id, tmpl::Override::set(std::move(key), "transform",
+                                                                 json::JsonBox(json::to_json_value(transform)))});
 }
 
 void EditorState::revert_selection_to_template() {

@@ -1,5 +1,5 @@
 #pragma once
-// Names under which a document keeps the files inserted into it.
+// Names for the images a user inserts into the document's asset store.
 
 #include <string>
 #include <string_view>
@@ -8,13 +8,13 @@
 
 namespace brivane::app::insert {
 
-// A name not yet taken in `assets` for a file named `file_name`: "assets/", the
-// name made safe, "-2", "-3"… added to its stem while taken. Safe means: ASCII
-// letters, digits, "-", "." and "_" kept, every other character (a code point,
-// or an ill-formed UTF-8 sequence) one "-", then every leading and trailing "-"
-// and "." removed; nothing left gives "image". The stem ends at the last ".":
+// "assets/" and the file name made safe, free in `assets`: every character but
+// ASCII letters, digits, "-", "." and "_" becomes one "-" (a whole character,
+// however many bytes it takes; each ill-formed sequence counts as one); "-" and
+// "." are trimmed from both ends; nothing left gives "image". When the name is
+// taken, "-2", "-3", … go before the last "." (at the end without one):
 // "Photo été 2024.PNG" gives "assets/Photo--t--2024.PNG", then
-// "assets/Photo--t--2024-2.PNG"; ".png" gives "assets/png".
+// "assets/Photo--t--2024-2.PNG".
 std::string unique_asset_path(const bundle::AssetStore& assets, std::string_view file_name);
 
 }  // namespace brivane::app::insert

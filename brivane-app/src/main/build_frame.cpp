@@ -5,6 +5,7 @@
 
 #include "brivane-app/src/gallery/overlay.hpp"
 #include "brivane-app/src/main/frame.hpp"
+#include "brivane-app/src/overlay/overlay.hpp"
 #include "brivane-render/src/painter/gpu_painter.hpp"
 #include "brivane-render/src/scene/paint_slide.hpp"
 
@@ -69,11 +70,16 @@ render::Scene slide_layer(const editor::EditorState& editor, const render::Rende
 
 void paint_edit_outline(render::Painter& painter, const model::Element& element, const viewport::Viewport& view,
                         double s) {
-    const model::Transform& t = element.transform;
-    const Point corner = view.to_window({t.x, t.y});
-    const Rect box{corner.x, corner.y, t.w * view.zoom, t.h * view.zoom};
-    painter.stroke_rect(box, model::Transform{box.x, box.y, box.w, box.h, t.rotation},
-                        render::Stroke{1.5 * s, edit_outline_color}, 0);
+    const model::Transform frame = overlay::screen_frame(element.transform, view);
+    painter.stroke_rect({frame.x, frame.y, frame.w, frame.h}, frame,
+                        render::Stroke{overlay::outline_width * s, edit_outline_color}, 0);
+}
+
+// Template dots mark generated elements only where the template that made
+// them is at hand.
+bool template_in_store(const model::Deck& deck, const model::Slide& slide) {
+    const tmpl::TemplateBinding* binding = slide.binding();
+    return binding && deck.templates.get(binding->pack, binding->id);
 }
 
 void paint_guides(render::Painter& painter, const std::vector<geometry::Guide>& guides,
@@ -107,10 +113,12 @@ render::Scene build_frame(const editor::EditorState& editor, const render::Rende
     frame.append(slide_layer(editor, assets, cx), render::Affine{view.zoom, 0, 0, view.zoom, view.x, view.y});
     painter.pop_clip();
 
-    // Without an edited element on the slide, the selection overlay (outlines,
-    // handles, template dots when the slide is bound and the deck holds its
-    // template) takes the outline's place.
-    if (edited) paint_edit_outline(painter, *edited, view, scale);
+    if (edited) {
+        paint_edit_outline(painter, *edited, view, scale);
+    } else {
+        overlay::paint_selection(slide, editor.selection, view, template_in_store(editor.deck, slide), painter,
+                                 scale);
+    }
     paint_guides(painter, editor.guides, view, scale);
 
     // The chrome (toolbar, navigator, inspector, popups) paints here, over the

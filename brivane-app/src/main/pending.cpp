@@ -28,10 +28,6 @@ namespace brivane::app::editor {
 // No slide text session can be opened yet, so there is never one to commit.
 void EditorState::commit_text_edit() {}
 
-// --- Insertion -------------------------------------------------------------------------------
-void EditorState::insert_text() {}
-void EditorState::insert_shape(model::ShapeKind) {}
-
 }  // namespace brivane::app::editor
 
 namespace brivane::app::ui {

@@ -72,7 +72,7 @@ inline void open_test_text_edit(app::editor::EditorState& state, const model::El
 // A move gesture running on the element, as a press on it starts one.
 inline void start_test_drag(app::editor::EditorState& state, const model::ElementId& element) {
     state.history.begin_transaction();
-    state.drag = {app::editor::Drag::Move{element, 0, 0}};
+    state.drag = {app::editor::Drag::Move{element, 0, 0, {}}};
 }
 
 // Some snap guide, as a move step leaves one.

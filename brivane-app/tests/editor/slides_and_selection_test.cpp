@@ -251,7 +251,7 @@ TEST(EditorDocument, ReplacingTheDocumentStartsAfresh) {
     EditorState state = Start{{"ab", "c"}, 1, "c", true}.make();
     state.apply(command::SetNotes{slide_id('A'), "x"});
     test::open_test_text_edit(state, element_id('c'));
-    state.drag = {Drag::Move{element_id('c'), 1, 2}};
+    state.drag = {Drag::Move{element_id('c'), 1, 2, {}}};
     state.history.begin_transaction();
     state.guides = {test::test_guide()};
     state.text_drag = true;

@@ -1,6 +1,6 @@
 // The scenes the windows show, read op by op: the page's shadow, the clipped
-// slide placed by the viewport, the edit outline, the snap guides and the open
-// gallery, and a slide alone fitted into a window.
+// slide placed by the viewport, the edit outline or the selection, the snap
+// guides and the open gallery, and a slide alone fitted into a window.
 
 #include <cstddef>
 #include <optional>
@@ -13,7 +13,9 @@
 #include "brivane-app/src/gallery/overlay.hpp"
 #include "brivane-app/src/main/caret_blink.hpp"
 #include "brivane-app/src/main/frame.hpp"
+#include "brivane-app/src/overlay/overlay.hpp"
 #include "brivane-app/tests/editor/editor_test_support.hpp"
+#include "brivane-app/tests/editor/setter_fixture.hpp"
 #include "brivane-render/src/painter/gpu_painter.hpp"
 #include "brivane-render/src/scene/paint_slide.hpp"
 
@@ -121,6 +123,41 @@ TEST_F(BuildFrame, EditedElementOnAnotherSlideGetsNoOutline) {
     const auto slide = placed_slide(state.current(), std::nullopt, cx, view);
     ASSERT_EQ(ops.size(), 4 + slide.size() + 1);
     EXPECT_TRUE(std::holds_alternative<render::PopClipOp>(ops.back()));
+}
+
+// What the overlay alone paints for the frame's selection.
+std::vector<render::SceneOp> overlay_ops(const editor::EditorState& state, const viewport::Viewport& view,
+                                         bool dots, double s) {
+    const render::RenderAssets assets;
+    Scene scene;
+    render::GpuPainter painter(scene, assets);
+    overlay::paint_selection(state.current(), state.selection, view, dots, painter, s);
+    return scene.ops();
+}
+
+// The frame's last ops are `tail`.
+bool ends_with(const std::vector<render::SceneOp>& ops, const std::vector<render::SceneOp>& tail) {
+    return ops.size() >= tail.size() && std::equal(tail.begin(), tail.end(), ops.end() - tail.size());
+}
+
+TEST_F(BuildFrame, TheSelectionIsPaintedOverTheClippedSlide) {
+    editor::EditorState state = two_slides();
+    state.selection = {element_id('b')};
+    const Scene frame = build(state, 2);
+    const auto overlay = overlay_ops(state, view, false, 2);
+    ASSERT_EQ(overlay.size(), 1 + 8 * 2 + 3);
+    const auto slide = placed_slide(state.current(), std::nullopt, cx, view);
+    ASSERT_EQ(frame.ops().size(), 4 + slide.size() + 1 + overlay.size());
+    EXPECT_TRUE(ends_with(frame.ops(), overlay));
+}
+
+TEST_F(BuildFrame, TemplateDotsNeedTheSlidesTemplateAtHand) {
+    editor::EditorState state = test::setter_editor(true);
+    state.selection = {test::target_id(state, test::Target::Text), element_id('f')};
+    EXPECT_TRUE(ends_with(build(state).ops(), overlay_ops(state, view, true, 1)));
+    EXPECT_NE(overlay_ops(state, view, true, 1), overlay_ops(state, view, false, 1));
+    state.deck.templates = {};
+    EXPECT_TRUE(ends_with(build(state).ops(), overlay_ops(state, view, false, 1)));
 }
 
 TEST_F(BuildFrame, GuidesRunThroughTheViewportOneLogicalPointWide) {
