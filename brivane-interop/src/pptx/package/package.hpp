@@ -28,6 +28,9 @@ struct ImportLimits {
     std::uint64_t max_total_bytes = std::uint64_t(2) << 30;
     // The text of one XML part; its tree takes up to about 17 times as much.
     std::uint64_t max_xml_bytes = std::uint64_t(32) << 20;
+    // The cells of every chart's cached lists together, each series counting one
+    // more: a few bytes of XML can ask for 100 000 cells.
+    std::uint64_t max_chart_cells = 5'000'000;
 };
 
 // One relationship of a source part, as its relationships part lists it.
