@@ -14,12 +14,15 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "brivane-core/src/box.hpp"
 #include "brivane-core/src/bundle/bundle.hpp"
+#include "brivane-core/src/chart/chart_element.hpp"
 #include "brivane-core/tests/home_setting.hpp"
 #include "brivane-core/tests/temp_folder.hpp"
 #include "brivane-interop/src/pptx/read/import.hpp"
@@ -115,6 +118,42 @@ std::string element_counts(const PptxImport& imported) {
            std::to_string(imported.assets.entries().size()) + " assets";
 }
 
+// The chart elements of a deck with the 1-based numbers of their slides.
+std::vector<std::pair<std::size_t, const chart::ChartElement*>> charts_of(const model::Deck& deck) {
+    std::vector<std::pair<std::size_t, const chart::ChartElement*>> out;
+    for (std::size_t i = 0; i < deck.slides.size(); ++i) {
+        for (const model::Element& element : deck.slides[i].elements) {
+            const auto* known = std::get_if<model::KnownElementKind>(&element.kind);
+            const auto* chart = known ? std::get_if<Box<chart::ChartElement>>(known) : nullptr;
+            if (chart) out.emplace_back(i + 1, &**chart);
+        }
+    }
+    return out;
+}
+
+// The family a chart came from: a doughnut is a pie with a hole.
+std::string family_of(const chart::ChartElement& chart) {
+    switch (chart.kind) {
+        case chart::ChartKind::Bars:
+            return "bars";
+        case chart::ChartKind::Lines:
+            return "lines";
+        case chart::ChartKind::Pie:
+            return chart.inner_ratio > 0 && chart.inner_ratio <= 0.95 ? "doughnut" : "pie";
+        case chart::ChartKind::Scatter:
+            return "scatter";
+    }
+    return "?";
+}
+
+// How many warnings of the import are about charts.
+std::size_t chart_warnings(const InteropReport& report) {
+    return std::ranges::count_if(report.warnings, [](const InteropWarning& warning) {
+        return warning.message.starts_with("graphique") || warning.message.starts_with("données de graphique") ||
+               warning.message.starts_with("famille de graphique");
+    });
+}
+
 std::string describe(const InteropWarning& warning) {
     std::string out = warning.slide ? "slide " + std::to_string(*warning.slide) + ", " : "";
     return out + warning.context + " : " + warning.message;
@@ -165,6 +204,9 @@ TEST(ImportCorpus, EveryPresentationImports) {
         "prs-properties.pptx",  "mst-placeholders.pptx",         "mst-shapes.pptx",
         "mst-slide-layouts.pptx", "src_pptx_templates_default.pptx"};
     const std::string no_slides = "paquet sans diapositive : une diapositive vide a été créée";
+    const std::string unsupported_family = "famille de graphique non prise en charge, ignoré";
+    std::set<std::string> families;
+    std::size_t unsupported = 0;
 
     for (const fs::path& file : files) {
         const std::string name = file.filename().string();
@@ -183,13 +225,48 @@ TEST(ImportCorpus, EveryPresentationImports) {
         if (name == "tests_test_files_no-core-props.pptx") {
             EXPECT_EQ(deck.title, "");
         }
+
+        const auto charts = charts_of(deck);
+        for (const auto& [slide, chart] : charts) families.insert(family_of(*chart));
+        unsupported += std::ranges::count(result->report.warnings, unsupported_family, &InteropWarning::message);
+        // Counts read from the files' XML: every chart part is a chart frame's, and
+        // each holds cached data; the unsupported families are area, radar and bubble.
+        if (name == "cht-chart-type.pptx") {
+            EXPECT_EQ(charts.size(), 20u);
+            EXPECT_EQ(chart_warnings(result->report), 11u);
+        }
+        if (name == "cht-series.pptx") {
+            EXPECT_EQ(charts.size(), 8u);
+            EXPECT_EQ(chart_warnings(result->report), 3u);
+            // Slide 2 holds bars and lines in one plot area: the first family wins.
+            ASSERT_GE(charts.size(), 2u);
+            EXPECT_EQ(charts[1].first, 2u);
+            EXPECT_EQ(charts[1].second->kind, chart::ChartKind::Bars);
+            EXPECT_EQ(charts[1].second->series.size(), 3u);
+        }
+        if (name == "cht-category-access.pptx") {
+            // Slide 3's chart has no series at all; slides 2 and 4 name their categories
+            // through multi-level caches, which hold no strCache.
+            EXPECT_EQ(result->report.warnings,
+                      (std::vector<InteropWarning>{{3, "Chart 1", "graphique sans données en cache, ignoré"}}));
+            ASSERT_EQ(charts.size(), 3u);
+            // ptCount 3 with points at 0 and 2.
+            EXPECT_EQ(charts[0].second->categories, (std::vector<std::string>{"Foo", "", "Baz"}));
+            EXPECT_EQ(charts[1].first, 2u);
+            EXPECT_TRUE(charts[1].second->categories.empty());
+            EXPECT_EQ(charts[2].first, 4u);
+            EXPECT_TRUE(charts[2].second->categories.empty());
+        }
     }
+    EXPECT_EQ(families, (std::set<std::string>{"bars", "doughnut", "lines", "pie", "scatter"}));
+    EXPECT_EQ(unsupported, 4u + 3u + 6u + 6u);
 
     std::cout << "--- under low limits\n";
     const ImportLimits low{.max_entries = 100'000,
                            .max_entry_bytes = 256 << 10,
                            .max_total_bytes = 2 << 20,
-                           .max_xml_bytes = 64 << 10};
+                           .max_xml_bytes = 64 << 10,
+                           .max_chart_cells = 200};
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
         check_import(file, read::pptx_to_deck(read_file(file), low), temp);

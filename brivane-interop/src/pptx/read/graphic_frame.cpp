@@ -1,11 +1,59 @@
-// Graphic frames (graphicFrame): charts, tables and diagrams, told apart by the uri
-// of their graphicData. None is read yet.
+// Graphic frames (graphicFrame): the one entry for every kind of frame, which the uri
+// of its graphicData tells apart. Charts become chart elements through their chart
+// part; tables, diagrams and embedded objects are skipped with a warning.
 
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "brivane-interop/src/pptx/chart/chart_space.hpp"
 #include "brivane-interop/src/pptx/read/importer.hpp"
+#include "brivane-interop/src/pptx/read/lenient.hpp"
+#include "brivane-interop/src/pptx/read/lookup.hpp"
+#include "brivane-interop/src/pptx/read/shape_context.hpp"
 
 namespace brivane::interop::read {
 
-void Importer::convert_graphic_frame(xml::Node /*frame*/, const SlideCtx& /*slide*/, const GroupTransform& /*group*/,
-                                     std::vector<model::Element>& /*elements*/) {}
+void Importer::convert_graphic_frame(xml::Node frame, const SlideCtx& slide, const GroupTransform& group,
+                                     std::vector<model::Element>& elements) {
+    const std::string context = shape_context(frame);
+    const xml::Node graphic_data = below(frame, "graphicData");
+    if (!attr(graphic_data, "uri").value_or("").contains("drawingml/2006/chart")) {
+        warn(slide.number, context, "contenu graphicFrame (tableau, graphique natif...) non pris en charge, ignoré");
+        return;
+    }
+    // A frame's geometry is its own p:xfrm; frames never inherit a placeholder's.
+    const xml::Node xfrm = placed_xfrm(child(frame, "xfrm"));
+    if (!xfrm) {
+        warn(slide.number, context, "graphique sans géométrie, ignoré");
+        return;
+    }
+    const model::Transform transform = transform_from(read_xfrm(xfrm), group, slide.number, context);
+
+    const std::optional<std::string_view> id = rel_attr(child(graphic_data, "chart"), "id");
+    const Relationship* relationship = id ? slide.relationships.first_with_id(*id) : nullptr;
+    if (!relationship) {
+        warn(slide.number, context, "graphique sans relation vers ses données, ignoré");
+        return;
+    }
+    if (relationship->external) {
+        warn(slide.number, context, "graphique externe au paquet, ignoré");
+        return;
+    }
+    // The chart part's own relationships (its workbook, its colours) are never read.
+    const std::expected<xml::Document, PptxError> part = parse_part(package, relationship->target);
+    if (!part) {
+        warn(slide.number, context, "données de graphique illisibles, ignoré");
+        return;
+    }
+    std::expected<chart::ChartElement, std::string> chart = from_chart_space(part->document_element(), chart_cells);
+    if (!chart) {
+        warn(slide.number, context, chart.error() + ", ignoré");
+        return;
+    }
+    append_element(elements, transform, std::move(*chart), slide.number, context);
+}
 
 }  // namespace brivane::interop::read

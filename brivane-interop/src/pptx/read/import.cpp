@@ -125,6 +125,7 @@ std::expected<PptxImport, PptxError> import(std::span<const std::uint8_t> bytes,
         .default_color = deck.theme.colors.text,
         .summaries = {},
         .media_counters = {},
+        .chart_cells = {limits.max_chart_cells},
     };
     const std::vector<std::string> slides = slide_list(presentation, relationships, context, importer.report);
     for (const std::string& slide : slides) {

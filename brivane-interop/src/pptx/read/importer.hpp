@@ -20,6 +20,7 @@
 #include "brivane-core/src/bundle/asset_store.hpp"
 #include "brivane-core/src/color.hpp"
 #include "brivane-core/src/model/deck.hpp"
+#include "brivane-interop/src/pptx/chart/cached_cells.hpp"
 #include "brivane-interop/src/pptx/package/package.hpp"
 #include "brivane-interop/src/pptx/read/media_name.hpp"
 #include "brivane-interop/src/pptx/read/placeholder_index.hpp"
@@ -94,6 +95,8 @@ struct Importer {
     std::map<std::string, PartSummary, std::less<>> summaries;
     // Where unique_media_entry goes on looking for a free name.
     MediaCounters media_counters;
+    // The cells every chart of the import may still take from its part's caches.
+    CellBudget chart_cells;
 
     // Appends a warning about slide `slide` (1-based), with `context` naming what it
     // concerns: an element's label, "arrière-plan", a part name.
@@ -139,8 +142,10 @@ struct Importer {
     // said once. The first paragraph's algn gives the alignment.
     std::optional<model::TextElement> text_box(xml::Node text_body, std::size_t slide, std::string_view context);
     // One graphicFrame: the single entry for every kind of frame (chart, table,
-    // diagram), which its graphicData's uri tells apart. None is read yet: it gives
-    // nothing and says nothing.
+    // diagram), which its graphicData's uri tells apart. A chart frame gives a chart
+    // element from its chart part (from_chart_space), placed by the frame's own
+    // p:xfrm; any other frame, or a chart that cannot be read, gives nothing and one
+    // warning about the frame.
     void convert_graphic_frame(xml::Node frame, const SlideCtx& slide, const GroupTransform& group,
                                std::vector<model::Element>& elements);
 

@@ -17,10 +17,11 @@ Xfrm read_xfrm(xml::Node xfrm) {
     };
 }
 
-xml::Node geometry_xfrm(xml::Node element) {
-    const xml::Node xfrm = child(child(element, "spPr"), "xfrm");
+xml::Node placed_xfrm(xml::Node xfrm) {
     if (!child(xfrm, "off") || !child(xfrm, "ext")) return {};
     return xfrm;
 }
+
+xml::Node geometry_xfrm(xml::Node element) { return placed_xfrm(child(child(element, "spPr"), "xfrm")); }
 
 }  // namespace brivane::interop::read

@@ -25,8 +25,11 @@ struct Xfrm {
 // missing or not an integer.
 Xfrm read_xfrm(xml::Node xfrm);
 
-// The element's spPr/xfrm when that xfrm has both an off and an ext child; a null
-// node otherwise: the element then has no geometry of its own.
+// `xfrm` when it has both an off and an ext child; a null node otherwise.
+xml::Node placed_xfrm(xml::Node xfrm);
+
+// The element's spPr/xfrm when placed_xfrm keeps it; a null node otherwise: the
+// element then has no geometry of its own.
 xml::Node geometry_xfrm(xml::Node element);
 
 }  // namespace brivane::interop::read
