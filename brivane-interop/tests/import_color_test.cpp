@@ -33,7 +33,7 @@ protected:
     Package package_;
     Importer importer_{.default_font = "Inter", .report = {}, .theme = {}, .package = package_, .scale = 2,
                        .assets = {}, .media = {}, .default_color = {}, .summaries = {},
-                       .media_counters = {}};
+                       .media_counters = {}, .chart_cells = {}};
     std::vector<xml::Document> documents_;
 };
 

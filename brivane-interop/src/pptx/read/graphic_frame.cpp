@@ -32,16 +32,10 @@ void Importer::convert_graphic_frame(xml::Node frame, const SlideCtx& slide, con
     }
     const model::Transform transform = transform_from(read_xfrm(xfrm), group, slide.number, context);
 
-    const std::optional<std::string_view> id = rel_attr(child(graphic_data, "chart"), "id");
-    const Relationship* relationship = id ? slide.relationships.first_with_id(*id) : nullptr;
-    if (!relationship) {
-        warn(slide.number, context, "graphique sans relation vers ses données, ignoré");
-        return;
-    }
-    if (relationship->external) {
-        warn(slide.number, context, "graphique externe au paquet, ignoré");
-        return;
-    }
+    const Relationship* relationship =
+        reference_target(rel_attr(child(graphic_data, "chart"), "id"), slide, context,
+                         "graphique sans relation vers ses données, ignoré", "graphique externe au paquet, ignoré");
+    if (!relationship) return;
     // The chart part's own relationships (its workbook, its colours) are never read.
     const std::expected<xml::Document, PptxError> part = parse_part(package, relationship->target);
     if (!part) {

@@ -162,6 +162,13 @@ struct Importer {
     // and warns "groupe pivoté : la rotation est reportée sur chaque élément
     // (approximation)" about `slide`. Without that xfrm, `parent` as it is.
     GroupTransform child_group(xml::Node group_shape, const GroupTransform& parent, std::size_t slide);
+    // The slide's relationship that an element's reference `id` (its r:embed, its
+    // r:id) names: the first of that id. None, with a warning about the slide and
+    // `context`, when there is no reference or no such relationship (`missing`), or
+    // when it points outside the package (`external`).
+    const Relationship* reference_target(std::optional<std::string_view> id, const SlideCtx& slide,
+                                         std::string_view context, std::string_view missing,
+                                         std::string_view external);
     // Appends a new element (model::Element::make) with that transform and kind,
     // unless its transform, a shape's stroke width or corner radius or a text's font
     // size is not finite (groups nested deep enough, or huge adjustments, overflow

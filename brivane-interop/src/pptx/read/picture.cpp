@@ -38,16 +38,10 @@ void Importer::convert_picture(xml::Node picture, const SlideCtx& slide, const G
     }
     const model::Transform transform = transform_from(read_xfrm(xfrm), group, slide.number, context);
 
-    const std::optional<std::string_view> embed = rel_attr(descendant(picture, "blip"), "embed");
-    const Relationship* media_relationship = embed ? slide.relationships.first_with_id(*embed) : nullptr;
-    if (!media_relationship) {
-        warn(slide.number, context, "image sans relation vers un média, ignorée");
-        return;
-    }
-    if (media_relationship->external) {
-        warn(slide.number, context, "image externe au paquet, ignorée");
-        return;
-    }
+    const Relationship* media_relationship =
+        reference_target(rel_attr(descendant(picture, "blip"), "embed"), slide, context,
+                         "image sans relation vers un média, ignorée", "image externe au paquet, ignorée");
+    if (!media_relationship) return;
     const std::string& target = media_relationship->target;
     const std::string part = normalize_part_name(target);
     const std::optional<std::span<const std::uint8_t>> bytes = package.part(part);
