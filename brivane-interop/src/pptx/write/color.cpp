@@ -17,16 +17,17 @@ std::string hex_rgb(Color color) {
     return hex;
 }
 
+float unit_opacity(float opacity) { return std::isnan(opacity) ? 0.0f : std::clamp(opacity, 0.0f, 1.0f); }
+
 void srgb_clr(xml::Writer& w, Color color, float opacity) {
-    const float o = std::isnan(opacity) ? 0.0f : std::clamp(opacity, 0.0f, 1.0f);
-    const float alpha = float(color.a) / 255.0f * o;
+    const float alpha = float(color.a) / 255.0f * unit_opacity(opacity);
     const std::string val = hex_rgb(color);
     if (alpha >= 1.0f) {
         w.empty("a:srgbClr", {{"val", val}});
         return;
     }
     w.start("a:srgbClr", {{"val", val}});
-    w.empty("a:alpha", {{"val", decimal(round_half_away(double(alpha) * 100000.0))}});
+    w.empty("a:alpha", {{"val", decimal(share_100000ths(alpha))}});
     w.end();
 }
 

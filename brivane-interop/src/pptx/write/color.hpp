@@ -12,6 +12,10 @@ namespace brivane::interop::write {
 // Six upper-case hexadecimal digits, two per channel: {15, 98, 254, 128} gives "0F62FE".
 std::string hex_rgb(Color color);
 
+// An opacity as the export applies it: clamped to [0, 1], NaN counting as 0, as
+// Color::with_opacity has it.
+float unit_opacity(float opacity);
+
 // `a:srgbClr` with `val` = hex_rgb(color). The alpha a = alpha ÷ 255 × opacity is
 // computed in 32-bit floats (the opacity clamped to [0, 1], NaN counting as 0, as
 // Color::with_opacity has it); only when a < 1 does it hold an `a:alpha` with

@@ -37,16 +37,17 @@ SlideParts slide_parts(Exporter& exporter, const model::Deck& deck) {
     SlideParts out;
     for (std::size_t n = 1; n <= deck.slides.size(); ++n) {
         const model::Slide& slide = deck.slides[n - 1];
-        std::vector<Rel> rels = {{"rId1", rel_type::slide_layout, "../slideLayouts/slideLayout1.xml"}};
+        SlideRels rels;
+        rels.add(rel_type::slide_layout, "../slideLayouts/slideLayout1.xml");
         std::string xml = slide_part(exporter, slide, n, rels);
         if (has_notes(slide)) {
             const std::size_t k = ++out.notes_slides;
-            rels.push_back({rel_id(rels.size() + 1), rel_type::notes_slide, "../notesSlides/" + notes_slide_file(k)});
+            rels.add(rel_type::notes_slide, "../notesSlides/" + notes_slide_file(k));
             out.parts.push_back({"ppt/notesSlides/" + notes_slide_file(k), notes_slide_part(*slide.notes)});
             out.parts.push_back({"ppt/notesSlides/_rels/" + notes_slide_file(k) + ".rels", notes_slide_rels_part(n)});
         }
         out.parts.push_back({"ppt/slides/" + slide_file(n), std::move(xml)});
-        out.parts.push_back({"ppt/slides/_rels/" + slide_file(n) + ".rels", rels_part(rels)});
+        out.parts.push_back({"ppt/slides/_rels/" + slide_file(n) + ".rels", rels_part(rels.list)});
     }
     return out;
 }

@@ -3,6 +3,7 @@
 // report, the inputs they read and the scale from slide units to points.
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -34,6 +35,22 @@ struct Rel {
 
 // "rId{n}".
 std::string rel_id(std::size_t n);
+
+// The relationships of one slide part, in id order ("rId1" is its layout), with the
+// ids of its media targets, so that a picture shown again on the slide finds its
+// relationship without a walk through the list.
+struct SlideRels {
+    std::vector<Rel> list;
+    std::map<std::string, std::string, std::less<>> media_ids;  // target → id
+
+    // Appends a relationship numbered after the last: "rId{length + 1}". Returns its id.
+    const std::string& add(std::string_view rel_type, std::string target);
+};
+
+// The id of the slide's image relationship to the media part `part_name`
+// ("ppt/media/image3.png"), whose target is "../media/image3.png": the existing one
+// when the slide already shows that part, else a new one appended.
+std::string rel_for_media(SlideRels& rels, std::string_view part_name);
 // The file names of the nth slide and of the kth notes slide, "slide{n}.xml" and
 // "notesSlide{k}.xml", which part names, targets and content types share.
 std::string slide_file(std::size_t n);
@@ -64,11 +81,23 @@ struct Exporter {
     std::map<std::string, std::string> media_by_asset;
 
     // Writes `element`, the `number`th of slide `slide` (1-based; elements are
-    // numbered from 2 in paint order, 1 being the slide's group), into the slide's
-    // open `p:spTree`. It may add media, relationships to `rels` (the slide's list)
-    // and warnings; an element it cannot write is left out, with a warning.
+    // numbered from 2 in paint order, 1 being the slide's group, and a skipped element
+    // keeps its number), into the slide's open `p:spTree`: a text box or a shape as
+    // `p:sp`, an image or a chart's render as `p:pic`. It may add media,
+    // relationships to `rels` and warnings; an element it cannot write (an image
+    // whose asset is missing or neither PNG nor JPEG, a chart without a render, a
+    // kind this version does not know) is left out with a warning, and a shape of an
+    // unknown kind is written as a rectangle with one.
     void write_element(xml::Writer& w, const model::Element& element, std::size_t number, std::size_t slide,
-                       std::vector<Rel>& rels);
+                       SlideRels& rels);
+
+    // A new media part "ppt/media/image{m}.{extension}" holding `bytes`, m counting
+    // every media part of the export from 1; the extension is entered into
+    // `content_types` with `content_type`. Returns the part's name.
+    std::string new_media_part(std::string_view extension, std::string_view content_type, std::string bytes);
+
+    // Appends a warning about slide `slide` (1-based) to the report.
+    void warn(std::size_t slide, std::string context, std::string message);
 };
 
 }  // namespace brivane::interop::write

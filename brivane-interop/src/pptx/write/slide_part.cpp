@@ -33,8 +33,7 @@ void notes_paragraph(xml::Writer& w, std::string_view line) {
 
 }  // namespace
 
-std::string slide_part(Exporter& exporter, const model::Slide& slide, std::size_t slide_number,
-                       std::vector<Rel>& rels) {
+std::string slide_part(Exporter& exporter, const model::Slide& slide, std::size_t slide_number, SlideRels& rels) {
     xml::Writer w;
     w.decl();
     start_presentationml_root(w, "p:sld");
