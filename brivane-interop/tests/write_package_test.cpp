@@ -35,19 +35,6 @@ const std::vector<std::string> fixed_entries = {
 const std::string notes_master_type =
     "application/vnd.openxmlformats-officedocument.presentationml.notesMaster+xml";
 
-xml::Document parsed(const std::string& text) {
-    auto document = xml::parse(text, std::size_t(1) << 20);
-    EXPECT_TRUE(document.has_value()) << document.error();
-    return document ? std::move(*document) : xml::Document();
-}
-
-// The part a relationships part speaks for: "ppt/slides/_rels/slide1.xml.rels" gives
-// "ppt/slides/slide1.xml", "_rels/.rels" the package root "".
-std::string source_of(const std::string& rels_name) {
-    const std::size_t folder = rels_name.rfind("_rels/");
-    return rels_name.substr(0, folder) + rels_name.substr(folder + 6, rels_name.size() - folder - 6 - 5);
-}
-
 std::size_t count_of(const std::string& text, const std::string& piece) {
     std::size_t count = 0;
     for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
@@ -95,24 +82,7 @@ TEST(ExportPackage, EveryRelationshipAndSlideResolvesThroughTheReader) {
     deck.slides[2].notes = "Troisième";
     Exported exported = export_deck(deck);
     const Package& package = exported.package;
-
-    std::size_t rels_parts = 0;
-    for (const auto& [name, bytes] : package.parts) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(xml::parse(text_of(bytes), std::size_t(1) << 20).has_value(), true);
-        if (name == "[Content_Types].xml") continue;
-        EXPECT_TRUE(package.content_type(name).has_value());
-        if (!name.ends_with(".rels")) continue;
-        ++rels_parts;
-        auto rels = package.relationships(source_of(name));
-        ASSERT_TRUE(rels.has_value()) << rels.error().debug();
-        EXPECT_FALSE(rels->empty());
-        for (const Relationship& relationship : *rels) {
-            EXPECT_FALSE(relationship.external);
-            EXPECT_TRUE(package.part(relationship.target).has_value()) << relationship.target;
-        }
-    }
-    EXPECT_EQ(rels_parts, 5u + 3 + 2);
+    EXPECT_EQ(expect_self_consistent(package), 5u + 3 + 2);
 
     auto presentation_rels = package.relationships("ppt/presentation.xml");
     ASSERT_TRUE(presentation_rels.has_value());

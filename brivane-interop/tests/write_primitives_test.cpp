@@ -59,6 +59,42 @@ TEST(WriteUnits, DividesBeforeScalingToEmu) {
     EXPECT_EQ(emu(std::nan(""), 2), 0);
 }
 
+TEST(WriteUnits, ConvertsSizesAnglesAndSharesWithinTheirRanges) {
+    const double nan = std::nan("");
+    const double infinity = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(emu(-0.75, 2), -4763);
+    EXPECT_EQ(emu_extent(0.75, 2), 4763);
+    EXPECT_EQ(emu_extent(-0.75, 2), 0);
+    EXPECT_EQ(emu_extent(infinity, 2), int64_max);
+    EXPECT_EQ(emu_extent(nan, 2), 0);
+
+    struct Size {
+        float size;
+        std::int64_t sz;
+    };
+    const float fnan = std::nanf("");
+    const float finf = std::numeric_limits<float>::infinity();
+    // 1 to 4000 points; NaN rounds to 0, then is raised to the least.
+    for (const Size& c : {Size{24, 1200}, Size{0.5f, 100}, Size{1e7f, 400000}, Size{fnan, 100}, Size{finf, 400000},
+                          Size{-finf, 100}, Size{2.02f, 101}, Size{7999.99f, 400000}}) {
+        SCOPED_TRACE(c.size);
+        EXPECT_EQ(font_size_hundredths(c.size, 2), c.sz);
+    }
+
+    EXPECT_EQ(angle_60000ths(90), 5400000);
+    EXPECT_EQ(angle_60000ths(-90), -5400000);
+    EXPECT_EQ(angle_60000ths(1e-9), 0);
+    EXPECT_EQ(angle_60000ths(nan), 0);
+    EXPECT_EQ(angle_60000ths(infinity), int64_max);
+
+    EXPECT_EQ(share_100000ths(0.25), 25000);
+    EXPECT_EQ(share_100000ths(double(128.0f / 255.0f)), 50196);
+    EXPECT_EQ(adjustment(10, 100), 10000);
+    EXPECT_EQ(adjustment(80, 100), 80000);
+    EXPECT_EQ(adjustment(infinity, 100), int64_max);
+    EXPECT_EQ(adjustment(-infinity, 100), int64_min);
+}
+
 TEST(WriteUnits, WritesPlainDecimals) {
     EXPECT_EQ(decimal(0), "0");
     EXPECT_EQ(decimal(-12), "-12");

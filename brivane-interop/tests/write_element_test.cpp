@@ -1,0 +1,406 @@
+// One element at a time as the slide writer hands it to the exporter: text boxes,
+// shapes, pictures, their numbers, names and warnings, read back by parsing.
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "brivane-interop/src/pptx/read/lookup.hpp"
+#include "brivane-interop/src/pptx/write/drawing.hpp"
+#include "brivane-interop/src/pptx/write/exporter.hpp"
+#include "brivane-interop/src/pptx/write/slide_part.hpp"
+#include "brivane-interop/tests/export_test_support.hpp"
+
+namespace brivane::interop::test {
+namespace {
+
+const double nan = std::nan("");
+const double infinity = std::numeric_limits<double>::infinity();
+const std::string int64_max = std::to_string(std::numeric_limits<std::int64_t>::max());
+
+model::Element shape_element(model::ShapeElement shape, model::Transform frame = {0, 0, 200, 100, 0}) {
+    return model::Element::make(frame, model::KnownElementKind{std::move(shape)});
+}
+
+model::ShapeElement shape_of(const char* tag, double corner_radius = 0) {
+    return {.shape = model::ShapeKind::from_tag(tag), .fill = std::nullopt, .stroke = std::nullopt,
+            .corner_radius = corner_radius};
+}
+
+model::Element image_element(std::string asset, float opacity = 1.0f) {
+    model::Element image = model::Element::make({0, 0, 640, 360, 0}, model::KnownElementKind{model::ImageElement{asset}});
+    image.opacity = opacity;
+    return image;
+}
+
+model::Element chart_element() {
+    return model::Element::make({0, 0, 800, 450, 0}, model::KnownElementKind{Box(chart::ChartElement{})});
+}
+
+// Elements written straight into a slide's tree of a 1920-wide deck (2 units per point).
+class ElementWriting : public ::testing::Test {
+protected:
+    bundle::AssetStore assets;
+    ChartRenders charts;
+    write::Exporter exporter{.media = {},
+                             .report = {},
+                             .assets = assets,
+                             .charts = charts,
+                             .px_per_pt = 2,
+                             .content_types = {},
+                             .media_by_asset = {}};
+    write::SlideRels rels;
+    std::string raw;  // the text last written
+    xml::Document document;
+
+    ElementWriting() { rels.add("layout", "../slideLayouts/slideLayout1.xml"); }
+
+    // The element written as the `number`th of slide 1, parsed: the written element,
+    // or a null node when nothing was written.
+    xml::Node write(const model::Element& element, std::size_t number = 2) {
+        xml::Writer w;
+        w.start("tree");
+        exporter.write_element(w, element, number, 1, rels);
+        w.end();
+        raw = w.str();
+        document = parsed(raw);
+        return document.first_child().first_child();
+    }
+
+    const std::vector<InteropWarning>& warnings() const { return exporter.report.warnings; }
+};
+
+// The attribute `name` of the element `path` leads to from `node`, each step the
+// first child of that name ("p:spPr/a:prstGeom"; "" is `node` itself); none when
+// the element or the attribute is missing.
+std::optional<std::string> attribute_at(xml::Node node, const std::string& path, const char* name) {
+    for (std::size_t start = 0; node && !path.empty() && start <= path.size();) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        node = node.child(path.substr(start, end - start).c_str());
+        start = end + 1;
+    }
+    const xml::Attribute attribute = node.attribute(name);
+    return attribute ? std::optional<std::string>(attribute.value()) : std::nullopt;
+}
+
+TEST(ExportElements, AreNumberedInPaintOrderFromTwoEvenWhenSkipped) {
+    bundle::AssetStore assets;
+    ChartRenders charts;
+    write::Exporter exporter{.media = {}, .report = {}, .assets = assets, .charts = charts, .px_per_pt = 2,
+                             .content_types = {}, .media_by_asset = {}};
+    model::Slide slide = model::Slide::empty(1920, 1080);
+    slide.elements = {text_element("a"), model::Element::make({}, model::UnknownElementKind{}),
+                      shape_element(shape_of("ellipse"))};
+    write::SlideRels rels;
+    xml::Document part = parsed(write::slide_part(exporter, slide, 3, rels));
+
+    std::vector<std::string> drawn;
+    for (xml::Node tree = read::descendant(part, "spTree"), node = tree.first_child(); node; node = node.next_sibling()) {
+        const xml::Node properties = read::descendant(node, "cNvPr");
+        drawn.push_back(std::string(node.name()) + " " + properties.attribute("id").value() + " " +
+                        properties.attribute("name").value());
+    }
+    EXPECT_EQ(drawn, (std::vector<std::string>{"p:nvGrpSpPr 1 ", "p:grpSpPr  ", "p:sp 2 Texte 2", "p:sp 4 Forme 4"}));
+    const InteropWarning unknown{3, "élément 3", "élément de type inconnu, non exporté"};
+    EXPECT_EQ(exporter.report.warnings, std::vector<InteropWarning>{unknown});
+}
+
+TEST_F(ElementWriting, TextBoxIsAnUnfilledRectangleWithAParagraphPerLine) {
+    model::Element element = text_element("Bonjour\n");
+    element.transform = {10, 20, 300, 100, 0};
+    element.opacity = 0.5f;
+    auto& text = std::get<model::TextElement>(std::get<model::KnownElementKind>(element.kind));
+    text.font_size = 24;
+    text.weight = model::FontWeight::Semibold;
+    text.align = model::TextAlign::Center;
+
+    EXPECT_EQ(outline(write(element)),
+              R"(p:sp{p:nvSpPr{p:cNvPr[id="2" name="Texte 2"] p:cNvSpPr p:nvPr} )"
+              R"(p:spPr{a:xfrm{a:off[x="63500" y="127000"] a:ext[cx="1905000" cy="635000"]} )"
+              R"(a:prstGeom[prst="rect"]{a:avLst} a:noFill a:ln{a:noFill}} )"
+              R"(p:txBody{a:bodyPr )"
+              R"(a:p{a:pPr[algn="ctr"] a:r{a:rPr[sz="1200" b="1"]{)"
+              R"(a:solidFill{a:srgbClr[val="181B29"]{a:alpha[val="50000"]}} a:latin[typeface="Inter"]} a:t{"Bonjour"}}} )"
+              R"(a:p{a:pPr[algn="ctr"]}}})");
+    EXPECT_TRUE(warnings().empty());
+    EXPECT_TRUE(exporter.media.empty());
+}
+
+TEST_F(ElementWriting, TextLinesBecomeParagraphsWithRunsOnlyWhenNotEmpty) {
+    struct Case {
+        std::string content;
+        std::vector<std::string> paragraphs;  // each run's text, "-" for a paragraph without a run
+    };
+    const Case cases[] = {
+        {"", {"-"}},
+        {"A\n", {"A", "-"}},
+        {"\n\n", {"-", "-", "-"}},
+        {"un\n\ndeux", {"un", "-", "deux"}},
+        // A carriage return stays in its run, only the line feed splits; a reader of
+        // XML then sees it as a line feed, as the format says.
+        {"a\r\nb\r", {"a\n", "b\n"}},
+        {"bip\x07 & <b>", {"bip  & <b>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.content));
+        const xml::Node sp = write(text_element(c.content));
+        std::vector<std::string> paragraphs;
+        for (xml::Node p = sp.child("p:txBody").child("a:p"); p; p = p.next_sibling("a:p")) {
+            EXPECT_EQ(std::string(p.first_child().name()), "a:pPr");
+            const xml::Node run = p.child("a:r");
+            paragraphs.push_back(run ? xml::text(run.child("a:t")) : "-");
+        }
+        EXPECT_EQ(paragraphs, c.paragraphs);
+    }
+    write(text_element("a\rb"));
+    EXPECT_NE(raw.find("<a:t>a\rb</a:t>"), std::string::npos);
+}
+
+TEST_F(ElementWriting, TextStyleTakesBoldFromSemiboldUpAndEveryAlignment) {
+    struct Case {
+        model::FontWeight weight;
+        model::TextAlign align;
+        std::optional<std::string> b;
+        std::string algn;
+    };
+    using W = model::FontWeight;
+    using A = model::TextAlign;
+    const Case cases[] = {
+        {W::Light, A::Left, std::nullopt, "l"},     {W::Regular, A::Center, std::nullopt, "ctr"},
+        {W::Medium, A::Right, std::nullopt, "r"},   {W::Semibold, A::Left, "1", "l"},
+        {W::Bold, A::Left, "1", "l"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.algn + c.b.value_or(""));
+        model::Element element = text_element("x", "Plex \x01 Sans");
+        auto& text = std::get<model::TextElement>(std::get<model::KnownElementKind>(element.kind));
+        text.weight = c.weight;
+        text.align = c.align;
+        const xml::Node p = write(element).child("p:txBody").child("a:p");
+        EXPECT_EQ(attribute_at(p, "a:pPr", "algn"), c.algn);
+        EXPECT_EQ(attribute_at(p, "a:r/a:rPr", "b"), c.b);
+        EXPECT_EQ(attribute_at(p, "a:r/a:rPr/a:latin", "typeface"), "Plex   Sans");
+    }
+}
+
+TEST_F(ElementWriting, FontSizesAreHundredthsOfAPointWithinTheFormatsRange) {
+    struct Case {
+        float size;
+        std::string sz;
+    };
+    const float fnan = std::nanf("");
+    const float finf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {{24, "1200"}, {0.5f, "100"}, {1e7f, "400000"}, {0, "100"},  {-24, "100"},
+                          {fnan, "100"}, {finf, "400000"}, {-finf, "100"}, {0.0101f, "100"}, {8000, "400000"},
+                          {25.01f, "1251"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        model::Element element = text_element("x");
+        std::get<model::TextElement>(std::get<model::KnownElementKind>(element.kind)).font_size = c.size;
+        EXPECT_EQ(attribute_at(write(element), "p:txBody/a:p/a:r/a:rPr", "sz"), c.sz);
+    }
+}
+
+TEST_F(ElementWriting, ShapesTakeTheirPresetAndOtherKindsBecomeRectanglesWithAWarning) {
+    struct Case {
+        const char* label;
+        model::ShapeElement shape;
+        model::Transform frame;
+        std::string prst;
+        std::optional<std::string> adj;  // the formula of the one `a:gd`, if any
+    };
+    const Case cases[] = {
+        {"radius 10 on 200 x 100", shape_of("rectangle", 10), {0, 0, 200, 100, 0}, "roundRect", "val 10000"},
+        {"radius 0", shape_of("rectangle", 0), {0, 0, 200, 100, 0}, "rect", std::nullopt},
+        {"radius 80 is not limited", shape_of("rectangle", 80), {0, 0, 200, 100, 0}, "roundRect", "val 80000"},
+        {"negative radius", shape_of("rectangle", -4), {0, 0, 200, 100, 0}, "rect", std::nullopt},
+        {"NaN radius", shape_of("rectangle", nan), {0, 0, 200, 100, 0}, "rect", std::nullopt},
+        {"infinite radius saturates", shape_of("rectangle", infinity), {0, 0, 200, 100, 0}, "roundRect",
+         "val " + int64_max},
+        {"a NaN side is ignored", shape_of("rectangle", 10), {0, 0, nan, 50, 0}, "roundRect", "val 20000"},
+        {"no side", shape_of("rectangle", 10), {0, 0, nan, nan, 0}, "rect", std::nullopt},
+        {"a flat side", shape_of("rectangle", 10), {0, 0, 200, 0, 0}, "rect", std::nullopt},
+        {"a negative side", shape_of("rectangle", 10), {0, 0, -200, 100, 0}, "rect", std::nullopt},
+        {"ellipse", shape_of("ellipse", 10), {0, 0, 200, 100, 0}, "ellipse", std::nullopt},
+        {"line", shape_of("line"), {0, 0, 200, 0, 0}, "line", std::nullopt},
+        {"triangle", shape_of("triangle"), {0, 0, 200, 100, 0}, "triangle", std::nullopt},
+        {"arrow", shape_of("arrow"), {0, 0, 200, 100, 0}, "rightArrow", std::nullopt},
+        {"star", shape_of("star"), {0, 0, 200, 100, 0}, "star5", std::nullopt},
+        {"hexagon", shape_of("hexagon", 10), {0, 0, 200, 100, 0}, "rect", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        exporter.report.warnings.clear();
+        const xml::Node geometry = write(shape_element(c.shape, c.frame), 7).child("p:spPr").child("a:prstGeom");
+        EXPECT_EQ(attribute_at(geometry, "", "prst"), c.prst);
+        const xml::Node list = geometry.child("a:avLst");
+        ASSERT_TRUE(list);
+        if (c.adj) {
+            EXPECT_EQ(outline(list), R"(a:avLst{a:gd[name="adj" fmla=")" + *c.adj + R"("]})");
+        } else {
+            EXPECT_FALSE(list.first_child());
+        }
+        std::vector<InteropWarning> expected;
+        if (c.shape.shape.tag == model::ShapeKind::Other) {
+            expected.push_back({1, "Forme 7", "forme \"hexagon\" non prise en charge, exportée comme rectangle"});
+        }
+        EXPECT_EQ(warnings(), expected);
+    }
+}
+
+TEST_F(ElementWriting, ShapeFillAndOutlineFadeWithTheElement) {
+    model::ShapeElement filled = shape_of("ellipse");
+    filled.fill = Color{15, 98, 254, 255};
+    filled.stroke = model::Stroke{{24, 27, 41, 128}, 3};
+    model::Element element = shape_element(filled, {-0.75, 0.75, 200, 100, 90});
+    element.opacity = 0.5f;
+    EXPECT_EQ(outline(write(element)),
+              R"(p:sp{p:nvSpPr{p:cNvPr[id="2" name="Forme 2"] p:cNvSpPr p:nvPr} )"
+              R"(p:spPr{a:xfrm[rot="5400000"]{a:off[x="-4763" y="4763"] a:ext[cx="1270000" cy="635000"]} )"
+              R"(a:prstGeom[prst="ellipse"]{a:avLst} )"
+              R"(a:solidFill{a:srgbClr[val="0F62FE"]{a:alpha[val="50000"]}} )"
+              R"(a:ln[w="19050"]{a:solidFill{a:srgbClr[val="181B29"]{a:alpha[val="25098"]}}}}})");
+
+    const model::Element bare = shape_element(shape_of("triangle"));
+    EXPECT_EQ(outline(write(bare).child("p:spPr").last_child()), "a:ln{a:noFill}");
+    EXPECT_EQ(outline(write(bare).child("p:spPr").last_child().previous_sibling()), "a:noFill");
+
+    model::ShapeElement negative = shape_of("line");
+    negative.stroke = model::Stroke{{0, 0, 0, 255}, -2};
+    EXPECT_EQ(attribute_at(write(shape_element(negative)), "p:spPr/a:ln", "w"), "0");
+}
+
+TEST(ExportXfrm, ConvertsTheFrameWithoutUndefinedNumbers) {
+    struct Case {
+        const char* label;
+        model::Transform frame;
+        std::string xfrm;
+    };
+    const std::string off_ext = R"({a:off[x="63500" y="127000"] a:ext[cx="1905000" cy="635000"]})";
+    const Case cases[] = {
+        {"rotation 90", {10, 20, 300, 100, 90}, R"(a:xfrm[rot="5400000"])" + off_ext},
+        {"rotation 0", {10, 20, 300, 100, 0}, "a:xfrm" + off_ext},
+        {"a rotation that rounds to 0", {10, 20, 300, 100, 1e-9}, "a:xfrm" + off_ext},
+        {"NaN rotation", {10, 20, 300, 100, nan}, "a:xfrm" + off_ext},
+        {"a fraction of a degree", {10, 20, 300, 100, 359.99999}, R"(a:xfrm[rot="21599999"])" + off_ext},
+        {"negative position, negative size",
+         {-0.75, -20, -300, -1, 0},
+         R"(a:xfrm{a:off[x="-4763" y="-127000"] a:ext[cx="0" cy="0"]})"},
+        {"NaN and infinite numbers",
+         {nan, infinity, infinity, nan, infinity},
+         R"(a:xfrm[rot=")" + int64_max + R"("]{a:off[x="0" y=")" + int64_max + R"("] a:ext[cx=")" + int64_max +
+             R"(" cy="0"]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        xml::Writer w;
+        write::write_xfrm(w, c.frame, 2);
+        const xml::Document document = parsed(w.str());
+        EXPECT_EQ(outline(document.first_child()), c.xfrm);
+    }
+}
+
+TEST_F(ElementWriting, ImagesArePicturesWhoseAlphaIsTheElementsOpacity) {
+    assets.insert("assets/photo.png", {1, 2, 3});
+    EXPECT_EQ(outline(write(image_element("assets/photo.png", 0.25f))),
+              R"(p:pic{p:nvPicPr{p:cNvPr[id="2" name="Image 2"] p:cNvPicPr p:nvPr} )"
+              R"(p:blipFill{a:blip[r:embed="rId2"]{a:alphaModFix[amt="25000"]} a:stretch{a:fillRect}} )"
+              R"(p:spPr{a:xfrm{a:off[x="0" y="0"] a:ext[cx="4064000" cy="2286000"]} a:prstGeom[prst="rect"]{a:avLst}}})");
+
+    struct Case {
+        float opacity;
+        std::optional<std::string> amt;
+    };
+    const Case cases[] = {{1.0f, std::nullopt},  {1.5f, std::nullopt}, {0.5f, "50000"},
+                          {0.0f, "0"},           {-1.0f, "0"},         {std::nanf(""), "0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opacity);
+        const xml::Node blip = write(image_element("assets/photo.png", c.opacity)).child("p:blipFill").child("a:blip");
+        EXPECT_EQ(attribute_at(blip, "a:alphaModFix", "amt"), c.amt);
+        if (!c.amt) {
+            EXPECT_FALSE(blip.first_child());
+        }
+    }
+    EXPECT_TRUE(warnings().empty());
+}
+
+TEST_F(ElementWriting, ChartsArePicturesOfTheirRenderAlwaysOpaque) {
+    model::Element chart = chart_element();
+    chart.opacity = 0.3f;
+    charts[chart.id] = ChartRender{.png = {9, 8, 7}, .width = 1600, .height = 900};
+    EXPECT_EQ(outline(write(chart, 5)),
+              R"(p:pic{p:nvPicPr{p:cNvPr[id="5" name="Graphique 5"] p:cNvPicPr p:nvPr} )"
+              R"(p:blipFill{a:blip[r:embed="rId2"] a:stretch{a:fillRect}} )"
+              R"(p:spPr{a:xfrm{a:off[x="0" y="0"] a:ext[cx="5080000" cy="2857500"]} a:prstGeom[prst="rect"]{a:avLst}}})");
+    ASSERT_EQ(exporter.media.size(), 1u);
+    EXPECT_EQ(exporter.media[0].name, "ppt/media/image1.png");
+    EXPECT_EQ(exporter.media[0].bytes, "\x09\x08\x07");
+    EXPECT_EQ(exporter.content_types, (std::map<std::string, std::string>{{"png", "image/png"}}));
+}
+
+TEST_F(ElementWriting, WhatCannotTravelIsLeftOutWithItsWarning) {
+    assets.insert("assets/photo.webp", {1});
+    assets.insert("assets/README", {1});
+    assets.insert("assets/archive.png.zip", {1});
+    struct Case {
+        model::Element element;
+        InteropWarning warning;
+    };
+    const Case cases[] = {
+        {image_element("assets/absent.png"),
+         {1, "Image 2", "média \"assets/absent.png\" introuvable dans le document, image ignorée"}},
+        {image_element("assets/photo.webp"),
+         {1, "Image 2", "média \"assets/photo.webp\" ignoré (formats pris en charge : PNG, JPEG)"}},
+        {image_element("assets/README"),
+         {1, "Image 2", "média \"assets/README\" ignoré (formats pris en charge : PNG, JPEG)"}},
+        {image_element("assets/archive.png.zip"),
+         {1, "Image 2", "média \"assets/archive.png.zip\" ignoré (formats pris en charge : PNG, JPEG)"}},
+        {chart_element(), {1, "Graphique 2", "graphique sans rendu fourni, élément ignoré"}},
+        {model::Element::make({}, model::UnknownElementKind{}), {1, "élément 2", "élément de type inconnu, non exporté"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.warning.message);
+        exporter.report.warnings.clear();
+        EXPECT_FALSE(write(c.element));
+        EXPECT_EQ(warnings(), std::vector<InteropWarning>{c.warning});
+    }
+    EXPECT_TRUE(exporter.media.empty());
+    EXPECT_TRUE(exporter.content_types.empty());
+    EXPECT_EQ(rels.list.size(), 1u);
+}
+
+TEST_F(ElementWriting, MediaPartsAreNumberedOverPicturesAndChartsInTheirLowerCaseExtension) {
+    for (const char* name : {"assets/a.PNG", "assets/b.JPG", "assets/photo.JPEG", "assets/d.jpeg"}) {
+        assets.insert(name, {std::uint8_t(name[7])});
+    }
+    const model::Element chart = chart_element();
+    charts[chart.id] = ChartRender{.png = {0}, .width = 1, .height = 1};
+    for (const model::Element& element : {image_element("assets/photo.JPEG"), chart, image_element("assets/b.JPG"),
+                                          image_element("assets/photo.JPEG"), image_element("assets/a.PNG"),
+                                          image_element("assets/d.jpeg")}) {
+        write(element);
+    }
+    std::vector<std::string> names;
+    for (const write::Part& part : exporter.media) names.push_back(part.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"ppt/media/image1.jpeg", "ppt/media/image2.png", "ppt/media/image3.jpg",
+                                               "ppt/media/image4.png", "ppt/media/image5.jpeg"}));
+    EXPECT_EQ(exporter.media[0].bytes, "p");
+    EXPECT_EQ(exporter.content_types, (std::map<std::string, std::string>{
+                                          {"jpeg", "image/jpeg"}, {"jpg", "image/jpeg"}, {"png", "image/png"}}));
+    EXPECT_EQ(exporter.media_by_asset.at("assets/photo.JPEG"), "ppt/media/image1.jpeg");
+    // The slide shows five parts: the photo's second use takes its first relationship.
+    std::vector<std::string> targets;
+    for (const write::Rel& rel : rels.list) targets.push_back(rel.id + " " + rel.target);
+    EXPECT_EQ(targets, (std::vector<std::string>{"rId1 ../slideLayouts/slideLayout1.xml", "rId2 ../media/image1.jpeg",
+                                                 "rId3 ../media/image2.png", "rId4 ../media/image3.jpg",
+                                                 "rId5 ../media/image4.png", "rId6 ../media/image5.jpeg"}));
+    EXPECT_TRUE(warnings().empty());
+}
+
+}  // namespace
+}  // namespace brivane::interop::test
