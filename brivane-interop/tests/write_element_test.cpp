@@ -339,7 +339,9 @@ TEST_F(ElementWriting, ChartsArePicturesOfTheirRenderAlwaysOpaque) {
               R"(p:spPr{a:xfrm{a:off[x="0" y="0"] a:ext[cx="5080000" cy="2857500"]} a:prstGeom[prst="rect"]{a:avLst}}})");
     ASSERT_EQ(exporter.media.size(), 1u);
     EXPECT_EQ(exporter.media[0].name, "ppt/media/image1.png");
-    EXPECT_EQ(exporter.media[0].bytes, "\x09\x08\x07");
+    // The render's own bytes, not a copy.
+    EXPECT_EQ(exporter.media[0].view().data(), charts[chart.id].png.data());
+    EXPECT_EQ(exporter.media[0].view().size(), 3u);
     EXPECT_EQ(exporter.content_types, (std::map<std::string, std::string>{{"png", "image/png"}}));
 }
 
@@ -389,7 +391,7 @@ TEST_F(ElementWriting, MediaPartsAreNumberedOverPicturesAndChartsInTheirLowerCas
     for (const write::Part& part : exporter.media) names.push_back(part.name);
     EXPECT_EQ(names, (std::vector<std::string>{"ppt/media/image1.jpeg", "ppt/media/image2.png", "ppt/media/image3.jpg",
                                                "ppt/media/image4.png", "ppt/media/image5.jpeg"}));
-    EXPECT_EQ(exporter.media[0].bytes, "p");
+    EXPECT_EQ(exporter.media[0].view().data(), assets.get("assets/photo.JPEG")->data());
     EXPECT_EQ(exporter.content_types, (std::map<std::string, std::string>{
                                           {"jpeg", "image/jpeg"}, {"jpg", "image/jpeg"}, {"png", "image/png"}}));
     EXPECT_EQ(exporter.media_by_asset.at("assets/photo.JPEG"), "ppt/media/image1.jpeg");

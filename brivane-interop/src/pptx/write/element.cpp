@@ -78,8 +78,7 @@ struct ElementWriter {
             exporter.warn(slide, name, "graphique sans rendu fourni, élément ignoré");
             return;
         }
-        const std::vector<std::uint8_t>& png = render->second.png;
-        const std::string part = exporter.new_media_part("png", "image/png", std::string(png.begin(), png.end()));
+        const std::string part = exporter.new_media_part("png", "image/png", render->second.png);
         write_picture(w, rel_for_media(rels, part), 1.0f, element.transform, number, name, exporter.px_per_pt);
     }
 
@@ -105,8 +104,7 @@ struct ElementWriter {
             exporter.warn(slide, name, "média \"" + asset + "\" ignoré (formats pris en charge : PNG, JPEG)");
             return std::nullopt;
         }
-        std::string part = exporter.new_media_part(format->extension, format->content_type,
-                                                   std::string(bytes->begin(), bytes->end()));
+        std::string part = exporter.new_media_part(format->extension, format->content_type, *bytes);
         exporter.media_by_asset.emplace(asset, part);
         return part;
     }

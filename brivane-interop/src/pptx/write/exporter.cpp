@@ -26,9 +26,17 @@ std::string rel_for_media(SlideRels& rels, std::string_view part_name) {
     return id;
 }
 
-std::string Exporter::new_media_part(std::string_view extension, std::string_view content_type, std::string bytes) {
+std::span<const std::uint8_t> Part::view() const {
+    if (const auto* text = std::get_if<std::string>(&bytes)) {
+        return {reinterpret_cast<const std::uint8_t*>(text->data()), text->size()};
+    }
+    return std::get<std::span<const std::uint8_t>>(bytes);
+}
+
+std::string Exporter::new_media_part(std::string_view extension, std::string_view content_type,
+                                     std::span<const std::uint8_t> bytes) {
     std::string name = "ppt/media/image" + decimal(std::int64_t(media.size() + 1)) + "." + std::string(extension);
-    media.push_back({name, std::move(bytes)});
+    media.push_back({name, bytes});
     content_types.insert_or_assign(std::string(extension), std::string(content_type));
     return name;
 }

@@ -4,9 +4,12 @@
 
 #include <cstddef>
 #include <functional>
+#include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "brivane-core/src/bundle/asset_store.hpp"
@@ -21,7 +24,12 @@ namespace brivane::interop::write {
 // its bytes. Parts are zipped only at the end, so they all live until then.
 struct Part {
     std::string name;
-    std::string bytes;
+    // The bytes the export wrote (XML), or a view of bytes its caller holds through
+    // the whole call (an asset, a chart's render): media are never copied before
+    // they are compressed.
+    std::variant<std::string, std::span<const std::uint8_t>> bytes;
+
+    std::span<const std::uint8_t> view() const;
 };
 
 // One relationship of a relationships part.
@@ -91,10 +99,12 @@ struct Exporter {
     void write_element(xml::Writer& w, const model::Element& element, std::size_t number, std::size_t slide,
                        SlideRels& rels);
 
-    // A new media part "ppt/media/image{m}.{extension}" holding `bytes`, m counting
-    // every media part of the export from 1; the extension is entered into
-    // `content_types` with `content_type`. Returns the part's name.
-    std::string new_media_part(std::string_view extension, std::string_view content_type, std::string bytes);
+    // A new media part "ppt/media/image{m}.{extension}" showing `bytes`, which must
+    // live through the export (an asset's or a render's), m counting every media part
+    // of the export from 1; the extension is entered into `content_types` with
+    // `content_type`. Returns the part's name.
+    std::string new_media_part(std::string_view extension, std::string_view content_type,
+                               std::span<const std::uint8_t> bytes);
 
     // Appends a warning about slide `slide` (1-based) to the report.
     void warn(std::size_t slide, std::string context, std::string message);

@@ -11,7 +11,7 @@ std::expected<std::vector<std::uint8_t>, PptxError> zip_parts(std::span<const Pa
     std::vector<zip::ArchiveEntry> entries;
     entries.reserve(parts.size());
     for (const Part& part : parts) {
-        entries.push_back({part.name, {reinterpret_cast<const std::uint8_t*>(part.bytes.data()), part.bytes.size()}});
+        entries.push_back({part.name, part.view()});
     }
     constexpr zip::EntryTime earliest_dos_time{.year = 1980, .month = 1, .day = 1};
     return BRIVANE_TRY_MAP(zip::write_archive(entries, earliest_dos_time), cannot_write);
