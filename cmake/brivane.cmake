@@ -1,10 +1,12 @@
 # Helpers shared by the libraries' build files.
 
-# brivane_tests(<target> SOURCES <files…> LIBS <libraries…> [TIMEOUT <seconds>])
+# brivane_tests(<target> SOURCES <files…> LIBS <libraries…> [TIMEOUT <seconds>]
+#               [LABEL <label>] [RUN_SERIAL])
 # One test program per library; each test case runs as its own CTest test, stopped
-# after TIMEOUT seconds when given (a hang fails instead of stalling the run).
+# after TIMEOUT seconds when given (a hang fails instead of stalling the run),
+# labelled LABEL and run alone when asked.
 function(brivane_tests target)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "RUN_SERIAL" "TIMEOUT;LABEL" "SOURCES;LIBS" ${ARGN})
   if(NOT BRIVANE_TESTS)
     return()
   endif()
@@ -19,7 +21,16 @@ function(brivane_tests target)
   endif()
   set(properties)
   if(ARG_TIMEOUT)
-    set(properties PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
+  endif()
+  if(ARG_LABEL)
+    list(APPEND properties LABELS ${ARG_LABEL})
+  endif()
+  if(ARG_RUN_SERIAL)
+    list(APPEND properties RUN_SERIAL TRUE)
+  endif()
+  if(properties)
+    list(PREPEND properties PROPERTIES)
   endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${properties})
 endfunction()
