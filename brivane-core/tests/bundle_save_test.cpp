@@ -83,13 +83,14 @@ std::uint64_t fingerprint(std::string_view bytes) {
 }
 
 TEST(SaveDeck, TheGoldenDeckKeepsItsExactBytes) {
-    // What this program has always written for the golden deck with these assets:
-    // a change here changes the bytes of every document saved from now on.
+    // What this program writes for the golden deck with these assets, its entries
+    // deflated by libdeflate: a change here changes the bytes of every document
+    // saved from now on.
     test::TempFolder folder;
     ASSERT_TRUE(save_deck(folder / "talk.deck", full_deck(), full_assets(), fixed_clock).has_value());
     const std::string bytes = test::read_file(folder / "talk.deck");
-    EXPECT_EQ(bytes.size(), 7763u);
-    EXPECT_EQ(fingerprint(bytes), 0x39CD7FE777C63072ull);
+    EXPECT_EQ(bytes.size(), 7769u);
+    EXPECT_EQ(fingerprint(bytes), 0x3B9867B8421C0CA6ull);
 }
 
 // The entry's whole content, read back with libzip.

@@ -29,8 +29,8 @@ struct EntryTime {
     std::uint8_t second = 0;
 };
 
-// The archive of `entries`, in their order. Every entry is deflated at level 6 (even
-// when empty or incompressible), dated `time`, marked as a Unix file with mode 0644
+// The archive of `entries`, in their order. Every entry is deflated at level 6 by
+// libdeflate (even when empty or incompressible), dated `time`, marked as a Unix file with mode 0644
 // and named in UTF-8. A failure of libzip, such as a name given twice ("File already
 // exists"), is an I/O error.
 std::expected<std::vector<std::uint8_t>, io::IoError> write_archive(std::span<const ArchiveEntry> entries,
