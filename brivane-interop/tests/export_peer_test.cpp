@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "brivane-core/src/model/deck.hpp"
+#include "brivane-core/tests/temp_folder.hpp"
 #include "brivane-interop/src/pptx.hpp"
 #include "brivane-render/src/codec/png_encoder.hpp"
 
@@ -152,13 +153,6 @@ protected:
         const char* opted = std::getenv("BRIVANE_PEER_TESTS");
         if (!opted || std::string_view(opted) != "1") GTEST_SKIP() << "set BRIVANE_PEER_TESTS=1 to run";
         if (!on_path("soffice") || !on_path("pdfinfo")) GTEST_SKIP() << "soffice or pdfinfo is not on the PATH";
-        std::string pattern = (fs::temp_directory_path() / "brivane-peer-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-
-    void TearDown() override {
-        if (!folder.empty()) fs::remove_all(folder);
     }
 
     // soffice converting `input` to `format` into `out`: true when it exited 0
@@ -171,7 +165,8 @@ protected:
         return finished.status == 0;
     }
 
-    fs::path folder;
+    const brivane::test::TempFolder temp;
+    const fs::path& folder = temp.path();
 };
 
 TEST_F(ExportPeer, LibreOfficeOpensConvertsAndSavesTheExport) {
