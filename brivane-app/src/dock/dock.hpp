@@ -1,7 +1,7 @@
 #pragma once
 // The dock module: the quit hook, which turns the system's requests to end the
-// program into the menu id "app.quit", so that unsaved changes are asked about
-// first.
+// program (SIGTERM, SIGINT, SIGHUP) into the menu id "app.quit", so that
+// unsaved changes are asked about first.
 
 #include <optional>
 
@@ -14,12 +14,23 @@ namespace brivane::app::dock {
 // The loop the quit hook posts into; none until the hook is installed.
 inline constinit Locked<std::optional<platform::LoopProxy>> PROXY;
 
-// Installs the quit hook, posting through `proxy` (it replaces any proxy
-// stored before).
-void install_quit_guard(platform::LoopProxy proxy);
+// What the quit hook answers the system: the program never ends through the
+// system's path, only through "app.quit".
+enum class TerminateReply { Cancel };
 
-// Asks the system to end the program, as a logout would; the hook then posts
-// "app.quit" (the quit-guard probe).
+// Stores `proxy` (in place of any earlier one, whatever happens next), then
+// installs should_terminate as the backend's terminate hook. A hook already
+// there is kept; a failure writes one "garde Dock : … garde non installée"
+// line and the program goes on without the guard.
+void install_quit_guard(platform::Backend& backend, platform::LoopProxy proxy);
+
+// The quit hook: posts "app.quit" into the stored loop (a post after the loop
+// ended is dropped) and writes a line saying so; without a loop it only writes
+// that the request was ignored. Always Cancel. Callable from any thread.
+TerminateReply should_terminate();
+
+// Asks the system to end the program, as a logout would (SIGTERM): the hook
+// then posts "app.quit" (the quit-guard probe).
 void request_terminate(platform::Backend& backend);
 
 }  // namespace brivane::app::dock

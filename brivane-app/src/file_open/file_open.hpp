@@ -17,11 +17,13 @@ inline constinit Locked<std::optional<platform::LoopProxy>> PROXY;
 // Documents waiting to be opened, in arrival order.
 inline constinit Locked<std::vector<std::filesystem::path>> PENDING;
 
-// Installs the open-file hook, waking the loop through `proxy` (it replaces
-// any proxy stored before).
-void install_open_file_handler(platform::LoopProxy proxy);
+// Stores `proxy` (in place of any earlier one, whatever happens next), then
+// installs open_file as the backend's open hook. A hook already there is kept;
+// a failure writes one "ouverture Finder : … handler non installé" line and
+// the desktop's requests then go unanswered.
+void install_open_file_handler(platform::Backend& backend, platform::LoopProxy proxy);
 
-// The hook: a path whose extension is "deck" in any letter case is queued, its
+// The hook, callable from any thread: a path whose extension is "deck" in any letter case is queued, its
 // bytes as given, and the loop is woken with UserEvent::OpenFiles when a proxy
 // is stored (a post after the loop ended is dropped); the answer is then true,
 // also without a proxy (the path waits for the first resume). Any other path,
@@ -31,8 +33,8 @@ bool open_file(std::optional<std::filesystem::path> file);
 // Every queued path, in arrival order; the queue is left empty.
 std::vector<std::filesystem::path> take_pending();
 
-// Hands `path` to the program's own open-file hook as the desktop would (the
-// open-file probe).
-void send_open_file_probe(platform::Backend& backend, std::filesystem::path path);
+// Hands `path`, as given, to the program's own open-file hook as the desktop
+// would (the open-file probe); the hook's answer, false when none is installed.
+bool send_open_file_probe(platform::Backend& backend, const std::filesystem::path& path);
 
 }  // namespace brivane::app::file_open

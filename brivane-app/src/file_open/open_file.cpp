@@ -2,12 +2,25 @@
 
 #include <utility>
 
+#include "brivane-app/src/diagnostics.hpp"
+#include "brivane-app/src/dock/hook_lines.hpp"
 #include "brivane-app/src/file/extension.hpp"
 
 namespace brivane::app::file_open {
 
-void install_open_file_handler(platform::LoopProxy proxy) {
+// Paths are bytes here: every file name has one and none holds NUL, and a
+// name that is not UTF-8 is opened as given (only the names shown are decoded).
+
+void install_open_file_handler(platform::Backend& backend, platform::LoopProxy proxy) {
     PROXY.with([&](std::optional<platform::LoopProxy>& stored) { stored = std::move(proxy); });
+    const platform::HookInstall outcome = backend.install_open_hook(open_file);
+    const dock::HookNames names{
+        .prefix = "ouverture Finder", .method = "application:openFile:", .uninstalled = "handler non installé"};
+    if (auto line = dock::hook_install_line(outcome, names)) write_diagnostic(*line);
+}
+
+bool send_open_file_probe(platform::Backend& backend, const std::filesystem::path& path) {
+    return backend.send_open_request(path).value_or(false);
 }
 
 bool open_file(std::optional<std::filesystem::path> file) {

@@ -37,8 +37,13 @@ void App::on_resume() {
         if (confirm_discard()) load_document(std::move(*path));
     }
     drain_os_opens();
-    // The path stays: the open-file wake-up reports against it.
-    if (probe_path) file_open::send_open_file_probe(backend, *probe_path);
+    // The path stays: the open-file wake-up reports against it. A refused path
+    // posts no wake-up, so the report is made here.
+    if (probe_path && !file_open::send_open_file_probe(backend, *probe_path)) {
+        probe_path.reset();
+        write_diagnostic("open-file-probe : ÉCHEC deck non chargé");
+        backend.exit();
+    }
     refit_viewport();
     sync_title();
     updater::schedule_start(backend);
@@ -52,6 +57,7 @@ void App::on_resume() {
     // The quit hook turns the request into "app.quit": the run ends the way a
     // user's quit does.
     if (std::exchange(quit_probe, false)) dock::request_terminate(backend);
+    post_held_opens();
 }
 
 void App::open_main_window() {
@@ -65,7 +71,10 @@ void App::open_main_window() {
     main_window.emplace(Active{*window, std::move(*target), render::GpuRenderer{}});
 }
 
-void App::on_wake() { request_redraw(); }
+void App::on_wake() {
+    request_redraw();
+    post_held_opens();
+}
 
 platform::ControlFlow App::before_wait() {
     std::optional<platform::Instant> presenter_start;

@@ -131,8 +131,12 @@ public:
     void after_document_swap();
     // Loads each document the desktop queued (file_open::take_pending), in
     // arrival order, asking first about unsaved changes each time (a refusal
-    // drops that path). Nothing while there is no main window: they stay queued.
+    // drops that path). Nothing while there is no main window, and nothing
+    // while opens_held: they stay queued, and post_held_opens lets them go.
     void drain_os_opens();
+    // A presentation runs or the chart data panel is open: the document may
+    // not be swapped under them.
+    bool opens_held() const;
     // True when the current document may be replaced or dropped: it is
     // unmodified (History::is_modified, the title's marker), or the user chose
     // to discard the changes or saved them.
@@ -198,6 +202,9 @@ public:
     // The quit-guard and update probes, asked for and not acted on yet.
     bool quit_probe = false;
     bool update_probe = false;
+    // drain_os_opens left queued documents for later; cleared when they are
+    // posted again.
+    bool opens_waiting = false;
 
 private:
     struct UserEventHandler;
@@ -212,6 +219,9 @@ private:
     // the speaker notes is being edited.
     bool text_field_open() const;
     void on_open_files();
+    // The end of every handler call: documents held back, once nothing holds
+    // them any more, are posted as one OpenFiles event.
+    void post_held_opens();
     // Ends the loop when the document may be dropped.
     void quit();
     // Opens the editor window with its surface and renderer.

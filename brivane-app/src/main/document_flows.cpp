@@ -55,8 +55,16 @@ void App::after_document_swap() {
     request_redraw();
 }
 
+bool App::opens_held() const { return presentation || chrome.chart_data_open(); }
+
 void App::drain_os_opens() {
     if (!main_window) return;
+    // A new document would leave the presentation's slide count and index, or
+    // the chart data panel's element, pointing into the old one.
+    if (opens_held()) {
+        opens_waiting = true;
+        return;
+    }
     std::vector<std::filesystem::path> paths = file_open::take_pending();
     if (paths.empty()) return;
     for (std::filesystem::path& path : paths) {
@@ -70,6 +78,13 @@ void App::drain_os_opens() {
     sync_ime();
     sync_title();
     request_redraw();
+}
+
+void App::post_held_opens() {
+    if (!opens_waiting || !main_window || opens_held()) return;
+    opens_waiting = false;
+    // As its own event: the loads run after the call that let them go.
+    backend.proxy().post(platform::UserEvent{platform::UserEvent::OpenFiles{}});
 }
 
 }  // namespace brivane::app

@@ -3,11 +3,8 @@
 // takes its operations out of this file when it lands, and the file goes with
 // the last one.
 
-#include "brivane-app/src/dock/dock.hpp"
 #include "brivane-app/src/editor/editor_state.hpp"
-#include "brivane-app/src/file_open/file_open.hpp"
 #include "brivane-app/src/main/app.hpp"
-#include "brivane-app/src/updater/updater.hpp"
 
 namespace brivane::app {
 
@@ -40,28 +37,3 @@ chart_data::ChartDataPanel chart_data::ChartDataPanel::make(model::ElementId, ch
 void chrome::Chrome::open_chart_data(chart_data::ChartDataPanel) {}
 
 }  // namespace brivane::app::ui
-
-namespace brivane::app::dock {
-
-// --- Quit and open-file hooks, software-update hook -----------------------------------------
-// Until the hooks reach the system, the quit-guard probe asks nothing.
-void request_terminate(platform::Backend&) {}
-
-}  // namespace brivane::app::dock
-
-namespace brivane::app::file_open {
-
-// Until the hooks reach the system, the open-file probe sends nothing.
-void send_open_file_probe(platform::Backend&, std::filesystem::path) {}
-
-}  // namespace brivane::app::file_open
-
-namespace brivane::app::updater {
-
-// Until the update module is looked for, it is absent: checking does nothing.
-const std::string_view display_name = "brivane-update";
-bool controller_class_present() { return false; }
-void schedule_start(platform::Backend&) {}
-void check_for_updates() {}
-
-}  // namespace brivane::app::updater

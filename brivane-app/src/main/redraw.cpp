@@ -24,8 +24,11 @@ struct Painted {
 // Keys, pointer, wheel, resizes and closing are routed by the window-event
 // module; until it lands they are ignored, and the audience window draws nothing.
 void App::on_window_event(platform::WindowId window, const platform::WindowEvent& event) {
-    if (!main_window || window != main_window->window) return;
-    if (std::holds_alternative<platform::WindowEvent::RedrawRequested>(event.value)) redraw_main_window();
+    if (main_window && window == main_window->window &&
+        std::holds_alternative<platform::WindowEvent::RedrawRequested>(event.value)) {
+        redraw_main_window();
+    }
+    post_held_opens();
 }
 
 void App::redraw_main_window() {

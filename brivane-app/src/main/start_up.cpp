@@ -28,8 +28,8 @@ int run_interactive(platform::Backend& backend, const LaunchOptions& options) {
     backend.set_menu_handler([proxy = backend.proxy()](std::string_view id) {
         proxy.post(platform::UserEvent{platform::UserEvent::Menu{std::string(id)}});
     });
-    dock::install_quit_guard(backend.proxy());
-    file_open::install_open_file_handler(backend.proxy());
+    dock::install_quit_guard(backend, backend.proxy());
+    file_open::install_open_file_handler(backend, backend.proxy());
 
     std::unique_ptr<App> app = make_app(backend, options);
     backend.run(*app);

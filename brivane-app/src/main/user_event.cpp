@@ -21,7 +21,10 @@ struct App::UserEventHandler {
     void operator()(const platform::UserEvent::OpenFiles&) const { app.on_open_files(); }
 };
 
-void App::on_user_event(const platform::UserEvent& event) { std::visit(UserEventHandler{*this}, event.value); }
+void App::on_user_event(const platform::UserEvent& event) {
+    std::visit(UserEventHandler{*this}, event.value);
+    post_held_opens();
+}
 
 void App::on_menu(std::string_view id) {
     const std::optional<menu::MenuAction> action = menu::menu_action(id);
@@ -69,7 +72,7 @@ void App::act(menu::MenuAction action) {
     case SlideDelete: return editor.delete_current_slide();
     case SlideDetachTemplate: return editor.detach_template();
     case PresentationToggle: return toggle_presentation();
-    case AppCheckUpdates: return updater::check_for_updates();
+    case AppCheckUpdates: return updater::check_for_updates(backend);
     case AppQuit: return quit();
     }
 }
@@ -81,7 +84,9 @@ void App::quit() {
 
 void App::on_open_files() {
     drain_os_opens();
-    if (!probe_path) return;
+    // The probe's report waits with the paths a presentation or the chart data
+    // panel holds back.
+    if (!probe_path || opens_held()) return;
     const std::filesystem::path probe = *std::exchange(probe_path, std::nullopt);
     // Path equality compares component by component.
     const bool loaded = editor.path && *editor.path == probe;

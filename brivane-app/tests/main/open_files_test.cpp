@@ -1,8 +1,10 @@
 // The open-file hook's queue and the application's open-file wake-up.
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include "brivane-app/src/diagnostics.hpp"
 #include "brivane-app/src/file_open/file_open.hpp"
 #include "brivane-app/tests/main/app_fixture.hpp"
+#include "brivane-app/tests/main/flow_fixture.hpp"
 
 namespace brivane::app {
 namespace {
@@ -55,7 +58,7 @@ TEST_F(OpenFileHook, WakesTheLoopOnceInstalled) {
     platform::HeadlessBackend backend;
     // Before the hook is installed the path waits, and nobody is woken.
     EXPECT_TRUE(file_open::open_file(path("early.deck")));
-    file_open::install_open_file_handler(backend.proxy());
+    file_open::install_open_file_handler(backend, backend.proxy());
     EXPECT_TRUE(file_open::open_file(path("late.deck")));
     EXPECT_FALSE(file_open::open_file(path("late.key")));
 
@@ -73,6 +76,30 @@ TEST_F(OpenFileHook, WakesTheLoopOnceInstalled) {
     backend.pump();
     EXPECT_EQ(handler.opens, 1);
     EXPECT_EQ(file_open::take_pending(), (std::vector<path>{"early.deck", "late.deck"}));
+}
+
+TEST_F(OpenFileHook, ConcurrentRequestsQueueEachPathOnce) {
+    platform::HeadlessBackend backend;
+    file_open::install_open_file_handler(backend, backend.proxy());
+    constexpr int threads = 4;
+    constexpr int per_thread = 200;
+    std::vector<std::jthread> senders;
+    for (int t = 0; t < threads; ++t) {
+        senders.emplace_back([t] {
+            for (int i = 0; i < per_thread; ++i) {
+                file_open::open_file(path(std::to_string(t) + "-" + std::to_string(i) + ".deck"));
+            }
+        });
+    }
+    std::vector<path> taken;
+    while (taken.size() < threads * per_thread) {
+        for (path& p : file_open::take_pending()) taken.push_back(std::move(p));
+    }
+    senders.clear();
+    for (path& p : file_open::take_pending()) taken.push_back(std::move(p));
+    std::sort(taken.begin(), taken.end());
+    EXPECT_EQ(std::adjacent_find(taken.begin(), taken.end()), taken.end());
+    EXPECT_EQ(taken.size(), std::size_t{threads * per_thread});
 }
 
 TEST_F(AppTest, AnOpenFilesWakeUpWithoutAProbeLeavesTheLoopRunning) {
@@ -116,6 +143,110 @@ TEST(OpenFileProbe, ReportsWhetherTheProbedDocumentIsOpen) {
         EXPECT_FALSE(run.app->probe_path) << context;
         EXPECT_EQ(run.window(run.app->main_window).redraw_requests, redraws) << context;
     }
+}
+
+// A refused path, or no hook to take it, posts no wake-up: the probe reports
+// at once rather than wait forever.
+TEST(OpenFileProbe, ARefusedPathEndsTheRunWithTheFailureLine) {
+    for (const bool installed : {true, false}) {
+        file_open::take_pending();
+        AppHarness run;
+        LaunchOptions options;
+        options.open_file_probe = installed ? "notes.txt" : "talk.deck";
+        if (installed) file_open::install_open_file_handler(run.backend, run.backend.proxy());
+        ScopedDiagnosticCapture capture;
+        run.start(options);
+        EXPECT_EQ(capture.text(), "open-file-probe : ÉCHEC deck non chargé\n") << installed;
+        EXPECT_TRUE(run.backend.exited()) << installed;
+        EXPECT_FALSE(run.app->probe_path) << installed;
+        file_open::PROXY.with([](auto& proxy) { proxy.reset(); });
+    }
+    EXPECT_TRUE(file_open::take_pending().empty());
+}
+
+// Documents the desktop asks for, with files on disk.
+class DesktopOpens : public FlowTest {
+protected:
+    void SetUp() override {
+        file_open::take_pending();
+        file_open::install_open_file_handler(backend, backend.proxy());
+    }
+    void TearDown() override {
+        file_open::PROXY.with([](auto& proxy) { proxy.reset(); });
+        file_open::take_pending();
+    }
+};
+
+TEST_F(DesktopOpens, PathsQueuedBeforeTheFirstResumeLoadInArrivalOrder) {
+    const std::filesystem::path a = write_deck("a.deck", model::Deck::make("A"));
+    const std::filesystem::path b = write_deck("b.deck", model::Deck::make("B"));
+    EXPECT_TRUE(file_open::open_file(a));
+    EXPECT_TRUE(file_open::open_file(b));
+    start();
+    EXPECT_EQ(app->editor.path, b);
+    const std::vector<std::string>& titles = window(app->main_window).titles;
+    const auto a_title = std::find(titles.begin(), titles.end(), "a.deck - Slide 1/1");
+    const auto b_title = std::find(titles.begin(), titles.end(), "b.deck - Slide 1/1");
+    EXPECT_LT(a_title, b_title);
+    EXPECT_NE(b_title, titles.end());
+}
+
+TEST_F(DesktopOpens, TheOpenFileProbeLoadsThroughTheHook) {
+    const std::filesystem::path deck = write_deck("talk.deck", model::Deck::make("Talk"));
+    LaunchOptions options;
+    options.open_file_probe = deck.string();
+    ScopedDiagnosticCapture capture;
+    start(options);
+    EXPECT_EQ(capture.text(), "open-file-probe : deck chargé\n");
+    EXPECT_EQ(app->editor.path, deck);
+    EXPECT_TRUE(backend.exited());
+}
+
+TEST_F(DesktopOpens, APresentationHoldsQueuedDocumentsUntilItEnds) {
+    start();
+    const std::filesystem::path b = write_deck("b.deck", model::Deck::make("B"));
+    app->editor.add_slide();
+    app->editor.add_slide();
+    app->editor.history.mark_saved();
+    present(false);
+    app->presentation->current = 2;
+    EXPECT_TRUE(file_open::open_file(b));
+    backend.pump();
+    EXPECT_NE(app->editor.path, b);
+    EXPECT_EQ(app->editor.deck.slides.size(), 3u);
+    ASSERT_TRUE(app->presentation);
+    EXPECT_EQ(app->presentation->current, 2u);
+    EXPECT_EQ(app->presentation->count, 3u);
+    // Redraws and other events come and go; the document stays.
+    app->request_redraw();
+    backend.pump();
+    EXPECT_NE(app->editor.path, b);
+
+    app->apply_present_event(PresentEvent::Exit);
+    backend.pump();
+    EXPECT_EQ(app->editor.path, b);
+    EXPECT_EQ(app->editor.deck.slides.size(), 1u);
+}
+
+TEST_F(DesktopOpens, TheChartDataPanelHoldsQueuedDocumentsAndTheProbeReport) {
+    const std::filesystem::path b = write_deck("b.deck", model::Deck::make("B"));
+    LaunchOptions options;
+    options.open_file_probe = b.string();
+    app = make_app(backend, options);
+    app->chrome.chart_data = ui::chart_data::ChartDataPanel{};
+    ScopedDiagnosticCapture capture;
+    backend.start(*app);
+    backend.pump();
+    EXPECT_NE(app->editor.path, b);
+    EXPECT_FALSE(backend.exited());
+    EXPECT_EQ(capture.text(), "");
+
+    app->chrome.chart_data.reset();
+    app->request_redraw();
+    backend.pump();
+    EXPECT_EQ(app->editor.path, b);
+    EXPECT_EQ(capture.text(), "open-file-probe : deck chargé\n");
+    EXPECT_TRUE(backend.exited());
 }
 
 }  // namespace
