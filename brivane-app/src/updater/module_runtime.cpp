@@ -8,6 +8,8 @@
 namespace brivane::app::updater {
 
 ModuleRuntime::ModuleRuntime(const std::filesystem::path& path) {
+    // dlopen would take an empty name for the program itself.
+    if (path.empty()) return;
     // RTLD_LOCAL: the module's symbols never stand in for the program's.
     library_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library_) return;

@@ -3,7 +3,6 @@
 // seam, so that tests give a fake in place of the loaded module.
 
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string_view>
 
