@@ -131,6 +131,8 @@ TEST(OpenFileProbe, ReportsWhetherTheProbedDocumentIsOpen) {
         AppHarness run;
         LaunchOptions options;
         options.open_file_probe = "/tmp/talk.deck";
+        // A hook that takes the path without waking: the test sends the wake-up.
+        run.backend.install_open_hook([](std::optional<path>) { return true; });
         run.start(options);
         run.app->editor.path = c.document;
         const std::size_t redraws = run.window(run.app->main_window).redraw_requests;

@@ -81,6 +81,8 @@ TEST_F(AppTest, TheLaunchOptionsAreTakenAtTheFirstResume) {
     options.launch_path = "talk.deck";
     options.open_file_probe = "probe.deck";
     options.quit_guard_probe = true;
+    // A desktop hook that takes the probe's path without waking the loop.
+    backend.install_open_hook([](std::optional<std::filesystem::path>) { return true; });
     ScopedDiagnosticCapture capture;
     start(options);
     EXPECT_FALSE(app->launch_path);
@@ -122,7 +124,10 @@ TEST(AppStartUp, RunInteractiveWiresTheProxiesAndReportsTheQuitGuardProbe) {
     EXPECT_TRUE(dock_held);
     EXPECT_TRUE(open_held);
     EXPECT_TRUE(backend.exited());
-    EXPECT_EQ(capture.text(), "quit-guard-probe : sortie propre par la boucle d'événements\n");
+    // The probe's request reached the quit hook, which routed it to "app.quit".
+    EXPECT_EQ(capture.text(),
+              "garde Dock : terminate: intercepté, routé vers Quitter\n"
+              "quit-guard-probe : sortie propre par la boucle d'événements\n");
 
     // The stored proxies were this loop's: it has ended, so they post no more.
     const auto post_through = [](Locked<std::optional<platform::LoopProxy>>& stored) -> std::optional<bool> {
