@@ -14,4 +14,8 @@ Point turned(Point p, const model::Transform& frame) {
     return FrameTurn::of(frame).turn(p);
 }
 
+Point to_frame(Point p, const model::Transform& frame) {
+    return FrameTurn::of(frame).local(p, frame.w, frame.h);
+}
+
 }  // namespace brivane

@@ -23,10 +23,21 @@ struct FrameTurn {
     }
     // A point of the plane turned about the centre.
     Point turn(Point p) const { return place({p.x - centre.x, p.y - centre.y}); }
+    // A point of the plane in the coordinates of the frame (w × h) turning
+    // about this centre: origin at its unturned top-left corner, axes along
+    // its sides.
+    Point local(Point p, double w, double h) const {
+        const double dx = p.x - centre.x;
+        const double dy = p.y - centre.y;
+        return {w / 2 + dx * cos + dy * sin, h / 2 - dx * sin + dy * cos};
+    }
 };
 
 // `p` turned by the frame's rotation about the frame's centre; exactly `p` when the
 // frame is not turned.
 Point turned(Point p, const model::Transform& frame);
+
+// FrameTurn::local for the frame.
+Point to_frame(Point p, const model::Transform& frame);
 
 }  // namespace brivane

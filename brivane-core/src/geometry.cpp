@@ -28,9 +28,7 @@ Frame frame_of(const Transform& t) { return {FrameTurn::of(t), t.w, t.h}; }
 
 // A slide point in the frame's own coordinates, origin at its unrotated top-left corner.
 Point to_local(const Frame& f, Point p) {
-    double dx = p.x - f.turn.centre.x;
-    double dy = p.y - f.turn.centre.y;
-    return {f.w / 2 + dx * f.turn.cos + dy * f.turn.sin, f.h / 2 - dx * f.turn.sin + dy * f.turn.cos};
+    return f.turn.local(p, f.w, f.h);
 }
 
 // An offset from the centre in the frame's own coordinates, placed on the slide.

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "brivane-app/src/editor/drag.hpp"
@@ -28,6 +29,7 @@
 #include "brivane-core/src/json/json_box.hpp"
 #include "brivane-core/src/model/deck.hpp"
 #include "brivane-core/src/model/ulid.hpp"
+#include "brivane-render/src/scene/text_context.hpp"
 
 namespace brivane::app::editor {
 
@@ -277,10 +279,48 @@ struct EditorState {
     // override of the slide.
     void set_chart_payload(const model::ElementId& element, chart::ChartElement chart);
 
+    // Slide text editing. The pointer comes in window device pixels with the
+    // viewport that maps them onto the slide.
+
+    // Opens editing on a text element of the current slide, its whole text
+    // selected, the element selected alone. Any open edit is committed first,
+    // even one on the same element. False, with nothing opened, during a
+    // gesture and for a missing, locked or non-text element.
+    bool begin_text_edit(render::TextContext& cx, const model::ElementId& element);
+
     // Ends slide text editing: a changed text becomes one undo step (on a
     // template-generated element, the slot value or override it belongs in).
-    // Nothing when no slide text is edited.
+    // Nothing when no slide text is edited; an unchanged text applies nothing.
     void commit_text_edit();
+
+    // Applies `routed`, the commit routed into the slide's template binding;
+    // when the deck refuses it, `plain` (the element's own new text) lands
+    // instead, so that typed text is never lost. One undo step either way.
+    void apply_routed_text(command::Command routed, command::Command plain);
+
+    // A press while slide text is edited: inside the edited box (edges
+    // included, in the element's turned frame) it places the caret, or with
+    // Shift extends the selection, starts a text drag and is taken (true);
+    // outside it commits the edit and is left to the canvas (false).
+    bool text_pointer_down(render::TextContext& cx, const viewport::Viewport& view, bool shift, double x, double y);
+    // Extends the selection to the pointer while a text drag runs.
+    void text_pointer_move(render::TextContext& cx, const viewport::Viewport& view, double x, double y);
+    // The input method's composition and committed text, for the open slide
+    // text; nothing when none is open. `cursor` is in bytes of `text`.
+    void text_ime_preedit(render::TextContext& cx, std::string_view text,
+                          std::optional<std::pair<std::size_t, std::size_t>> cursor);
+    void text_ime_commit(render::TextContext& cx, std::string_view text);
+
+    // A double click on the canvas: inside the edited box it selects the word
+    // there; elsewhere it commits any edit and opens editing on the text
+    // element under the pointer with the word there selected. False when it
+    // opened or selected nothing (during a gesture, over nothing, over a
+    // locked or non-text element).
+    bool double_click(render::TextContext& cx, const viewport::Viewport& view, double x, double y);
+
+    // The frame of the element whose slide text is edited, when it is on the
+    // current slide.
+    std::optional<model::Transform> edited_frame() const;
 
     // Canvas gestures. The pointer comes in window device pixels with the
     // viewport that maps them onto the slide and the scale factor, which sizes

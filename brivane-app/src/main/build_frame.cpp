@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "brivane-app/src/editor/kind_field.hpp"
 #include "brivane-app/src/gallery/overlay.hpp"
 #include "brivane-app/src/main/frame.hpp"
 #include "brivane-app/src/overlay/overlay.hpp"
@@ -53,18 +54,22 @@ const model::Element* edited_element(const editor::EditorState& editor) {
 }
 
 // The slide is recorded once in slide units and placed with one matrix, so a
-// zoom or a pan re-records nothing else.
-render::Scene slide_layer(const editor::EditorState& editor, const render::RenderAssets& assets,
-                          render::TextContext& cx) {
+// zoom or a pan re-records nothing else. The edited text is left out of the
+// slide and painted live by its session, above every element and inside the
+// page's clip, with a caret one logical point wide on screen.
+render::Scene slide_layer(editor::EditorState& editor, const model::Element* edited,
+                          const render::RenderAssets& assets, render::TextContext& cx, double caret_width,
+                          bool caret_visible) {
     render::Scene layer;
     render::GpuPainter painter(layer, assets);
     std::optional<model::ElementId> skip;
     if (editor.text_edit) skip = editor.text_edit->element;
     render::paint_slide_skipping(editor.current(), skip, cx, painter);
-    // The edited text is painted here, above every element and inside the
-    // page's clip, by its edit session (the live text with its selection and
-    // caret, in the element's colour faded by its opacity, caret width
-    // s / zoom) once sessions carry their text.
+    const auto* text = edited ? editor::kind_data<model::TextElement>(*edited) : nullptr;
+    if (text && editor.text_edit) {
+        editor.text_edit->paint(cx, edited->transform, text->color.with_opacity(edited->opacity), caret_visible,
+                                painter, caret_width);
+    }
     return layer;
 }
 
@@ -97,10 +102,10 @@ void paint_guides(render::Painter& painter, const std::vector<geometry::Guide>& 
 
 }  // namespace
 
-render::Scene build_frame(const editor::EditorState& editor, const render::RenderAssets& assets,
-                          render::TextContext& cx, const viewport::Viewport& view,
-                          [[maybe_unused]] bool caret_visible, [[maybe_unused]] const ui::chrome::Chrome* chrome,
-                          const gallery::GalleryState* gallery, double scale, std::uint32_t w, std::uint32_t h) {
+render::Scene build_frame(editor::EditorState& editor, const render::RenderAssets& assets,
+                          render::TextContext& cx, const viewport::Viewport& view, bool caret_visible,
+                          [[maybe_unused]] const ui::chrome::Chrome* chrome, const gallery::GalleryState* gallery,
+                          double scale, std::uint32_t w, std::uint32_t h) {
     const model::Slide& slide = editor.current();
     const model::Element* edited = edited_element(editor);
 
@@ -110,7 +115,7 @@ render::Scene build_frame(const editor::EditorState& editor, const render::Rende
     paint_page_shadow(painter, page, scale);
 
     painter.push_clip(page, 0);
-    frame.append(slide_layer(editor, assets, cx), render::Affine{view.zoom, 0, 0, view.zoom, view.x, view.y});
+    frame.append(slide_layer(editor, edited, assets, cx, scale / view.zoom, caret_visible), render::Affine{view.zoom, 0, 0, view.zoom, view.x, view.y});
     painter.pop_clip();
 
     if (edited) {

@@ -38,13 +38,15 @@ inline constexpr render::ColorWord edit_outline_color = ui::palette::rgba(0x0F62
 
 // The whole editor window, w × h device pixels at scale factor `scale`:
 // 1. the page's shadow, three blurred rectangles under the page;
-// 2. the current slide through the viewport, clipped to the page, without the
-//    element whose slide text is being edited;
+// 2. the current slide through the viewport, clipped to the page, the element
+//    whose slide text is being edited painted last by its session, live, with
+//    its selection and, when `caret_visible`, its caret (the session's layout
+//    is brought up to date, hence the editor state is not const);
 // 3. the edited element's outline when it is on the current slide, else the
 //    selection;
 // 4. the snap guides of the gesture;
 // 5. the chrome and the template gallery over everything, when given.
-render::Scene build_frame(const editor::EditorState& editor, const render::RenderAssets& assets,
+render::Scene build_frame(editor::EditorState& editor, const render::RenderAssets& assets,
                           render::TextContext& cx, const viewport::Viewport& view, bool caret_visible,
                           const ui::chrome::Chrome* chrome, const gallery::GalleryState* gallery, double scale,
                           std::uint32_t w, std::uint32_t h);

@@ -3,7 +3,6 @@
 // takes its operations out of this file when it lands, and the file goes with
 // the last one.
 
-#include "brivane-app/src/editor/editor_state.hpp"
 #include "brivane-app/src/main/app.hpp"
 
 namespace brivane::app {
@@ -18,14 +17,6 @@ void App::import_pptx() {}
 void App::export_pptx() {}
 
 }  // namespace brivane::app
-
-namespace brivane::app::editor {
-
-// --- Slide text editing ------------------------------------------------------------------
-// No slide text session can be opened yet, so there is never one to commit.
-void EditorState::commit_text_edit() {}
-
-}  // namespace brivane::app::editor
 
 namespace brivane::app::ui {
 

@@ -1,10 +1,11 @@
 // What the main window is told besides its pixels: the title with its edited
-// marker, and the input method's permission and candidate area. The window
-// hears only of changes.
+// marker and the input method's permission, which the window hears of only
+// when they change, and the input method's candidate area, given every redraw.
 
 #include <utility>
 
 #include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/main/ime_area.hpp"
 
 namespace brivane::app {
 
@@ -25,9 +26,15 @@ void App::sync_ime() {
     ime_allowed = allowed;
 }
 
-// The candidates go at the caret rectangle of the session's editing model
-// (ime_cursor_area), which the slide text session brings; without a session on
-// the current slide there is nothing to place.
-void App::update_ime_area([[maybe_unused]] const viewport::Viewport& view) {}
+// The candidates go at the caret (or the composition's cursor) of the slide
+// text session; without a session on the current slide there is nothing to place.
+void App::update_ime_area(const viewport::Viewport& view) {
+    const std::optional<model::Transform> frame = editor.edited_frame();
+    if (!frame) return;
+    const Rect caret = editor.text_edit->editor.ime_cursor_rect(text_cx);
+    if (!main_window) return;
+    backend.set_ime_cursor_area(main_window->window, ime_cursor_area(view, {frame->x, frame->y}, {caret.x, caret.y},
+                                                                     {caret.x + caret.w, caret.y + caret.h}));
+}
 
 }  // namespace brivane::app

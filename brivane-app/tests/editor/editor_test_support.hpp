@@ -57,16 +57,21 @@ inline app::editor::EditorState editor_with(const std::vector<std::string_view>&
 }
 
 // Opens slide text editing on a text element of the current slide, as the canvas
-// would; any other element is edited with an empty style.
+// would, whatever else the editor is doing (in the thread's text context); any
+// other element is edited with an empty style.
 inline void open_test_text_edit(app::editor::EditorState& state, const model::ElementId& element) {
     model::TextElement style;
+    double width = 0;
     for (const model::Element& e : state.current().elements) {
         if (e.id != element) continue;
+        width = e.transform.w;
         if (auto* known = std::get_if<model::KnownElementKind>(&e.kind)) {
             if (auto* text = std::get_if<model::TextElement>(known)) style = *text;
         }
     }
-    state.text_edit = app::text_edit::TextEditSession{element, style};
+    auto cx = render::TEXT_CX.borrow();
+    state.text_edit = app::text_edit::TextEditSession::make(*cx, element, style, width);
+    state.text_edit->editor.select_all();
 }
 
 // A move gesture running on the element, as a press on it starts one.

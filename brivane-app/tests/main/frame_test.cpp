@@ -47,7 +47,7 @@ std::vector<render::SceneOp> placed_slide(const model::Slide& slide, std::option
 
 class BuildFrame : public ::testing::Test {
 protected:
-    Scene build(const editor::EditorState& state, double scale = 1) {
+    Scene build(editor::EditorState& state, double scale = 1) {
         return build_frame(state, assets, cx, view, true, nullptr, nullptr, scale, 1600, 900);
     }
 
@@ -58,7 +58,7 @@ protected:
 
 TEST_F(BuildFrame, ShadowClipAndSlideComeInOrder) {
     for (double s : {1.0, 2.0}) {
-        const editor::EditorState state = two_slides();
+        editor::EditorState state = two_slides();
         const Scene frame = build(state, s);
         const auto& ops = frame.ops();
         const Rect page{234, 176.125, 960, 540};
@@ -93,17 +93,49 @@ TEST_F(BuildFrame, ShadowClipAndSlideComeInOrder) {
     }
 }
 
-TEST_F(BuildFrame, EditedElementIsLeftOutOfTheSlideAndOutlined) {
+// The edited text as its session paints it in slide units, placed as a frame
+// places the slide.
+std::vector<render::SceneOp> placed_session(editor::EditorState& state, const model::Element& element,
+                                            render::TextContext& cx, const viewport::Viewport& view,
+                                            bool caret_visible, double s) {
+    const render::RenderAssets assets;
+    Scene layer;
+    render::GpuPainter painter(layer, assets);
+    const auto& text = std::get<model::TextElement>(std::get<model::KnownElementKind>(element.kind));
+    state.text_edit->paint(cx, element.transform, text.color.with_opacity(element.opacity), caret_visible, painter,
+                           s / view.zoom);
+    Scene placed;
+    placed.append(std::move(layer), Affine{view.zoom, 0, 0, view.zoom, view.x, view.y});
+    return placed.ops();
+}
+
+TEST_F(BuildFrame, EditedTextIsPaintedLiveAboveTheSlideInsideTheClipAndOutlined) {
     editor::EditorState state = two_slides();
+    state.deck.slides[0].elements[1].opacity = 0.5f;
     test::open_test_text_edit(state, element_id('b'));
+    // The caret only while the blink shows it.
+    const std::size_t caret_op = 1;
+    const Scene hidden = build_frame(state, assets, cx, view, false, nullptr, nullptr, 2, 1600, 900);
     const Scene frame = build(state, 2);
     const auto& ops = frame.ops();
 
     const auto slide = placed_slide(state.current(), element_id('b'), cx, view);
-    ASSERT_EQ(ops.size(), 4 + slide.size() + 2);
+    const model::Element edited = state.current().elements[1];
+    const auto text = placed_session(state, edited, cx, view, true, 2);
+    ASSERT_EQ(ops.size(), 4 + slide.size() + text.size() + 2);
+    EXPECT_EQ(hidden.ops().size(), ops.size() - caret_op);
     EXPECT_TRUE(std::equal(slide.begin(), slide.end(), ops.begin() + 4));
     EXPECT_NE(slide, placed_slide(state.current(), std::nullopt, cx, view));
-    EXPECT_TRUE(std::holds_alternative<render::PopClipOp>(ops[4 + slide.size()]));
+    EXPECT_TRUE(std::equal(text.begin(), text.end(), ops.begin() + 4 + std::ptrdiff_t(slide.size())));
+    EXPECT_TRUE(std::holds_alternative<render::PopClipOp>(ops[4 + slide.size() + text.size()]));
+    // The whole text is selected: highlight, the text at half opacity, the caret one point wide on screen.
+    ASSERT_GE(text.size(), 3u);
+    const auto* glyphs = std::get_if<render::GlyphRunOp>(&text[text.size() - 2]);
+    ASSERT_NE(glyphs, nullptr);
+    EXPECT_EQ(glyphs->color, (Color{24, 27, 41, 255}).with_opacity(0.5f));
+    const auto* caret = std::get_if<render::FillOp>(&text.back());
+    ASSERT_NE(caret, nullptr);
+    EXPECT_EQ(caret->color, (Color{0x0F, 0x62, 0xFE, 0xFF}));
 
     // The outline is outside the clip: (234 + 0.5 × 600, 176.125 + 0.5 × 300), 100 × 50, turned by 30°.
     const auto* outline = std::get_if<render::StrokeOp>(&ops.back());

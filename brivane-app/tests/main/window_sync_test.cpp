@@ -101,6 +101,25 @@ TEST_F(AppTest, NoCandidateAreaWithoutSlideTextBeingEdited) {
     EXPECT_FALSE(window(app->main_window).ime_area);
 }
 
+TEST_F(AppTest, TheCandidateAreaIsTheCaretOfTheEditedTextOnScreen) {
+    start();
+    app->editor.insert_text();
+    model::Element& element = app->editor.deck.slides[0].elements.at(0);
+    element.transform.rotation = 30;  // left out: the candidates only sit near the caret
+    const model::Transform frame = element.transform;
+    test::open_test_text_edit(app->editor, element.id);
+    const Rect caret = app->editor.text_edit->editor.ime_cursor_rect(app->text_cx);
+    app->request_redraw();
+    backend.pump();
+    ASSERT_TRUE(app->viewport);
+    const std::optional<platform::ImeArea> area = window(app->main_window).ime_area;
+    ASSERT_TRUE(area);
+    EXPECT_EQ(*area, ime_cursor_area(*app->viewport, {frame.x, frame.y}, {caret.x, caret.y},
+                                     {caret.x + caret.w, caret.y + caret.h}));
+    EXPECT_EQ(area->width, 1u);
+    EXPECT_GT(area->height, 1u);
+}
+
 TEST(ImeCursorArea, RoundsTheCornerAndKeepsEachSideAtLeastOnePixel) {
     struct Case {
         viewport::Viewport view;

@@ -17,14 +17,18 @@ void paint_layout(const TextLayout& layout, const model::Transform& frame, Color
     }
 }
 
-TextLayout layout_text_element(TextContext& cx, const model::TextElement& text, const model::Transform& frame) {
+LayoutStyle text_element_style(const model::TextElement& text, double wrap_width) {
     LayoutStyle style;
     style.families = {text.font_family, "sans-serif"};
     style.size = text.font_size;
     style.weight = font_weight_number(text.weight);
-    style.wrap_width = frame.w;
+    style.wrap_width = wrap_width;
     style.align = text.align;
-    return build_layout(cx, text.content, style);
+    return style;
+}
+
+TextLayout layout_text_element(TextContext& cx, const model::TextElement& text, const model::Transform& frame) {
+    return build_layout(cx, text.content, text_element_style(text, frame.w));
 }
 
 void paint_text_element(TextContext& cx, const model::TextElement& text, const model::Transform& frame,

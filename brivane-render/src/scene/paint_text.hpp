@@ -15,9 +15,14 @@ namespace brivane::render {
 // an underline for runs whose style has one. Nothing else (no background).
 void paint_layout(const TextLayout& layout, const model::Transform& frame, Color color, Painter& painter);
 
-// A text element as the slide shows it: the element's family then sans-serif,
-// its size and weight, lines broken at the frame's width when it is above 0,
-// aligned as the element says.
+// How a text element is laid out: the element's family then sans-serif, its
+// size and weight, lines broken at `wrap_width` when it is above 0, aligned as
+// the element says. Text being edited is laid out with the same style, so it
+// does not move when editing starts.
+LayoutStyle text_element_style(const model::TextElement& text, double wrap_width);
+
+// A text element as the slide shows it: text_element_style with the frame's
+// width as the wrap width.
 TextLayout layout_text_element(TextContext& cx, const model::TextElement& text, const model::Transform& frame);
 
 // The element laid out and painted from the top of its frame, in its colour
