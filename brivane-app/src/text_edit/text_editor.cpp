@@ -307,8 +307,10 @@ void TextEditor::move_caret(render::TextContext& cx, CaretMove move, bool extend
         return set_focus(at, upstream, extend);
     }
     case CaretMove::Up:
-    case CaretMove::Down:
-        return set_focus(vertical_move(move), selection_.upstream, extend);
+    case CaretMove::Down: {
+        const auto [at, upstream] = vertical_move(move);
+        return set_focus(at, upstream, extend);
+    }
     case CaretMove::LineStart:
         return set_focus(lines_[line_of(focus, selection_.upstream)].start, false, extend);
     case CaretMove::LineEnd: {
@@ -319,23 +321,15 @@ void TextEditor::move_caret(render::TextContext& cx, CaretMove move, bool extend
     }
 }
 
-std::size_t TextEditor::vertical_move(CaretMove move) {
+std::pair<std::size_t, bool> TextEditor::vertical_move(CaretMove move) {
     const std::size_t focus = selection_.focus;
     const std::size_t line = line_of(focus, selection_.upstream);
     if (!sticky_x_) sticky_x_ = x_of(line, focus);
     const bool up = move == CaretMove::Up;
-    if (up && line == 0) {
-        selection_.upstream = false;
-        return 0;
-    }
-    if (!up && line + 1 >= lines_.size()) {
-        selection_.upstream = false;
-        return buffer_.size();
-    }
+    if (up && line == 0) return {0, false};
+    if (!up && line + 1 >= lines_.size()) return {buffer_.size(), false};
     const std::size_t target = up ? line - 1 : line + 1;
-    const auto [at, upstream] = hit({*sticky_x_, (lines_[target].top + lines_[target].bottom) / 2});
-    selection_.upstream = upstream;
-    return at;
+    return hit({*sticky_x_, (lines_[target].top + lines_[target].bottom) / 2});
 }
 
 void TextEditor::place_caret(render::TextContext& cx, Point point) {

@@ -148,7 +148,8 @@ private:
     // Caret positions next to `index` in logical order, by grapheme.
     std::size_t previous_cursor(std::size_t index) const;
     std::size_t next_cursor(std::size_t index) const;
-    std::size_t vertical_move(CaretMove move);
+    // The caret position one line up or down at the sticky x, with its affinity.
+    std::pair<std::size_t, bool> vertical_move(CaretMove move);
     void read_lines();
 
     std::string buffer_;
