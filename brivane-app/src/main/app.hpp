@@ -78,6 +78,9 @@ public:
     // Closes the speaker-notes field, storing its text on the current slide
     // when it was open (an empty text removes the notes).
     void commit_notes_edit();
+    // Applies what the chrome asked for (a toolbar button, a menu item, a
+    // thumbnail, the placard's arrows, the inspector).
+    void on_chrome_event(const ui::chrome::ChromeEvent& event);
 
     // --- Canvas viewport ---------------------------------------------------------
     // Fits the current slide in the stage and centres it there; the viewport
@@ -208,6 +211,7 @@ public:
 
 private:
     struct UserEventHandler;
+    struct WindowEventHandler;
 
     // The menu id's guards, then the notes, the action and the updates after it.
     void on_menu(std::string_view id);
@@ -228,6 +232,17 @@ private:
     void open_main_window();
     // Paints the main window's frame and shows it.
     void redraw_main_window();
+
+    // The main window's pointer and keys, at `pointer`.
+    void on_pointer_moved(Point at);
+    void on_left_press();
+    void on_left_release();
+    void on_right_press();
+    void on_wheel(const platform::WindowEvent::MouseWheel& wheel);
+    void on_key(const platform::KeyEvent& key);
+    // What the chrome answered a press or a release, applied; true unless it
+    // missed (the canvas then takes the pointer).
+    bool take_chrome_response(const ui::chrome::Response& response);
 };
 
 }  // namespace brivane::app

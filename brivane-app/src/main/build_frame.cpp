@@ -104,7 +104,7 @@ void paint_guides(render::Painter& painter, const std::vector<geometry::Guide>& 
 
 render::Scene build_frame(editor::EditorState& editor, const render::RenderAssets& assets,
                           render::TextContext& cx, const viewport::Viewport& view, bool caret_visible,
-                          [[maybe_unused]] const ui::chrome::Chrome* chrome, const gallery::GalleryState* gallery,
+                          platform::Instant now, ui::chrome::Chrome* chrome, const gallery::GalleryState* gallery,
                           double scale, std::uint32_t w, std::uint32_t h) {
     const model::Slide& slide = editor.current();
     const model::Element* edited = edited_element(editor);
@@ -126,10 +126,10 @@ render::Scene build_frame(editor::EditorState& editor, const render::RenderAsset
     }
     paint_guides(painter, editor.guides, view, scale);
 
-    // The chrome (toolbar, navigator, inspector, popups) paints here, over the
-    // canvas, with the zoom percentage viewport::zoom_percent(view.zoom, scale),
-    // the caret phase and the window size.
-
+    if (chrome) {
+        chrome->paint(painter, cx, editor,
+                      {viewport::zoom_percent(view.zoom, scale), now, caret_visible, w, h, scale});
+    }
     // The open template gallery is a slide laid out in window pixels, painted
     // over everything and dropped with the frame.
     if (gallery) {

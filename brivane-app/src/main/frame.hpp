@@ -45,11 +45,13 @@ inline constexpr render::ColorWord edit_outline_color = ui::palette::rgba(0x0F62
 // 3. the edited element's outline when it is on the current slide, else the
 //    selection;
 // 4. the snap guides of the gesture;
-// 5. the chrome and the template gallery over everything, when given.
+// 5. the chrome and the template gallery over everything, when given. The
+//    chrome records what it painted for the next press, and its navigator
+//    keeps its thumbnails up to date as of `now`.
 render::Scene build_frame(editor::EditorState& editor, const render::RenderAssets& assets,
                           render::TextContext& cx, const viewport::Viewport& view, bool caret_visible,
-                          const ui::chrome::Chrome* chrome, const gallery::GalleryState* gallery, double scale,
-                          std::uint32_t w, std::uint32_t h);
+                          platform::Instant now, ui::chrome::Chrome* chrome, const gallery::GalleryState* gallery,
+                          double scale, std::uint32_t w, std::uint32_t h);
 
 // The slide alone, as large as fits in w × h and centred; nothing is painted
 // outside it (the base colour shows there).

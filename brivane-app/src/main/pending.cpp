@@ -7,6 +7,11 @@
 
 namespace brivane::app {
 
+// --- Chrome and inspector events ---------------------------------------------------
+// The chrome paints and answers the pointer; what it asks for is not applied
+// until its events are mapped onto the editor.
+void App::on_chrome_event(const ui::chrome::ChromeEvent&) {}
+
 // --- Presentation mode ---------------------------------------------------------------
 void App::toggle_presentation() {}
 

@@ -21,16 +21,6 @@ struct Painted {
 
 }  // namespace
 
-// Keys, pointer, wheel, resizes and closing are routed by the window-event
-// module; until it lands they are ignored, and the audience window draws nothing.
-void App::on_window_event(platform::WindowId window, const platform::WindowEvent& event) {
-    if (main_window && window == main_window->window &&
-        std::holds_alternative<platform::WindowEvent::RedrawRequested>(event.value)) {
-        redraw_main_window();
-    }
-    post_held_opens();
-}
-
 void App::redraw_main_window() {
     sync_title();
     // An open colour picker refreshes its generated images in `assets` here.
@@ -40,8 +30,9 @@ void App::redraw_main_window() {
 
     std::optional<Painted> painted;
     if (!presentation) {
-        const bool caret = caret_visible(blink_epoch, backend.now());
-        painted = Painted{build_frame(editor, assets, text_cx, *viewport, caret, &chrome,
+        const platform::Instant now = backend.now();
+        const bool caret = caret_visible(blink_epoch, now);
+        painted = Painted{build_frame(editor, assets, text_cx, *viewport, caret, now, &chrome,
                                       gallery ? &*gallery : nullptr, s, size.width, size.height),
                           editor_base};
     } else if (!audience) {

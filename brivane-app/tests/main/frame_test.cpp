@@ -48,7 +48,7 @@ std::vector<render::SceneOp> placed_slide(const model::Slide& slide, std::option
 class BuildFrame : public ::testing::Test {
 protected:
     Scene build(editor::EditorState& state, double scale = 1) {
-        return build_frame(state, assets, cx, view, true, nullptr, nullptr, scale, 1600, 900);
+        return build_frame(state, assets, cx, view, true, {}, nullptr, nullptr, scale, 1600, 900);
     }
 
     render::RenderAssets assets;
@@ -115,7 +115,7 @@ TEST_F(BuildFrame, EditedTextIsPaintedLiveAboveTheSlideInsideTheClipAndOutlined)
     test::open_test_text_edit(state, element_id('b'));
     // The caret only while the blink shows it.
     const std::size_t caret_op = 1;
-    const Scene hidden = build_frame(state, assets, cx, view, false, nullptr, nullptr, 2, 1600, 900);
+    const Scene hidden = build_frame(state, assets, cx, view, false, {}, nullptr, nullptr, 2, 1600, 900);
     const Scene frame = build(state, 2);
     const auto& ops = frame.ops();
 
@@ -218,7 +218,7 @@ TEST_F(BuildFrame, TheOpenGalleryIsASlideInWindowPixelsPaintedOverEverything) {
     state.guides = {{960, 0, 1080, geometry::Orientation::Vertical}};
     const gallery::GalleryState gallery = gallery::GalleryState::standard().value();
     const std::vector<render::SceneOp> closed = build(state, 2).ops();
-    const Scene frame = build_frame(state, assets, cx, view, true, nullptr, &gallery, 2, 1600, 900);
+    const Scene frame = build_frame(state, assets, cx, view, true, {}, nullptr, &gallery, 2, 1600, 900);
 
     Scene overlay;
     render::GpuPainter painter(overlay, assets);

@@ -40,7 +40,8 @@ TEST_F(Redraw, TheEditorShowsThePageOnTheDeskWithItsShadowAndClipsTheSlide) {
     const platform::Frame& frame = redraw();
     ASSERT_EQ(frame.size, (platform::PixelSize{1600, 900}));
 
-    for (auto [x, y] : {std::pair{0u, 0u}, {1599u, 0u}, {0u, 899u}, {1599u, 899u}}) {
+    // The desk, but for the top-left corner, where the undo pill's shadow falls.
+    for (auto [x, y] : {std::pair{1599u, 0u}, {0u, 899u}, {1599u, 899u}}) {
         EXPECT_EQ(frame.pixel(x, y), editor_base) << x << "," << y;
     }
     EXPECT_EQ(frame.pixel(700, 300), page);

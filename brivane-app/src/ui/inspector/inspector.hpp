@@ -16,6 +16,9 @@ struct Inspector {
 
     bool color_picker_open() const { return color_picker; }
     bool font_picker_open() const { return font_picker; }
+    // The chrome closes a picker on a press outside it.
+    void close_color_picker() { color_picker = false; }
+    void close_font_picker() { font_picker = false; }
     // The speaker-notes field is being edited.
     bool notes_open() const { return notes.has_value(); }
 

@@ -1,0 +1,68 @@
+// The chrome's paint: everything over the canvas, recording what answers the
+// next press. Lists are emptied first; the fixed parts append their layers,
+// each popup goes in front of everything painted before it.
+
+#include <algorithm>
+
+#include "brivane-app/src/ui/chrome/chrome.hpp"
+#include "brivane-app/src/ui/chrome/parts.hpp"
+#include "brivane-app/src/ui/widgets/box.hpp"
+
+namespace brivane::app::ui::chrome {
+namespace {
+
+constexpr double navigator_top = 90;
+constexpr double navigator_width = 204;
+constexpr double navigator_bottom_margin = 22;  // with its top, 112 points less than the window
+
+}  // namespace
+
+void Chrome::paint(render::Painter& painter, render::TextContext& cx, const editor::EditorState& editor,
+                   const PaintRequest& request) {
+    layers.clear();
+    toolbar_hits.clear();
+    undo_redo_hits.clear();
+    placard_hits.clear();
+    const double s = request.scale;
+    const double w = request.width;
+    const double h = request.height;
+    const auto in_front = [&](Layer kind, const Rect& rect) { layers.insert(layers.begin(), {kind, rect}); };
+
+    const ToolbarRects toolbar = paint_toolbar(painter, cx, request.zoom_percent, w, s, toolbar_hits);
+    shape_anchor = toolbar.shape_button;
+    chart_anchor = toolbar.chart_button;
+    layers.push_back({Layer::Toolbar, toolbar.pill});
+
+    layers.push_back({Layer::UndoRedo, paint_undo_redo(painter, editor.history, s, undo_redo_hits)});
+
+    if (!panels_hidden) {
+        const double top = navigator_top * s;
+        const Rect area{0, top, navigator_width * s, std::max(h - top - navigator_bottom_margin * s, 1.0)};
+        navigator.paint(painter, cx,
+                        {editor.deck.slides, editor.current_slide, editor.revision, area, request.now, s,
+                         !editor.is_idle()});
+        // The strip's reach: the area it clips its thumbnails to.
+        layers.push_back({Layer::Navigator, grown(area, navigator::clip_margin * s)});
+        // The inspector paints into the stage here and records its layer.
+    }
+
+    layers.push_back({Layer::Placard, paint_placard(painter, cx, request.zoom_percent, editor.current_slide,
+                                                    editor.deck.slides.size(), w, h, s, placard_hits)});
+
+    // The font and colour pickers paint here, in front of the fixed parts.
+    if (shape_menu && shape_anchor) {
+        shape_menu->paint(painter, cx, *shape_anchor, w, s);
+        in_front(Layer::ShapeMenu, shape_menu->rect);
+    }
+    if (chart_menu && chart_anchor) {
+        chart_menu->paint(painter, cx, *chart_anchor, w, s);
+        in_front(Layer::ChartMenu, chart_menu->rect);
+    }
+    // The chart data panel paints here, in front of the menus.
+    if (context_menu) {
+        context_menu->paint(painter, cx, w, h, s);
+        in_front(Layer::ContextMenu, context_menu->rect);
+    }
+}
+
+}  // namespace brivane::app::ui::chrome

@@ -1,0 +1,46 @@
+#pragma once
+// The chrome's fixed parts, painted in the chrome's paint: each paints itself,
+// appends its hits and returns what the chrome records of it.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "brivane-app/src/ui/chrome/chrome_event.hpp"
+#include "brivane-app/src/ui/widgets/hits.hpp"
+#include "brivane-core/src/history.hpp"
+#include "brivane-core/src/plane.hpp"
+#include "brivane-render/src/painter/painter.hpp"
+#include "brivane-render/src/scene/text_context.hpp"
+
+namespace brivane::app::ui::chrome {
+
+// "{} %": the toolbar's and the placard's zoom.
+std::string zoom_label(std::uint32_t percent);
+
+struct ToolbarRects {
+    Rect pill;
+    Rect shape_button;
+    Rect chart_button;
+};
+
+// The floating pill at the top centre of a window `window_width` pixels wide,
+// 648 × 62 points: the insert buttons, the gallery and theme buttons, the zoom
+// with its minus and plus, and "Présenter". Every button answers its event.
+ToolbarRects paint_toolbar(render::Painter& painter, render::TextContext& cx, std::uint32_t zoom_percent,
+                           double window_width, double scale, std::vector<Hit<ChromeEvent>>& hits);
+
+// The undo and redo pill at the top left; each arrow is ink when its stack
+// holds a step, muted when not, and answers either way. Returns the pill.
+Rect paint_undo_redo(render::Painter& painter, const history::History& history, double scale,
+                     std::vector<Hit<ChromeEvent>>& hits);
+
+// The placard centred at the bottom: the zoom, then the slide counter between
+// its previous and next arrows. Only an arrow that can move answers. Returns
+// the placard.
+Rect paint_placard(render::Painter& painter, render::TextContext& cx, std::uint32_t zoom_percent,
+                   std::size_t current, std::size_t count, double window_width, double window_height, double scale,
+                   std::vector<Hit<ChromeEvent>>& hits);
+
+}  // namespace brivane::app::ui::chrome

@@ -1,0 +1,137 @@
+// The chrome's answers to the pointer, from what the last paint recorded.
+
+#include <algorithm>
+#include <utility>
+
+#include "brivane-app/src/ui/chrome/chrome.hpp"
+
+namespace brivane::app::ui::chrome {
+namespace {
+
+Response event(ChromeEvent e) { return {Response::Event{std::move(e)}}; }
+Response handled() { return {Response::Handled{}}; }
+Response miss() { return {Response::Miss{}}; }
+
+Response event_or_handled(const ChromeEvent* e) { return e ? event(*e) : handled(); }
+
+}  // namespace
+
+bool Chrome::over(Layer kind, Point point) const {
+    return std::ranges::any_of(layers, [&](const Hit<Layer>& l) { return l.item == kind && contains(l.rect, point); });
+}
+
+bool Chrome::dismiss_popup(Point point) {
+    if (inspector.font_picker_open() && !over(Layer::FontPicker, point)) {
+        inspector.close_font_picker();
+        return true;
+    }
+    if (inspector.color_picker_open() && !over(Layer::ColorPicker, point)) {
+        inspector.close_color_picker();
+        return true;
+    }
+    if (shape_menu && !over(Layer::ShapeMenu, point)) return close_shape_menu();
+    if (chart_menu && !over(Layer::ChartMenu, point)) return close_chart_menu();
+    if (context_menu && !over(Layer::ContextMenu, point)) return close_context_menu();
+    // Closed without applying anything.
+    if (chart_data && !over(Layer::ChartData, point)) return std::exchange(chart_data, std::nullopt).has_value();
+    return false;
+}
+
+Response Chrome::on_pointer_down(Point point) {
+    if (dismiss_popup(point)) return handled();
+    const Layer* layer = first_hit(layers, point);
+    captured = layer ? *layer : Layer::Outside;
+    return press(*captured, point);
+}
+
+Response Chrome::press(Layer layer, Point point) {
+    switch (layer) {
+    case Layer::ShapeMenu:
+        if (const model::ShapeKind* kind = shape_menu ? first_hit(shape_menu->hits, point) : nullptr) {
+            ChromeEvent chosen{ChromeEvent::InsertShape{*kind}};
+            close_shape_menu();
+            return event(std::move(chosen));
+        }
+        return handled();
+    case Layer::ChartMenu:
+        if (const insert::ChartPreset* preset = chart_menu ? first_hit(chart_menu->hits, point) : nullptr) {
+            const ChromeEvent chosen{ChromeEvent::InsertChart{*preset}};
+            close_chart_menu();
+            return event(chosen);
+        }
+        return handled();
+    case Layer::ContextMenu:
+        if (context_menu && first_hit(context_menu->hits, point)) {
+            const ChromeEvent chosen{ChromeEvent::DeleteSlide{context_menu->slide}};
+            close_context_menu();
+            return event(chosen);
+        }
+        return handled();
+    case Layer::Toolbar:
+        return event_or_handled(first_hit(toolbar_hits, point));
+    case Layer::UndoRedo:
+        return event_or_handled(first_hit(undo_redo_hits, point));
+    case Layer::Placard:
+        return event_or_handled(first_hit(placard_hits, point));
+    case Layer::Navigator: {
+        const std::optional<navigator::Press> pressed = navigator.on_down(point);
+        if (!pressed) return handled();
+        if (const auto* select = std::get_if<navigator::Select>(&*pressed)) {
+            return event({ChromeEvent::SelectSlide{select->index}});
+        }
+        return event({ChromeEvent::NewSlide{}});
+    }
+    // The panels that answer here are not built yet: their layers are never
+    // recorded.
+    case Layer::ChartData:
+    case Layer::FontPicker:
+    case Layer::ColorPicker:
+    case Layer::Inspector:
+        return handled();
+    case Layer::Outside:
+        return miss();
+    }
+    return miss();
+}
+
+Response Chrome::on_pointer_move(Point point) {
+    const Layer* under = first_hit(layers, point);
+    const std::optional<Layer> layer = captured ? captured : under ? std::optional(*under) : std::nullopt;
+    if (!layer || *layer == Layer::Outside) return miss();
+    if (captured == Layer::Navigator) navigator.drag_move(point.y);
+    return handled();
+}
+
+Response Chrome::on_pointer_up(Point point) {
+    std::optional<Layer> layer = std::exchange(captured, std::nullopt);
+    if (!layer) {
+        const Layer* under = first_hit(layers, point);
+        if (!under) return miss();
+        layer = *under;
+    }
+    if (*layer == Layer::Outside) return miss();
+    if (*layer == Layer::Navigator) {
+        if (const std::optional<navigator::Move> move = navigator.release()) {
+            return event({ChromeEvent::MoveSlide{move->from, move->to}});
+        }
+    }
+    return handled();
+}
+
+bool Chrome::on_scroll(std::size_t slide_count, Point point, double delta_y) {
+    const Layer* layer = first_hit(layers, point);
+    if (!layer) return false;
+    // The data grid, the font list and the inspector scroll here too once
+    // they are painted; every other layer only keeps the wheel from the canvas.
+    if (*layer == Layer::Navigator) navigator.scroll_by(delta_y, slide_count);
+    return true;
+}
+
+std::optional<std::size_t> Chrome::thumb_at(Point point) const {
+    if (panels_hidden) return std::nullopt;
+    return navigator.thumb_at(point);
+}
+
+bool Chrome::dragging() const { return navigator.drag.state == navigator::DragState::Dragging; }
+
+}  // namespace brivane::app::ui::chrome

@@ -1,0 +1,174 @@
+// The toolbar and the undo and redo pill. Across the toolbar, x runs in points
+// from the pill's left edge; heights are from the window's top.
+
+#include <array>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "brivane-app/src/ui/chrome/parts.hpp"
+#include "brivane-app/src/ui/text/layout.hpp"
+#include "brivane-app/src/ui/widgets/box.hpp"
+#include "brivane-app/src/ui/widgets/button.hpp"
+#include "brivane-app/src/ui/widgets/icon_button.hpp"
+#include "brivane-app/src/ui/widgets/palette.hpp"
+#include "brivane-app/src/ui/widgets/panel.hpp"
+#include "brivane-core/src/text/decimal.hpp"
+
+namespace brivane::app::ui::chrome {
+namespace {
+
+constexpr double toolbar_width = 648;
+constexpr double toolbar_height = 62;
+constexpr double toolbar_top = 10;
+constexpr double edge_margin = 8;
+
+constexpr double button_top = 17;
+constexpr double button_width = 56;
+constexpr double button_height = 48;
+constexpr double button_gap = 4;
+
+constexpr double group_gap = 12;  // on both sides of a separator
+constexpr double separator_top = 28;
+constexpr double separator_height = 26;
+
+constexpr double zoom_zone_top = 28;
+constexpr double zoom_zone_side = 26;
+constexpr double zoom_icon_side = 12;
+constexpr double zoom_gap = 4;
+constexpr double zoom_label_width = 42;
+constexpr TextStyle zoom_style{11.5f, 0, model::FontWeight::Medium};
+
+constexpr double present_gap = 10;
+constexpr double present_top = 21;
+constexpr double present_width = 118;
+constexpr double present_height = 40;
+
+constexpr double undo_left = 10;
+constexpr double undo_top = 10;
+constexpr double undo_width = 94;
+constexpr double undo_height = 52;
+constexpr double undo_zone_side = 40;
+constexpr double undo_zone_top = 16;
+constexpr double undo_zone_left = 16;
+constexpr double redo_zone_left = 58;
+constexpr double undo_icon_side = 20;
+
+struct ToolButton {
+    const char* label;
+    Icon icon;
+    ChromeEvent event;
+};
+
+// Lays the toolbar's pieces out from left to right.
+class Row {
+public:
+    Row(double left, double scale) : left_(left), s_(scale) {}
+
+    // The next piece, `width` points wide, at `top` points from the window's top.
+    Rect take(double width, double top, double height) {
+        const Rect r{left_ + x_ * s_, top * s_, width * s_, height * s_};
+        x_ += width;
+        return r;
+    }
+    void skip(double width) { x_ += width; }
+
+private:
+    double left_;
+    double s_;
+    double x_ = edge_margin;
+};
+
+void paint_buttons(render::Painter& painter, render::TextContext& cx, Row& row, std::span<const ToolButton> buttons,
+                   double s, std::vector<Hit<ChromeEvent>>& hits, std::span<Rect> rects) {
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (i > 0) row.skip(button_gap);
+        const Rect r = row.take(button_width, button_top, button_height);
+        IconButton{buttons[i].label, r, buttons[i].icon}.paint(painter, s, cx);
+        hits.push_back({buttons[i].event, r});
+        if (i < rects.size()) rects[i] = r;
+    }
+}
+
+void paint_separator(render::Painter& painter, Row& row) {
+    row.skip(group_gap);
+    painter.fill_rect(row.take(1, separator_top, separator_height), {}, palette::hairline, 0);
+    row.skip(group_gap);
+}
+
+void paint_zoom_zone(render::Painter& painter, Row& row, Icon icon, ChromeEvent event, double s,
+                     std::vector<Hit<ChromeEvent>>& hits) {
+    const Rect r = row.take(zoom_zone_side, zoom_zone_top, zoom_zone_side);
+    icon::paint(painter, icon, centred_square(r, zoom_icon_side * s), palette::secondary);
+    hits.push_back({std::move(event), r});
+}
+
+}  // namespace
+
+std::string zoom_label(std::uint32_t percent) { return brivane::text::shortest_fixed(double(percent)) + " %"; }
+
+ToolbarRects paint_toolbar(render::Painter& painter, render::TextContext& cx, std::uint32_t zoom_percent,
+                           double window_width, double s, std::vector<Hit<ChromeEvent>>& hits) {
+    const Rect pill{(window_width - toolbar_width * s) / 2, toolbar_top * s, toolbar_width * s, toolbar_height * s};
+    Panel{pill, pill.h / 2}.paint(painter, s);
+    Row row(pill.x, s);
+
+    const std::array<ToolButton, 4> inserts{{
+        {"Texte", Icon::Text, {ChromeEvent::InsertText{}}},
+        {"Forme", Icon::Shape, {ChromeEvent::ToggleShapeMenu{}}},
+        {"Graphique", Icon::BarChart, {ChromeEvent::ToggleChartMenu{}}},
+        {"Image", Icon::Image, {ChromeEvent::InsertImage{}}},
+    }};
+    std::array<Rect, 3> insert_rects;
+    paint_buttons(painter, cx, row, inserts, s, hits, insert_rects);
+    paint_separator(painter, row);
+
+    const std::array<ToolButton, 2> looks{{
+        {"Templates", Icon::Templates, {ChromeEvent::ToggleGallery{}}},
+        {"Thème", Icon::Theme, {ChromeEvent::CycleColor{}}},
+    }};
+    paint_buttons(painter, cx, row, looks, s, hits, {});
+    paint_separator(painter, row);
+
+    paint_zoom_zone(painter, row, Icon::Minus, {ChromeEvent::ZoomOut{}}, s, hits);
+    row.skip(zoom_gap);
+    // Centred on the buttons' middle line.
+    const Rect box = row.take(zoom_label_width, button_top, button_height);
+    const render::TextLayout zoom = text::layout(cx, zoom_label(zoom_percent), zoom_style.at_scale(s));
+    text::paint_at(zoom, {box.x + (box.w - zoom.width) / 2, box.y + (box.h - zoom.height) / 2}, palette::ink,
+                   painter);
+    row.skip(zoom_gap);
+    paint_zoom_zone(painter, row, Icon::Plus, {ChromeEvent::ZoomIn{}}, s, hits);
+
+    row.skip(present_gap);
+    const Rect present = row.take(present_width, present_top, present_height);
+    Button{"Présenter", present, ButtonStyle::Primary, Icon::Play}.paint(painter, s, cx);
+    hits.push_back({{ChromeEvent::TogglePresentation{}}, present});
+
+    return {pill, insert_rects[1], insert_rects[2]};
+}
+
+Rect paint_undo_redo(render::Painter& painter, const history::History& history, double s,
+                     std::vector<Hit<ChromeEvent>>& hits) {
+    const Rect pill{undo_left * s, undo_top * s, undo_width * s, undo_height * s};
+    Panel{pill, pill.h / 2}.paint(painter, s);
+    const struct {
+        double left;
+        Icon icon;
+        bool enabled;
+        ChromeEvent event;
+    } arrows[] = {
+        {undo_zone_left, Icon::Undo, !history.undo_stack.empty(), {ChromeEvent::Undo{}}},
+        {redo_zone_left, Icon::Redo, !history.redo_stack.empty(), {ChromeEvent::Redo{}}},
+    };
+    for (const auto& arrow : arrows) {
+        const Rect zone{arrow.left * s, undo_zone_top * s, undo_zone_side * s, undo_zone_side * s};
+        icon::paint(painter, arrow.icon, centred_square(zone, undo_icon_side * s),
+                    arrow.enabled ? palette::ink : palette::muted);
+        hits.push_back({arrow.event, zone});
+    }
+    return pill;
+}
+
+}  // namespace brivane::app::ui::chrome

@@ -1,0 +1,33 @@
+#include "brivane-app/src/ui/context_menu/context_menu.hpp"
+
+#include <numeric>
+
+#include "brivane-app/src/ui/widgets/popup_menu.hpp"
+
+namespace brivane::app::ui::context_menu {
+namespace {
+
+constexpr double menu_width = 184;
+constexpr double row_height = 32;
+
+}  // namespace
+
+ContextMenu ContextMenu::for_slide(std::size_t slide, bool enabled, Point at) {
+    return ContextMenu{{{"Supprimer la slide", enabled}}, {}, slide, at, {}};
+}
+
+void ContextMenu::paint(render::Painter& painter, render::TextContext& cx, double window_width,
+                        double window_height, double scale) {
+    std::vector<PopupRow> rows;
+    for (const ContextItem& item : items) rows.push_back({std::nullopt, item.label, item.enabled});
+    const double w = menu_width * scale;
+    const double h = PopupMenu::height(rows.size(), row_height) * scale;
+    rect = {popup_start(at.x, w, window_width, scale), popup_start(at.y, h, window_height, scale), w, h};
+    const PopupMenu menu{rect, rows, row_height};
+    menu.paint(painter, scale, cx);
+    std::vector<std::size_t> indexes(items.size());
+    std::iota(indexes.begin(), indexes.end(), std::size_t{0});
+    hits = menu.hits<std::size_t>(indexes, scale);
+}
+
+}  // namespace brivane::app::ui::context_menu
