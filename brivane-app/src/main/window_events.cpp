@@ -84,6 +84,7 @@ void App::on_left_press() {
     }
     // A miss is the canvas's press.
     if (!take_chrome_response(chrome.on_pointer_down(pointer))) return;
+    // The chart data panel's applied chart is taken here once the panel exists.
     sync_ime();
     request_redraw();
 }
