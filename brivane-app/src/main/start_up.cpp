@@ -14,10 +14,8 @@ std::unique_ptr<App> make_app(platform::Backend& backend, const LaunchOptions& o
     menu::AppMenu menu = menu::AppMenu::build();
     render::RenderAssets assets;
     render::TextContext text_cx = render::TextContext::make();
-    ui::chrome::Chrome chrome{.navigator = {},
-                              .inspector = ui::inspector::Inspector::make(),
-                              .chart_data = {},
-                              .panels_hidden = false};
+    ui::chrome::Chrome chrome;
+    chrome.inspector = ui::inspector::Inspector::make();
     const platform::Instant blink_epoch = backend.now();
     return std::make_unique<App>(backend, std::move(editor), std::move(menu), std::move(assets), std::move(text_cx),
                                  std::move(chrome), blink_epoch, options);
