@@ -1,4 +1,4 @@
-// Images inserted into a document: the name of their asset and their frame.
+// Images inserted into a document through the editor: their asset and frame.
 
 #include <string>
 #include <variant>
@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "brivane-app/src/editor/editor_state.hpp"
-#include "brivane-app/src/insert/asset_path.hpp"
 #include "brivane-app/tests/editor/editor_test_support.hpp"
 
 namespace brivane::app {
@@ -17,39 +16,6 @@ bundle::AssetStore store_of(std::initializer_list<const char*> names) {
     bundle::AssetStore store;
     for (const char* name : names) store.insert(name, {1});
     return store;
-}
-
-TEST(UniqueAssetPath, MakesTheNameSafeThenFree) {
-    struct Case {
-        std::vector<const char*> taken;
-        const char* file_name;
-        const char* name;
-    };
-    const Case cases[] = {
-        {{}, "logo.png", "assets/logo.png"},
-        {{"assets/logo.png"}, "logo.png", "assets/logo-2.png"},
-        {{"assets/logo.png", "assets/logo-2.png"}, "logo.png", "assets/logo-3.png"},
-        // One "-" per character, whatever its length in bytes.
-        {{}, "Photo \u00E9t\u00E9 2024.PNG", "assets/Photo--t--2024.PNG"},
-        {{"assets/Photo--t--2024.PNG"}, "Photo \u00E9t\u00E9 2024.PNG", "assets/Photo--t--2024-2.PNG"},
-        {{}, "\U0001F600.png", "assets/png"},
-        // An ill-formed byte counts as one character too.
-        {{}, "caf\xE9.png", "assets/caf-.png"},
-        {{}, ".png", "assets/png"},
-        {{}, "a.b.c.png", "assets/a.b.c.png"},
-        {{"assets/a.b.c.png"}, "a.b.c.png", "assets/a.b.c-2.png"},
-        {{}, "///", "assets/image"},
-        {{}, "\u00E9\u00E8", "assets/image"},
-        {{}, "", "assets/image"},
-        {{"assets/image"}, "-.-", "assets/image-2"},
-        {{}, "-_x_-.jpeg.", "assets/_x_-.jpeg"},
-        {{}, "noext", "assets/noext"},
-    };
-    for (const Case& c : cases) {
-        bundle::AssetStore store;
-        for (const char* name : c.taken) store.insert(name, {1});
-        EXPECT_EQ(insert::unique_asset_path(store, c.file_name), c.name) << c.file_name;
-    }
 }
 
 TEST(InsertImage, StoresTheBytesAndCentresTheImageNeverEnlarged) {

@@ -225,6 +225,11 @@ TEST(AssetPath, NamesAreSafeAndFree) {
         {"my_file-1.jpg", "assets/my_file-1.jpg", "assets/my_file-1.jpg"},
         {"a\xFF\xFE" "b.png", "assets/a--b.png", "assets/a--b.png"},
         {"../../etc/passwd", "assets/etc-passwd", "assets/etc-passwd"},
+        // One "-" per character, however many bytes it takes.
+        {"\U0001F600.png", "assets/png", "assets/png"},
+        {"caf\xE9.png", "assets/caf-.png", "assets/caf-.png"},
+        {"-_x_-.jpeg.", "assets/_x_-.jpeg", "assets/_x_-.jpeg"},
+        {"noext", "assets/noext", "assets/noext"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(unique_asset_path({}, c.file), c.fresh) << c.file;
