@@ -3,19 +3,24 @@
 // photo), the first fitted in the stage, with the chrome over it (its
 // thumbnails cached), then the render into the window's pixels, at 1600 × 900
 // (scale 1) and 3200 × 1800 (scale 2). The canvas alone is timed too, which
-// gives the chrome's share. A window never reads its pixels back, so neither
-// does this. The counters split each frame into building and rendering; the
-// panels add their painting here as they arrive.
+// gives the chrome's share, and the chrome with the chart data panel open on
+// 7 columns × 12 rows with a cell being edited, which gives the panel's. A
+// window never reads its pixels back, so neither does this. The counters split
+// each frame into building and rendering; the panels add their painting here
+// as they arrive.
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/typical_slide.hpp"
 #include "brivane-app/src/editor/editor_state.hpp"
 #include "brivane-app/src/main/frame.hpp"
+#include "brivane-app/src/ui/chart_data/chart_data.hpp"
 #include "brivane-app/src/ui/chrome/chrome.hpp"
 #include "brivane-app/src/viewport/viewport.hpp"
 #include "brivane-render/src/gpu_backend/gpu_renderer.hpp"
@@ -25,13 +30,33 @@ namespace {
 
 using namespace brivane;
 
-void editor_frame(benchmark::State& state, double scale, bool with_chrome) {
+enum class Over { Nothing, Chrome, ChartData };
+
+// A chart of six series over twelve months: the panel shows all its rows.
+app::ui::chart_data::ChartDataPanel chart_data_panel() {
+    chart::ChartElement chart;
+    for (int month = 1; month <= 12; ++month) chart.categories.push_back("Mois " + std::to_string(month));
+    for (int k = 0; k < 6; ++k) {
+        chart::Serie serie;
+        serie.label = "Série " + std::to_string(k + 1);
+        for (int month = 1; month <= 12; ++month) serie.values.push_back(month * 12.5 + k);
+        chart.series.push_back(serie);
+    }
+    return app::ui::chart_data::ChartDataPanel::make(model::ElementId::make(), std::move(chart));
+}
+
+void editor_frame(benchmark::State& state, double scale, Over over) {
     using clock = std::chrono::steady_clock;
     const auto w = std::uint32_t(1600 * scale);
     const auto h = std::uint32_t(900 * scale);
     app::editor::EditorState editor;
     editor.deck.slides = {bench::typical_slide(), bench::typical_slide(), bench::typical_slide()};
     app::ui::chrome::Chrome chrome;
+    const bool with_chrome = over != Over::Nothing;
+    if (over == Over::ChartData) {
+        chrome.open_chart_data(chart_data_panel());
+        chrome.chart_data->deferred = {app::ui::chart_data::DeferredPress::EditCell{5, 3}};
+    }
     const app::viewport::Viewport view =
         app::viewport::fit(app::viewport::stage(w, h, scale, false), scale, 1920, 1080);
     render::TextContext cx = render::TextContext::make();
@@ -59,9 +84,19 @@ void editor_frame(benchmark::State& state, double scale, bool with_chrome) {
     state.counters["build_ms"] = benchmark::Counter(build, benchmark::Counter::kAvgIterations);
     state.counters["render_ms"] = benchmark::Counter(render, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK_CAPTURE(editor_frame, scale_1, 1.0, true)->Apply([](auto* b) { bench::sampled(b, 60); });
-BENCHMARK_CAPTURE(editor_frame, scale_2, 2.0, true)->Apply([](auto* b) { bench::sampled(b, 60); });
-BENCHMARK_CAPTURE(editor_frame, canvas_only_scale_1, 1.0, false)->Apply([](auto* b) { bench::sampled(b, 60); });
-BENCHMARK_CAPTURE(editor_frame, canvas_only_scale_2, 2.0, false)->Apply([](auto* b) { bench::sampled(b, 60); });
+BENCHMARK_CAPTURE(editor_frame, scale_1, 1.0, Over::Chrome)->Apply([](auto* b) { bench::sampled(b, 60); });
+BENCHMARK_CAPTURE(editor_frame, scale_2, 2.0, Over::Chrome)->Apply([](auto* b) { bench::sampled(b, 60); });
+BENCHMARK_CAPTURE(editor_frame, canvas_only_scale_1, 1.0, Over::Nothing)->Apply([](auto* b) {
+    bench::sampled(b, 60);
+});
+BENCHMARK_CAPTURE(editor_frame, canvas_only_scale_2, 2.0, Over::Nothing)->Apply([](auto* b) {
+    bench::sampled(b, 60);
+});
+BENCHMARK_CAPTURE(editor_frame, chart_data_scale_1, 1.0, Over::ChartData)->Apply([](auto* b) {
+    bench::sampled(b, 60);
+});
+BENCHMARK_CAPTURE(editor_frame, chart_data_scale_2, 2.0, Over::ChartData)->Apply([](auto* b) {
+    bench::sampled(b, 60);
+});
 
 }  // namespace

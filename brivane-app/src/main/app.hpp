@@ -240,6 +240,10 @@ private:
     void on_right_press();
     void on_wheel(const platform::WindowEvent::MouseWheel& wheel);
     void on_key(const platform::KeyEvent& key);
+    // A key press while the chart data panel is open.
+    void on_chart_data_key(const platform::KeyEvent& key);
+    // The input method's composition, for the first open text field.
+    void on_ime(const platform::Ime& ime);
     // What the chrome answered a press or a release, applied; true unless it
     // missed (the canvas then takes the pointer).
     bool take_chrome_response(const ui::chrome::Response& response);

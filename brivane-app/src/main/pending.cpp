@@ -22,14 +22,3 @@ void App::import_pptx() {}
 void App::export_pptx() {}
 
 }  // namespace brivane::app
-
-namespace brivane::app::ui {
-
-// --- Chart data panel ------------------------------------------------------------------------
-// Until the panel arrives nothing opens.
-chart_data::ChartDataPanel chart_data::ChartDataPanel::make(model::ElementId, chart::ChartElement) {
-    return ChartDataPanel{};
-}
-void chrome::Chrome::open_chart_data(chart_data::ChartDataPanel) {}
-
-}  // namespace brivane::app::ui

@@ -2,10 +2,12 @@
 // the chrome first; what it misses belongs to the canvas, which the
 // window-event module routes along with the other keys, resizes and closing.
 
+#include <optional>
 #include <utility>
 #include <variant>
 
 #include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/main/field_keys.hpp"
 #include "brivane-core/src/overloaded.hpp"
 
 namespace brivane::app {
@@ -36,10 +38,10 @@ struct App::WindowEventHandler {
         if (input.button == platform::MouseButton::Left) return pressed ? app.on_left_press() : app.on_left_release();
         if (input.button == platform::MouseButton::Right && pressed) app.on_right_press();
     }
-    // Resizes, closing, input-method composition and pinches are not handled yet.
+    void operator()(const WindowEvent::Ime& ime) const { app.on_ime(ime); }
+    // Resizes, closing and pinches are not handled yet.
     void operator()(const WindowEvent::Resized&) const {}
     void operator()(const WindowEvent::CloseRequested&) const {}
-    void operator()(const WindowEvent::Ime&) const {}
     void operator()(const WindowEvent::PinchGesture&) const {}
 };
 
@@ -84,7 +86,10 @@ void App::on_left_press() {
     }
     // A miss is the canvas's press.
     if (!take_chrome_response(chrome.on_pointer_down(pointer))) return;
-    // The chart data panel's applied chart is taken here once the panel exists.
+    // "Terminé" left the data panel's chart to apply.
+    if (std::optional<ui::chart_data::ChartEdit> edit = std::exchange(chrome.pending_chart, std::nullopt)) {
+        editor.set_chart_payload(edit->element, std::move(edit->chart));
+    }
     sync_ime();
     request_redraw();
 }
@@ -124,12 +129,19 @@ void App::on_wheel(const platform::WindowEvent::MouseWheel& wheel) {
     if (chrome.on_scroll(editor.deck.slides.size(), pointer, delta.y)) request_redraw();
 }
 
-// Of the keys, only the chrome's reach it here, and only when no text field,
-// presentation, gallery or Command shortcut would take them first: Tab puts
-// the panels away or back, Escape closes the first open menu.
+// Of the keys, the chart data panel's reach it here unless a presentation,
+// the gallery or a picker takes them first; the chrome's only when no text
+// field, presentation, gallery or Command shortcut would take them first: Tab
+// puts the panels away or back, Escape closes the first open menu.
 void App::on_key(const platform::KeyEvent& key) {
+    const bool pressed = key.state == platform::PressState::Pressed;
+    const ui::inspector::Inspector& inspector = chrome.inspector;
+    const bool before_panel = presentation || gallery || inspector.font_picker_open() || inspector.color_picker_open();
     const bool canvas = !presentation && !gallery && !text_field_open() && !modifiers.command;
-    if (key.state == platform::PressState::Pressed && canvas) {
+    if (pressed && !before_panel && chrome.chart_data_open()) {
+        on_chart_data_key(key);
+        blink_epoch = backend.now();
+    } else if (pressed && canvas) {
         if (key.logical.is(platform::NamedKey::Tab)) {
             chrome.panels_hidden = !chrome.panels_hidden;
             refit_viewport();
@@ -140,6 +152,17 @@ void App::on_key(const platform::KeyEvent& key) {
     }
     sync_ime();
     sync_title();
+    request_redraw();
+}
+
+// Composition goes to the first open field: the data panel's cell editor, and
+// nowhere while the panel is open without one. The pickers' fields come before
+// it, the notes and the slide text after it, as their routing arrives.
+void App::on_ime(const platform::Ime& ime) {
+    if (ui::chart_data::ChartDataPanel* panel = chrome.chart_data ? &*chrome.chart_data : nullptr) {
+        if (panel->grid.editing) field_ime(panel->grid.editing->session, text_cx, ime);
+    }
+    blink_epoch = backend.now();
     request_redraw();
 }
 

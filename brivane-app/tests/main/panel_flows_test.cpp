@@ -56,7 +56,11 @@ TEST_F(AppTest, TheChartDataPanelOpensOnlyOnOneChartWithSeries) {
 
         app.open_chart_data();
 
+        EXPECT_EQ(app.chrome.chart_data_open(), c.opens);
         EXPECT_EQ(app.blink_epoch, c.opens ? run.backend.now() : before);
+        if (!c.opens) continue;
+        EXPECT_EQ(app.chrome.chart_data->element, test::element_id('c'));
+        EXPECT_EQ(app.chrome.chart_data->grid.rows, (std::vector<std::vector<std::string>>{{"T1", "42"}}));
     }
 }
 

@@ -94,6 +94,9 @@ struct Chrome {
     std::optional<chart_menu::ChartMenu> chart_menu;
     std::optional<context_menu::ContextMenu> context_menu;
     std::optional<chart_data::ChartDataPanel> chart_data;
+    // What the data panel's "Terminé" applied, for the application to take
+    // after the press.
+    std::optional<chart_data::ChartEdit> pending_chart;
     // The "Forme" and "Graphique" buttons as last painted: the menus open
     // under them, and not before the toolbar was painted once.
     std::optional<Rect> shape_anchor;
@@ -109,11 +112,16 @@ struct Chrome {
     // Closes the pickers and popup menus and shows `panel` in place of any
     // open one.
     void open_chart_data(chart_data::ChartDataPanel panel);
+    // Enter while the data panel is open: the cell being edited is committed
+    // and checked, and the panel stays; with none, the panel closes and its
+    // chart is returned for its element. None without a panel.
+    std::optional<chart_data::ChartEdit> chart_data_enter();
 
     // Paints everything over the canvas, w × h pixels at the request's scale,
     // and records the layers and hits anew, in this order: the toolbar, the
     // undo and redo pill, the navigator (unless the panels are hidden), the
-    // placard, then the open popups, each put in front of all before it.
+    // placard, then the open popups, each put in front of all before it. The
+    // data panel first carries out the press it deferred.
     void paint(render::Painter& painter, render::TextContext& cx, const editor::EditorState& editor,
                const PaintRequest& request);
 
@@ -131,9 +139,9 @@ struct Chrome {
     // dragged to another row answers MoveSlide; else Handled or Miss.
     Response on_pointer_up(Point point);
     // The wheel, `delta_y` pixels (up is positive), over the topmost layer
-    // under the point, whatever the capture: the navigator scrolls (kept
-    // within its content for `slide_count` slides). True when over any layer,
-    // so the canvas must not scroll.
+    // under the point, whatever the capture: the navigator (kept within its
+    // content for `slide_count` slides) or the data grid scrolls. True when
+    // over any layer, so the canvas must not scroll.
     bool on_scroll(std::size_t slide_count, Point point, double delta_y);
     // The slide whose thumbnail is under the point; none when the panels are
     // hidden, before the navigator was painted, or over no thumbnail.

@@ -58,7 +58,11 @@ void Chrome::paint(render::Painter& painter, render::TextContext& cx, const edit
         chart_menu->paint(painter, cx, *chart_anchor, w, s);
         in_front(Layer::ChartMenu, chart_menu->rect);
     }
-    // The chart data panel paints here, in front of the menus.
+    if (chart_data) {
+        // A press on a cell waited for the text context.
+        chart_data->carry_out_deferred(cx, s);
+        in_front(Layer::ChartData, paint_chart_data(painter, cx, *chart_data, request.caret_visible, w, h, s));
+    }
     if (context_menu) {
         context_menu->paint(painter, cx, w, h, s);
         in_front(Layer::ContextMenu, context_menu->rect);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "brivane-app/src/ui/chart_data/chart_data.hpp"
 #include "brivane-app/src/ui/chrome/chrome_event.hpp"
 #include "brivane-app/src/ui/widgets/hits.hpp"
 #include "brivane-core/src/history.hpp"
@@ -42,5 +43,12 @@ Rect paint_undo_redo(render::Painter& painter, const history::History& history, 
 Rect paint_placard(render::Painter& painter, render::TextContext& cx, std::uint32_t zoom_percent,
                    std::size_t current, std::size_t count, double window_width, double window_height, double scale,
                    std::vector<Hit<ChromeEvent>>& hits);
+
+// The chart data panel centred in the window, sized for its grid (at most 12
+// rows shown) but never more than the window less 80 points: its title, the
+// grid and "Terminé", all clipped to the panel. Stores the panel's and the
+// button's rectangles in the panel and returns the panel's.
+Rect paint_chart_data(render::Painter& painter, render::TextContext& cx, chart_data::ChartDataPanel& panel,
+                      bool caret_visible, double window_width, double window_height, double scale);
 
 }  // namespace brivane::app::ui::chrome

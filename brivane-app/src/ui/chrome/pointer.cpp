@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "brivane-app/src/ui/chrome/chrome.hpp"
+#include "brivane-app/src/ui/widgets/scroll.hpp"
 
 namespace brivane::app::ui::chrome {
 namespace {
@@ -81,9 +82,15 @@ Response Chrome::press(Layer layer, Point point) {
         }
         return event({ChromeEvent::NewSlide{}});
     }
+    case Layer::ChartData:
+        if (!chart_data) return handled();
+        if (std::optional<chart::ChartElement> done = chart_data->on_down(point)) {
+            pending_chart = chart_data::ChartEdit{chart_data->element, std::move(*done)};
+            chart_data.reset();
+        }
+        return handled();
     // The panels that answer here are not built yet: their layers are never
     // recorded.
-    case Layer::ChartData:
     case Layer::FontPicker:
     case Layer::ColorPicker:
     case Layer::Inspector:
@@ -121,9 +128,13 @@ Response Chrome::on_pointer_up(Point point) {
 bool Chrome::on_scroll(std::size_t slide_count, Point point, double delta_y) {
     const Layer* layer = first_hit(layers, point);
     if (!layer) return false;
-    // The data grid, the font list and the inspector scroll here too once
-    // they are painted; every other layer only keeps the wheel from the canvas.
+    // The font list and the inspector scroll here too once they are painted;
+    // every other layer only keeps the wheel from the canvas.
     if (*layer == Layer::Navigator) navigator.scroll_by(delta_y, slide_count);
+    if (*layer == Layer::ChartData && chart_data) {
+        data_grid::DataGrid& grid = chart_data->grid;
+        grid.scroll = clamped_offset(grid.scroll - delta_y, grid.content_height, grid.view_height);
+    }
     return true;
 }
 

@@ -16,11 +16,6 @@ std::size_t row_within(double row, std::size_t n) {
 
 double content_height(std::size_t count, double scale) { return (tile_height + row_pitch * double(count)) * scale; }
 
-double clamped_offset(double offset, double content, double view) {
-    if (!(offset > 0)) return 0;
-    return std::min(offset, std::max(content - view, 0.0));
-}
-
 Rect cell_at(const LaidOut& laid_out, double slot) {
     const double s = laid_out.scale;
     return {laid_out.area.x + column_left * s, laid_out.top + row_pitch * s * slot, column_width * s,

@@ -6,15 +6,13 @@
 #include <optional>
 
 #include "brivane-app/src/ui/navigator/navigator.hpp"
+#include "brivane-app/src/ui/widgets/scroll.hpp"
 #include "brivane-core/src/plane.hpp"
 
 namespace brivane::app::ui::navigator {
 
 // tile_height + row_pitch × count, in pixels at the scale.
 double content_height(std::size_t count, double scale);
-
-// The offset kept within [0, max(content − view, 0)]; not a number gives 0.
-double clamped_offset(double offset, double content, double view);
 
 // The cell of a thumbnail in row slot `slot` (may be outside the slides).
 Rect cell_at(const LaidOut& laid_out, double slot);

@@ -1,10 +1,18 @@
 #pragma once
 // Content that scrolls inside a clip.
 
+#include <algorithm>
+
 #include "brivane-core/src/plane.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 
 namespace brivane::app::ui {
+
+// A scroll offset kept within [0, max(content − view, 0)]; not a number gives 0.
+inline double clamped_offset(double offset, double content, double view) {
+    if (!(offset > 0)) return 0;
+    return std::min(offset, std::max(content - view, 0.0));
+}
 
 // Paints `content(painter)` clipped to the rounded rect and moved up by the
 // scroll offset: push_clip, push_transform (0, −offset, 1), the content,

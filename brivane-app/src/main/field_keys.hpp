@@ -1,0 +1,26 @@
+#pragma once
+// The keys and the input method's composition, which every text field of the
+// editor answers the same way: caret moves, deletion, select all, typed and
+// composed text.
+
+#include "brivane-app/src/platform/events.hpp"
+#include "brivane-app/src/platform/keys.hpp"
+#include "brivane-app/src/text_edit/text_edit_session.hpp"
+#include "brivane-render/src/scene/text_context.hpp"
+
+namespace brivane::app {
+
+// Applies a key press to the field and tells whether it was a field key:
+// Left, Right, Home, End (and Up, Down in a multi-line field), Shift
+// extending the selection; Backspace and Delete; with Command only A, which
+// selects all; typed text without Control, its control characters removed,
+// in place of the selection (nothing when nothing is left).
+bool field_key(text_edit::TextEditSession& field, render::TextContext& cx, const platform::KeyEvent& key,
+               platform::Modifiers modifiers, bool multi_line);
+
+// Applies an input-method event to the field: a pre-edit text is shown in
+// place of the selection (an empty one ends the composition), a commit types
+// its text, the end of composition clears it; its start does nothing.
+void field_ime(text_edit::TextEditSession& field, render::TextContext& cx, const platform::Ime& ime);
+
+}  // namespace brivane::app

@@ -1,0 +1,131 @@
+// The grid's cells: filling them, the one cell editor, Tab's order, and rows
+// and columns added and removed.
+
+#include <algorithm>
+#include <utility>
+
+#include "brivane-app/src/ui/data_grid/data_grid.hpp"
+#include "brivane-app/src/ui/text/families.hpp"
+#include "brivane-app/src/ui/widgets/palette.hpp"
+#include "brivane-core/src/text/decimal.hpp"
+
+namespace brivane::app::ui::data_grid {
+namespace {
+
+constexpr float cell_font_size = 12;
+constexpr double first_column_wrap = 130;
+constexpr double column_wrap = 80;
+
+// The editable cells in Tab's order.
+std::vector<GridZone::Cell> tab_order(const DataGrid& grid) {
+    std::vector<GridZone::Cell> order;
+    const std::size_t columns = grid.headers.size();
+    if (grid.headers_editable) {
+        for (std::size_t c = 1; c < columns; ++c) order.push_back({0, c});
+    }
+    for (std::size_t r = 1; r <= grid.rows.size(); ++r) {
+        for (std::size_t c = 0; c < columns; ++c) order.push_back({r, c});
+    }
+    return order;
+}
+
+}  // namespace
+
+DataGrid DataGrid::make(std::vector<std::string> headers, std::vector<std::vector<std::string>> rows) {
+    if (rows.empty()) rows.emplace_back();
+    for (std::vector<std::string>& row : rows) row.resize(headers.size());
+    DataGrid grid;
+    grid.headers = std::move(headers);
+    grid.rows = std::move(rows);
+    return grid;
+}
+
+const std::string& DataGrid::cell(std::size_t row, std::size_t column) const {
+    static const std::string none;
+    if (column >= headers.size() || row > rows.size()) return none;
+    return row == 0 ? headers[column] : rows[row - 1][column];
+}
+
+bool DataGrid::editable(std::size_t row, std::size_t column) const {
+    if (column >= headers.size() || row > rows.size()) return false;
+    return row > 0 || (column >= 1 && headers_editable);
+}
+
+bool DataGrid::editing_at(std::size_t row, std::size_t column) const {
+    return editing && editing->row == row && editing->column == column;
+}
+
+std::optional<CellEdit> DataGrid::begin_edit(render::TextContext& cx, std::size_t row, std::size_t column,
+                                             double scale) {
+    std::optional<CellEdit> committed = commit_edit();
+    if (!editable(row, column)) return committed;
+    const model::TextElement style{
+        .content = cell(row, column),
+        .font_family = text::system_family(cx),
+        .font_size = float(cell_font_size * scale),
+        .weight = model::FontWeight::Regular,
+        .color = Color::from_word(palette::ink),
+        .align = model::TextAlign::Left,
+    };
+    const double wrap = std::max((column == 0 ? first_column_wrap : column_wrap) * scale, 1.0);
+    text_edit::TextEditSession session = text_edit::TextEditSession::make(cx, model::ElementId::make(), style, wrap);
+    session.editor.select_all();
+    editing = Editing{std::move(session), row, column};
+    return committed;
+}
+
+std::optional<CellEdit> DataGrid::commit_edit() {
+    if (!editing) return std::nullopt;
+    const Editing closed = std::move(*editing);
+    editing.reset();
+    edit_rect.reset();
+    CellEdit edit{cell(closed.row, closed.column), closed.session.text(), closed.row, closed.column};
+    set_cell(closed.row, closed.column, edit.new_text);
+    return edit;
+}
+
+std::optional<CellEdit> DataGrid::tab(render::TextContext& cx, bool backwards, double scale) {
+    const std::vector<GridZone::Cell> order = tab_order(*this);
+    if (order.empty()) return commit_edit();
+    std::size_t target = 0;
+    if (editing) {
+        const auto at = std::ranges::find(order, GridZone::Cell{editing->row, editing->column});
+        if (at != order.end()) {
+            const auto k = std::size_t(at - order.begin());
+            target = backwards ? (k + order.size() - 1) % order.size() : (k + 1) % order.size();
+        }
+    }
+    return begin_edit(cx, order[target].row, order[target].column, scale);
+}
+
+void DataGrid::set_cell(std::size_t row, std::size_t column, std::string text) {
+    if (column >= headers.size() || row > rows.size()) return;
+    (row == 0 ? headers[column] : rows[row - 1][column]) = std::move(text);
+}
+
+std::size_t DataGrid::add_column() {
+    editing.reset();
+    edit_rect.reset();
+    headers.push_back("Colonne " + brivane::text::shortest_fixed(double(headers.size())));
+    for (std::vector<std::string>& row : rows) row.emplace_back();
+    return headers.size() - 1;
+}
+
+bool DataGrid::delete_row(std::size_t index) {
+    if (rows.size() < 2 || index >= rows.size()) return false;
+    editing.reset();
+    edit_rect.reset();
+    rows.erase(rows.begin() + std::ptrdiff_t(index));
+    return true;
+}
+
+bool DataGrid::delete_column(std::size_t column) {
+    if (column == 0 || column >= headers.size() || headers.size() <= 2) return false;
+    editing.reset();
+    edit_rect.reset();
+    headers.erase(headers.begin() + std::ptrdiff_t(column));
+    for (std::vector<std::string>& row : rows) row.erase(row.begin() + std::ptrdiff_t(column));
+    return true;
+}
+
+}  // namespace brivane::app::ui::data_grid

@@ -1,0 +1,153 @@
+// The grid's paint: serie marks, the header row, the scrolling body of data
+// rows with their delete marks, and the two buttons below, each recording the
+// zone a press is tested against.
+
+#include <algorithm>
+
+#include "brivane-app/src/ui/data_grid/data_grid.hpp"
+#include "brivane-app/src/ui/icon/icon.hpp"
+#include "brivane-app/src/ui/text/case.hpp"
+#include "brivane-app/src/ui/text/layout.hpp"
+#include "brivane-app/src/ui/widgets/button.hpp"
+#include "brivane-app/src/ui/widgets/fields.hpp"
+#include "brivane-app/src/ui/widgets/palette.hpp"
+#include "brivane-app/src/ui/widgets/scroll.hpp"
+
+namespace brivane::app::ui::data_grid {
+namespace {
+
+// Points.
+constexpr double first_column_width = 150;
+constexpr double column_width = 100;
+constexpr double column_pitch = 106;
+constexpr double first_pitch = 156;  // from column 0's left edge to column 1's
+constexpr double cell_height = 28;
+constexpr double marks_band = 18;
+constexpr double rule_gap = 3;  // between the header row and the rule
+constexpr double body_gap = 6;  // between the header row and the body
+constexpr double row_pitch = 34;
+constexpr std::size_t visible_rows = 12;
+constexpr double mark_side = 12;
+constexpr double delete_gap = 6;  // between the grid and the delete marks' column
+constexpr double delete_width = 22;
+constexpr double buttons_gap = 6;
+constexpr double button_height = 26;
+constexpr double add_row_width = 84;
+constexpr double add_column_left = 94;
+constexpr double add_column_width = 104;
+
+constexpr double cell_radius = 8;
+constexpr double text_inset = 10;
+constexpr double edit_outline = 1.5;
+constexpr double caret_width = 1;
+constexpr TextStyle header_style{9, 1.26f, model::FontWeight::Semibold};
+constexpr TextStyle cell_style{12, 0, model::FontWeight::Medium};
+
+// Column k's left edge and width, points from the grid's left.
+double column_x(std::size_t k) { return k == 0 ? 0 : first_pitch + column_pitch * double(k - 1); }
+double column_w(std::size_t k) { return k == 0 ? first_column_width : column_width; }
+
+// The grid's width for m columns, points.
+double grid_width(std::size_t m) { return m <= 1 ? first_column_width : column_x(m - 1) + column_width; }
+
+// The part of [top, top + height) inside [band_top, band_bottom).
+Rect cut_to_band(Rect r, double band_top, double band_bottom) {
+    const double top = std::max(r.y, band_top);
+    return {r.x, top, r.w, std::min(r.y + r.h, band_bottom) - top};
+}
+
+}  // namespace
+
+void DataGrid::paint(render::Painter& painter, render::TextContext& cx, bool caret_visible, double left, double top,
+                     double scale) {
+    const double s = scale;
+    zones.clear();
+    edit_rect.reset();
+    const std::size_t m = headers.size();
+    const std::size_t n = rows.size();
+    const double g = grid_width(m) * s;
+    const auto column = [&](std::size_t k, double y) {
+        return Rect{left + column_x(k) * s, y, column_w(k) * s, cell_height * s};
+    };
+
+    // A group's cross deletes its columns; a lone group keeps its own.
+    const std::size_t p = std::max<std::size_t>(columns_per_serie, 1);
+    if (m >= 2 && (m - 1) / p >= 2) {
+        for (std::size_t c = 1; c < m; c += p) {
+            const std::size_t e = std::min(c + p - 1, m - 1);
+            const double x = left + column_x(c) * s;
+            const Rect group{x, top, left + (column_x(e) + column_width) * s - x, marks_band * s};
+            icon::paint(painter, Icon::Close, centred_square(group, mark_side * s), palette::muted);
+            zones.push_back({{GridZone::DeleteSerie{c}}, group});
+        }
+    }
+
+    const double header_top = top + marks_band * s;
+    for (std::size_t k = 0; k < m; ++k) {
+        const Rect r = column(k, header_top);
+        paint_cell(painter, cx, 0, k, r, caret_visible, s);
+        zones.push_back({{GridZone::Cell{0, k}}, r});
+    }
+    painter.fill_rect({left, header_top + (cell_height + rule_gap) * s, g, s}, {}, palette::hairline, 0);
+
+    const double body = header_top + (cell_height + body_gap) * s;
+    content_height = row_pitch * s * double(n);
+    view_height = row_pitch * s * double(std::min(n, visible_rows));
+    scroll = clamped_offset(scroll, content_height, view_height);
+    const double bottom = body + view_height;
+    const double delete_x = left + g + delete_gap * s;
+    painter.push_clip({left, body, g + (delete_gap + delete_width) * s, view_height}, 0);
+    for (std::size_t r = 1; r <= n; ++r) {
+        const double t = body + row_pitch * s * double(r - 1) - scroll;
+        if (t + cell_height * s <= body || t >= bottom) continue;
+        for (std::size_t k = 0; k < m; ++k) {
+            const Rect cell_rect = column(k, t);
+            paint_cell(painter, cx, r, k, cell_rect, caret_visible, s);
+            zones.push_back({{GridZone::Cell{r, k}}, cut_to_band(cell_rect, body, bottom)});
+        }
+        if (n >= 2) {
+            const Rect mark{delete_x, t, delete_width * s, cell_height * s};
+            icon::paint(painter, Icon::Close, centred_square(mark, mark_side * s), palette::muted);
+            zones.push_back({{GridZone::DeleteRow{r - 1}}, cut_to_band(mark, body, bottom)});
+        }
+    }
+    painter.pop_clip();
+
+    const double buttons_top = bottom + buttons_gap * s;
+    const Button add_row{"+ Ligne", {left, buttons_top, add_row_width * s, button_height * s}, ButtonStyle::Soft,
+                         std::nullopt};
+    const Button add_column{"+ Colonne",
+                            {left + add_column_left * s, buttons_top, add_column_width * s, button_height * s},
+                            ButtonStyle::Soft, std::nullopt};
+    add_row.paint(painter, s, cx);
+    zones.push_back({{GridZone::AddRow{}}, add_row.rect});
+    add_column.paint(painter, s, cx);
+    zones.push_back({{GridZone::AddColumn{}}, add_column.rect});
+}
+
+void DataGrid::paint_cell(render::Painter& painter, render::TextContext& cx, std::size_t row, std::size_t column,
+                          const Rect& rect, bool caret_visible, double scale) {
+    const double s = scale;
+    if (row == 0 && (column == 0 || !headers_editable)) {
+        const render::TextLayout label = text::layout(cx, text::upper_case(cell(row, column)), header_style.at_scale(s));
+        text::paint_at(label, {rect.x + text_inset * s, rect.y + (rect.h - label.height) / 2}, palette::muted,
+                       painter);
+        return;
+    }
+    if (!editing_at(row, column)) {
+        TextField{cell(row, column), rect}.paint(painter, s, cx);
+        return;
+    }
+    painter.fill_rect(rect, {}, palette::field, cell_radius * s);
+    // The editor's line is as tall as a line of the cell's own text.
+    const double line = text::layout(cx, "Ag", cell_style.at_scale(s)).height;
+    const model::Transform frame{rect.x + text_inset * s, rect.y + (rect.h - line) / 2, rect.w - 2 * text_inset * s,
+                                 line, 0};
+    painter.push_clip(rect, cell_radius * s);
+    editing->session.paint(cx, frame, Color::from_word(palette::ink), caret_visible, painter, caret_width * s);
+    painter.pop_clip();
+    painter.stroke_rect(rect, {}, {edit_outline * s, palette::accent}, cell_radius * s);
+    edit_rect = rect;
+}
+
+}  // namespace brivane::app::ui::data_grid

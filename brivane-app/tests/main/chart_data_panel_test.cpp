@@ -1,0 +1,242 @@
+// The chart data panel in the running editor: opened on the selected chart,
+// pressed and typed into through the window's events, and its chart applied
+// to the document as one undoable change, or dropped.
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "brivane-app/tests/editor/editor_test_support.hpp"
+#include "brivane-app/tests/main/app_fixture.hpp"
+
+namespace brivane::app {
+namespace {
+
+using platform::NamedKey;
+using platform::WindowEvent;
+using ui::data_grid::GridZone;
+
+class ChartDataPanelTest : public AppTest {
+protected:
+    const model::ElementId chart_id = test::element_id('c');
+
+    void SetUp() override {
+        start();
+        chart::ChartElement chart;
+        chart.categories = {"Jan", "Fév"};
+        chart::Serie ventes;
+        ventes.label = "Ventes";
+        ventes.values = {10, 20};
+        chart.series = {ventes};
+        model::Element element = test::text_element(chart_id, {100, 100, 800, 450, 0});
+        element.kind = model::KnownElementKind{Box<chart::ChartElement>(std::move(chart))};
+        app->editor.deck.slides[0].elements.push_back(std::move(element));
+        app->editor.selection = {chart_id};
+        app->open_chart_data();
+        redraw();
+    }
+
+    void redraw() {
+        app->request_redraw();
+        backend.pump();
+    }
+    void deliver(std::initializer_list<WindowEvent> events) {
+        for (const WindowEvent& e : events) backend.inject(app->main_window->window, e);
+        backend.pump();
+    }
+
+    const chart::ChartElement& document_chart() const {
+        return *std::get<Box<chart::ChartElement>>(
+            std::get<model::KnownElementKind>(app->editor.current().elements.back().kind));
+    }
+    ui::chart_data::ChartDataPanel& panel() { return app->chrome.chart_data.value(); }
+
+    // A left click at the point, then the frame that follows.
+    void click(Point p) {
+        deliver({{WindowEvent::CursorMoved{p.x, p.y}},
+                 {WindowEvent::MouseInput{platform::PressState::Pressed, platform::MouseButton::Left}},
+                 {WindowEvent::MouseInput{platform::PressState::Released, platform::MouseButton::Left}}});
+    }
+    void click_cell(std::size_t row, std::size_t column) {
+        for (const Hit<GridZone>& zone : panel().grid.zones) {
+            if (zone.item == GridZone{GridZone::Cell{row, column}}) {
+                return click({zone.rect.x + zone.rect.w / 2, zone.rect.y + zone.rect.h / 2});
+            }
+        }
+        ADD_FAILURE() << "no cell " << row << ", " << column;
+    }
+    void click_done() {
+        const Rect done = panel().done_rect;
+        click({done.x + 10, done.y + 10});
+    }
+
+    void modifiers(platform::Modifiers held) { deliver({{WindowEvent::ModifiersChanged{held}}}); }
+    void press(NamedKey named) {
+        deliver({{WindowEvent::KeyboardInput{platform::KeyEvent{.logical = {named}}}}});
+    }
+    void type(const std::string& text) {
+        deliver({{WindowEvent::KeyboardInput{platform::KeyEvent{.logical = {text}, .text = text}}}});
+    }
+
+    std::optional<std::pair<std::size_t, std::size_t>> open_cell() {
+        const auto& editing = panel().grid.editing;
+        if (!editing) return std::nullopt;
+        return std::pair{editing->row, editing->column};
+    }
+};
+
+TEST_F(ChartDataPanelTest, OpensOnTheSelectedChartWithTheInputMethodAllowed) {
+    ASSERT_TRUE(app->chrome.chart_data_open());
+    EXPECT_EQ(panel().element, chart_id);
+    EXPECT_EQ(panel().grid.rows, (std::vector<std::vector<std::string>>{{"Jan", "10"}, {"Fév", "20"}}));
+    click_cell(1, 1);
+    EXPECT_TRUE(app->ime_allowed);
+    EXPECT_TRUE(backend.window(app->main_window->window)->ime_allowed);
+    EXPECT_EQ(open_cell(), (std::pair{1uz, 1uz})) << "the frame after the press opened it";
+}
+
+TEST_F(ChartDataPanelTest, DoneAppliesTheTypedValueAsOneUndoableChange) {
+    const chart::ChartElement before = document_chart();
+    const std::size_t steps = app->editor.history.undo_stack.size();
+    click_cell(1, 1);
+    type("1");
+    type(",");
+    type("5");
+    click_done();
+    EXPECT_FALSE(app->chrome.chart_data_open());
+    EXPECT_FALSE(app->chrome.pending_chart) << "taken after the press";
+    EXPECT_EQ(document_chart().series[0].values, (std::vector<double>{1.5, 20}));
+    EXPECT_EQ(app->editor.history.undo_stack.size(), steps + 1);
+    EXPECT_FALSE(app->ime_allowed);
+    app->editor.undo();
+    EXPECT_EQ(document_chart(), before);
+}
+
+TEST_F(ChartDataPanelTest, EscapeAnOutsidePressAndARightPressLeaveTheDocumentAlone) {
+    const chart::ChartElement before = document_chart();
+    const std::size_t revision = app->editor.revision;
+    using Leave = void (*)(ChartDataPanelTest&);
+    const Leave leaves[] = {
+        [](ChartDataPanelTest& t) { t.press(NamedKey::Escape); },
+        [](ChartDataPanelTest& t) { t.click({1500, 880}); },
+        [](ChartDataPanelTest& t) {
+            t.deliver({{WindowEvent::MouseInput{platform::PressState::Pressed, platform::MouseButton::Right}}});
+        },
+    };
+    for (const Leave leave : leaves) {
+        if (!app->chrome.chart_data_open()) app->open_chart_data();
+        redraw();
+        click_cell(2, 1);
+        type("7");
+        leave(*this);
+        EXPECT_FALSE(app->chrome.chart_data_open());
+        EXPECT_EQ(document_chart(), before);
+        EXPECT_EQ(app->editor.revision, revision);
+        EXPECT_FALSE(app->ime_allowed);
+    }
+}
+
+TEST_F(ChartDataPanelTest, EnterCommitsTheOpenCellAndASecondEnterApplies) {
+    click_cell(2, 1);
+    type("3");
+    type("x");
+    press(NamedKey::Enter);
+    ASSERT_TRUE(app->chrome.chart_data_open());
+    EXPECT_FALSE(open_cell());
+    EXPECT_EQ(panel().grid.cell(2, 1), "20") << "not a number: the old text";
+    click_cell(2, 1);
+    type("3");
+    press(NamedKey::Enter);
+    EXPECT_EQ(panel().grid.cell(2, 1), "3");
+    EXPECT_EQ(document_chart().series[0].values, (std::vector<double>{10, 20}));
+    press(NamedKey::Enter);
+    EXPECT_FALSE(app->chrome.chart_data_open());
+    EXPECT_EQ(document_chart().series[0].values, (std::vector<double>{10, 3}));
+}
+
+TEST_F(ChartDataPanelTest, TabAndTheArrowsMoveTheEditorWithinTheCells) {
+    // Without an open cell the arrows do nothing; Tab opens the first header.
+    press(NamedKey::ArrowDown);
+    EXPECT_FALSE(open_cell());
+    press(NamedKey::Tab);
+    EXPECT_EQ(open_cell(), (std::pair{0uz, 1uz}));
+    type("Recettes");
+    press(NamedKey::Tab);
+    EXPECT_EQ(open_cell(), (std::pair{1uz, 0uz}));
+    EXPECT_EQ(panel().grid.cell(0, 1), "Recettes");
+    modifiers({.shift = true});
+    press(NamedKey::Tab);
+    EXPECT_EQ(open_cell(), (std::pair{0uz, 1uz}));
+    modifiers({});
+
+    struct Step {
+        NamedKey key;
+        std::pair<std::size_t, std::size_t> to;
+    };
+    const Step steps[] = {
+        {NamedKey::ArrowLeft, {0, 1}},   // not onto column 0's header
+        {NamedKey::ArrowUp, {0, 1}},     // the header row is the top
+        {NamedKey::ArrowDown, {1, 1}},
+        {NamedKey::ArrowLeft, {1, 0}},
+        {NamedKey::ArrowUp, {1, 0}},     // column 0 stops at row 1
+        {NamedKey::ArrowDown, {2, 0}},
+        {NamedKey::ArrowDown, {2, 0}},   // the last row
+        {NamedKey::ArrowRight, {2, 1}},
+        {NamedKey::ArrowRight, {2, 1}},  // the last column
+    };
+    for (const Step& step : steps) {
+        press(step.key);
+        EXPECT_EQ(open_cell(), step.to);
+    }
+    // Each move checked the cell it left.
+    type("douze");
+    press(NamedKey::ArrowUp);
+    EXPECT_EQ(panel().grid.cell(2, 1), "20");
+}
+
+TEST_F(ChartDataPanelTest, FieldKeysEditTheOpenCell) {
+    click_cell(1, 0);  // "Jan", all selected
+    press(NamedKey::End);
+    type("v");
+    modifiers({.shift = true});
+    press(NamedKey::ArrowLeft);  // extends, does not move to another cell
+    modifiers({});
+    EXPECT_EQ(open_cell(), (std::pair{1uz, 0uz}));
+    press(NamedKey::Backspace);
+    EXPECT_EQ(panel().grid.editing->session.text(), "Jan");
+    modifiers({.control = true});
+    type("z");
+    modifiers({.command = true});
+    type("q");
+    type("a");
+    modifiers({});
+    EXPECT_EQ(panel().grid.editing->session.text(), "Jan") << "nothing typed with Control or Command";
+    EXPECT_FALSE(panel().grid.editing->session.editor.selection().collapsed()) << "Command+A selected all";
+    type("\t");
+    type("Mai\x7F");
+    EXPECT_EQ(panel().grid.editing->session.text(), "Mai");
+    EXPECT_TRUE(app->chrome.chart_data_open()) << "no menu shortcut or canvas key reached anything";
+}
+
+TEST_F(ChartDataPanelTest, TheInputMethodComposesIntoTheOpenCellOnly) {
+    const auto ime = [&](platform::Ime e) { deliver({{WindowEvent::Ime{std::move(e)}}}); };
+    ime({platform::Ime::Commit{"é"}});
+    EXPECT_EQ(panel().grid.rows[0][0], "Jan") << "no cell open: dropped";
+    click_cell(1, 0);
+    ime({platform::Ime::Preedit{"ét", std::pair{1uz, 1uz}}});
+    EXPECT_EQ(panel().grid.editing->session.text(), "Jan") << "a composition is not text yet";
+    ime({platform::Ime::Commit{"été"}});
+    EXPECT_EQ(panel().grid.editing->session.text(), "été");
+    ime({platform::Ime::Preedit{"x", std::nullopt}});
+    ime({platform::Ime::Disabled{}});
+    EXPECT_FALSE(panel().grid.editing->session.editor.composition());
+    press(NamedKey::Enter);
+    press(NamedKey::Enter);
+    EXPECT_EQ(document_chart().categories[0], "été");
+}
+
+}  // namespace
+}  // namespace brivane::app
