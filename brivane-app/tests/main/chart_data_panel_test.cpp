@@ -20,7 +20,7 @@ using platform::WindowEvent;
 using ui::data_grid::GridZone;
 
 class ChartDataPanelTest : public AppTest {
-protected:
+public:
     const model::ElementId chart_id = test::element_id('c');
 
     void SetUp() override {
@@ -61,7 +61,7 @@ protected:
                  {WindowEvent::MouseInput{platform::PressState::Released, platform::MouseButton::Left}}});
     }
     void click_cell(std::size_t row, std::size_t column) {
-        for (const Hit<GridZone>& zone : panel().grid.zones) {
+        for (const ui::Hit<GridZone>& zone : panel().grid.zones) {
             if (zone.item == GridZone{GridZone::Cell{row, column}}) {
                 return click({zone.rect.x + zone.rect.w / 2, zone.rect.y + zone.rect.h / 2});
             }

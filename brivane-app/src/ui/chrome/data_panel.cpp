@@ -14,11 +14,12 @@
 namespace brivane::app::ui::chrome {
 namespace {
 
+using data_grid::column_pitch;
+using data_grid::row_pitch;
+using data_grid::visible_rows;
+
 // Points.
-constexpr double column_pitch = 106;
-constexpr double fixed_width = 214;  // column 0, the delete marks and the margins
-constexpr double row_pitch = 34;
-constexpr std::size_t visible_rows = 12;
+constexpr double fixed_width = 214;   // column 0, the delete marks and the margins
 constexpr double fixed_height = 198;  // title, marks, headers, buttons and margins
 constexpr double window_margin = 80;
 constexpr double radius = 16;

@@ -22,6 +22,12 @@
 
 namespace brivane::app::ui::data_grid {
 
+// Points: columns from 1 on, and data rows, one pitch apart; rows beyond
+// `visible_rows` scroll.
+inline constexpr double column_pitch = 106;
+inline constexpr double row_pitch = 34;
+inline constexpr std::size_t visible_rows = 12;
+
 // The open cell editor.
 struct Editing {
     text_edit::TextEditSession session;

@@ -19,14 +19,11 @@ namespace {
 // Points.
 constexpr double first_column_width = 150;
 constexpr double column_width = 100;
-constexpr double column_pitch = 106;
 constexpr double first_pitch = 156;  // from column 0's left edge to column 1's
 constexpr double cell_height = 28;
 constexpr double marks_band = 18;
 constexpr double rule_gap = 3;  // between the header row and the rule
 constexpr double body_gap = 6;  // between the header row and the body
-constexpr double row_pitch = 34;
-constexpr std::size_t visible_rows = 12;
 constexpr double mark_side = 12;
 constexpr double delete_gap = 6;  // between the grid and the delete marks' column
 constexpr double delete_width = 22;
