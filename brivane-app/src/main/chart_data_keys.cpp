@@ -3,6 +3,8 @@
 // cell, Escape leaves without applying, and the other keys edit the cell.
 // Every cell edit a key closes is checked as a press would check it.
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "brivane-app/src/main/app.hpp"

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "brivane-app/src/ui/chart_data/chart_data.hpp"
+#include "brivane-core/src/json/json_fwd.hpp"
 #include "brivane-core/src/stop.hpp"
 #include "brivane-core/src/text/decimal.hpp"
 #include "brivane-core/src/text/white_space.hpp"
@@ -112,7 +113,8 @@ chart::ChartElement ChartDataPanel::chart() const {
     const std::size_t columns = grid.headers.size();
     if (scatter) {
         out.series.clear();
-        for (std::size_t k = 0; k < (columns - 1) / 2; ++k) {
+        const std::size_t groups = columns > 0 ? (columns - 1) / 2 : 0;
+        for (std::size_t k = 0; k < groups; ++k) {
             chart::Serie serie = k < series.size() ? series[k] : blank_serie("Série " + count_text(k + 1));
             serie.values.clear();
             serie.points.clear();
