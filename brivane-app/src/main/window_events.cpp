@@ -159,6 +159,8 @@ void App::on_key(const platform::KeyEvent& key) {
 // nowhere while the panel is open without one. The pickers' fields come before
 // it, the notes and the slide text after it, as their routing arrives.
 void App::on_ime(const platform::Ime& ime) {
+    // The window telling that composition is now allowed changes nothing on screen.
+    if (std::holds_alternative<platform::Ime::Enabled>(ime.value)) return;
     if (ui::chart_data::ChartDataPanel* panel = chrome.chart_data ? &*chrome.chart_data : nullptr) {
         if (panel->grid.editing) field_ime(panel->grid.editing->session, text_cx, ime);
     }

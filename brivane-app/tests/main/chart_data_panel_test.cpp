@@ -225,6 +225,10 @@ TEST_F(ChartDataPanelTest, TheInputMethodComposesIntoTheOpenCellOnly) {
     const auto ime = [&](platform::Ime e) { deliver({{WindowEvent::Ime{std::move(e)}}}); };
     ime({platform::Ime::Commit{"é"}});
     EXPECT_EQ(panel().grid.rows[0][0], "Jan") << "no cell open: dropped";
+    // Composition allowed again changes nothing on screen.
+    const std::size_t redraws = window(app->main_window).redraw_requests;
+    ime({platform::Ime::Enabled{}});
+    EXPECT_EQ(window(app->main_window).redraw_requests, redraws);
     click_cell(1, 0);
     ime({platform::Ime::Preedit{"ét", std::pair{1uz, 1uz}}});
     EXPECT_EQ(panel().grid.editing->session.text(), "Jan") << "a composition is not text yet";
