@@ -5,6 +5,7 @@
 #include <expected>
 
 #include "brivane-app/src/diagnostics.hpp"
+#include "brivane-app/src/export/debug_mode.hpp"
 #include "brivane-app/src/stress.hpp"
 
 namespace brivane::app {
@@ -31,7 +32,10 @@ std::optional<int> try_mode(const Args& args, ModeParse<Options> (*parse)(const 
 
 // Tried in this order; the first that claims the run decides it.
 using ModeEntry = std::optional<int> (*)(const Args&);
-const std::array<ModeEntry, 1> modes = {
+const std::array<ModeEntry, 2> modes = {
+    [](const Args& args) {
+        return try_mode(args, &export_::parse_debug, &export_::run_debug, "export-pdf");
+    },
     [](const Args& args) { return try_mode(args, &stress::parse, &stress::run, "stress-deck"); },
 };
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace brivane::test {
 
@@ -13,6 +14,23 @@ struct ProgramRun {
     int status = -1;     // the exit status; -1 when it did not exit (a signal ended it)
     std::string err;     // standard error; standard output is dropped
 };
+
+struct CommandOutput {
+    int status = -1;  // the exit status; -1 when it did not exit
+    std::string out;  // standard output
+};
+
+// A shell command's exit status and standard output.
+inline CommandOutput run_command(const std::string& command) {
+    CommandOutput run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
 
 // `arguments` and `environment` are shell words; the program runs under
 // `env` with `environment` (such as "-u DISPLAY") when it is given.
@@ -22,14 +40,8 @@ inline ProgramRun run_program(std::string_view arguments, std::string_view envir
     std::string command = "exec ";
     if (!environment.empty()) command += "env " + std::string(environment) + " ";
     command += std::string(BRIVANE_APP_PATH) + " " + std::string(arguments) + " 2>&1 >/dev/null";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.err.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    CommandOutput run = run_command(command);
+    return {run.status, std::move(run.out)};
 }
 
 }  // namespace brivane::test

@@ -80,5 +80,19 @@ TEST(ShortestFixed, WritesTheShortestPlainTextThatReadsBack) {
               std::numeric_limits<double>::denorm_min());
 }
 
+TEST(Decimal, FloatsInTheirOwnShortestForm) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1920.0f, "1920"}, {0.2f, "0.2"}, {0.5f, "0.5"}, {1920.3f, "1920.3"}, {1e21f, "1000000020040877342720"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shortest_fixed(c.value), c.text) << c.text;
+    // The largest float has 39 digits, the smallest 45 decimals and more.
+    EXPECT_EQ(shortest_fixed(std::numeric_limits<float>::max()).size(), 39u);
+    EXPECT_EQ(shortest_fixed(std::numeric_limits<float>::denorm_min()), "0.000000000000000000000000000000000000000000001");
+}
+
 }  // namespace
 }  // namespace brivane::text

@@ -276,6 +276,34 @@ TEST(ChartLabels, NoTextLeavesTheFrame) {
     }
 }
 
+// Ticks of an axis reaching 1e300 are 301 digits long, and a category name
+// may be as long: cut to the room left of the plot, they leave the marks at
+// least two thirds of it.
+TEST(ChartLabels, LabelsLeftOfThePlotLeaveTheMarksRoom) {
+    const model::Transform frame{10, 10, 600, 300, 0};
+    ChartElement huge = bars_of({serie("S", {1e300, -1e300})});
+    huge.categories = {"a", "b"};
+    ChartElement named = bars_of({serie("S", {3, 7})});
+    named.orientation = chart::Orientation::Horizontal;
+    named.categories = {std::string(300, 'x'), "b"};
+    for (ChartElement* chart : {&huge, &named}) {
+        chart->legend.visible = false;
+        const std::vector<Op> ops = painted(*chart, frame);
+        double left = frame.x + frame.w, right = frame.x;
+        for (const ops::FillRect& bar : only<ops::FillRect>(ops)) {
+            left = std::min(left, bar.rect.x);
+            right = std::max(right, bar.rect.x + bar.rect.w);
+        }
+        EXPECT_GT(right - left, 300) << "the bars are squeezed";
+        bool cut = false;
+        for (const Box& box : label_boxes(ops)) {
+            EXPECT_TRUE(inside(box.rect, frame)) << box.text;
+            cut = cut || box.text.ends_with("\u2026");
+        }
+        EXPECT_TRUE(cut);
+    }
+}
+
 TEST(ValueLabels, ComeAfterEveryMarkOfEverySeries) {
     std::vector<ChartElement> charts;
     ChartElement grouped = bars_of({serie("A", {3, 5}), serie("B", {4, 2})});

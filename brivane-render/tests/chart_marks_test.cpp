@@ -155,6 +155,13 @@ TEST(PieMarks, FirstValuesBelowZeroMissingOrNotFiniteGiveEmptySlices) {
     }
 }
 
+TEST(PieMarks, SlicesAddingUpPastTheLargestDoubleStillShareTheTurn) {
+    constexpr double max = std::numeric_limits<double>::max();
+    const ChartElement pie = chart_of(ChartKind::Pie, {serie({max / 2}), serie({max}), serie({max / 2})});
+    expect_slices(marks_of(pie, pie_plot, std::nullopt),
+                  {slice(-pi / 2, pi / 2, blue), slice(0, pi, teal), slice(pi, pi / 2, pink)});
+}
+
 TEST(PieMarks, NothingAddsUpToNoSliceAtAll) {
     EXPECT_TRUE(marks_of(chart_of(ChartKind::Pie, {serie({0}), serie({-1}), serie({})}), pie_plot, std::nullopt)
                     .empty());

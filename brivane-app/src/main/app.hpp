@@ -11,6 +11,7 @@
 
 #include "brivane-app/src/cli.hpp"
 #include "brivane-app/src/editor/editor_state.hpp"
+#include "brivane-app/src/export/progress.hpp"
 #include "brivane-app/src/gallery/gallery_state.hpp"
 #include "brivane-app/src/menu/app_menu.hpp"
 #include "brivane-app/src/menu/menu_ids.hpp"
@@ -167,8 +168,16 @@ public:
 
     // --- Presentation, exports and PowerPoint ---------------------------------------
     void toggle_presentation();
+    // Asks where to write the deck as a PDF file ("{stem}.pdf" proposed), then
+    // writes it, the progress in the window title, and tells how it ended.
+    // Nothing during a canvas gesture; the slide text is committed first.
     void export_pdf();
+    // Asks for a folder and writes each slide there as a PNG file, the same way.
     void export_pngs();
+    // The progress of a long job in the main window's title: "{label} {step}
+    // sur {count}…". The title cache is emptied, so that the next sync_title
+    // restores the document's title; nothing follows without a main window.
+    export_::Progress title_progress(std::string label);
     void import_pptx();
     void export_pptx();
 

@@ -15,9 +15,7 @@ void App::on_chrome_event(const ui::chrome::ChromeEvent&) {}
 // --- Presentation mode ---------------------------------------------------------------
 void App::toggle_presentation() {}
 
-// --- PDF, PNG and PowerPoint exports and import ----------------------------------------
-void App::export_pdf() {}
-void App::export_pngs() {}
+// --- PowerPoint import and export -------------------------------------------------------
 void App::import_pptx() {}
 void App::export_pptx() {}
 

@@ -57,4 +57,10 @@ std::string shortest_fixed(double value) {
     return {buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr};
 }
 
+std::string shortest_fixed(float value) {
+    // Plain notation reaches 39 integer digits, or 45 decimals below 1.
+    char buffer[64];
+    return {buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr};
+}
+
 }  // namespace brivane::text

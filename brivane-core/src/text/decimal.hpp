@@ -19,5 +19,8 @@ std::optional<double> parse_decimal(std::string_view text);
 // "1920.3", "1000000000000000000000" for 1e21, never an exponent; "-0" for
 // negative zero, "inf", "-inf" and "nan" for values that are not finite.
 std::string shortest_fixed(double value);
+// The same for a 32-bit float, read back as that float: 0.2f gives "0.2", not
+// the "0.20000000298023224" of its value as a double.
+std::string shortest_fixed(float value);
 
 }  // namespace brivane::text

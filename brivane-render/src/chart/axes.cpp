@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "brivane-render/src/chart/chart_colors.hpp"
+#include "brivane-render/src/chart/chart_labels.hpp"
 #include "brivane-render/src/chart/chart_shape.hpp"
 #include "brivane-render/src/chart/label_spread.hpp"
 #include "brivane-render/src/chart/number_format.hpp"
@@ -17,6 +18,16 @@ namespace {
 constexpr double left_label_gap = 12;  // between a label left of the plot and the plot
 constexpr double tick_label_drop = 6;  // from the plot's bottom to a label below it
 constexpr double title_inset = 12;     // kept free on each side of a title's frame
+
+// A label right-aligned left of the plot, cut to the room between the frame's
+// edge and the plot when it is wider (fit_axes gives labels at most a third
+// of the plot).
+TextLayout left_label(const std::string& text, const Rect& plot, const ChartPaint& paint) {
+    TextLayout label = paint.label(text);
+    const double room = plot.x - left_label_gap - paint.bounds().x;
+    if (label.width > room) label = paint.label(fit_label(paint.cx, text, paint.label_size, room));
+    return label;
+}
 
 // Ticks across the plot: vertical grid lines, labels centred under the plot.
 void paint_x_ticks(const Rect& plot, const Scale& scale, bool grid, bool labelled, const ChartPaint& paint) {
@@ -38,7 +49,7 @@ void paint_y_ticks(const Rect& plot, const Scale& scale, bool grid, bool labelle
         const double y = scale_y(plot, scale, scale.ticks[i]);
         if (grid) paint.rule(grid_color, {plot.x, y}, {plot.x + plot.w, y});
         if (labelled) {
-            const TextLayout label = paint.label(labels[i]);
+            const TextLayout label = left_label(labels[i], plot, paint);
             paint.paint_label_within(label, plot.x - left_label_gap - label.width, y - label.height / 2,
                                      paint.bounds());
         }
@@ -98,7 +109,7 @@ void paint_category_labels(const ChartMarks& marks, const ChartPaint& paint) {
     std::vector<TextLayout> labels;
     std::vector<double> extents;  // along the axis the labels spread on
     for (std::size_t j = 0; j < count; ++j) {
-        labels.push_back(paint.label(chart.categories[j]));
+        labels.push_back(horizontal ? left_label(chart.categories[j], plot, paint) : paint.label(chart.categories[j]));
         extents.push_back(horizontal ? labels.back().height : labels.back().width);
     }
     // Upright charts spread their labels across the plot, horizontal bars down

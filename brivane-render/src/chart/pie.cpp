@@ -34,6 +34,13 @@ void paint_pie(const ChartMarks& marks, const ChartPaint& paint) {
         values.push_back(slice_value(serie));
         sum += values.back();
     }
+    if (std::isinf(sum)) {
+        // Finite slices adding up past the largest double: shared out in
+        // proportion to the largest one instead, whose share is the same.
+        const double largest = *std::max_element(values.begin(), values.end());
+        sum = 0;
+        for (double& value : values) sum += value /= largest;
+    }
     if (!(sum > 0)) return;
     const Rect& plot = marks.plot;
     Sector sector;

@@ -10,8 +10,13 @@ namespace {
 
 constexpr double frame_inset = 12;
 constexpr double gutter_gap = 12;  // between the left labels and the plot
+// Labels left of the plot take at most this share of it: ticks of an axis
+// reaching 1e300 are 301 digits long, and would leave the marks no room. Wider
+// labels are cut to the room they get (axes.cpp).
+constexpr double max_left_share = 1.0 / 3;
 
 void take_left(Rect& plot, double width) {
+    width = std::min(width, plot.w * max_left_share);
     plot.x += width;
     plot.w = std::max(plot.w - width, 1.0);
 }

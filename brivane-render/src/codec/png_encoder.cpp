@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "brivane-render/src/codec/zlib_stream.hpp"
 #include "brivane-render/src/gpu_backend/huge_pages.hpp"
 
 namespace brivane::render {
@@ -27,10 +28,6 @@ constexpr std::uint64_t png_max = 0x7FFFFFFF;
 
 constexpr std::array<std::uint8_t, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-struct CompressorRelease {
-    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
-};
-
 void put_u32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(v >> shift));
 }
@@ -41,14 +38,6 @@ void put_chunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std:
     out.insert(out.end(), type, type + 4);
     if (size > 0) out.insert(out.end(), data, data + size);
     put_u32(out, std::uint32_t(libdeflate_crc32(0, out.data() + start, out.size() - start)));
-}
-
-// Memory written once in full: never cleared first, and in huge pages, since
-// a frame's worth of fresh small pages costs more than the compression.
-std::unique_ptr<std::uint8_t[]> scratch(std::size_t size) {
-    auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-    advise_huge_pages(buffer.get(), size);
-    return buffer;
 }
 
 }  // namespace
@@ -66,9 +55,11 @@ std::expected<std::vector<std::uint8_t>, std::string> encode_png(std::span<const
         return std::unexpected("a PNG image is 1 to 2147483647 pixels wide and high");
     }
 
-    // Each row behind its filter type byte.
+    // Each row behind its filter type byte. Memory written once in full:
+    // never cleared first, and in huge pages, since a frame's worth of fresh
+    // small pages costs more than the compression.
     const std::size_t filtered_size = std::size_t(row + 1) * height;
-    const auto filtered = scratch(filtered_size);
+    const auto filtered = huge_page_buffer(filtered_size);
     const std::uint8_t* above = nullptr;
     for (std::size_t y = 0; y < height; ++y) {
         const std::uint8_t* in = pixels.data() + y * row;
@@ -82,14 +73,9 @@ std::expected<std::vector<std::uint8_t>, std::string> encode_png(std::span<const
         above = in;
     }
 
-    const std::unique_ptr<libdeflate_compressor, CompressorRelease> compressor(
-        libdeflate_alloc_compressor(compression_level));
-    if (!compressor) return std::unexpected("out of memory");
-    const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), filtered_size);
-    const auto stream = scratch(bound);
-    const std::size_t stream_size =
-        libdeflate_zlib_compress(compressor.get(), filtered.get(), filtered_size, stream.get(), bound);
-    if (stream_size == 0) return std::unexpected("the compressed image did not fit its bound");
+    auto stream = zlib_compress({filtered.get(), filtered_size}, compression_level);
+    if (!stream) return std::unexpected(stream.error());
+    const std::size_t stream_size = stream->size;
 
     std::vector<std::uint8_t> png(signature.begin(), signature.end());
     png.reserve(stream_size + stream_size / max_chunk * 12 + 64);
@@ -104,7 +90,7 @@ std::expected<std::vector<std::uint8_t>, std::string> encode_png(std::span<const
     // filters, no interlace.
     put_chunk(png, "IHDR", header.data(), header.size());
     for (std::size_t at = 0; at < stream_size; at += max_chunk) {
-        put_chunk(png, "IDAT", stream.get() + at, std::min(max_chunk, stream_size - at));
+        put_chunk(png, "IDAT", stream->bytes.get() + at, std::min(max_chunk, stream_size - at));
     }
     put_chunk(png, "IEND", nullptr, 0);
     return png;

@@ -16,4 +16,10 @@ void advise_huge_pages(void* data, std::size_t size) {
     madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
+std::unique_ptr<std::uint8_t[]> huge_page_buffer(std::size_t size) {
+    auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    advise_huge_pages(buffer.get(), size);
+    return buffer;
+}
+
 }  // namespace brivane::render

@@ -4,6 +4,8 @@
 // more than the drawing itself on a virtual machine.
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 
 namespace brivane::render {
 
@@ -12,5 +14,9 @@ namespace brivane::render {
 // and nothing happens for a range holding no whole huge page or when the
 // system does not allow it. Call it before the range is written.
 void advise_huge_pages(void* data, std::size_t size);
+
+// `size` bytes left uninitialised, advised as above: for buffers written once
+// in full, where clearing them first would cost as much as the work.
+std::unique_ptr<std::uint8_t[]> huge_page_buffer(std::size_t size);
 
 }  // namespace brivane::render

@@ -33,15 +33,6 @@ void append_number(std::string& out, Number value) {
     }
 }
 
-// Rounded half away from zero; negative and NaN give 0, values past the range
-// its largest value.
-std::uint32_t saturated_pixels(double value) {
-    const double rounded = std::round(value);
-    if (!(rounded > 0)) return 0;
-    if (rounded >= 4294967295.0) return UINT32_MAX;
-    return std::uint32_t(rounded);
-}
-
 // The slide painted in slide units, then placed at `scale` pixels per unit.
 Scene slide_scene(const model::Slide& slide, const RenderAssets& assets, double scale) {
     Scene painted;
@@ -83,6 +74,21 @@ HeadlessError not_renderable(std::uint32_t pw, std::uint32_t ph, const model::Tr
 
 }  // namespace
 
+std::uint32_t pixel_length(double pixels) {
+    const double rounded = std::round(pixels);
+    if (!(rounded > 0)) return 0;
+    if (rounded >= 4294967295.0) return UINT32_MAX;
+    return std::uint32_t(rounded);
+}
+
+std::expected<void, HeadlessError> save_png(const std::filesystem::path& path, std::span<const std::uint8_t> png) {
+    auto written = io::write_file_atomically(path, png);
+    if (!written) {
+        return std::unexpected(HeadlessError{"cannot write " + path.string() + ": " + written.error().message});
+    }
+    return {};
+}
+
 std::expected<HeadlessRenderer, HeadlessError> HeadlessRenderer::create() { return HeadlessRenderer(); }
 
 std::expected<std::vector<std::uint8_t>, HeadlessError> HeadlessRenderer::render_rgba(const model::Slide& slide,
@@ -104,17 +110,34 @@ std::expected<std::vector<std::uint8_t>, HeadlessError> HeadlessRenderer::render
                                                                                             Color base,
                                                                                             std::uint32_t width,
                                                                                             std::uint32_t height) {
-    if (width > max_dimension() || height > max_dimension()) return std::unexpected(too_large(width, height));
-    if (!target_ || target_->width() != width || target_->height() != height) {
-        target_.reset();
-        auto target = RenderTarget::make(width, height);
-        if (!target) return std::unexpected(HeadlessError{"cannot allocate the render target: " + target.error()});
-        target_ = std::move(*target);
-    }
-    if (auto rendered = renderer_.render(scene, *target_, base); !rendered) {
-        return std::unexpected(HeadlessError{rendered.error().message});
+    if (auto rendered = render_scene_into(scene, base, width, height, target_); !rendered) {
+        return std::unexpected(rendered.error());
     }
     return read_rgba(*target_);
+}
+
+std::expected<void, HeadlessError> HeadlessRenderer::render_slide_into(const model::Slide& slide,
+                                                                       const RenderAssets& assets,
+                                                                       std::uint32_t width, std::uint32_t height,
+                                                                       double scale,
+                                                                       std::optional<RenderTarget>& target) {
+    return render_scene_into(slide_scene(slide, assets, scale), slide.background.color, width, height, target);
+}
+
+std::expected<void, HeadlessError> HeadlessRenderer::render_scene_into(const Scene& scene, Color base,
+                                                                       std::uint32_t width, std::uint32_t height,
+                                                                       std::optional<RenderTarget>& target) {
+    if (width > max_dimension() || height > max_dimension()) return std::unexpected(too_large(width, height));
+    if (!target || target->width() != width || target->height() != height) {
+        target.reset();
+        auto made = RenderTarget::make(width, height);
+        if (!made) return std::unexpected(HeadlessError{"cannot allocate the render target: " + made.error()});
+        target = std::move(*made);
+    }
+    if (auto rendered = renderer_.render(scene, *target, base); !rendered) {
+        return std::unexpected(HeadlessError{rendered.error().message});
+    }
+    return {};
 }
 
 std::expected<void, HeadlessError> HeadlessRenderer::render_scene_png(const Scene& scene, Color base,
@@ -126,19 +149,15 @@ std::expected<void, HeadlessError> HeadlessRenderer::render_scene_png(const Scen
     // with "pixel buffer did not match dimensions".
     auto png = encode_png(*rgba, width, height, PngPixels::Rgba8);
     if (!png) return std::unexpected(HeadlessError{png.error()});
-    auto written = io::write_file_atomically(path, *png);
-    if (!written) {
-        return std::unexpected(HeadlessError{"cannot write " + path.string() + ": " + written.error().message});
-    }
-    return {};
+    return save_png(path, *png);
 }
 
 std::expected<ElementPixels, HeadlessError> HeadlessRenderer::render_element_rgba(const model::Element& element,
                                                                                   const RenderAssets& assets,
                                                                                   double scale) {
     const model::Transform& frame = element.transform;
-    const std::uint32_t pw = saturated_pixels(scale * frame.w);
-    const std::uint32_t ph = saturated_pixels(scale * frame.h);
+    const std::uint32_t pw = pixel_length(scale * frame.w);
+    const std::uint32_t ph = pixel_length(scale * frame.h);
     if (pw == 0 || ph == 0) return std::unexpected(not_renderable(pw, ph, frame, scale));
 
     model::Element alone = element;

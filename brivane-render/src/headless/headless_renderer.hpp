@@ -9,6 +9,7 @@
 #include <expected>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,14 @@ struct ElementPixels {
     bool operator==(const ElementPixels&) const = default;
 };
 
+// A length in pixels: rounded half away from zero; negative and NaN give 0,
+// values past the range the largest value.
+std::uint32_t pixel_length(double pixels);
+
+// Writes PNG bytes to `path` as render_scene_png does: to "<path>.tmp",
+// renamed over the path. The error names the path.
+std::expected<void, HeadlessError> save_png(const std::filesystem::path& path, std::span<const std::uint8_t> png);
+
 // Made for one job (one export, one snapshot) and dropped at its end. Sizes in
 // pixels; the renders of slides and scenes expect sides of at least 1. The
 // target of the last render is kept for the next one of the same size: a job
@@ -56,6 +65,13 @@ public:
                                                                         const RenderAssets& assets,
                                                                         std::uint32_t width,
                                                                         std::uint32_t height, double scale);
+    // The same pixels left in `target` instead of read back (read_rgba), so
+    // that they can be read on another thread while this renderer goes on with
+    // the next slide in another target. The target is made, or made again,
+    // when it is not width × height px.
+    std::expected<void, HeadlessError> render_slide_into(const model::Slide& slide, const RenderAssets& assets,
+                                                         std::uint32_t width, std::uint32_t height, double scale,
+                                                         std::optional<RenderTarget>& target);
     // The same, written as a PNG file (render_scene_png).
     std::expected<void, HeadlessError> render_png(const model::Slide& slide, const RenderAssets& assets,
                                                   std::uint32_t width, std::uint32_t height,
@@ -83,6 +99,10 @@ public:
 
 private:
     HeadlessRenderer() = default;
+
+    // The scene rendered into `target`, made again unless width × height px.
+    std::expected<void, HeadlessError> render_scene_into(const Scene& scene, Color base, std::uint32_t width,
+                                                         std::uint32_t height, std::optional<RenderTarget>& target);
 
     GpuRenderer renderer_;
     std::optional<RenderTarget> target_;  // painted over in full by every render

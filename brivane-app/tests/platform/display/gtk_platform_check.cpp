@@ -7,6 +7,8 @@
 //                                           the expected first size
 //   gtk_platform_check input                keys, shortcuts, wheel and clicks
 //                                           sent with xdotool
+//   gtk_platform_check title                titles set while the loop is
+//                                           blocked reach the display at once
 
 #include <algorithm>
 #include <charconv>
@@ -373,6 +375,37 @@ private:
     std::size_t step_start_ = 0;
 };
 
+// --- title ------------------------------------------------------------------
+
+// A long job on the main thread (an export) sets progress titles without
+// returning to the loop: each must reach the display server as it is set, or
+// nothing shows until the job ends. Another client (xdotool) looks for each
+// title while this one is still inside the handler.
+class Title : public Check {
+public:
+    using Check::Check;
+
+    bool finished() const { return done_; }
+
+private:
+    void window_event(WindowId, const WindowEvent& event) override {
+        if (!std::holds_alternative<WindowEvent::RedrawRequested>(event.value) || done_) return;
+        present_solid();
+        for (const char* step : {"1", "2", "3"}) {
+            const std::string shown = test::join("Export PDF : slide ", step, " sur 3\u2026");
+            backend_.set_title(window_, shown);
+            const std::string command =
+                test::join("xdotool search --name '^Export PDF : slide ", step, " sur 3' >/dev/null");
+            expect(std::system(command.c_str()) == 0, test::join("title ", step, " did not reach the display"));
+        }
+        done_ = true;
+        backend_.exit();
+    }
+    void user_event(const std::string& id) override { fail(test::join("unexpected menu ", id)); }
+
+    bool done_ = false;
+};
+
 PixelSize parse_size(std::string_view text) {
     PixelSize size;
     const auto x = text.find('x');
@@ -404,6 +437,12 @@ int main(int argc, char** argv) {
         if (!input.finished() && !input.failed()) std::fprintf(stderr, "FAIL: the loop ended before every step ran\n");
         return input.finished() && !input.failed() ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: gtk_platform_check smoke WIDTHxHEIGHT | input\n");
+    if (mode == "title") {
+        Title title(**backend);
+        (*backend)->run(title);
+        if (!title.finished() && !title.failed()) std::fprintf(stderr, "FAIL: the loop ended before every step ran\n");
+        return title.finished() && !title.failed() ? 0 : 1;
+    }
+    std::fprintf(stderr, "usage: gtk_platform_check smoke WIDTHxHEIGHT | input | title\n");
     return 2;
 }

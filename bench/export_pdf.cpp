@@ -1,0 +1,200 @@
+// Exporting the 45-slide test deck (as --stress-deck writes it, photos
+// decoded) to PDF at 3840 × 2160 px a page, and to PNG files:
+//   - export_pdf_stages: one slide after the other on one thread, each stage
+//     timed (ms a slide): rendering (painting and rasterising), read-back,
+//     RGBA→RGB, compression at level 6 by libdeflate or zlib, assembly;
+//   - export_pdf: the whole export, sequential (1 worker) or pipelined (one
+//     worker per core), with either compressor (libdeflate is deck_to_pdf's);
+//   - export_pngs: deck_to_pngs against render_rgba, per slide;
+//   - export_pdf_process: `brivane-app --export-pdf out.pdf --open deck45.deck`
+//     as a whole process, wall time, median of 5.
+// Each reports the worker count it ran with.
+
+#include <zlib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "brivane-app/src/export/assemble_pdf.hpp"
+#include "brivane-app/src/export/deck_to_pdf.hpp"
+#include "brivane-app/src/export/deck_to_pngs.hpp"
+#include "brivane-app/src/export/pdf_page.hpp"
+#include "brivane-app/src/export/slide_renders.hpp"
+#include "brivane-app/src/export/worker_pool.hpp"
+#include "brivane-app/src/stress.hpp"
+#include "brivane-core/tests/temp_folder.hpp"
+#include "brivane-render/src/codec/zlib_stream.hpp"
+#include "brivane-render/src/gpu_backend/render_target.hpp"
+#include "brivane-render/src/headless/headless_renderer.hpp"
+#include "brivane-render/src/scene/text_context.hpp"
+
+namespace {
+
+using namespace brivane;
+using namespace brivane::app::export_;
+using clock_type = std::chrono::steady_clock;
+
+constexpr int level = 6;
+
+struct TestDeck {
+    bundle::DeckBundle bundle = app::stress::build_deck(45);
+    render::RenderAssets assets;
+
+    TestDeck() {
+        for (const auto& [name, bytes] : bundle.assets.entries()) {
+            if (!assets.insert_encoded(name, bytes)) std::abort();
+        }
+    }
+    const model::Deck& deck() const { return bundle.deck; }
+    double slides() const { return double(bundle.deck.slides.size()); }
+};
+
+const TestDeck& test_deck() {
+    static const TestDeck deck;
+    return deck;
+}
+
+enum class Compressor { Libdeflate, Zlib };
+
+std::vector<std::uint8_t> compressed(const std::vector<std::uint8_t>& rgb, Compressor compressor) {
+    if (compressor == Compressor::Libdeflate) {
+        auto stream = render::zlib_compress(rgb, level);
+        if (!stream) std::abort();
+        return {stream->view().begin(), stream->view().end()};
+    }
+    uLongf size = compressBound(uLong(rgb.size()));
+    std::vector<std::uint8_t> out(size);
+    if (compress2(out.data(), &size, rgb.data(), uLong(rgb.size()), level) != Z_OK) std::abort();
+    out.resize(size);
+    return out;
+}
+
+double ms(clock_type::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void per_slide(benchmark::State& state, const char* name, double total_ms) {
+    state.counters[name] = benchmark::Counter(total_ms / test_deck().slides(), benchmark::Counter::kAvgIterations);
+}
+
+// One slide after the other on this thread, as a sequential export runs.
+void export_pdf_stages(benchmark::State& state, Compressor compressor) {
+    const TestDeck& t = test_deck();
+    auto renderer = render::HeadlessRenderer::create();
+    std::optional<render::RenderTarget> target;
+    double render = 0, read_back = 0, rgb = 0, compress = 0, assemble = 0;
+    for (auto _ : state) {
+        std::vector<PdfPage> pages;
+        for (const model::Slide& slide : t.deck().slides) {
+            auto t0 = clock_type::now();
+            if (!renderer->render_slide_into(slide, t.assets, 3840, 2160, 2.0, target)) std::abort();
+            auto t1 = clock_type::now();
+            std::vector<std::uint8_t> pixels = render::read_rgba(*target);
+            auto t2 = clock_type::now();
+            drop_alpha(pixels);
+            auto t3 = clock_type::now();
+            pages.push_back({compressed(pixels, compressor), 3840, 2160, slide.size.w, slide.size.h});
+            auto t4 = clock_type::now();
+            render += ms(t1 - t0);
+            read_back += ms(t2 - t1);
+            rgb += ms(t3 - t2);
+            compress += ms(t4 - t3);
+        }
+        auto t0 = clock_type::now();
+        auto file = assemble_pdf(t.deck().title, pages);
+        assemble += ms(clock_type::now() - t0);
+        if (!file) std::abort();
+    }
+    per_slide(state, "render_ms", render);
+    per_slide(state, "read_back_ms", read_back);
+    per_slide(state, "rgb_ms", rgb);
+    per_slide(state, "compress_ms", compress);
+    per_slide(state, "assemble_ms", assemble);
+    state.counters["workers"] = 0;
+}
+BENCHMARK_CAPTURE(export_pdf_stages, libdeflate, Compressor::Libdeflate)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK_CAPTURE(export_pdf_stages, zlib, Compressor::Zlib)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+
+// The whole export in memory: deck_to_pdf with libdeflate; the same pipeline
+// with zlib's compress2 in place of from_rgba's compressor.
+void export_pdf(benchmark::State& state, Compressor compressor) {
+    const TestDeck& t = test_deck();
+    const unsigned workers = state.range(0) == 0 ? default_workers() : unsigned(state.range(0));
+    double total = 0;
+    for (auto _ : state) {
+        auto t0 = clock_type::now();
+        if (compressor == Compressor::Libdeflate) {
+            if (!deck_to_pdf(t.deck(), t.assets, t.deck().title, {}, workers)) std::abort();
+        } else {
+            std::vector<PdfPage> pages;
+            const Finish to_page = [&](std::size_t index, std::vector<std::uint8_t> rgba,
+                                       SlidePixels size) -> std::expected<Commit, std::string> {
+                drop_alpha(rgba);
+                PdfPage page{compressed(rgba, compressor), size.width, size.height, t.deck().slides[index].size.w,
+                             t.deck().slides[index].size.h};
+                return Commit([&pages, page = std::move(page)]() mutable -> std::expected<void, std::string> {
+                    pages.push_back(std::move(page));
+                    return {};
+                });
+            };
+            if (!render_slides(t.deck(), t.assets, {}, workers, to_page)) std::abort();
+            if (!assemble_pdf(t.deck().title, pages)) std::abort();
+        }
+        total += ms(clock_type::now() - t0);
+    }
+    per_slide(state, "ms_per_slide", total);
+    state.counters["workers"] = workers;
+}
+BENCHMARK_CAPTURE(export_pdf, libdeflate, Compressor::Libdeflate)
+    ->ArgName("workers")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK_CAPTURE(export_pdf, zlib, Compressor::Zlib)
+    ->ArgName("workers")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+
+// deck_to_pngs per slide against render_rgba per slide: the goal is a ratio
+// of at most 2.
+void export_pngs(benchmark::State& state) {
+    const TestDeck& t = test_deck();
+    const test::TempFolder folder;
+    auto renderer = render::HeadlessRenderer::create();
+    double render = 0, pngs = 0;
+    for (auto _ : state) {
+        auto t0 = clock_type::now();
+        for (const model::Slide& slide : t.deck().slides) {
+            auto rgba = renderer->render_rgba(slide, t.assets, 3840, 2160, 2.0);
+            if (!rgba) std::abort();
+            benchmark::DoNotOptimize(rgba);
+        }
+        auto t1 = clock_type::now();
+        if (!deck_to_pngs(t.deck(), t.assets, folder.path(), "Stress", {})) std::abort();
+        render += ms(t1 - t0);
+        pngs += ms(clock_type::now() - t1);
+    }
+    per_slide(state, "render_rgba_ms", render);
+    per_slide(state, "pngs_ms", pngs);
+    state.counters["ratio"] = pngs / render;
+    state.counters["workers"] = default_workers();
+}
+BENCHMARK(export_pngs)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+
+// The program exporting the deck file, start-up and file writing included.
+void export_pdf_process(benchmark::State& state) {
+    static const test::TempFolder folder;
+    const auto deck = folder / "deck45.deck";
+    if (!std::filesystem::exists(deck) && !app::stress::run({deck.string(), 45})) std::abort();
+    const std::string command = std::string(BRIVANE_APP_PATH) + " --export-pdf '" + (folder / "out.pdf").string() +
+                                "' --open '" + deck.string() + "' 2>/dev/null";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) std::abort();
+    }
+    state.counters["workers"] = default_workers();
+}
+BENCHMARK(export_pdf_process)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime()
+    ->ReportAggregatesOnly(true);
+
+}  // namespace

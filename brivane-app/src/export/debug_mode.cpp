@@ -1,0 +1,50 @@
+#include "brivane-app/src/export/debug_mode.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "brivane-app/src/diagnostics.hpp"
+#include "brivane-app/src/export/deck_to_pdf.hpp"
+#include "brivane-app/src/export/slide_pixels.hpp"
+#include "brivane-app/src/snapshot/editors.hpp"
+#include "brivane-core/src/io/atomic_write.hpp"
+
+namespace brivane::app::export_ {
+
+ModeParse<DebugExportArgs> parse_debug(const Args& args) {
+    if (std::ranges::find(args, "--export-pdf") == args.end()) return NotThisMode{};
+    std::optional<std::string> output;
+    std::optional<std::string> deck;
+    for (std::size_t i = 0; i < args.size(); i += 2) {
+        const std::string& name = args[i];
+        const std::string* value = i + 1 < args.size() ? &args[i + 1] : nullptr;
+        if (name == "--export-pdf") {
+            if (!value) return UsageError{"--export-pdf attend un chemin de sortie .pdf"};
+            output = *value;
+        } else if (name == "--open") {
+            if (!value) return UsageError{"--open attend un chemin de fichier .deck"};
+            deck = *value;
+        } else {
+            return UsageError{"argument inconnu avec --export-pdf : " + name};
+        }
+    }
+    if (!output) return NotThisMode{};
+    return DebugExportArgs{std::move(*output), std::move(deck)};
+}
+
+std::expected<void, std::string> run_debug(const DebugExportArgs& args) {
+    auto loaded = args.deck ? snapshot::open_editor(*args.deck) : snapshot::demo_editor();
+    if (!loaded) return std::unexpected(std::move(loaded.error()));
+    const model::Deck& deck = loaded->state.deck;
+    const Progress to_standard_error = [](std::size_t slide, std::size_t count) {
+        write_diagnostic("export-pdf : slide " + decimal(slide) + " sur " + decimal(count));
+    };
+    auto bytes = deck_to_pdf(deck, loaded->assets, deck.title, to_standard_error);
+    if (!bytes) return std::unexpected(std::move(bytes.error()));
+    if (auto written = io::write_file_atomically(args.output, *bytes); !written) {
+        return std::unexpected(std::move(written.error().message));
+    }
+    return {};
+}
+
+}  // namespace brivane::app::export_

@@ -1,0 +1,64 @@
+// The picture exports of the File menu: the whole deck as a PDF file, or each
+// slide as a PNG file in a folder.
+
+#include <utility>
+
+#include "brivane-app/src/export/deck_to_pdf.hpp"
+#include "brivane-app/src/export/deck_to_pngs.hpp"
+#include "brivane-app/src/export/exported_name.hpp"
+#include "brivane-app/src/export/slide_pixels.hpp"
+#include "brivane-app/src/file/display_text.hpp"
+#include "brivane-app/src/file/extension.hpp"
+#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/main/message_boxes.hpp"
+#include "brivane-core/src/io/atomic_write.hpp"
+
+namespace brivane::app {
+
+export_::Progress App::title_progress(std::string label) {
+    // The next sync_title then puts the document's title back.
+    title_cache.clear();
+    if (!main_window) return {};
+    return [this, label = std::move(label)](std::size_t step, std::size_t count) {
+        backend.set_title(main_window->window,
+                          label + " " + export_::decimal(step) + " sur " + export_::decimal(count) + "\u2026");
+    };
+}
+
+void App::export_pdf() {
+    if (!editor.drag.is_none()) return;
+    editor.commit_text_edit();
+    platform::PathAnswer chosen = backend.save_file(platform::SaveFileRequest{
+        .title = "Exporter en PDF",
+        .filter = {"PDF", {"pdf"}},
+        .default_name = export_::exported_name(document_stem(), ".pdf"),
+    });
+    if (!chosen) return;
+    const std::filesystem::path path = file::ensure_extension(*chosen, "pdf");
+    // The dialog confirmed replacing the name typed, not the one with the
+    // extension added.
+    if (path != *chosen && !confirm_replace(path)) return;
+
+    const std::string failed = "Impossible d'exporter en PDF";
+    auto bytes = export_::deck_to_pdf(editor.deck, assets, editor.deck.title, title_progress("Export PDF : slide"));
+    if (!bytes) return show_error(backend, failed, std::move(bytes.error()));
+    // Written whole or not at all: a failure leaves any older file as it was.
+    if (auto written = io::write_file_atomically(path, *bytes); !written) {
+        return show_error(backend, failed, std::move(written.error().message));
+    }
+    show_info(backend, "Export terminé", "PDF exporté :\n" + file::display_text(path));
+}
+
+void App::export_pngs() {
+    if (!editor.drag.is_none()) return;
+    editor.commit_text_edit();
+    platform::PathAnswer folder = backend.choose_folder(platform::FolderRequest{"Exporter les slides en PNG"});
+    if (!folder) return;
+    auto written = export_::deck_to_pngs(editor.deck, assets, *folder, document_stem(),
+                                         title_progress("Export PNG : slide"));
+    if (!written) return show_error(backend, "Impossible d'exporter les PNG", std::move(written.error()));
+    show_info(backend, "Export terminé",
+              export_::decimal(written->size()) + " slide(s) exportée(s) en PNG dans :\n" + file::display_text(*folder));
+}
+
+}  // namespace brivane::app
