@@ -238,7 +238,12 @@ double GtkBackend::scale_factor(WindowId window) const {
 }
 
 void GtkBackend::set_title(WindowId window, std::string_view title) {
-    if (WindowState* w = state_->window(window)) gtk_window_set_title(GTK_WINDOW(w->window), std::string(title).c_str());
+    WindowState* w = state_->window(window);
+    if (!w) return;
+    gtk_window_set_title(GTK_WINDOW(w->window), std::string(title).c_str());
+    // Sent now: an export sets its progress titles without returning to the
+    // loop, which would otherwise send them all at its end.
+    gdk_display_flush(gtk_widget_get_display(w->window));
 }
 
 void GtkBackend::set_edited(WindowId window, bool edited) {
