@@ -1,6 +1,5 @@
 #include "brivane-app/src/main/app.hpp"
 
-#include <algorithm>
 #include <utility>
 
 #include "brivane-app/src/diagnostics.hpp"
@@ -65,7 +64,7 @@ void App::open_main_window() {
         .title = "Brivane", .width = 1600, .height = 900, .fullscreen = std::nullopt, .menu_bar = true});
     if (!window) stop("failed to create the editor window");
     const platform::PixelSize size = backend.inner_size(*window);
-    auto target = render::RenderTarget::make(std::max(size.width, 1u), std::max(size.height, 1u));
+    auto target = make_target(size);
     if (!target) stop("failed to create the window surface: " + target.error());
     backend.request_redraw(*window);
     main_window.emplace(Active{*window, std::move(*target), render::GpuRenderer{}});

@@ -5,6 +5,7 @@
 // images and the text context, and it is the loop's one handler.
 
 #include <cstdint>
+#include <expected>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "brivane-app/src/platform/backend.hpp"
 #include "brivane-app/src/platform/handler.hpp"
 #include "brivane-app/src/present/session.hpp"
+#include "brivane-app/src/text_edit/click_counter.hpp"
 #include "brivane-app/src/ui/chrome/chrome.hpp"
 #include "brivane-app/src/viewport/viewport.hpp"
 #include "brivane-core/src/plane.hpp"
@@ -34,7 +36,18 @@ struct Active {
     // The window's pixels: its inner size in device pixels, each side at least 1.
     render::RenderTarget target;
     render::GpuRenderer renderer;
+    // The window changed size and no target of the new size could be made:
+    // its frames are dropped (the window keeps its last image) until a later
+    // resize gives it one.
+    bool stale = false;
 };
+
+// Pixels for a window of `size`, each side at least 1; Cairo's reason when
+// they cannot be made.
+std::expected<render::RenderTarget, std::string> make_target(platform::PixelSize size);
+// Gives the window pixels of its new size. When they cannot be made the old
+// ones stay, `stale` is set and a diagnostic line says so.
+void resize_target(Active& active, platform::PixelSize size);
 
 // A step of a running presentation.
 enum class PresentEvent : std::uint8_t { Next, Previous, Exit };
@@ -82,6 +95,26 @@ public:
     // Applies what the chrome asked for (a toolbar button, a menu item, a
     // thumbnail, the placard's arrows, the inspector).
     void on_chrome_event(const ui::chrome::ChromeEvent& event);
+
+    // --- Keys and the canvas pointer ---------------------------------------------
+    // A key of a running presentation: Space, Down, Right and Page Down go to
+    // the next slide, Up, Left and Page Up to the previous one, Escape and
+    // Command+Enter end it; any other key, and any other with Command, nothing.
+    void on_present_key(const platform::KeyEvent& key);
+    // A key for the slide text being edited: the field keys over several
+    // lines, Enter a line break, Escape discards the edit.
+    void on_text_key(const platform::KeyEvent& key);
+    // A key with Command held, no field open and no presentation: reordering,
+    // zoom, refit and the presentation toggle. The menu's accelerators never
+    // arrive here.
+    void on_command_key(const platform::KeyEvent& key);
+    // Keys for the chart data panel and the speaker-notes field.
+    void on_chart_data_key(const platform::KeyEvent& key);
+    void on_notes_key(const platform::KeyEvent& key);
+    // The second click of a double click at window point `at`: a chart of the
+    // current slide under it becomes the only selection and its data panel
+    // opens. True only for a chart; refused during a canvas gesture.
+    bool chart_double_click(Point at, const viewport::Viewport& view);
 
     // --- Canvas viewport ---------------------------------------------------------
     // Fits the current slide in the stage and centres it there; the viewport
@@ -217,6 +250,12 @@ public:
     // drain_os_opens left queued documents for later; cleared when they are
     // posted again.
     bool opens_waiting = false;
+    // Counts the canvas's clicks: two make a double click.
+    text_edit::ClickCounter clicks;
+    // The main window's size noted when a presentation started: the first
+    // resize after it, when it comes back to exactly this size, keeps the view
+    // instead of refitting it.
+    std::optional<platform::PixelSize> refit_memo;
 
 private:
     struct UserEventHandler;
@@ -235,24 +274,42 @@ private:
     // The end of every handler call: documents held back, once nothing holds
     // them any more, are posted as one OpenFiles event.
     void post_held_opens();
-    // Ends the loop when the document may be dropped.
-    void quit();
+    // Ends the loop when the document may be dropped; true then.
+    bool quit();
     // Opens the editor window with its surface and renderer.
     void open_main_window();
     // Paints the main window's frame and shows it.
     void redraw_main_window();
 
+    // The audience window's events.
+    void on_audience_event(const platform::WindowEvent& event);
+
     // The main window's pointer and keys, at `pointer`.
     void on_pointer_moved(Point at);
     void on_left_press();
+    // A press the chrome missed: a click of the canvas, maybe a double click.
+    void on_canvas_press();
     void on_left_release();
     void on_right_press();
     void on_wheel(const platform::WindowEvent::MouseWheel& wheel);
+    void on_pinch(double delta);
     void on_key(const platform::KeyEvent& key);
-    // A key press while the chart data panel is open.
-    void on_chart_data_key(const platform::KeyEvent& key);
-    // The input method's composition, for the first open text field.
+    // A key press to the first that takes it: the presentation, the gallery,
+    // an open field, the Command keys, the canvas.
+    void route_key(const platform::KeyEvent& key);
+    void on_gallery_key(const platform::KeyEvent& key);
+    void on_font_picker_key(const platform::KeyEvent& key);
+    void on_color_picker_key(const platform::KeyEvent& key);
+    void on_canvas_key(const platform::KeyEvent& key);
+    // Input-method composition into the open text field.
     void on_ime(const platform::Ime& ime);
+    // The composition for a picker's field and for the speaker notes.
+    void on_picker_ime(const platform::Ime& ime);
+    void on_notes_ime(const platform::Ime& ime);
+    void on_resized(platform::PixelSize size);
+    void on_close_requested();
+    // The caret shows from now on, for a full blink period.
+    void reset_blink();
     // What the chrome answered a press or a release, applied; true unless it
     // missed (the canvas then takes the pointer).
     bool take_chrome_response(const ui::chrome::Response& response);

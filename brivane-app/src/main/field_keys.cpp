@@ -23,13 +23,14 @@ std::optional<CaretMove> caret_move(const platform::LogicalKey& key, bool multi_
     return std::nullopt;
 }
 
-// The text without C0 controls, DEL and the C1 controls (U+0080 to U+009F,
-// written C2 80 to C2 9F in UTF-8).
+}  // namespace
+
 std::string without_controls(std::string_view text) {
     std::string kept;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 0x20 || byte == 0x7F) continue;
+        // U+0080 to U+009F are the two bytes C2 80 to C2 9F.
         if (byte == 0xC2 && i + 1 < text.size()) {
             const auto next = static_cast<unsigned char>(text[i + 1]);
             if (next >= 0x80 && next <= 0x9F) {
@@ -41,8 +42,6 @@ std::string without_controls(std::string_view text) {
     }
     return kept;
 }
-
-}  // namespace
 
 bool field_key(text_edit::TextEditSession& field, render::TextContext& cx, const platform::KeyEvent& key,
                platform::Modifiers modifiers, bool multi_line) {

@@ -3,12 +3,19 @@
 // editor answers the same way: caret moves, deletion, select all, typed and
 // composed text.
 
+#include <string>
+#include <string_view>
+
 #include "brivane-app/src/platform/events.hpp"
 #include "brivane-app/src/platform/keys.hpp"
 #include "brivane-app/src/text_edit/text_edit_session.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
 
 namespace brivane::app {
+
+// `text` without its control characters (U+0000 to U+001F, U+007F to U+009F),
+// which a field never takes from a key.
+std::string without_controls(std::string_view text);
 
 // Applies a key press to the field and tells whether it was a field key:
 // Left, Right, Home, End (and Up, Down in a multi-line field), Shift

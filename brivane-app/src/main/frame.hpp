@@ -67,7 +67,8 @@ render::Scene build_presenter_frame(const model::Deck& deck, std::size_t index, 
 
 // Renders the scene over `base` into the window's pixels and shows them. A
 // render that fails drops the frame: the window keeps the image it showed, one
-// diagnostic line says why, and the next redraw tries again. True when shown.
+// diagnostic line says why, and the next redraw tries again. Nothing is
+// rendered into a stale window (see Active). True when shown.
 bool render_to(platform::Backend& backend, Active& active, const render::Scene& scene, Color base);
 // The same with any renderer: what render_to does with the window's own.
 bool render_to(platform::Backend& backend, platform::WindowId window, render::RenderTarget& target,

@@ -14,6 +14,17 @@ void App::on_chrome_event(const ui::chrome::ChromeEvent&) {}
 
 // --- Presentation mode ---------------------------------------------------------------
 void App::toggle_presentation() {}
+// The audience window exists only during a presentation, which nothing starts yet.
+void App::on_audience_event(const platform::WindowEvent&) {}
+
+// --- Inspector fields and pickers -----------------------------------------------------------
+// Their keys and compositions are taken by the open field and go nowhere else;
+// until the inspector and the pickers have their fields, nothing is typed into them.
+void App::on_font_picker_key(const platform::KeyEvent&) {}
+void App::on_color_picker_key(const platform::KeyEvent&) {}
+void App::on_notes_key(const platform::KeyEvent&) {}
+void App::on_picker_ime(const platform::Ime&) {}
+void App::on_notes_ime(const platform::Ime&) {}
 
 // --- PowerPoint import and export -------------------------------------------------------
 void App::import_pptx() {}

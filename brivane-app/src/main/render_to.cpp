@@ -5,6 +5,8 @@
 namespace brivane::app {
 
 bool render_to(platform::Backend& backend, Active& active, const render::Scene& scene, Color base) {
+    // Pixels of the old size are never shown in a resized window.
+    if (active.stale) return false;
     return render_to(backend, active.window, active.target, active.renderer, scene, base);
 }
 

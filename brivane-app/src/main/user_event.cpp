@@ -73,13 +73,15 @@ void App::act(menu::MenuAction action) {
     case SlideDetachTemplate: return editor.detach_template();
     case PresentationToggle: return toggle_presentation();
     case AppCheckUpdates: return updater::check_for_updates(backend);
-    case AppQuit: return quit();
+    case AppQuit: quit(); return;
     }
 }
 
-void App::quit() {
+bool App::quit() {
     editor.commit_text_edit();
-    if (confirm_discard()) backend.exit();
+    if (!confirm_discard()) return false;
+    backend.exit();
+    return true;
 }
 
 void App::on_open_files() {

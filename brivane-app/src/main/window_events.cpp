@@ -1,13 +1,18 @@
-// The main window's events. A press, a move, a release or the wheel goes to
-// the chrome first; what it misses belongs to the canvas, which the
-// window-event module routes along with the other keys, resizes and closing.
+// The main window's events other than keys. A press, a move, a release or the
+// wheel goes to the chrome first; what it misses belongs to the canvas.
+// Pinches zoom the canvas, resizes refit it, closing asks about unsaved
+// changes, and input-method composition goes to the open text field.
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <variant>
 
 #include "brivane-app/src/main/app.hpp"
 #include "brivane-app/src/main/field_keys.hpp"
+#include "brivane-core/src/geometry.hpp"
 #include "brivane-core/src/overloaded.hpp"
 
 namespace brivane::app {
@@ -38,17 +43,21 @@ struct App::WindowEventHandler {
         if (input.button == platform::MouseButton::Left) return pressed ? app.on_left_press() : app.on_left_release();
         if (input.button == platform::MouseButton::Right && pressed) app.on_right_press();
     }
+    void operator()(const WindowEvent::PinchGesture& pinch) const { app.on_pinch(pinch.delta); }
+    void operator()(const WindowEvent::Resized& resized) const { app.on_resized(resized.size); }
+    void operator()(const WindowEvent::CloseRequested&) const { app.on_close_requested(); }
     void operator()(const WindowEvent::Ime& ime) const { app.on_ime(ime); }
-    // Resizes, closing and pinches are not handled yet.
-    void operator()(const WindowEvent::Resized&) const {}
-    void operator()(const WindowEvent::CloseRequested&) const {}
-    void operator()(const WindowEvent::PinchGesture&) const {}
 };
 
-// The audience window's events are ignored yet. After any event, documents the
-// desktop queued while a presentation or the chart data panel held them may go.
+// The audience window is matched first; events of any other window are
+// ignored. After any event, documents the desktop queued while a presentation
+// or the chart data panel held them may go.
 void App::on_window_event(platform::WindowId window, const platform::WindowEvent& event) {
-    if (main_window && window == main_window->window) std::visit(WindowEventHandler{*this}, event.value);
+    if (audience && window == audience->window) {
+        on_audience_event(event);
+    } else if (main_window && window == main_window->window) {
+        std::visit(WindowEventHandler{*this}, event.value);
+    }
     post_held_opens();
 }
 
@@ -56,9 +65,22 @@ void App::on_pointer_moved(Point at) {
     pointer = at;
     if (presentation) return;
     const Response response = chrome.on_pointer_move(at);
-    if (std::holds_alternative<Response::Miss>(response.value)) return;
-    // Hovering the chrome changes nothing on screen; a thumbnail drag does.
-    if (chrome.dragging()) request_redraw();
+    if (!std::holds_alternative<Response::Miss>(response.value)) {
+        // Hovering the chrome changes nothing on screen; a thumbnail drag does.
+        if (chrome.dragging()) request_redraw();
+        return;
+    }
+    if (!viewport) return;
+    // Only a selection drag or a gesture changes what shows: hovering the
+    // edited text changes nothing, and the caret blinks on its own wake-ups.
+    if (editor.text_edit) {
+        if (!editor.text_drag) return;
+        editor.text_pointer_move(text_cx, *viewport, at.x, at.y);
+    } else {
+        if (editor.drag.is_none()) return;
+        editor.pointer_move(*viewport, modifiers.shift, at.x, at.y, scale());
+    }
+    request_redraw();
 }
 
 bool App::take_chrome_response(const Response& response) {
@@ -84,8 +106,7 @@ void App::on_left_press() {
         request_redraw();
         return;
     }
-    // A miss is the canvas's press.
-    if (!take_chrome_response(chrome.on_pointer_down(pointer))) return;
+    if (!take_chrome_response(chrome.on_pointer_down(pointer))) return on_canvas_press();
     // "Terminé" left the data panel's chart to apply.
     if (std::optional<ui::chart_data::ChartEdit> edit = std::exchange(chrome.pending_chart, std::nullopt)) {
         editor.set_chart_payload(edit->element, std::move(edit->chart));
@@ -94,9 +115,43 @@ void App::on_left_press() {
     request_redraw();
 }
 
+void App::on_canvas_press() {
+    commit_notes_edit();
+    if (!viewport) return;
+    const double x = pointer.x;
+    const double y = pointer.y;
+    const std::uint32_t count = clicks.register_click(backend.now(), x, y, 6 * scale());
+    // A double click opens what lies under it; when it opens nothing it is a
+    // press like any other, and so is a third click.
+    const bool opened = count == 2 && (editor.double_click(text_cx, *viewport, x, y) ||
+                                       chart_double_click(pointer, *viewport));
+    if (!opened && !editor.text_pointer_down(text_cx, *viewport, modifiers.shift, x, y)) {
+        editor.pointer_down(*viewport, modifiers.shift, x, y, scale());
+    }
+    sync_ime();
+    reset_blink();
+    request_redraw();
+}
+
+bool App::chart_double_click(Point at, const viewport::Viewport& view) {
+    if (!editor.drag.is_none()) return false;
+    const model::Slide& slide = editor.current();
+    const std::optional<model::ElementId> hit = geometry::hit_test(slide, view.to_slide(at));
+    if (!hit) return false;
+    const auto element = std::ranges::find(slide.elements, *hit, &model::Element::id);
+    const auto* known = std::get_if<model::KnownElementKind>(&element->kind);
+    if (!known || !std::holds_alternative<Box<chart::ChartElement>>(*known)) return false;
+    editor.selection = {*hit};
+    open_chart_data();
+    return true;
+}
+
 void App::on_left_release() {
     if (presentation) return;
-    take_chrome_response(chrome.on_pointer_up(pointer));
+    if (!take_chrome_response(chrome.on_pointer_up(pointer))) {
+        editor.text_drag = false;
+        editor.pointer_up();
+    }
     request_redraw();
 }
 
@@ -126,45 +181,67 @@ void App::on_wheel(const platform::WindowEvent::MouseWheel& wheel) {
                                        [](const WindowEvent::MouseWheel::Pixels& d) { return Point{d.x, d.y}; },
                                    },
                                    wheel.delta);
-    if (chrome.on_scroll(editor.deck.slides.size(), pointer, delta.y)) request_redraw();
+    if (chrome.on_scroll(editor.deck.slides.size(), pointer, delta.y)) return request_redraw();
+    if (modifiers.command) {
+        // A turn away from the user zooms in: one line at scale 1 by 2^0.08.
+        zoom_viewport_around(std::exp2(delta.y / (scale() * 400)), pointer.x, pointer.y);
+    } else {
+        pan_viewport(delta.x, delta.y);
+    }
+    request_redraw();
 }
 
-// Of the keys, the chart data panel's reach it here unless a presentation,
-// the gallery or a picker takes them first; the chrome's only when no text
-// field, presentation, gallery or Command shortcut would take them first: Tab
-// puts the panels away or back, Escape closes the first open menu.
-void App::on_key(const platform::KeyEvent& key) {
-    const bool pressed = key.state == platform::PressState::Pressed;
-    const ui::inspector::Inspector& inspector = chrome.inspector;
-    const bool before_panel = presentation || gallery || inspector.font_picker_open() || inspector.color_picker_open();
-    const bool canvas = !presentation && !gallery && !text_field_open() && !modifiers.command;
-    if (pressed && !before_panel && chrome.chart_data_open()) {
-        on_chart_data_key(key);
-        blink_epoch = backend.now();
-    } else if (pressed && canvas) {
-        if (key.logical.is(platform::NamedKey::Tab)) {
-            chrome.panels_hidden = !chrome.panels_hidden;
-            refit_viewport();
-        } else if (key.logical.is(platform::NamedKey::Escape)) {
-            // With no menu open, Escape is the canvas's.
-            if (!chrome.close_shape_menu() && !chrome.close_chart_menu()) chrome.close_context_menu();
-        }
+void App::on_pinch(double delta) {
+    if (presentation || gallery) return;
+    zoom_viewport_around(1 + delta, pointer.x, pointer.y);
+    request_redraw();
+}
+
+void App::on_resized(platform::PixelSize size) {
+    resize_target(*main_window, size);
+    // Coming back from a presentation to the size it started at, the view
+    // stays as the user left it; any other new size refits.
+    if (!presentation) {
+        const std::optional<platform::PixelSize> memo = std::exchange(refit_memo, std::nullopt);
+        if (memo != size) refit_viewport();
     }
-    sync_ime();
+    request_redraw();
+}
+
+void App::on_close_requested() {
+    commit_notes_edit();
+    if (quit()) return;
     sync_title();
     request_redraw();
 }
 
-// Composition goes to the first open field: the data panel's cell editor, and
-// nowhere while the panel is open without one. The pickers' fields come before
-// it, the notes and the slide text after it, as their routing arrives.
+// Composition goes to the first open field: a picker's, the data panel's cell
+// editor (nowhere while the panel is open without one), the speaker notes,
+// the slide text.
 void App::on_ime(const platform::Ime& ime) {
-    // The window telling that composition is now allowed changes nothing on screen.
+    // The window answering sync_ime: allowing composition shows nothing.
     if (std::holds_alternative<platform::Ime::Enabled>(ime.value)) return;
-    if (ui::chart_data::ChartDataPanel* panel = chrome.chart_data ? &*chrome.chart_data : nullptr) {
-        if (panel->grid.editing) field_ime(panel->grid.editing->session, text_cx, ime);
+    const ui::inspector::Inspector& inspector = chrome.inspector;
+    if (inspector.font_picker_open() || inspector.color_picker_open()) {
+        on_picker_ime(ime);
+    } else if (chrome.chart_data_open()) {
+        ui::data_grid::DataGrid& grid = chrome.chart_data->grid;
+        if (grid.editing) field_ime(grid.editing->session, text_cx, ime);
+    } else if (inspector.notes_open()) {
+        on_notes_ime(ime);
+    } else if (editor.text_edit) {
+        std::visit(Overloaded{
+                       [](const platform::Ime::Enabled&) {},
+                       [&](const platform::Ime::Preedit& p) { editor.text_ime_preedit(text_cx, p.text, p.cursor); },
+                       [&](const platform::Ime::Commit& c) { editor.text_ime_commit(text_cx, c.text); },
+                       [&](const platform::Ime::Disabled&) { editor.text_ime_preedit(text_cx, {}, std::nullopt); },
+                   },
+                   ime.value);
+    } else {
+        // No field: nothing shows a composition, not even one that ended.
+        return;
     }
-    blink_epoch = backend.now();
+    reset_blink();
     request_redraw();
 }
 

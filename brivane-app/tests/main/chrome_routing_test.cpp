@@ -2,50 +2,15 @@
 // the canvas, and presses, moves, releases, the wheel, right clicks, Tab and
 // Escape reach it before anything else.
 
-#include <cstddef>
-#include <initializer_list>
-
 #include <gtest/gtest.h>
 
-#include "brivane-app/tests/main/app_fixture.hpp"
+#include "brivane-app/tests/main/window_event_fixture.hpp"
 
 namespace brivane::app {
 namespace {
 
-using platform::WindowEvent;
-
-class ChromeRouting : public AppTest {
+class ChromeRouting : public WindowEvents {
 protected:
-    void SetUp() override { start(); }
-
-    // Delivers the events, then the redraws they asked for; returns how many
-    // frames that showed.
-    std::size_t deliver(std::initializer_list<WindowEvent> events) {
-        const std::size_t before = frames();
-        for (const WindowEvent& e : events) backend.inject(app->main_window->window, e);
-        backend.pump();
-        return frames() - before;
-    }
-    std::size_t frames() const { return window(app->main_window).frames.size(); }
-    // A frame of the editor as it is now.
-    void redraw() {
-        app->request_redraw();
-        backend.pump();
-    }
-
-    static WindowEvent at(double x, double y) { return {WindowEvent::CursorMoved{x, y}}; }
-    static WindowEvent left(platform::PressState state) {
-        return {WindowEvent::MouseInput{state, platform::MouseButton::Left}};
-    }
-    static WindowEvent right() {
-        return {WindowEvent::MouseInput{platform::PressState::Pressed, platform::MouseButton::Right}};
-    }
-    static WindowEvent key(platform::NamedKey named) {
-        return {WindowEvent::KeyboardInput{platform::KeyEvent{.logical = {named}}}};
-    }
-    static constexpr auto pressed = platform::PressState::Pressed;
-    static constexpr auto released = platform::PressState::Released;
-
     // The middle of thumbnail i as the last frame placed it.
     Point thumb(std::size_t i) const {
         const auto& laid = app->chrome.navigator.laid_out.value();

@@ -1,0 +1,165 @@
+// The main window's keys. A press goes to exactly one taker, the first that
+// is open: the presentation, the template gallery, the font picker's filter,
+// the colour picker's hex field, the chart data panel, the speaker notes, the
+// slide text; else the Command keys, and last the canvas. A release takes
+// nothing, but like a press it brings the input method, the title and both
+// windows up to date.
+
+#include <string>
+#include <utility>
+
+#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/main/field_keys.hpp"
+#include "brivane-core/src/text/ascii_case.hpp"
+
+namespace brivane::app {
+namespace {
+
+using platform::KeyEvent;
+using platform::NamedKey;
+using platform::PhysicalKey;
+
+bool is_character(const KeyEvent& key, std::string_view character) {
+    const std::string* c = key.logical.character();
+    return c && *c == character;
+}
+
+// The key's text with ASCII letters lower-cased, so that R inserts as r does.
+std::string canvas_letter(const KeyEvent& key) { return key.text ? text::ascii_lower(*key.text) : std::string{}; }
+
+}  // namespace
+
+void App::on_key(const KeyEvent& key) {
+    if (key.state == platform::PressState::Pressed) route_key(key);
+    sync_ime();
+    sync_title();
+    request_redraw();
+}
+
+void App::route_key(const KeyEvent& key) {
+    if (presentation) return on_present_key(key);
+    if (gallery) return on_gallery_key(key);
+    const ui::inspector::Inspector& inspector = chrome.inspector;
+    if (inspector.font_picker_open()) {
+        on_font_picker_key(key);
+    } else if (inspector.color_picker_open()) {
+        on_color_picker_key(key);
+    } else if (chrome.chart_data_open()) {
+        on_chart_data_key(key);
+    } else if (inspector.notes_open()) {
+        on_notes_key(key);
+    } else if (editor.text_edit) {
+        on_text_key(key);
+    } else if (modifiers.command) {
+        return on_command_key(key);
+    } else {
+        return on_canvas_key(key);
+    }
+    // A field took the key: its caret shows at once.
+    reset_blink();
+}
+
+void App::on_present_key(const KeyEvent& key) {
+    const auto* named = std::get_if<NamedKey>(&key.logical.value);
+    if (!named) return;
+    if (modifiers.command) {
+        if (*named == NamedKey::Enter) apply_present_event(PresentEvent::Exit);
+        return;
+    }
+    switch (*named) {
+        case NamedKey::Space:
+        case NamedKey::ArrowDown:
+        case NamedKey::ArrowRight:
+        case NamedKey::PageDown: return apply_present_event(PresentEvent::Next);
+        case NamedKey::ArrowUp:
+        case NamedKey::ArrowLeft:
+        case NamedKey::PageUp: return apply_present_event(PresentEvent::Previous);
+        case NamedKey::Escape: return apply_present_event(PresentEvent::Exit);
+        default: return;
+    }
+}
+
+void App::on_gallery_key(const KeyEvent& key) {
+    gallery::GalleryState& open = *gallery;
+    if (key.logical.is(NamedKey::ArrowUp)) {
+        if (open.highlight > 0) --open.highlight;
+    } else if (key.logical.is(NamedKey::ArrowDown)) {
+        if (open.highlight + 1 < open.entries.size()) ++open.highlight;
+    } else if (key.logical.is(NamedKey::Enter)) {
+        gallery::GalleryEntry chosen = std::move(open.entries[open.highlight]);
+        gallery.reset();
+        editor.insert_template_slide(chosen.pack, chosen.template_);
+    } else if (key.logical.is(NamedKey::Escape)) {
+        gallery.reset();
+    }
+}
+
+void App::on_text_key(const KeyEvent& key) {
+    if (key.logical.is(NamedKey::Escape)) return editor.escape();
+    if (key.logical.is(NamedKey::Enter) && !modifiers.command) {
+        editor.text_edit->editor.insert("\n");
+        return;
+    }
+    field_key(*editor.text_edit, text_cx, key, modifiers, true);
+}
+
+void App::on_command_key(const KeyEvent& key) {
+    if (modifiers.option && key.logical.is(NamedKey::ArrowUp)) return editor.reorder_selection(true);
+    if (modifiers.option && key.logical.is(NamedKey::ArrowDown)) return editor.reorder_selection(false);
+    if (is_character(key, "]")) return editor.reorder_selection(true);
+    if (is_character(key, "[")) return editor.reorder_selection(false);
+    const platform::PixelSize size = surface_size();
+    if (is_character(key, "+") || is_character(key, "=")) {
+        if (viewport) viewport->zoom_in(size.width, size.height);
+        return clamp_viewport();
+    }
+    if (is_character(key, "-")) {
+        if (viewport) viewport->zoom_out(size.width, size.height);
+        return clamp_viewport();
+    }
+    // The zero key refits whatever it types: "à" on a French layout.
+    if (is_character(key, "0") || key.physical == PhysicalKey::Digit0 || key.physical == PhysicalKey::Numpad0) {
+        return refit_viewport();
+    }
+    if (key.logical.is(NamedKey::Enter)) toggle_presentation();
+}
+
+void App::on_canvas_key(const KeyEvent& key) {
+    const double step = modifiers.shift ? 10 : 1;
+    if (const auto* named = std::get_if<NamedKey>(&key.logical.value)) {
+        switch (*named) {
+            case NamedKey::Tab:
+                chrome.panels_hidden = !chrome.panels_hidden;
+                return refit_viewport();
+            case NamedKey::ArrowLeft: return editor.nudge(-step, 0);
+            case NamedKey::ArrowRight: return editor.nudge(step, 0);
+            case NamedKey::ArrowUp: return editor.nudge(0, -step);
+            case NamedKey::ArrowDown: return editor.nudge(0, step);
+            case NamedKey::PageDown: return editor.next_slide();
+            case NamedKey::PageUp: return editor.prev_slide();
+            case NamedKey::Backspace:
+            case NamedKey::Delete: return editor.delete_key();
+            case NamedKey::Escape:
+                if (chrome.close_shape_menu() || chrome.close_chart_menu() || chrome.close_context_menu()) return;
+                if (editor.drag.is_none() && editor.selection.empty()) return refit_viewport();
+                return editor.escape();
+            case NamedKey::F2:
+                if (editor.selection.size() == 1 && editor.begin_text_edit(text_cx, editor.selection.front())) {
+                    reset_blink();
+                }
+                return;
+            default: break;
+        }
+    }
+    // Holding a letter down inserts one element, not one per repeat.
+    if (key.repeat) return;
+    const std::string letter = canvas_letter(key);
+    if (letter == "r") return editor.insert_shape({model::ShapeKind::Rectangle, {}});
+    if (letter == "o") return editor.insert_shape({model::ShapeKind::Ellipse, {}});
+    if (letter == "l") return editor.insert_shape({model::ShapeKind::Line, {}});
+    if (letter == "t") return editor.insert_text();
+}
+
+void App::reset_blink() { blink_epoch = backend.now(); }
+
+}  // namespace brivane::app

@@ -1,0 +1,26 @@
+// The pixels a window's frames are rendered into, made for its size.
+
+#include <algorithm>
+
+#include "brivane-app/src/diagnostics.hpp"
+#include "brivane-app/src/main/app.hpp"
+
+namespace brivane::app {
+
+std::expected<render::RenderTarget, std::string> make_target(platform::PixelSize size) {
+    return render::RenderTarget::make(std::max(size.width, 1u), std::max(size.height, 1u));
+}
+
+void resize_target(Active& active, platform::PixelSize size) {
+    // A target has no resize: a new one replaces it.
+    auto target = make_target(size);
+    if (!target) {
+        if (!active.stale) write_diagnostic("fenêtre : pixels non redimensionnés, images abandonnées : " + target.error());
+        active.stale = true;
+        return;
+    }
+    active.target = std::move(*target);
+    active.stale = false;
+}
+
+}  // namespace brivane::app
