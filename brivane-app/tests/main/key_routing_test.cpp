@@ -285,10 +285,8 @@ TEST_F(KeyRouting, AFieldsKeyShowsItsCaretAtOnce) {
     backend.clock().advance(std::chrono::seconds(3));
     deliver({key(named(NamedKey::ArrowLeft))});
     EXPECT_EQ(app->blink_epoch, backend.now());
-    // A canvas key leaves the blink alone (once the input method, which the
-    // closed field let go, has said so).
+    // A canvas key leaves the blink alone.
     app->editor.escape();
-    deliver({key(named(NamedKey::Shift))});
     backend.clock().advance(std::chrono::seconds(3));
     deliver({key(named(NamedKey::PageDown))});
     EXPECT_LT(app->blink_epoch, backend.now());

@@ -27,7 +27,9 @@ TEST_F(AppTest, TheFirstResumeInstallsTheMenuThenOpensOneEditorWindow) {
     EXPECT_EQ(w.options.height, 900u);
     EXPECT_TRUE(w.options.menu_bar);
     EXPECT_FALSE(w.options.fullscreen);
-    EXPECT_EQ(w.redraw_requests, 1u);
+    // The window's creation and its first size each ask for a frame.
+    EXPECT_EQ(w.redraw_requests, 2u);
+    EXPECT_EQ(w.frames.size(), 1u);
     EXPECT_EQ(app->editor.deck.title, "Sans titre");
     EXPECT_FALSE(app->audience || app->presentation || app->gallery);
     EXPECT_FALSE(app->chrome.panels_hidden);
@@ -38,7 +40,7 @@ TEST_F(AppTest, TheFirstResumeInstallsTheMenuThenOpensOneEditorWindow) {
     backend.pump();
     EXPECT_EQ(backend.installed_menus().size(), 1u);
     EXPECT_EQ(backend.windows().size(), 1u);
-    EXPECT_EQ(window(app->main_window).redraw_requests, 1u);
+    EXPECT_EQ(window(app->main_window).redraw_requests, 2u);
 }
 
 TEST(AppStartUp, TheSurfaceHasTheWindowsDevicePixels) {

@@ -156,8 +156,6 @@ TEST_F(WindowLifecycle, CompositionGoesIntoTheEditedTextAndShowsTheCaret) {
         EXPECT_EQ(app->blink_epoch, backend.now());
     };
 
-    deliver_ime({Ime::Enabled{}});
-    EXPECT_EQ(field.composition(), std::nullopt);
     deliver_ime({Ime::Preedit{"\xC2\xB4", std::pair{2, 2}}});
     ASSERT_TRUE(field.composition());
     EXPECT_EQ(field.display_text(), "\xC2\xB4");
@@ -170,15 +168,18 @@ TEST_F(WindowLifecycle, CompositionGoesIntoTheEditedTextAndShowsTheCaret) {
     EXPECT_EQ(field.composition(), std::nullopt);
     EXPECT_EQ(field.text(), "\xC3\xA9t\xC3\xA9");
 
-    // With a panel's field open the slide text gets nothing; without any
-    // field the end of a composition does nothing at all.
+    // With a panel's field open the slide text gets nothing.
     app->chrome.inspector.notes = "";
     deliver_ime({Ime::Commit{"x"}});
     EXPECT_EQ(app->editor.text_edit->text(), "\xC3\xA9t\xC3\xA9");
     app->chrome.inspector.notes.reset();
+
+    // Composition allowed, or ended with no field to end it in, shows nothing.
+    const platform::Instant blink = app->blink_epoch;
+    EXPECT_EQ(deliver({{Ime{Ime::Enabled{}}}}), 0u);
     app->editor.escape();
-    deliver_ime({Ime::Disabled{}});
-    deliver_ime({Ime::Commit{"x"}});
+    EXPECT_EQ(deliver({{Ime{Ime::Disabled{}}}}), 0u);
+    EXPECT_EQ(app->blink_epoch, blink);
     EXPECT_EQ(app->editor.revision, 0u);
 }
 
