@@ -126,7 +126,7 @@ TEST_F(CanvasPointer, MovesRedrawOnlyWhileSomethingFollowsThePointer) {
     EXPECT_EQ(deliver({at(over(600, 130))}), 0u);
 }
 
-TEST_F(CanvasPointer, ADoubleClickOnAChartSelectsItAloneAndAsksForItsDataPanel) {
+TEST_F(CanvasPointer, ADoubleClickOnAChartSelectsItAloneAndOpensItsDataPanel) {
     model::Element chart = test::text_element(test::element_id('c'), {1000, 500, 600, 400, 0});
     chart::ChartElement data;
     data.series.emplace_back();
@@ -134,11 +134,11 @@ TEST_F(CanvasPointer, ADoubleClickOnAChartSelectsItAloneAndAsksForItsDataPanel) 
     app->editor.current().elements.push_back(std::move(chart));
     app->editor.selection = test::ids("ab");
     const Point p = over(1300, 700);
-    backend.clock().advance(5s);
 
     EXPECT_TRUE(app->chart_double_click(p, *app->viewport));
     EXPECT_EQ(app->editor.selection, test::ids("c"));
-    EXPECT_EQ(app->blink_epoch, backend.now()) << "open_chart_data was called";
+    EXPECT_TRUE(app->chrome.chart_data_open());
+    app->chrome.chart_data.reset();
     // Not over a chart, or during a gesture: no.
     EXPECT_FALSE(app->chart_double_click(over(500, 200), *app->viewport));
     EXPECT_FALSE(app->chart_double_click(over(1900, 1070), *app->viewport));
@@ -152,6 +152,7 @@ TEST_F(CanvasPointer, ADoubleClickOnAChartSelectsItAloneAndAsksForItsDataPanel) 
     click(p);
     EXPECT_EQ(app->editor.selection, test::ids("c"));
     EXPECT_FALSE(app->editor.text_edit);
+    EXPECT_TRUE(app->chrome.chart_data_open());
 }
 
 TEST_F(CanvasPointer, TheWheelPansOrZoomsWithCommandAndAPinchZooms) {

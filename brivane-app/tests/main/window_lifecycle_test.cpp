@@ -131,7 +131,9 @@ TEST_F(WindowLifecycle, ClosingStoresWhatIsTypedThenAsksAboutUnsavedChanges) {
         // What was typed is in the document before the question.
         EXPECT_FALSE(a.chrome.inspector.notes_open());
         EXPECT_FALSE(a.editor.text_edit);
-        if (c.notes) EXPECT_EQ(a.editor.current().notes, "\u00E0 dire");
+        if (c.notes) {
+            EXPECT_EQ(a.editor.current().notes, "\u00E0 dire");
+        }
         if (c.typing) {
             const auto& text = std::get<model::TextElement>(
                 std::get<model::KnownElementKind>(a.editor.current().elements.back().kind));
