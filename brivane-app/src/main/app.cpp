@@ -101,17 +101,7 @@ void App::apply_present_event(PresentEvent event) {
     case PresentEvent::Previous:
         if (presentation->current > 0) --presentation->current;
         return;
-    case PresentEvent::Exit:
-        presentation.reset();
-        if (audience) {
-            backend.destroy_window(audience->window);
-            audience.reset();
-        }
-        if (main_window) {
-            backend.set_fullscreen(main_window->window, std::nullopt);
-            request_redraw();
-        }
-        return;
+    case PresentEvent::Exit: return end_presentation();
     }
 }
 

@@ -84,8 +84,7 @@ public:
     void request_redraw();
     // Moves or ends the running presentation; nothing when none runs. Next and
     // Previous stay within the slides and request no redraw (their callers do);
-    // Exit closes the audience window, takes the main window out of full screen
-    // and redraws what is left.
+    // Exit is end_presentation.
     void apply_present_event(PresentEvent event);
     // Device pixels per logical point of the main window; 1 while there is none.
     double scale() const;
@@ -199,8 +198,24 @@ public:
     // the last extension, or the deck's title when it has none.
     std::string document_stem() const;
 
-    // --- Presentation, exports and PowerPoint ---------------------------------------
+    // --- Presentation -----------------------------------------------------------------
+    // Starts a presentation when none runs, else ends it. Starting is refused
+    // during a canvas gesture; it commits the slide text, closes the gallery
+    // and starts on the current slide. The main window goes full screen on its
+    // display (the one it is on, else the primary, else the first listed);
+    // with more than one display, an audience window opens full screen on the
+    // first listed other one (and no other: a failure leaves the presentation
+    // in the main window, with a diagnostic line). The callers redraw.
     void toggle_presentation();
+    // Ends the running presentation, whichever way the user leaves it: the
+    // audience window closes, the main window leaves full screen and both
+    // windows that remain redraw.
+    void end_presentation();
+    // The slide the presentation shows. Stops the program when the session's
+    // index is outside the deck (or no session runs): that cannot happen.
+    const model::Slide& presented_slide() const;
+
+    // --- Exports and PowerPoint ----------------------------------------------------
     // Asks where to write the deck as a PDF file ("{stem}.pdf" proposed), then
     // writes it, the progress in the window title, and tells how it ended.
     // Nothing during a canvas gesture; the slide text is committed first.
@@ -260,6 +275,7 @@ public:
 private:
     struct UserEventHandler;
     struct WindowEventHandler;
+    struct AudienceEventHandler;
 
     // The menu id's guards, then the notes, the action and the updates after it.
     void on_menu(std::string_view id);
@@ -281,8 +297,13 @@ private:
     // Paints the main window's frame and shows it.
     void redraw_main_window();
 
+    void start_presentation();
+    // Opens the audience window full screen on `display`, with its pixels.
+    void open_audience_window(platform::DisplayId display);
     // The audience window's events.
     void on_audience_event(const platform::WindowEvent& event);
+    // Paints the presented slide into the audience window and shows it.
+    void redraw_audience_window();
 
     // The main window's pointer and keys, at `pointer`.
     void on_pointer_moved(Point at);

@@ -12,11 +12,6 @@ namespace brivane::app {
 // until its events are mapped onto the editor.
 void App::on_chrome_event(const ui::chrome::ChromeEvent&) {}
 
-// --- Presentation mode ---------------------------------------------------------------
-void App::toggle_presentation() {}
-// The audience window exists only during a presentation, which nothing starts yet.
-void App::on_audience_event(const platform::WindowEvent&) {}
-
 // --- Inspector fields and pickers -----------------------------------------------------------
 // Their keys and compositions are taken by the open field and go nowhere else;
 // until the inspector and the pickers have their fields, nothing is typed into them.

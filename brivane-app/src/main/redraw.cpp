@@ -9,7 +9,6 @@
 #include "brivane-app/src/main/app.hpp"
 #include "brivane-app/src/main/caret_blink.hpp"
 #include "brivane-app/src/main/frame.hpp"
-#include "brivane-core/src/stop.hpp"
 
 namespace brivane::app {
 namespace {
@@ -36,9 +35,7 @@ void App::redraw_main_window() {
                                       gallery ? &*gallery : nullptr, s, size.width, size.height),
                           editor_base};
     } else if (!audience) {
-        if (presentation->current >= editor.deck.slides.size()) stop("presented slide index out of range");
-        painted = Painted{build_present_frame(editor.deck.slides[presentation->current], assets, text_cx,
-                                              size.width, size.height),
+        painted = Painted{build_present_frame(presented_slide(), assets, text_cx, size.width, size.height),
                           slide_alone_base};
     } else {
         // The audience window shows the slide; this one the presenter view.

@@ -11,6 +11,7 @@
 
 #include "brivane-app/src/diagnostics.hpp"
 #include "brivane-app/src/file_open/file_open.hpp"
+#include "brivane-app/src/main/frame.hpp"
 #include "brivane-app/tests/main/app_fixture.hpp"
 #include "brivane-app/tests/main/flow_fixture.hpp"
 
@@ -229,6 +230,71 @@ TEST_F(DesktopOpens, APresentationHoldsQueuedDocumentsUntilItEnds) {
     EXPECT_EQ(app->editor.path, b);
     EXPECT_EQ(app->editor.deck.slides.size(), 1u);
 }
+
+// The whole path, from a real start on two displays: a shorter deck queued
+// while the last slide of a longer one is shown waits for the presentation to
+// end, however it ends.
+class OpensDuringAPresentation : public DesktopOpens {
+protected:
+    enum class Way { EscapeInTheMainWindow, EscapeInTheAudienceWindow, Toggle, ClosingTheAudienceWindow };
+
+    void present_open_and_leave(Way way) {
+        backend.set_displays({platform::Display{platform::DisplayId{1}, "A", Rect{0, 0, 1920, 1080}, 1},
+                              platform::Display{platform::DisplayId{2}, "B", Rect{1920, 0, 1920, 1080}, 1}},
+                             platform::DisplayId{1});
+        start();
+        const std::filesystem::path five = write_deck("cinq.deck", deck_of(5));
+        const std::filesystem::path two = write_deck("deux.deck", deck_of(2));
+        app->load_document(five);
+        app->editor.current_slide = 4;
+        choose("presentation.toggle");
+        ASSERT_TRUE(app->audience);
+        const platform::WindowId audience = app->audience->window;
+
+        EXPECT_TRUE(file_open::open_file(two));
+        backend.pump();
+        app->request_redraw();
+        backend.pump();
+        // The presentation goes on unchanged over the deck it started with.
+        ASSERT_TRUE(app->presentation);
+        EXPECT_EQ(app->presentation->current, 4u);
+        EXPECT_EQ(app->presentation->count, 5u);
+        EXPECT_EQ(app->editor.path, five);
+        EXPECT_EQ(app->editor.deck.slides.size(), 5u);
+
+        const auto send = [&](platform::WindowId to, platform::WindowEvent event) {
+            backend.inject(to, std::move(event));
+            backend.pump();
+        };
+        const platform::WindowEvent escape{
+            platform::WindowEvent::KeyboardInput{platform::KeyEvent{.logical = {platform::NamedKey::Escape}}}};
+        switch (way) {
+        case Way::EscapeInTheMainWindow: send(app->main_window->window, escape); break;
+        case Way::EscapeInTheAudienceWindow: send(audience, escape); break;
+        case Way::Toggle: choose("presentation.toggle"); break;
+        case Way::ClosingTheAudienceWindow: send(audience, {platform::WindowEvent::CloseRequested{}}); break;
+        }
+        EXPECT_FALSE(app->presentation);
+        EXPECT_FALSE(app->audience);
+        EXPECT_EQ(app->editor.path, two);
+        EXPECT_EQ(app->editor.deck.slides.size(), 2u);
+        EXPECT_EQ(window(app->main_window).title, "deux.deck - Slide 1/2");
+        EXPECT_EQ(window(app->main_window).frames.back().pixel(1599, 899), editor_base);
+    }
+
+    static model::Deck deck_of(std::size_t slides) {
+        model::Deck deck = model::Deck::make("Exposé");
+        while (deck.slides.size() < slides) deck.slides.push_back(model::Slide::empty(1920, 1080));
+        return deck;
+    }
+};
+
+TEST_F(OpensDuringAPresentation, EscapeInTheMainWindow) { present_open_and_leave(Way::EscapeInTheMainWindow); }
+TEST_F(OpensDuringAPresentation, EscapeInTheAudienceWindow) {
+    present_open_and_leave(Way::EscapeInTheAudienceWindow);
+}
+TEST_F(OpensDuringAPresentation, TheToggle) { present_open_and_leave(Way::Toggle); }
+TEST_F(OpensDuringAPresentation, ClosingTheAudienceWindow) { present_open_and_leave(Way::ClosingTheAudienceWindow); }
 
 TEST_F(DesktopOpens, TheChartDataPanelHoldsQueuedDocumentsAndTheProbeReport) {
     const std::filesystem::path b = write_deck("b.deck", model::Deck::make("B"));
