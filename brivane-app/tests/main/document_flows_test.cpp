@@ -172,7 +172,7 @@ TEST_F(FlowTest, QueuedDocumentsAreAskedAboutOneByOne) {
 // document never gets them.
 TEST_F(FlowTest, OpenNotesAreStoredBeforeTheQuestion) {
     const std::filesystem::path other = write_deck("autre.deck", deck_titled("Autre", 1));
-    app->chrome.inspector.notes = "dites bonjour";
+    app->chrome.inspector.begin_notes_edit(app->text_cx, "dites bonjour", 1);
     ASSERT_TRUE(file_open::open_file(other));
     std::optional<std::string> notes_seen;
     backend.script({[&](platform::HeadlessBackend&, const platform::DialogRequest&) {

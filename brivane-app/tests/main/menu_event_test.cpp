@@ -51,7 +51,7 @@ TEST(MenuEvent, EachIdActsOnlyWhereItIsAccepted) {
             App& app = *run.app;
             if (state == State::Presenting) run.present(true);
             if (state == State::ChartDataOpen) app.chrome.chart_data.emplace();
-            app.chrome.inspector.notes.emplace("x");
+            app.chrome.inspector.begin_notes_edit(app.text_cx, "x", 1);
             const std::size_t main_before = run.window(app.main_window).redraw_requests;
             const std::size_t audience_before = app.audience ? run.window(app.audience).redraw_requests : 0;
 
@@ -78,7 +78,7 @@ TEST(MenuEvent, EachIdActsOnlyWhereItIsAccepted) {
 
 TEST_F(AppTest, NotesAreStoredOnTheSlideTheyWereWrittenFor) {
     start();
-    app->chrome.inspector.notes = "x";
+    app->chrome.inspector.begin_notes_edit(app->text_cx, "x", 1);
     choose("slide.new");
     ASSERT_EQ(app->editor.deck.slides.size(), 2u);
     EXPECT_EQ(app->editor.current_slide, 1u);
@@ -89,7 +89,7 @@ TEST_F(AppTest, NotesAreStoredOnTheSlideTheyWereWrittenFor) {
 TEST_F(AppTest, AnEmptiedNotesFieldRemovesTheNotes) {
     start();
     app->editor.set_notes("old");
-    app->chrome.inspector.notes = "";
+    app->chrome.inspector.begin_notes_edit(app->text_cx, "", 1);
     choose("file.save");
     EXPECT_EQ(app->editor.current().notes, std::nullopt);
     EXPECT_FALSE(app->chrome.inspector.notes_open());

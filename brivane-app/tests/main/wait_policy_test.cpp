@@ -56,9 +56,9 @@ TEST_F(AppTest, TheOpenFieldsDecideTheWait) {
     const ControlFlow caret{ControlFlow::WaitUntil{now + 530ms}};
     EXPECT_EQ(app->before_wait(), ControlFlow{ControlFlow::Wait{}});
 
-    app->chrome.inspector.notes = "";
+    app->chrome.inspector.begin_notes_edit(app->text_cx, "", 1);
     EXPECT_EQ(app->before_wait(), caret);
-    app->chrome.inspector.notes.reset();
+    app->chrome.inspector.notes_editor.reset();
     app->chrome.inspector.color_picker = true;
     EXPECT_EQ(app->before_wait(), caret);
     app->chrome.inspector.color_picker = false;

@@ -46,7 +46,7 @@ TEST(AppWindowSync, WithoutAWindowTitleAndPermissionAreStillRemembered) {
     auto app = make_app(backend, {});
     app->sync_title();
     EXPECT_EQ(app->title_cache, "Sans titre - Slide 1/1");
-    app->chrome.inspector.notes.emplace("x");
+    app->chrome.inspector.begin_notes_edit(app->text_cx, "x", 1);
     app->sync_ime();
     EXPECT_TRUE(app->ime_allowed);
 }
@@ -57,7 +57,7 @@ TEST_F(AppTest, InputMethodIsAllowedWhileAnyTextFieldIsOpen) {
         [](App& a) { a.chrome.chart_data.emplace(); },
         [](App& a) { a.chrome.inspector.color_picker = true; },
         [](App& a) { a.chrome.inspector.font_picker = true; },
-        [](App& a) { a.chrome.inspector.notes.emplace(""); },
+        [](App& a) { a.chrome.inspector.begin_notes_edit(a.text_cx, "", 1); },
     };
     for (std::size_t i = 0; i < std::size(open_field); ++i) {
         AppHarness run;
@@ -95,7 +95,7 @@ TEST_F(AppTest, AnUnchangedPermissionIsNotSent) {
 
 TEST_F(AppTest, NoCandidateAreaWithoutSlideTextBeingEdited) {
     start();
-    app->chrome.inspector.notes.emplace("x");
+    app->chrome.inspector.begin_notes_edit(app->text_cx, "x", 1);
     app->request_redraw();
     backend.pump();
     EXPECT_FALSE(window(app->main_window).ime_area);

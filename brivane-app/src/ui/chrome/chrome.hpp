@@ -119,9 +119,9 @@ struct Chrome {
 
     // Paints everything over the canvas, w × h pixels at the request's scale,
     // and records the layers and hits anew, in this order: the toolbar, the
-    // undo and redo pill, the navigator (unless the panels are hidden), the
-    // placard, then the open popups, each put in front of all before it. The
-    // data panel first carries out the press it deferred.
+    // undo and redo pill, the navigator and the inspector (unless the panels
+    // are hidden), the placard, then the open popups, each put in front of
+    // all before it. The data panel first carries out the press it deferred.
     void paint(render::Painter& painter, render::TextContext& cx, const editor::EditorState& editor,
                const PaintRequest& request);
 
@@ -140,8 +140,8 @@ struct Chrome {
     Response on_pointer_up(Point point);
     // The wheel, `delta_y` pixels (up is positive), over the topmost layer
     // under the point, whatever the capture: the navigator (kept within its
-    // content for `slide_count` slides) or the data grid scrolls. True when
-    // over any layer, so the canvas must not scroll.
+    // content for `slide_count` slides), the inspector or the data grid
+    // scrolls. True when over any layer, so the canvas must not scroll.
     bool on_scroll(std::size_t slide_count, Point point, double delta_y);
     // The slide whose thumbnail is under the point; none when the panels are
     // hidden, before the navigator was painted, or over no thumbnail.

@@ -14,6 +14,9 @@ namespace {
 constexpr double navigator_top = 90;
 constexpr double navigator_width = 204;
 constexpr double navigator_bottom_margin = 22;  // with its top, 112 points less than the window
+// The inspector's stage: from the navigator's top to 64 points above the
+// window's bottom, the whole width.
+constexpr double stage_bottom_margin = 64;
 
 }  // namespace
 
@@ -43,7 +46,8 @@ void Chrome::paint(render::Painter& painter, render::TextContext& cx, const edit
                          !editor.is_idle()});
         // The strip's reach: the area it clips its thumbnails to.
         layers.push_back({Layer::Navigator, grown(area, navigator::clip_margin * s)});
-        // The inspector paints into the stage here and records its layer.
+        const Rect stage{0, top, w, std::max(h - top - stage_bottom_margin * s, 1.0)};
+        layers.push_back({Layer::Inspector, inspector.paint(painter, cx, editor, stage, request.caret_visible, s)});
     }
 
     layers.push_back({Layer::Placard, paint_placard(painter, cx, request.zoom_percent, editor.current_slide,

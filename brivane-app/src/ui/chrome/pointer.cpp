@@ -89,11 +89,15 @@ Response Chrome::press(Layer layer, Point point) {
             chart_data.reset();
         }
         return handled();
+    case Layer::Inspector:
+        if (std::optional<inspector::InspectorEvent> e = inspector.on_down(point)) {
+            return event({ChromeEvent::Inspector{std::move(*e)}});
+        }
+        return handled();
     // The panels that answer here are not built yet: their layers are never
     // recorded.
     case Layer::FontPicker:
     case Layer::ColorPicker:
-    case Layer::Inspector:
         return handled();
     case Layer::Outside:
         return miss();
@@ -128,9 +132,10 @@ Response Chrome::on_pointer_up(Point point) {
 bool Chrome::on_scroll(std::size_t slide_count, Point point, double delta_y) {
     const Layer* layer = first_hit(layers, point);
     if (!layer) return false;
-    // The font list and the inspector scroll here too once they are painted;
-    // every other layer only keeps the wheel from the canvas.
+    // The font list scrolls here too once it is painted; every other layer
+    // only keeps the wheel from the canvas.
     if (*layer == Layer::Navigator) navigator.scroll_by(delta_y, slide_count);
+    if (*layer == Layer::Inspector) inspector.scroll_by(delta_y);
     if (*layer == Layer::ChartData && chart_data) {
         data_grid::DataGrid& grid = chart_data->grid;
         grid.scroll = clamped_offset(grid.scroll - delta_y, grid.content_height, grid.view_height);

@@ -1,34 +1,115 @@
 #pragma once
-// The inspector module: the property panel at the right of the window, with
-// its colour and font pickers and the speaker-notes field.
+// The inspector module: the property panel at the right of the window. It
+// shows, in sections the user opens and closes, the properties of the single
+// selected element, or those of the current slide; it is painted afresh every
+// frame from the editor state, recording the zones the next press is tested
+// against, and it never changes the document: its answers are events for the
+// application. It also owns what outlives a frame: the user's section
+// choices, the speaker-notes field, the pickers and the scroll offset.
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
-#include <utility>
+#include <vector>
+
+#include "brivane-app/src/editor/editor_state.hpp"
+#include "brivane-app/src/text_edit/text_edit_session.hpp"
+#include "brivane-app/src/ui/color_picker/color_target.hpp"
+#include "brivane-app/src/ui/inspector/inspector_event.hpp"
+#include "brivane-app/src/ui/inspector/section.hpp"
+#include "brivane-app/src/ui/inspector/zone.hpp"
+#include "brivane-app/src/ui/widgets/hits.hpp"
+#include "brivane-core/src/plane.hpp"
+#include "brivane-render/src/painter/painter.hpp"
+#include "brivane-render/src/scene/text_context.hpp"
 
 namespace brivane::app::ui::inspector {
 
-// Stands in for the inspector until the panel arrives, with only what the
-// application asks of it.
+// Lengths in points, multiplied by the scale the panel is painted at.
+inline constexpr double panel_width = 268;
+inline constexpr double panel_right_margin = 24;  // from the stage's right edge
+inline constexpr double panel_padding = 18;       // around the content
+inline constexpr double panel_radius = 16;
+// Rows closer than this to the panel's top or bottom edge cannot be pressed.
+inline constexpr double band_margin = 9;
+
+// An expanded flag per section id; none where nothing is known.
+using SectionFlags = std::array<std::optional<bool>, section_count>;
+
+// Starts with no picker or notes field open, no choices, nothing painted and
+// no scroll. Rectangles, points and heights are physical pixels.
 struct Inspector {
-    // No picker and no notes field open.
-    static Inspector make() { return Inspector{}; }
+    // Stand in for the colour and font pickers until they arrive.
+    bool color_picker = false;
+    bool font_picker = false;
+    // The notes field's text origin on screen at the last paint, where its
+    // caret is placed from.
+    Point notes_origin;
+    // What the user chose by clicking section headers; survives selections.
+    SectionFlags section_choices;
+    // The sections the last paint listed, as they were shown.
+    SectionFlags shown_sections;
+    // The open speaker-notes field.
+    std::optional<text_edit::TextEditSession> notes_editor;
+    // How far the content is scrolled up, at least 0.
+    double scroll = 0;
+    // At the last paint: the panel's height less its padding, and the content's height.
+    double view_height = 0;
+    double content_height = 0;
+    // The zones of the last paint inside the band that can be pressed, in
+    // the order they are tested.
+    std::vector<Hit<Zone>> zones;
+    // Every colour row of the last paint, scrolled out or not: the colour
+    // picker opens beside them.
+    std::vector<Hit<color_picker::ColorTarget>> swatch_anchors;
+    std::optional<Rect> panel_rect;
+    // The font family row of the last paint, scrolled out or not: the font
+    // picker opens under it.
+    std::optional<Rect> font_row_anchor;
+
+    static Inspector make() { return {}; }
+
+    // Paints the panel at the right of `stage`, as tall as its content allows
+    // and centred in the stage's height, and returns its rectangle. A paint
+    // that describes an element drops the open notes field. The content is
+    // recorded afresh and replayed under the panel's clip at the scroll
+    // offset (clamped to the content), and the zones, anchors and heights are
+    // replaced by this paint's. `caret_visible` is the notes caret's blink phase.
+    Rect paint(render::Painter& painter, render::TextContext& cx, const editor::EditorState& editor,
+               const Rect& stage, bool caret_visible, double scale);
+
+    // A press at a point, tested against the last paint's zones in order
+    // (edges included): a row's event; the font row's ToggleFontPicker; the
+    // notes box's EditNotes, or NotesPointer at the point when the field is
+    // open. A section header flips that section (the opposite of what the
+    // last paint showed) and answers nothing, as does a colour row or no zone.
+    std::optional<InspectorEvent> on_down(Point point);
+
+    // The wheel: the content moves by −delta pixels, kept within what the
+    // last paint's content and view allow.
+    void scroll_by(double delta);
+
+    // The user's choice for the section, else open for the first two listed
+    // sections (positions 0 and 1) and closed for the others.
+    bool is_expanded(SectionId id, std::size_t position) const;
+    // Chooses every section open.
+    void expand_all();
+
+    // Opens the notes field on `notes` in place of any open one: the interface
+    // family at 12 points, regular, ink, left-aligned, lines wrapped at the
+    // box's inner width.
+    void begin_notes_edit(render::TextContext& cx, std::string notes, double scale);
+    // Closes the notes field and gives its text, without a composition in
+    // progress; none when it was not open.
+    std::optional<std::string> take_notes();
+    bool notes_open() const { return notes_editor.has_value(); }
 
     bool color_picker_open() const { return color_picker; }
     bool font_picker_open() const { return font_picker; }
     // The chrome closes a picker on a press outside it.
     void close_color_picker() { color_picker = false; }
     void close_font_picker() { font_picker = false; }
-    // The speaker-notes field is being edited.
-    bool notes_open() const { return notes.has_value(); }
-
-    // Closes the notes field and gives its text; none when it was not open.
-    std::optional<std::string> take_notes() { return std::exchange(notes, std::nullopt); }
-
-    bool color_picker = false;
-    bool font_picker = false;
-    // The text of the open notes field.
-    std::optional<std::string> notes;
 };
 
 }  // namespace brivane::app::ui::inspector
