@@ -1,6 +1,6 @@
 // Where the chrome paints its parts and what it records for the next press:
-// the toolbar's buttons, the undo pill, the navigator's reach, the placard,
-// the popups in front, and what hiding the panels leaves.
+// the toolbar's buttons, the undo pill, the navigator's reach, the inspector,
+// the placard, the popups in front, and what hiding the panels leaves.
 
 #include <cmath>
 #include <optional>
@@ -47,7 +47,7 @@ TEST_F(ChromeTest, ToolbarButtonsSitAlongThePill) {
     // The two separators: 1 × 26 points of hairline, 12 points after each group.
     std::vector<Rect> separators;
     for (const render::ops::FillRect& fill : only<render::ops::FillRect>(paint().ops)) {
-        if (fill.color == palette::hairline) separators.push_back(fill.rect);
+        if (fill.color == palette::hairline && fill.rect.y < 72) separators.push_back(fill.rect);
     }
     EXPECT_EQ(separators, (std::vector<Rect>{{656, 28, 1, 26}, {797, 28, 1, 26}}));
 }
@@ -69,7 +69,8 @@ TEST_F(ChromeTest, PartsScaleWithTheWindow) {
 
 TEST_F(ChromeTest, FixedLayersComeInPaintOrder) {
     paint();
-    EXPECT_EQ(layer_kinds(), (std::vector{Layer::Toolbar, Layer::UndoRedo, Layer::Navigator, Layer::Placard}));
+    EXPECT_EQ(layer_kinds(), (std::vector{Layer::Toolbar, Layer::UndoRedo, Layer::Navigator, Layer::Inspector,
+                                          Layer::Placard}));
 }
 
 TEST_F(ChromeTest, EveryOpenPopupGoesInFront) {
@@ -79,7 +80,7 @@ TEST_F(ChromeTest, EveryOpenPopupGoesInFront) {
     chrome.open_context_menu(1, true, {300, 300});
     paint();
     EXPECT_EQ(layer_kinds(), (std::vector{Layer::ContextMenu, Layer::ChartMenu, Layer::ShapeMenu, Layer::Toolbar,
-                                          Layer::UndoRedo, Layer::Navigator, Layer::Placard}));
+                                          Layer::UndoRedo, Layer::Navigator, Layer::Inspector, Layer::Placard}));
 }
 
 TEST_F(ChromeTest, UndoArrowsAreInkOnlyWithAStepToTake) {
@@ -239,6 +240,49 @@ TEST_F(ChromeTest, DisabledContextItemIsMutedWithoutHit) {
     ASSERT_FALSE(runs.empty());
     EXPECT_EQ(runs.back().text.substr(0, 9), "Supprimer");
     EXPECT_EQ(runs.back().color, palette::muted);
+}
+
+TEST_F(ChromeTest, TheInspectorSitsAtTheStagesRightEdge) {
+    for (const double s : {1.0, 2.0}) {
+        SCOPED_TRACE(s);
+        paint(s);
+        // The stage runs from 90 points down to 64 above the bottom; the panel,
+        // 268 points wide, keeps 24 from its right edge and is centred in it.
+        const Rect panel = layer_rect(Layer::Inspector);
+        EXPECT_EQ(chrome.inspector.panel_rect, panel);
+        const double stage_h = (906 - 154) * s;
+        EXPECT_DOUBLE_EQ(panel.x, (1448 - 292) * s);
+        EXPECT_DOUBLE_EQ(panel.w, 268 * s);
+        EXPECT_DOUBLE_EQ(panel.y - 90 * s, (stage_h - panel.h) / 2);
+        EXPECT_DOUBLE_EQ(panel.h, chrome.inspector.content_height + 36 * s);
+    }
+}
+
+TEST_F(ChromeTest, TheInspectorAnswersItsPressesAndScrolls) {
+    // A tall text element's sections in a short window: the content scrolls.
+    editor.selection = brivane::test::ids("a");
+    chrome.inspector.expand_all();
+    height = 300;
+    paint();
+    const Rect panel = layer_rect(Layer::Inspector);
+    ASSERT_GT(chrome.inspector.content_height, chrome.inspector.view_height);
+
+    const Hit<inspector::Zone>& first = chrome.inspector.zones.front();
+    ASSERT_TRUE(std::holds_alternative<inspector::Zone::Section>(first.item.value));
+    EXPECT_EQ(chrome.on_pointer_down(centre(first.rect)), handled);  // a header answers nothing more
+    const inspector::InspectorEvent weight{inspector::InspectorEvent::CycleFontWeight{}};
+    for (const Hit<inspector::Zone>& zone : chrome.inspector.zones) {
+        if (zone.item == inspector::Zone{inspector::Zone::Event{weight}}) {
+            EXPECT_EQ(chrome.on_pointer_down(centre(zone.rect)), event({ChromeEvent::Inspector{weight}}));
+        }
+    }
+    EXPECT_EQ(chrome.on_pointer_down({panel.x + 2, panel.y + 2}), handled);
+
+    EXPECT_TRUE(chrome.on_scroll(3, centre(panel), -40));
+    EXPECT_EQ(chrome.inspector.scroll, 40);
+    EXPECT_TRUE(chrome.on_scroll(3, centre(panel), -1e6));
+    EXPECT_EQ(chrome.inspector.scroll, chrome.inspector.content_height - chrome.inspector.view_height);
+    EXPECT_EQ(chrome.navigator.scroll, 0);
 }
 
 TEST_F(ChromeTest, HiddenPanelsLeaveTheNavigatorOut) {

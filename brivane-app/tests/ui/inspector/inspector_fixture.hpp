@@ -3,6 +3,7 @@
 // case, and the ways to read it back: the labels by their glyph runs, the
 // zones it kept, presses at points found from either.
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,13 +57,20 @@ inline chart::ChartElement chart_kind(chart::ChartKind kind, std::size_t series 
     return chart;
 }
 
-// The thread's text context: the one the notes field's tests share with the
-// editor's helpers.
+// Puts `elements` on the current slide, the first one selected when `select`.
+inline void hold(editor::EditorState& editor, std::vector<model::Element> elements, bool select = true) {
+    editor.current().elements = std::move(elements);
+    editor.selection.clear();
+    if (select && !editor.current().elements.empty()) editor.selection.push_back(editor.current().elements.front().id);
+}
+
+// A part of a field to press.
+enum class Part { Up, Down, Body };
+
 class InspectorTest : public testing::Test {
 protected:
     render::TextContext cx = render::TextContext::make();
     Inspector inspector;
-    // One slide holding `elements`, the first selected when `select`.
     editor::EditorState editor = brivane::test::editor_with({""});
     double scale = 1;
     // The window's height in points; tall enough for every section by default.
@@ -70,11 +78,7 @@ protected:
     double window_width = 1448;
 
     void hold(std::vector<model::Element> elements, bool select = true) {
-        editor.current().elements = std::move(elements);
-        editor.selection.clear();
-        if (select && !editor.current().elements.empty()) {
-            editor.selection.push_back(editor.current().elements.front().id);
-        }
+        test_support::hold(editor, std::move(elements), select);
     }
 
     // The stage the chrome gives the inspector.
@@ -142,7 +146,6 @@ protected:
     // Presses on a field's parts, found by the field's label: its arrows (11
     // points in from the content's right edge, 8 points above or below the
     // middle) and its body (20 points in from its left edge).
-    enum class Part { Up, Down, Body };
     std::optional<E> press_field(const render::Recording& out, std::string_view label, Part part) {
         const std::optional<model::Transform> frame = frame_of(out, label);
         if (!frame) {
@@ -164,6 +167,11 @@ protected:
     }
 
     static Point centre(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+
+    // Whether `out` makes the calls of `expected`, one after the other.
+    static bool holds_ops(const render::Recording& out, const render::Recording& expected) {
+        return !std::ranges::search(out.ops, expected.ops).empty();
+    }
 };
 
 }  // namespace brivane::app::ui::inspector::test_support
