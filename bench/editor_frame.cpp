@@ -1,7 +1,8 @@
 // The editor window's frame as a redraw makes it: build_frame over a deck of
 // three typical slides (a title, a five-line body, three shapes, a 1600 × 1200
 // photo), the first fitted in the stage, with the chrome over it (its
-// thumbnails cached), then the render into the window's pixels, at 1600 × 900
+// thumbnails cached, the inspector open on the selected title with every
+// section expanded), then the render into the window's pixels, at 1600 × 900
 // (scale 1) and 3200 × 1800 (scale 2). The canvas alone is timed too, which
 // gives the chrome's share, and the chrome with the chart data panel open on
 // 7 columns × 12 rows with a cell being edited, which gives the panel's. A
@@ -51,7 +52,9 @@ void editor_frame(benchmark::State& state, double scale, Over over) {
     const auto h = std::uint32_t(900 * scale);
     app::editor::EditorState editor;
     editor.deck.slides = {bench::typical_slide(), bench::typical_slide(), bench::typical_slide()};
+    editor.selection = {editor.deck.slides.front().elements.front().id};
     app::ui::chrome::Chrome chrome;
+    chrome.inspector.expand_all();
     const bool with_chrome = over != Over::Nothing;
     if (over == Over::ChartData) {
         chrome.open_chart_data(chart_data_panel());
