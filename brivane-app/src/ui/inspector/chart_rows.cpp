@@ -12,7 +12,6 @@ namespace {
 using E = InspectorEvent;
 using chart::ChartKind;
 
-constexpr double row_gap = 8;
 constexpr double serie_row_gap = 6;
 constexpr double serie_gap = 8;
 constexpr double edit_data_gap = 10;
@@ -27,8 +26,6 @@ constexpr std::array<Icon, 2> stacking_icons{Icon::BarChart, Icon::StackedBars};
 constexpr std::array<Icon, 2> legend_icons{Icon::LegendRight, Icon::LegendBottom};
 
 constexpr std::array<const char*, 3> dash_names{"Trait continu", "Tirets", "Pointillés"};
-
-std::string points_text(double value) { return number_text(value) + " pt"; }
 
 // solid → dashed → dotted → solid
 chart::Dash next_dash(chart::Dash dash) { return chart::Dash((std::size_t(dash) + 1) % dash_names.size()); }

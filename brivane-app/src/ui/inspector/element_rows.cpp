@@ -11,15 +11,12 @@ namespace {
 
 using E = InspectorEvent;
 
-constexpr double row_gap = 8;
 constexpr double align_gap = 12;
 // The weight field's share of the row it shares with the size stepper.
 constexpr double weight_share = 1.4 / 2.4;
 
 constexpr std::array<const char*, 5> weight_names{"Light", "Regular", "Medium", "Semibold", "Bold"};
 constexpr std::array<Icon, 3> align_icons{Icon::AlignLeft, Icon::AlignCenter, Icon::AlignRight};
-
-std::string points_text(double value) { return number_text(value) + " pt"; }
 
 }  // namespace
 

@@ -12,7 +12,6 @@
 namespace brivane::app::ui::inspector {
 namespace {
 
-constexpr double row_gap = 8;
 constexpr double axis_step = 5;
 
 // The field's arrows: the upper half of its right stepper_width points
@@ -35,6 +34,8 @@ Rect Rows::next(double height, double gap) {
 std::string number_text(double value) { return brivane::text::shortest_fixed(value == 0 ? 0.0 : value); }
 
 std::string percent_text(double value) { return percent(value) + " %"; }
+
+std::string points_text(double value) { return number_text(value) + " pt"; }
 
 double Stepper::up() const { return std::min(value + step, max); }
 double Stepper::down() const { return std::max(value - step, min); }
@@ -69,7 +70,8 @@ void paint_axis_bound(Rows& rows, const Rect& rect, Axis axis, Bound bound, std:
     const std::string name = bound == Bound::Min ? "Min" : "Max";
     NumericField{name + " " + (value ? number_text(*value) : "Auto"), rect}.paint(rows.out, rows.scale, rows.cx);
     const double base = value.value_or(0);
-    rows.event(set(value ? std::nullopt : std::optional(0.0)), {rect.x, rect.y, rect.w - stepper_width * rows.scale, rect.h});
+    const Rect body{rect.x, rect.y, rect.w - stepper_width * rows.scale, rect.h};
+    rows.event(set(value ? std::nullopt : std::optional(0.0)), body);
     record_arrows(rows, rect, set(base + axis_step), set(base - axis_step));
 }
 

@@ -35,8 +35,8 @@ Rect Inspector::paint(render::Painter& painter, render::TextContext& cx, const e
     render::Recording content;
     std::vector<Hit<Zone>> recorded;
     Point notes_at;
-    const ContentRequest request{editor,       subject.kind, sections, subject.linked, notes_editor ? &*notes_editor : nullptr,
-                                 scale,        caret_visible};
+    text_edit::TextEditSession* notes = notes_editor ? &*notes_editor : nullptr;
+    const ContentRequest request{editor, subject.kind, sections, subject.linked, notes, scale, caret_visible};
     const double c = paint_content(content, cx, request, notes_at, recorded);
 
     const double padding = panel_padding * scale;

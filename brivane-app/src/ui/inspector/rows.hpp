@@ -29,6 +29,11 @@ inline constexpr TextStyle badge_style{8.5, 0.85f, model::FontWeight::Semibold};
 std::string number_text(double value);
 // "{p} %", p = round(value × 100) with halves away from zero.
 std::string percent_text(double value);
+// "{} pt" of the number.
+std::string points_text(double value);
+
+// The usual space between two rows of a section, points.
+inline constexpr double row_gap = 8;
 
 // A stepper's two answers, computed from the value shown: up = min(value +
 // step, max), down = max(value − step, min). 32-bit fields are widened first.

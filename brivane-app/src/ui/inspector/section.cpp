@@ -73,8 +73,8 @@ std::vector<SectionId> section_list(const Subject& subject) {
         list = {Opacity};
         break;
     case Described::Chart: {
-        const auto& chart = std::get<Box<chart::ChartElement>>(std::get<model::KnownElementKind>(subject.element->kind));
-        list = chart_sections(chart->kind);
+        const auto& kind = std::get<model::KnownElementKind>(subject.element->kind);
+        list = chart_sections(std::get<Box<chart::ChartElement>>(kind)->kind);
         break;
     }
     case Described::Slide:

@@ -14,7 +14,6 @@ namespace {
 
 using E = InspectorEvent;
 
-constexpr double row_gap = 8;
 constexpr double radius = 8;
 
 // The notes box and the text inside it.
@@ -67,8 +66,8 @@ void paint_cell(Rows& rows, const Rect& cell, std::string_view letter, double va
     const render::TextLayout name = label(rows, letter, letter_style);
     const double x = cell.x + cell_inset * rows.scale;
     paint_centred(rows, name, x, cell.y, cell.h, palette::muted);
-    paint_centred(rows, label(rows, number_text(std::round(value)), value_style), x + name.width + value_gap * rows.scale,
-                  cell.y, cell.h, palette::ink);
+    const render::TextLayout number = label(rows, number_text(std::round(value)), value_style);
+    paint_centred(rows, number, x + name.width + value_gap * rows.scale, cell.y, cell.h, palette::ink);
     const render::TextLayout unit = label(rows, "pt", unit_style);
     paint_centred(rows, unit, cell.x + cell.w - cell_inset * rows.scale - unit.width, cell.y, cell.h, palette::muted);
 }

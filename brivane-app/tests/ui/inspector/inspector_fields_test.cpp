@@ -43,7 +43,6 @@ struct FieldCase {
 
 std::vector<FieldCase> field_cases() {
     using chart::ChartElement;
-    const auto none = [](ChartElement&) {};
     return {
         {"size 400 up", text_of_size(400), "400 pt", Part::Up, E{E::SetFontSize{400}}},
         {"size 6 down", text_of_size(6), "6 pt", Part::Down, E{E::SetFontSize{6}}},
@@ -161,7 +160,9 @@ TEST_F(InspectorTest, PointsShowOnlyWhereTheyDraw) {
     inspector.expand_all();
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.kind) * 10 + c.points_visible);
-        hold({chart_with(c.kind, [&](chart::ChartElement& chart) { chart.series[0].points_visible = c.points_visible; })});
+        hold({chart_with(c.kind, [&](chart::ChartElement& chart) {
+            chart.series[0].points_visible = c.points_visible;
+        })});
         const render::Recording out = paint();
         EXPECT_EQ(frame_of(out, "Trait 3 pt").has_value(), c.stroke);
         EXPECT_EQ(frame_of(out, "Trait continu").has_value(), c.dash);
