@@ -28,6 +28,9 @@ struct KindCase {
     std::vector<bool> expanded;
 };
 
+model::Element shape_tagged(std::string tag) {
+    return shape_of({model::ShapeKind::from_tag(std::move(tag)), std::nullopt, std::nullopt, 0});
+}
 void hold_chart(editor::EditorState& editor, chart::ChartKind kind) { hold(editor, {chart_of(chart_kind(kind))}); }
 
 const KindCase kind_cases[] = {
@@ -63,10 +66,10 @@ const KindCase kind_cases[] = {
          e.selection = brivane::test::ids("f");
      },
      "Texte", "Zone de texte", {Font, Color, Layout}, {true, true, false}},
-    {"star", [](editor::EditorState& e) { hold(e, {shape_of({model::ShapeKind::from_tag("star")})}); }, "Forme",
-     "Étoile", {Fill, Outline, Corners, Layout}, {true, true, false, false}},
-    {"shape of another tag", [](editor::EditorState& e) { hold(e, {shape_of({model::ShapeKind::from_tag("cloud")})}); },
-     "Forme", "Forme inconnue", {Fill, Outline, Corners, Layout}, {true, true, false, false}},
+    {"star", [](editor::EditorState& e) { hold(e, {shape_tagged("star")}); }, "Forme", "Étoile",
+     {Fill, Outline, Corners, Layout}, {true, true, false, false}},
+    {"shape of another tag", [](editor::EditorState& e) { hold(e, {shape_tagged("cloud")}); }, "Forme",
+     "Forme inconnue", {Fill, Outline, Corners, Layout}, {true, true, false, false}},
     {"image", [](editor::EditorState& e) { hold(e, {image_of("assets/media/photo-2.png")}); }, "Image",
      "photo-2.png", {Opacity, Layout}, {true, true}},
     {"pie", [](editor::EditorState& e) { hold_chart(e, chart::ChartKind::Pie); }, "Graphique", "Camembert",
