@@ -17,9 +17,7 @@ void App::on_chrome_event(const ui::chrome::ChromeEvent&) {}
 // until the inspector and the pickers have their fields, nothing is typed into them.
 void App::on_font_picker_key(const platform::KeyEvent&) {}
 void App::on_color_picker_key(const platform::KeyEvent&) {}
-void App::on_notes_key(const platform::KeyEvent&) {}
 void App::on_picker_ime(const platform::Ime&) {}
-void App::on_notes_ime(const platform::Ime&) {}
 
 // --- PowerPoint import and export -------------------------------------------------------
 void App::import_pptx() {}

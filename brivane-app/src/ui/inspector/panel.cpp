@@ -7,6 +7,7 @@
 #include "brivane-app/src/ui/inspector/content.hpp"
 #include "brivane-app/src/ui/inspector/inspector.hpp"
 #include "brivane-app/src/ui/widgets/panel.hpp"
+#include "brivane-app/src/ui/widgets/scroll.hpp"
 #include "brivane-render/src/painter/recording.hpp"
 
 namespace brivane::app::ui::inspector {
@@ -48,7 +49,7 @@ Rect Inspector::paint(render::Painter& painter, render::TextContext& cx, const e
 
     view_height = h - 2 * padding;
     content_height = c;
-    scroll = std::clamp(scroll, 0.0, std::max(c - view_height, 0.0));
+    scroll = clamped_offset(scroll, c, view_height);
     const Point origin{panel.x + padding, panel.y + padding - scroll};
     painter.push_clip(panel, radius);
     painter.push_transform(origin.x, origin.y, 1);

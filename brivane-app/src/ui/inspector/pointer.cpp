@@ -1,8 +1,7 @@
 // The inspector's answers to a press and to the wheel, from its last paint.
 
-#include <algorithm>
-
 #include "brivane-app/src/ui/inspector/inspector.hpp"
+#include "brivane-app/src/ui/widgets/scroll.hpp"
 #include "brivane-core/src/overloaded.hpp"
 
 namespace brivane::app::ui::inspector {
@@ -29,9 +28,7 @@ std::optional<InspectorEvent> Inspector::on_down(Point point) {
                       zone->value);
 }
 
-void Inspector::scroll_by(double delta) {
-    scroll = std::clamp(scroll - delta, 0.0, std::max(content_height - view_height, 0.0));
-}
+void Inspector::scroll_by(double delta) { scroll = clamped_offset(scroll - delta, content_height, view_height); }
 
 bool Inspector::is_expanded(SectionId id, std::size_t position) const {
     return section_choices[std::size_t(id)].value_or(position < 2);

@@ -115,7 +115,7 @@ TEST_F(ChromeChartData, ThePanelSitsInFrontOfTheMenusAndBehindTheContextMenu) {
     chrome.open_context_menu(0, true, {10, 800});
     paint();
     EXPECT_EQ(layer_kinds(), (std::vector{Layer::ContextMenu, Layer::ChartData, Layer::ChartMenu, Layer::Toolbar,
-                                          Layer::UndoRedo, Layer::Navigator, Layer::Placard}));
+                                          Layer::UndoRedo, Layer::Navigator, Layer::Inspector, Layer::Placard}));
 
     // Another chart replaces the open panel.
     chrome.close_context_menu();

@@ -1,0 +1,25 @@
+// The keyboard and the input method while the speaker-notes field is open:
+// the field keys over several lines, Enter a line break, Escape leaves the
+// field and keeps the notes the slide had.
+
+#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/main/field_keys.hpp"
+
+namespace brivane::app {
+
+void App::on_notes_key(const platform::KeyEvent& key) {
+    std::optional<text_edit::TextEditSession>& field = chrome.inspector.notes_editor;
+    if (key.logical.is(platform::NamedKey::Escape)) {
+        field.reset();
+        return;
+    }
+    if (key.logical.is(platform::NamedKey::Enter) && !modifiers.command) {
+        field->editor.insert("\n");
+        return;
+    }
+    field_key(*field, text_cx, key, modifiers, true);
+}
+
+void App::on_notes_ime(const platform::Ime& ime) { field_ime(*chrome.inspector.notes_editor, text_cx, ime); }
+
+}  // namespace brivane::app

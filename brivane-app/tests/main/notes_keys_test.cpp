@@ -1,0 +1,94 @@
+// The speaker-notes field in the running editor: typed into through the
+// window's keys and the input method, left with Escape, stored by the commit.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "brivane-app/tests/main/app_fixture.hpp"
+
+namespace brivane::app {
+namespace {
+
+using platform::NamedKey;
+using platform::WindowEvent;
+
+class NotesKeysTest : public AppTest {
+public:
+    void SetUp() override {
+        start();
+        app->editor.current().notes = "Bonjour";
+        // What the application does for EditNotes.
+        app->chrome.inspector.begin_notes_edit(app->text_cx, "Bonjour", app->scale());
+    }
+
+    void deliver(const WindowEvent& event) {
+        backend.inject(app->main_window->window, event);
+        backend.pump();
+    }
+    void press(NamedKey named) { deliver({WindowEvent::KeyboardInput{platform::KeyEvent{.logical = {named}}}}); }
+    void type(const std::string& text) {
+        deliver({WindowEvent::KeyboardInput{platform::KeyEvent{.logical = {text}, .text = text}}});
+    }
+    void modifiers(platform::Modifiers held) { deliver({WindowEvent::ModifiersChanged{held}}); }
+
+    std::optional<std::string> field_text() const {
+        const auto& field = app->chrome.inspector.notes_editor;
+        return field ? std::optional(field->text()) : std::nullopt;
+    }
+};
+
+TEST_F(NotesKeysTest, KeysEditTheFieldOverSeveralLines) {
+    type(" à");
+    press(NamedKey::Enter);
+    type("tous");
+    EXPECT_EQ(field_text(), "Bonjour à\ntous");
+    press(NamedKey::ArrowUp);  // a line up, as in slide text
+    press(NamedKey::End);
+    press(NamedKey::Backspace);
+    EXPECT_EQ(field_text(), "Bonjour \ntous");
+    // Tab types nothing and leaves the panels where they are.
+    press(NamedKey::Tab);
+    EXPECT_FALSE(app->chrome.panels_hidden);
+    EXPECT_EQ(field_text(), "Bonjour \ntous");
+    // The document is not touched until the notes are committed.
+    EXPECT_EQ(app->editor.current().notes, "Bonjour");
+    app->commit_notes_edit();
+    EXPECT_EQ(app->editor.current().notes, "Bonjour \ntous");
+}
+
+TEST_F(NotesKeysTest, EscapeLeavesTheFieldAndKeepsTheSlidesNotes) {
+    const std::uint64_t revision = app->editor.revision;
+    type("!");
+    press(NamedKey::Escape);
+    EXPECT_EQ(field_text(), std::nullopt);
+    app->commit_notes_edit();
+    EXPECT_EQ(app->editor.current().notes, "Bonjour");
+    EXPECT_EQ(app->editor.revision, revision);
+}
+
+TEST_F(NotesKeysTest, CommandKeysOtherThanSelectAllTypeNothing) {
+    modifiers({.command = true});
+    type("a");
+    type("z");
+    modifiers({});
+    type("X");
+    EXPECT_EQ(field_text(), "X");
+}
+
+TEST_F(NotesKeysTest, CompositionIsShownThenTyped) {
+    deliver({WindowEvent::Ime{{platform::Ime::Preedit{"ç", std::nullopt}}}});
+    EXPECT_EQ(field_text(), "Bonjour");  // the composition stays beside the text
+    deliver({WindowEvent::Ime{{platform::Ime::Commit{"ça"}}}});
+    EXPECT_EQ(field_text(), "Bonjourça");
+    // A picker's field comes first: nothing reaches the notes then.
+    app->chrome.inspector.color_picker = true;
+    deliver({WindowEvent::Ime{{platform::Ime::Commit{"!"}}}});
+    type("?");
+    EXPECT_EQ(field_text(), "Bonjourça");
+}
+
+}  // namespace
+}  // namespace brivane::app
