@@ -22,7 +22,8 @@ struct Painted {
 
 void App::redraw_main_window() {
     sync_title();
-    // An open colour picker refreshes its generated images in `assets` here.
+    // The colour picker's images follow its hue before it is painted.
+    if (chrome.inspector.color_picker) chrome.inspector.color_picker->sync_assets(assets);
     if (!viewport) return;
     const double s = scale();
     const platform::PixelSize size = surface_size();

@@ -55,8 +55,8 @@ TEST_F(AppTest, InputMethodIsAllowedWhileAnyTextFieldIsOpen) {
     const std::function<void(App&)> open_field[] = {
         [](App& a) { test::open_test_text_edit(a.editor, a.editor.deck.slides[0].elements[0].id); },
         [](App& a) { a.chrome.chart_data.emplace(); },
-        [](App& a) { a.chrome.inspector.color_picker = true; },
-        [](App& a) { a.chrome.inspector.font_picker = true; },
+        [](App& a) { a.chrome.inspector.color_picker = ui::color_picker::ColorPicker::make(a.text_cx, {}, {}, 200, 1); },
+        [](App& a) { a.chrome.inspector.font_picker = ui::font_picker::FontPicker::make(a.text_cx, {}, 200, 1); },
         [](App& a) { a.chrome.inspector.begin_notes_edit(a.text_cx, "", 1); },
     };
     for (std::size_t i = 0; i < std::size(open_field); ++i) {
@@ -88,7 +88,7 @@ TEST_F(AppTest, AnUnchangedPermissionIsNotSent) {
     // The window is told only when the remembered permission changes: with it
     // already remembered as allowed, opening a field sends nothing.
     app->ime_allowed = true;
-    app->chrome.inspector.font_picker = true;
+    app->chrome.inspector.font_picker = ui::font_picker::FontPicker::make(app->text_cx, {}, 200, 1);
     app->sync_ime();
     EXPECT_FALSE(w.ime_allowed);
 }

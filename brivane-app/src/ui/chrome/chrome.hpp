@@ -121,7 +121,9 @@ struct Chrome {
     // and records the layers and hits anew, in this order: the toolbar, the
     // undo and redo pill, the navigator and the inspector (unless the panels
     // are hidden), the placard, then the open popups, each put in front of
-    // all before it. The data panel first carries out the press it deferred.
+    // all before it: the font picker, the colour picker (both closed while the
+    // panels are hidden), the menus; the data panel first carries out the press
+    // it deferred.
     void paint(render::Painter& painter, render::TextContext& cx, const editor::EditorState& editor,
                const PaintRequest& request);
 
@@ -132,7 +134,7 @@ struct Chrome {
     // the point is captured and answers; none captures Outside and misses.
     Response on_pointer_down(Point point);
     // A move goes to the captured layer, else to the topmost one under the
-    // point; a held thumbnail press follows it. Only Handled or Miss (Outside
+    // point; a held thumbnail press and a colour drag follow it. Only Handled or Miss (Outside
     // and no layer miss).
     Response on_pointer_move(Point point);
     // The release goes where a move goes, and ends the capture. A thumbnail
@@ -140,13 +142,14 @@ struct Chrome {
     Response on_pointer_up(Point point);
     // The wheel, `delta_y` pixels (up is positive), over the topmost layer
     // under the point, whatever the capture: the navigator (kept within its
-    // content for `slide_count` slides), the inspector or the data grid
-    // scrolls. True when over any layer, so the canvas must not scroll.
+    // content for `slide_count` slides), the inspector, the font list or the
+    // data grid scrolls. True when over any layer, so the canvas must not scroll.
     bool on_scroll(std::size_t slide_count, Point point, double delta_y);
     // The slide whose thumbnail is under the point; none when the panels are
     // hidden, before the navigator was painted, or over no thumbnail.
     std::optional<std::size_t> thumb_at(Point point) const;
-    // A navigator thumbnail is being dragged: moves change what is painted.
+    // A navigator thumbnail or the colour picker's field or strip is being
+    // dragged: moves change what is painted.
     bool dragging() const;
 
     // Toggles the shape menu and closes the chart menu. Opens nothing until

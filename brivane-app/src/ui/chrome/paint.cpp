@@ -53,7 +53,19 @@ void Chrome::paint(render::Painter& painter, render::TextContext& cx, const edit
     layers.push_back({Layer::Placard, paint_placard(painter, cx, request.zoom_percent, editor.current_slide,
                                                     editor.deck.slides.size(), w, h, s, placard_hits)});
 
-    // The font and colour pickers paint here, in front of the fixed parts.
+    if (panels_hidden) {
+        inspector.close_font_picker();
+        inspector.close_color_picker();
+    } else {
+        if (const std::optional<Rect> picker =
+                inspector.paint_font_picker(painter, cx, editor, request.caret_visible, h, s)) {
+            in_front(Layer::FontPicker, *picker);
+        }
+        if (const std::optional<Rect> picker =
+                inspector.paint_color_picker(painter, cx, editor, request.caret_visible, h, s)) {
+            in_front(Layer::ColorPicker, *picker);
+        }
+    }
     if (shape_menu && shape_anchor) {
         shape_menu->paint(painter, cx, *shape_anchor, w, s);
         in_front(Layer::ShapeMenu, shape_menu->rect);

@@ -15,6 +15,11 @@ Response miss() { return {Response::Miss{}}; }
 
 Response event_or_handled(const ChromeEvent* e) { return e ? event(*e) : handled(); }
 
+// The inspector's and its pickers' answer: their event, else the press was theirs.
+Response inspector_answer(std::optional<inspector::InspectorEvent> e) {
+    return e ? event({ChromeEvent::Inspector{std::move(*e)}}) : handled();
+}
+
 }  // namespace
 
 bool Chrome::over(Layer kind, Point point) const {
@@ -90,15 +95,11 @@ Response Chrome::press(Layer layer, Point point) {
         }
         return handled();
     case Layer::Inspector:
-        if (std::optional<inspector::InspectorEvent> e = inspector.on_down(point)) {
-            return event({ChromeEvent::Inspector{std::move(*e)}});
-        }
-        return handled();
-    // The panels that answer here are not built yet: their layers are never
-    // recorded.
+        return inspector_answer(inspector.on_down(point));
     case Layer::FontPicker:
+        return inspector_answer(inspector.picker_down(point));
     case Layer::ColorPicker:
-        return handled();
+        return inspector_answer(inspector.color_picker_down(point));
     case Layer::Outside:
         return miss();
     }
@@ -110,6 +111,8 @@ Response Chrome::on_pointer_move(Point point) {
     const std::optional<Layer> layer = captured ? captured : under ? std::optional(*under) : std::nullopt;
     if (!layer || *layer == Layer::Outside) return miss();
     if (captured == Layer::Navigator) navigator.drag_move(point.y);
+    // The picker follows a drag that left it; the document waits for the release.
+    if (captured == Layer::ColorPicker && inspector.color_picker) inspector.color_picker->drag_to(point);
     return handled();
 }
 
@@ -126,16 +129,17 @@ Response Chrome::on_pointer_up(Point point) {
             return event({ChromeEvent::MoveSlide{move->from, move->to}});
         }
     }
+    if (*layer == Layer::ColorPicker) return inspector_answer(inspector.color_picker_up());
     return handled();
 }
 
 bool Chrome::on_scroll(std::size_t slide_count, Point point, double delta_y) {
     const Layer* layer = first_hit(layers, point);
     if (!layer) return false;
-    // The font list scrolls here too once it is painted; every other layer
-    // only keeps the wheel from the canvas.
+    // Every other layer only keeps the wheel from the canvas.
     if (*layer == Layer::Navigator) navigator.scroll_by(delta_y, slide_count);
     if (*layer == Layer::Inspector) inspector.scroll_by(delta_y);
+    if (*layer == Layer::FontPicker && inspector.font_picker) inspector.font_picker->scroll_by(delta_y);
     if (*layer == Layer::ChartData && chart_data) {
         data_grid::DataGrid& grid = chart_data->grid;
         grid.scroll = clamped_offset(grid.scroll - delta_y, grid.content_height, grid.view_height);
@@ -148,6 +152,10 @@ std::optional<std::size_t> Chrome::thumb_at(Point point) const {
     return navigator.thumb_at(point);
 }
 
-bool Chrome::dragging() const { return navigator.drag.state == navigator::DragState::Dragging; }
+bool Chrome::dragging() const {
+    const bool colour_drag = captured == Layer::ColorPicker && inspector.color_picker &&
+                             inspector.color_picker->drag != color_picker::Drag::None;
+    return colour_drag || navigator.drag.state == navigator::DragState::Dragging;
+}
 
 }  // namespace brivane::app::ui::chrome

@@ -47,14 +47,16 @@ void paint_rainbow_disc(render::Painter& painter, const Rect& box, double scale)
 }
 
 void paint_colour_row(Rows& rows, const model::ThemeColors& theme, std::optional<Color> current,
-                      color_picker::ColorTarget target, Color picker_colour, InspectorEvent (*pick)(Color)) {
+                      color_picker::ColorTarget target, Color picker_colour) {
     const Rect row = rows.next(swatch_diameter);
     const ThemeSwatches swatches = theme_swatches(theme, current);
     SwatchRow swatch_row{swatches.selected, {}, row.x, row.y, swatch_diameter * rows.scale,
                          swatch_gap * rows.scale};
     for (const Color& colour : swatches.colours) swatch_row.colours.push_back(colour.to_word());
     swatch_row.paint(rows.out, rows.scale);
-    for (std::size_t k = 0; k < swatches.colours.size(); ++k) rows.event(pick(swatches.colours[k]), swatch_row.box(k));
+    for (std::size_t k = 0; k < swatches.colours.size(); ++k) {
+        rows.event(color_setter(target, swatches.colours[k]), swatch_row.box(k));
+    }
 
     const Rect disc = swatch_row.box(swatches.colours.size());
     paint_rainbow_disc(rows.out, disc, rows.scale);

@@ -36,22 +36,19 @@ void paint_font_rows(Rows& rows, const model::TextElement& text) {
 }
 
 void paint_text_colour_rows(Rows& rows, const model::TextElement& text, const model::ThemeColors& theme) {
-    paint_colour_row(rows, theme, text.color, {color_picker::ColorTarget::Text{}}, text.color,
-                     [](Color c) { return E{E::SetTextColor{c}}; });
+    paint_colour_row(rows, theme, text.color, {color_picker::ColorTarget::Text{}}, text.color);
     paint_segmented(rows, align_gap, align_icons, std::size_t(text.align),
                     [](std::size_t k) { return E{E::SetTextAlign{model::TextAlign(k)}}; });
 }
 
 void paint_fill_rows(Rows& rows, const model::ShapeElement& shape, const model::ThemeColors& theme) {
-    paint_colour_row(rows, theme, shape.fill, {color_picker::ColorTarget::Fill{}}, shape.fill.value_or(theme.accent),
-                     [](Color c) { return E{E::SetShapeFill{c}}; });
+    paint_colour_row(rows, theme, shape.fill, {color_picker::ColorTarget::Fill{}}, shape.fill.value_or(theme.accent));
 }
 
 void paint_outline_rows(Rows& rows, const model::ShapeElement& shape, const model::ThemeColors& theme) {
     std::optional<Color> colour;
     if (shape.stroke) colour = shape.stroke->color;
-    paint_colour_row(rows, theme, colour, {color_picker::ColorTarget::Stroke{}}, colour.value_or(theme.accent),
-                     [](Color c) { return E{E::SetStrokeColor{c}}; });
+    paint_colour_row(rows, theme, colour, {color_picker::ColorTarget::Stroke{}}, colour.value_or(theme.accent));
     // Only an outline wider than 0 shows its width; "Aucun" steps from 0.
     const bool shown = shape.stroke && shape.stroke->width > 0;
     const double width = shown ? shape.stroke->width : 0;

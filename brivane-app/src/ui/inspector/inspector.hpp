@@ -15,7 +15,9 @@
 
 #include "brivane-app/src/editor/editor_state.hpp"
 #include "brivane-app/src/text_edit/text_edit_session.hpp"
+#include "brivane-app/src/ui/color_picker/color_picker.hpp"
 #include "brivane-app/src/ui/color_picker/color_target.hpp"
+#include "brivane-app/src/ui/font_picker/font_picker.hpp"
 #include "brivane-app/src/ui/inspector/inspector_event.hpp"
 #include "brivane-app/src/ui/inspector/section.hpp"
 #include "brivane-app/src/ui/inspector/zone.hpp"
@@ -40,9 +42,11 @@ using SectionFlags = std::array<std::optional<bool>, section_count>;
 // Starts with no picker or notes field open, no choices, nothing painted and
 // no scroll. Rectangles, points and heights are physical pixels.
 struct Inspector {
-    // Stand in for the colour and font pickers until they arrive.
-    bool color_picker = false;
-    bool font_picker = false;
+    // The open pickers; at most one is open at a time.
+    std::optional<color_picker::ColorPicker> color_picker;
+    std::optional<font_picker::FontPicker> font_picker;
+    // The colours applied last through the colour picker, newest first, at most 8.
+    std::vector<Color> recent_colors;
     // The notes field's text origin on screen at the last paint, where its
     // caret is placed from.
     Point notes_origin;
@@ -105,11 +109,50 @@ struct Inspector {
     std::optional<std::string> take_notes();
     bool notes_open() const { return notes_editor.has_value(); }
 
-    bool color_picker_open() const { return color_picker; }
-    bool font_picker_open() const { return font_picker; }
+    bool color_picker_open() const { return color_picker.has_value(); }
+    bool font_picker_open() const { return font_picker.has_value(); }
     // The chrome closes a picker on a press outside it.
-    void close_color_picker() { color_picker = false; }
-    void close_font_picker() { font_picker = false; }
+    void close_color_picker() { color_picker.reset(); }
+    void close_font_picker() { font_picker.reset(); }
+
+    // The colour picker, opened from a colour row's disc. An open picker
+    // closes; for the same target that is all. Else it opens under the first
+    // colour row of the last paint for the target, on `colour`, and the font
+    // picker closes; without such a row nothing opens.
+    void toggle_color_picker(render::TextContext& cx, color_picker::ColorTarget target, Color colour, double scale);
+    // Paints the open picker under its row, with the deck theme's swatches
+    // and the recent colours, and returns it. Closes it and paints nothing
+    // when the last paint showed no row for its target.
+    std::optional<Rect> paint_color_picker(render::Painter& painter, render::TextContext& cx,
+                                           const editor::EditorState& editor, bool caret_visible,
+                                           double window_height, double scale);
+    // A press on the open picker: a swatch gives the target's setter event
+    // with its colour, which becomes the newest recent colour; else none.
+    std::optional<InspectorEvent> color_picker_down(Point point);
+    // The release of a drag on the field or the strip ends it and gives the
+    // target's setter event with the picker's colour, now the newest recent
+    // one; without a drag, none.
+    std::optional<InspectorEvent> color_picker_up();
+    // Enter in the hex field: a text that reads as a colour gives the
+    // target's setter event with it, now the newest recent colour; else none.
+    std::optional<InspectorEvent> apply_color_picker_hex();
+
+    // The font picker, opened from the font family row. An open one closes;
+    // else it opens under the row of the last paint (nothing without one)
+    // over the installed families, and the colour picker closes.
+    void toggle_font_picker(render::TextContext& cx, double scale);
+    // Paints the open picker under the font row and returns it, while exactly
+    // one text element of the current slide is selected and the last paint
+    // showed the row; else closes it and paints nothing.
+    std::optional<Rect> paint_font_picker(render::Painter& painter, render::TextContext& cx,
+                                          const editor::EditorState& editor, bool caret_visible, double window_height,
+                                          double scale);
+    // A press on a family row of the open picker sets that family and closes
+    // the picker; anywhere else, none and the picker stays.
+    std::optional<InspectorEvent> picker_down(Point point);
+    // Enter in the filter: closes the picker and gives the first family the
+    // filter matches; none when nothing matches or no picker was open.
+    std::optional<std::string> pick_first_family();
 };
 
 }  // namespace brivane::app::ui::inspector

@@ -213,4 +213,8 @@ struct InspectorEvent {
     bool operator==(const InspectorEvent&) const = default;
 };
 
+// The event that sets the target's colour: SetTextColor, SetShapeFill,
+// SetStrokeColor, SetBackground or SetSerieColor with the serie's index.
+InspectorEvent color_setter(const color_picker::ColorTarget& target, Color color);
+
 }  // namespace brivane::app::ui::inspector

@@ -1,14 +1,12 @@
 // The speaker-notes field: a text field over the current slide's notes that
 // edits no slide element.
 
+#include "brivane-app/src/text_edit/panel_field.hpp"
 #include "brivane-app/src/ui/inspector/inspector.hpp"
-#include "brivane-app/src/ui/text/families.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
 
 namespace brivane::app::ui::inspector {
 namespace {
 
-constexpr double notes_size = 12;
 // The notes box less its 10-point insets.
 constexpr double notes_wrap = 212;
 
@@ -16,10 +14,7 @@ constexpr double notes_wrap = 212;
 
 void Inspector::begin_notes_edit(render::TextContext& cx, std::string notes, double scale) {
     notes_editor.reset();
-    const model::TextElement style{std::move(notes),      text::system_family(cx),
-                                   float(notes_size * scale), model::FontWeight::Regular,
-                                   Color::from_word(palette::ink), model::TextAlign::Left};
-    notes_editor = text_edit::TextEditSession::make(cx, model::ElementId::make(), style, notes_wrap * scale);
+    notes_editor = text_edit::panel_field(cx, std::move(notes), notes_wrap * scale, scale);
 }
 
 std::optional<std::string> Inspector::take_notes() {

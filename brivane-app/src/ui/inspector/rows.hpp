@@ -61,11 +61,11 @@ void paint_centred(Rows& rows, const render::TextLayout& layout, double x, doubl
                    render::ColorWord color);
 
 // The colour row of one colour target, at the cursor: the theme's swatches (the current
-// colour ringed), each answering `pick` of its colour; the rainbow disc after
+// colour ringed), each answering the target's colour setter with its colour; the rainbow disc after
 // them, answering ToggleColorPicker on `target` with `picker_colour`; then the
 // ColorRow zone over the whole row, found after the swatches and the disc.
 void paint_colour_row(Rows& rows, const model::ThemeColors& theme, std::optional<Color> current,
-                      color_picker::ColorTarget target, Color picker_colour, InspectorEvent (*pick)(Color));
+                      color_picker::ColorTarget target, Color picker_colour);
 
 // A segmented control of the icons, `gap` points below the cursor, `selected`
 // highlighted; segment k answers `choose(k)`.

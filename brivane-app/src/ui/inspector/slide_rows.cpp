@@ -76,8 +76,7 @@ void paint_cell(Rows& rows, const Rect& cell, std::string_view letter, double va
 
 void paint_background_rows(Rows& rows, const model::Slide& slide, const model::ThemeColors& theme) {
     const Color background = slide.background.color;
-    paint_colour_row(rows, theme, background, {color_picker::ColorTarget::Background{}}, background,
-                     [](Color c) { return E{E::SetBackground{c}}; });
+    paint_colour_row(rows, theme, background, {color_picker::ColorTarget::Background{}}, background);
 }
 
 void paint_notes_box(Rows& rows, const model::Slide& slide, text_edit::TextEditSession* notes_editor,

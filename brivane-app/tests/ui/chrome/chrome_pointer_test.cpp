@@ -164,8 +164,8 @@ TEST_F(ChromeTest, PopupsAreCheckedInTheirOwnOrder) {
     EXPECT_FALSE(chrome.shape_menu);
     EXPECT_TRUE(chrome.context_menu);
     // The pickers come before every menu; closing one takes the whole press.
-    chrome.inspector.font_picker = true;
-    chrome.inspector.color_picker = true;
+    chrome.inspector.font_picker = font_picker::FontPicker::make(cx, {}, 200, 1);
+    chrome.inspector.color_picker = color_picker::ColorPicker::make(cx, {}, {}, 200, 1);
     EXPECT_EQ(chrome.on_pointer_down(on_context), handled);
     EXPECT_FALSE(chrome.inspector.font_picker_open());
     EXPECT_TRUE(chrome.inspector.color_picker_open());
