@@ -12,13 +12,6 @@ namespace brivane::app {
 // until its events are mapped onto the editor.
 void App::on_chrome_event(const ui::chrome::ChromeEvent&) {}
 
-// --- Inspector fields and pickers -----------------------------------------------------------
-// Their keys and compositions are taken by the open field and go nowhere else;
-// until the inspector and the pickers have their fields, nothing is typed into them.
-void App::on_font_picker_key(const platform::KeyEvent&) {}
-void App::on_color_picker_key(const platform::KeyEvent&) {}
-void App::on_picker_ime(const platform::Ime&) {}
-
 // --- PowerPoint import and export -------------------------------------------------------
 void App::import_pptx() {}
 void App::export_pptx() {}

@@ -4,15 +4,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "brivane-app/src/text_edit/panel_field.hpp"
 #include "brivane-app/src/ui/data_grid/data_grid.hpp"
-#include "brivane-app/src/ui/text/families.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
 #include "brivane-core/src/text/decimal.hpp"
 
 namespace brivane::app::ui::data_grid {
 namespace {
 
-constexpr float cell_font_size = 12;
 constexpr double first_column_wrap = 130;
 constexpr double column_wrap = 80;
 
@@ -59,16 +57,8 @@ std::optional<CellEdit> DataGrid::begin_edit(render::TextContext& cx, std::size_
                                              double scale) {
     std::optional<CellEdit> committed = commit_edit();
     if (!editable(row, column)) return committed;
-    const model::TextElement style{
-        .content = cell(row, column),
-        .font_family = text::system_family(cx),
-        .font_size = float(cell_font_size * scale),
-        .weight = model::FontWeight::Regular,
-        .color = Color::from_word(palette::ink),
-        .align = model::TextAlign::Left,
-    };
     const double wrap = std::max((column == 0 ? first_column_wrap : column_wrap) * scale, 1.0);
-    text_edit::TextEditSession session = text_edit::TextEditSession::make(cx, model::ElementId::make(), style, wrap);
+    text_edit::TextEditSession session = text_edit::panel_field(cx, cell(row, column), wrap, scale);
     session.editor.select_all();
     editing = Editing{std::move(session), row, column};
     return committed;

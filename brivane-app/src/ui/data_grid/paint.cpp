@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "brivane-app/src/text_edit/panel_field.hpp"
 #include "brivane-app/src/ui/data_grid/data_grid.hpp"
 #include "brivane-app/src/ui/icon/icon.hpp"
 #include "brivane-app/src/ui/text/case.hpp"
@@ -36,9 +37,7 @@ constexpr double add_column_width = 104;
 constexpr double cell_radius = 8;
 constexpr double text_inset = 10;
 constexpr double edit_outline = 1.5;
-constexpr double caret_width = 1;
 constexpr TextStyle header_style{9, 1.26f, model::FontWeight::Semibold};
-constexpr TextStyle cell_style{12, 0, model::FontWeight::Medium};
 
 // Column k's left edge and width, points from the grid's left.
 double column_x(std::size_t k) { return k == 0 ? 0 : first_pitch + column_pitch * double(k - 1); }
@@ -136,13 +135,7 @@ void DataGrid::paint_cell(render::Painter& painter, render::TextContext& cx, std
         return;
     }
     painter.fill_rect(rect, {}, palette::field, cell_radius * s);
-    // The editor's line is as tall as a line of the cell's own text.
-    const double line = text::layout(cx, "Ag", cell_style.at_scale(s)).height;
-    const model::Transform frame{rect.x + text_inset * s, rect.y + (rect.h - line) / 2, rect.w - 2 * text_inset * s,
-                                 line, 0};
-    painter.push_clip(rect, cell_radius * s);
-    editing->session.paint(cx, frame, Color::from_word(palette::ink), caret_visible, painter, caret_width * s);
-    painter.pop_clip();
+    text_edit::paint_field_line(editing->session, painter, cx, rect, cell_radius * s, caret_visible, s);
     painter.stroke_rect(rect, {}, {edit_outline * s, palette::accent}, cell_radius * s);
     edit_rect = rect;
 }

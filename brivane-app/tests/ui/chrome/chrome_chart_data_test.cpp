@@ -107,7 +107,7 @@ TEST_F(ChromeChartData, ATinyWindowGivesAPanelOfAPixelNeverAFlippedOne) {
 TEST_F(ChromeChartData, ThePanelSitsInFrontOfTheMenusAndBehindTheContextMenu) {
     paint();
     chrome.toggle_chart_menu();
-    chrome.inspector.font_picker = true;
+    chrome.inspector.font_picker = font_picker::FontPicker::make(cx, {}, 200, 1);
     open(bars(1, 1));
     EXPECT_FALSE(chrome.chart_menu) << "opening the panel closes the menus and pickers";
     EXPECT_FALSE(chrome.inspector.font_picker_open());

@@ -1,0 +1,110 @@
+// The pickers in the running editor: their fields take the keys and the
+// input method before the other fields, Enter applies and Escape closes, and
+// each frame with the colour picker open brings its images.
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "brivane-app/src/ui/color_picker/color_picker.hpp"
+#include "brivane-app/tests/editor/editor_test_support.hpp"
+#include "brivane-app/tests/main/app_fixture.hpp"
+
+namespace brivane::app {
+namespace {
+
+using platform::NamedKey;
+using platform::WindowEvent;
+
+class PickerKeysTest : public AppTest {
+public:
+    const model::ElementId text_id = test::element_id('t');
+    ui::inspector::Inspector& inspector() { return app->chrome.inspector; }
+
+    void SetUp() override {
+        start();
+        app->editor.deck.slides[0].elements.push_back(test::text_element(text_id, {100, 100, 400, 100, 0}));
+        app->editor.selection = {text_id};
+        redraw();
+    }
+
+    void redraw() {
+        app->request_redraw();
+        backend.pump();
+    }
+    void deliver(std::initializer_list<WindowEvent> events) {
+        for (const WindowEvent& e : events) backend.inject(app->main_window->window, e);
+        backend.pump();
+    }
+    void press(NamedKey named) { deliver({{WindowEvent::KeyboardInput{platform::KeyEvent{.logical = {named}}}}}); }
+    void type(const std::string& text) {
+        deliver({{WindowEvent::KeyboardInput{platform::KeyEvent{.logical = {text}, .text = text}}}});
+    }
+
+    const model::TextElement& text() const {
+        return std::get<model::TextElement>(
+            std::get<model::KnownElementKind>(app->editor.current().elements.back().kind));
+    }
+
+    void open_font_picker() {
+        inspector().toggle_font_picker(app->text_cx, app->scale());
+        ASSERT_TRUE(inspector().font_picker_open());
+        inspector().font_picker->families = {"Arial", "Hint", "Inter"};
+        redraw();
+    }
+    void open_colour_picker() {
+        inspector().toggle_color_picker(app->text_cx, {ui::color_picker::ColorTarget::Text{}}, text().color,
+                                        app->scale());
+        ASSERT_TRUE(inspector().color_picker_open());
+        redraw();
+    }
+};
+
+TEST_F(PickerKeysTest, TheFilterTakesTypingAndEnterSetsTheFirstMatchingFamily) {
+    open_font_picker();
+    type("i");
+    EXPECT_TRUE(app->ime_allowed);
+    type("n");
+    deliver({{WindowEvent::Ime{{platform::Ime::Commit{"t"}}}}});
+    EXPECT_EQ(inspector().font_picker->filter_field.text(), "int");
+    // Tab edits nothing here and does not put the panels away.
+    press(NamedKey::Tab);
+    EXPECT_FALSE(app->chrome.panels_hidden);
+    press(NamedKey::Enter);
+    EXPECT_FALSE(inspector().font_picker_open());
+    EXPECT_EQ(text().font_family, "Hint");
+    EXPECT_FALSE(app->ime_allowed);
+}
+
+TEST_F(PickerKeysTest, EscapeClosesTheFontPickerWithoutApplying) {
+    const std::string family = text().font_family;
+    const std::uint64_t revision = app->editor.revision;
+    open_font_picker();
+    type("x");
+    press(NamedKey::Escape);
+    EXPECT_FALSE(inspector().font_picker_open());
+    EXPECT_EQ(text().font_family, family);
+    EXPECT_EQ(app->editor.revision, revision);
+}
+
+TEST_F(PickerKeysTest, TheHexFieldTakesKeysEnterAppliesAReadableTextAndEscapeCloses) {
+    open_colour_picker();
+    EXPECT_TRUE(app->assets.get(ui::color_picker::hue_asset));
+    EXPECT_TRUE(app->assets.get(ui::color_picker::field_asset));
+    for (int i = 0; i < 7; ++i) press(NamedKey::Backspace);
+    type("#12");
+    press(NamedKey::Enter);
+    EXPECT_TRUE(inspector().recent_colors.empty()) << "an unreadable text applies nothing";
+    type("3456");
+    EXPECT_EQ(inspector().color_picker->hex_field.text(), "#123456");
+    press(NamedKey::Enter);
+    EXPECT_EQ(inspector().recent_colors, (std::vector<Color>{{0x12, 0x34, 0x56, 255}}));
+    EXPECT_TRUE(inspector().color_picker_open());
+    press(NamedKey::Escape);
+    EXPECT_FALSE(inspector().color_picker_open());
+}
+
+}  // namespace
+}  // namespace brivane::app
