@@ -12,8 +12,7 @@ namespace brivane::app {
 // until its events are mapped onto the editor.
 void App::on_chrome_event(const ui::chrome::ChromeEvent&) {}
 
-// --- PowerPoint import and export -------------------------------------------------------
-void App::import_pptx() {}
+// --- PowerPoint export -------------------------------------------------------------------
 void App::export_pptx() {}
 
 }  // namespace brivane::app

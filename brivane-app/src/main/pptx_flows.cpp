@@ -1,0 +1,56 @@
+// PowerPoint files: a presentation imported in place of the document, the
+// document exported as one.
+
+#include <utility>
+
+#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/main/decode_assets.hpp"
+#include "brivane-app/src/main/message_boxes.hpp"
+#include "brivane-app/src/file/display_text.hpp"
+#include "brivane-app/src/pptx/pptx_files.hpp"
+#include "brivane-app/src/pptx/summaries.hpp"
+#include "brivane-core/src/io/regular_file.hpp"
+#include "brivane-core/src/library.hpp"
+#include "brivane-interop/src/pptx.hpp"
+
+namespace brivane::app {
+namespace {
+
+// The presentation in the file at `path`, or why there is none: the system's
+// message, or the package's error as shown to the user. The file may be
+// anything: a FIFO or a device fails at once, and nothing larger than the
+// package reader could use is read. Its bytes are let go on return.
+std::expected<interop::PptxImport, std::string> read_presentation(const std::filesystem::path& path) {
+    auto bytes = io::read_regular_file(path, pptx_flows::max_package_file_bytes);
+    if (!bytes) return std::unexpected(std::move(bytes.error().message));
+    auto imported = interop::pptx_to_deck(*bytes);
+    if (!imported) return std::unexpected(imported.error().display());
+    return std::move(*imported);
+}
+
+}  // namespace
+
+void App::import_pptx() {
+    if (!editor.drag.is_none()) return;
+    editor.commit_text_edit();
+    if (!confirm_discard()) return;
+    const platform::PathAnswer path = backend.open_file(
+        platform::OpenFileRequest{.title = "Importer un fichier PowerPoint", .filter = pptx_flows::pptx_filter()});
+    if (!path) return;
+
+    // Until the swap the current document stays as it is.
+    auto imported = read_presentation(*path);
+    if (!imported) return show_error(backend, "Impossible d'importer", std::move(imported.error()));
+
+    model::Deck& deck = imported->deck;
+    if (deck.title.empty() && path->has_filename()) deck.title = file::display_text(path->stem());
+    library::TemplateLibrary::from_platform().resolve_deck(deck);
+    const std::size_t slides = deck.slides.size();
+    assets = decode_assets(imported->assets);
+    // No path: the next save asks where the document goes.
+    editor.replace_document(std::move(deck), std::move(imported->assets), std::nullopt);
+    after_document_swap();
+    show_info(backend, "Import terminé", pptx_flows::import_summary(slides, imported->report.warnings));
+}
+
+}  // namespace brivane::app

@@ -1,0 +1,206 @@
+// Importing a PowerPoint file in place of the document and exporting the
+// document as one, through the dialogs on the headless backend.
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "brivane-app/src/insert/defaults.hpp"
+#include "brivane-app/src/pptx/summaries.hpp"
+#include "brivane-app/tests/main/flow_fixture.hpp"
+#include "brivane-interop/src/pptx.hpp"
+#include "brivane-interop/tests/import_test_support.hpp"
+
+namespace brivane::app {
+namespace {
+
+using interop::test::Parts;
+using interop::test::rels_xml;
+
+const platform::FileFilter pptx_files{"Présentation PowerPoint", {"pptx"}};
+const platform::OpenFileRequest import_request{"Importer un fichier PowerPoint", pptx_files};
+
+void write_bytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// A presentation of `slides` empty slides whose core title is `title`; slide 2,
+// when there is one, holds a table, which the import leaves out with a warning.
+Parts presentation(std::size_t slides, std::string_view title) {
+    using namespace interop::test;
+    Parts parts = basic_parts();
+    parts["docProps/core.xml"] =
+        R"(<?xml version="1.0" encoding="UTF-8"?><cp:coreProperties xmlns:cp="urn:cp" xmlns:dc="urn:dc"><dc:title>)" +
+        std::string(title) + "</dc:title></cp:coreProperties>";
+    std::vector<std::string> ids;
+    std::vector<Rel> rels = {{"rId1", "slideMaster", "slideMasters/slideMaster1.xml"}};
+    for (std::size_t k = 1; k <= slides; ++k) {
+        const std::string n = std::to_string(k), id = "rId" + std::to_string(k + 1);
+        ids.push_back(id);
+        rels.push_back({id, "slide", "slides/slide" + n + ".xml"});
+        parts["ppt/slides/slide" + n + ".xml"] = parts["ppt/slides/slide1.xml"];
+        parts["ppt/slides/_rels/slide" + n + ".xml.rels"] = parts["ppt/slides/_rels/slide1.xml.rels"];
+    }
+    if (slides >= 2) {
+        parts["ppt/slides/slide2.xml"] = tree_sheet_xml(
+            "p:sld", R"(<p:graphicFrame><p:nvGraphicFramePr><p:cNvPr id="4" name="Tableau"/><p:cNvGraphicFramePr/>)"
+                     R"(<p:nvPr/></p:nvGraphicFramePr><p:xfrm><a:off x="0" y="0"/><a:ext cx="914400" cy="914400"/>)"
+                     R"(</p:xfrm><a:graphic><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/table">)"
+                     R"(<a:tbl/></a:graphicData></a:graphic></p:graphicFrame>)");
+    }
+    parts["ppt/presentation.xml"] = presentation_xml(standard_size, master_list + slide_id_list(ids));
+    parts["ppt/_rels/presentation.xml.rels"] = rels_xml(rels);
+    return parts;
+}
+
+class PptxFlowTest : public FlowTest {
+protected:
+    // `parts` packed into file(name).
+    std::filesystem::path write_package(std::string_view name, const Parts& parts) const {
+        const std::filesystem::path path = file(name);
+        write_bytes(path, interop::test::package_of(parts));
+        return path;
+    }
+
+    // Chooses "file.import_pptx" with `chosen` answering the open dialog; the
+    // box that ends it is closed with OK.
+    void import_file(const std::filesystem::path& chosen) {
+        backend.script(path(chosen));
+        backend.script(button(0));
+        choose("file.import_pptx");
+    }
+
+    static platform::MessageBox info_box(std::string title, std::string text) {
+        return {platform::MessageLevel::Info, std::move(title), std::move(text), {"OK"}};
+    }
+};
+
+TEST_F(PptxFlowTest, AnImportedPresentationReplacesTheDocumentWithoutAPath) {
+    const std::filesystem::path chosen = write_package("Rapport T3.pptx", presentation(1, ""));
+    app->editor.path = file("ancien.deck");
+    const std::uint64_t revision = app->editor.revision;
+
+    import_file(chosen);
+
+    EXPECT_EQ(asked<platform::OpenFileRequest>(), std::vector{import_request});
+    EXPECT_EQ(asked<platform::MessageBox>(), std::vector{info_box("Import terminé", "1 slide importée")});
+    EXPECT_EQ(app->editor.deck.title, "Rapport T3");
+    EXPECT_EQ(app->editor.deck.slides.size(), 1u);
+    EXPECT_EQ(app->editor.path, std::nullopt);
+    EXPECT_FALSE(app->editor.history.is_modified());
+    EXPECT_GT(app->editor.revision, revision);
+    // after_document_swap ran: the title follows the new document.
+    EXPECT_EQ(window(app->main_window).title, "Rapport T3 - Slide 1/1");
+    EXPECT_EQ(backend.unexpected_dialogs(), 0u);
+}
+
+TEST_F(PptxFlowTest, TheSummaryCountsSlidesAndTellsTheWarnings) {
+    struct Case {
+        std::size_t slides;
+        const char* title;  // the package's
+        std::string text;
+    };
+    const std::string table_warning =
+        "slide 2, \u201CTableau\u201D : contenu graphicFrame (tableau, graphique natif...) non pris en charge, ignoré";
+    const Case cases[] = {
+        {1, "Bilan", "1 slide importée"},
+        {2, "Bilan", "2 slides importées, 1 avertissement :\n" + table_warning},
+        {3, "  Bilan  ", "3 slides importées, 1 avertissement :\n" + table_warning},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slides);
+        AppHarness run;
+        run.start();
+        run.backend.script(path(write_package("bilan.pptx", presentation(c.slides, c.title))));
+        run.choose("file.import_pptx");
+        const auto& dialogs = run.backend.dialogs();
+        ASSERT_EQ(dialogs.size(), 2u);
+        EXPECT_EQ(std::get<platform::MessageBox>(dialogs[1]), info_box("Import terminé", c.text));
+        EXPECT_EQ(run.app->editor.deck.title, "Bilan");
+        EXPECT_EQ(run.app->editor.deck.slides.size(), c.slides);
+    }
+}
+
+TEST_F(PptxFlowTest, KeepingUnsavedChangesStopsTheImportBeforeItsDialog) {
+    modify();
+    const model::Deck before = app->editor.deck;
+    backend.script(button(cancel_button));
+
+    choose("file.import_pptx");
+
+    EXPECT_EQ(asked<platform::MessageBox>(), std::vector{question_about("Sans titre")});
+    EXPECT_TRUE(asked<platform::OpenFileRequest>().empty());
+    EXPECT_EQ(app->editor.deck, before);
+    EXPECT_TRUE(app->editor.history.is_modified());
+    EXPECT_EQ(backend.unexpected_dialogs(), 0u);
+}
+
+TEST_F(PptxFlowTest, AFileThatIsNoPresentationSaysWhyAndKeepsTheDocument) {
+    std::vector<std::uint8_t> noise(4096);
+    std::uint32_t x = 2463534242u;
+    for (std::uint8_t& byte : noise) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        byte = std::uint8_t(x);
+    }
+    write_bytes(file("bruit.pptx"), noise);
+    Parts no_presentation = presentation(1, "");
+    no_presentation.erase("ppt/presentation.xml");
+    write_package("incomplet.pptx", no_presentation);
+    ASSERT_EQ(::mkfifo(file("tube.pptx").c_str(), 0600), 0);
+    std::filesystem::create_directory(file("dossier.pptx"));
+
+    struct Case {
+        const char* name;
+        std::string text;  // the start of the error box's text
+    };
+    const Case cases[] = {
+        {"bruit.pptx", "not a PowerPoint package: "},
+        {"incomplet.pptx", "missing package part: ppt/presentation.xml"},
+        {"tube.pptx", "not a regular file"},
+        {"dossier.pptx", "not a regular file"},
+        {"absent.pptx", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppHarness run;
+        run.start();
+        run.app->editor.add_slide();
+        run.app->editor.path = file("garde.deck");
+        const model::Deck kept = run.app->editor.deck;
+        run.backend.script(button(discard_button));
+        run.backend.script(path(file(c.name)));
+
+        run.choose("file.import_pptx");
+
+        const auto& dialogs = run.backend.dialogs();
+        ASSERT_EQ(dialogs.size(), 3u);
+        const auto& box = std::get<platform::MessageBox>(dialogs[2]);
+        EXPECT_EQ(box.level, platform::MessageLevel::Error);
+        EXPECT_EQ(box.title, "Impossible d'importer");
+        EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"});
+        EXPECT_TRUE(box.text.starts_with(c.text)) << box.text;
+        EXPECT_EQ(run.app->editor.deck, kept);
+        EXPECT_EQ(run.app->editor.path, file("garde.deck"));
+        EXPECT_TRUE(run.app->editor.history.is_modified());
+    }
+}
+
+TEST_F(PptxFlowTest, ACancelledImportChangesNothing) {
+    modify();
+    const model::Deck before = app->editor.deck;
+    backend.script(button(discard_button));
+    backend.script(cancel());
+    choose("file.import_pptx");
+    EXPECT_EQ(asked<platform::OpenFileRequest>(), std::vector{import_request});
+    EXPECT_EQ(app->editor.deck, before);
+    EXPECT_TRUE(app->editor.history.is_modified());
+    EXPECT_EQ(backend.unexpected_dialogs(), 0u);
+}
+
+}  // namespace
+}  // namespace brivane::app
