@@ -12,7 +12,4 @@ namespace brivane::app {
 // until its events are mapped onto the editor.
 void App::on_chrome_event(const ui::chrome::ChromeEvent&) {}
 
-// --- PowerPoint export -------------------------------------------------------------------
-void App::export_pptx() {}
-
 }  // namespace brivane::app

@@ -3,12 +3,16 @@
 
 #include <utility>
 
+#include "brivane-app/src/export/exported_name.hpp"
+#include "brivane-app/src/file/display_text.hpp"
+#include "brivane-app/src/file/extension.hpp"
 #include "brivane-app/src/main/app.hpp"
 #include "brivane-app/src/main/decode_assets.hpp"
 #include "brivane-app/src/main/message_boxes.hpp"
-#include "brivane-app/src/file/display_text.hpp"
+#include "brivane-app/src/pptx/chart_renders.hpp"
 #include "brivane-app/src/pptx/pptx_files.hpp"
 #include "brivane-app/src/pptx/summaries.hpp"
+#include "brivane-core/src/io/atomic_write.hpp"
 #include "brivane-core/src/io/regular_file.hpp"
 #include "brivane-core/src/library.hpp"
 #include "brivane-interop/src/pptx.hpp"
@@ -51,6 +55,32 @@ void App::import_pptx() {
     editor.replace_document(std::move(deck), std::move(imported->assets), std::nullopt);
     after_document_swap();
     show_info(backend, "Import terminé", pptx_flows::import_summary(slides, imported->report.warnings));
+}
+
+void App::export_pptx() {
+    if (!editor.drag.is_none()) return;
+    editor.commit_text_edit();
+    const platform::PathAnswer chosen = backend.save_file(platform::SaveFileRequest{
+        .title = "Exporter en PowerPoint",
+        .filter = pptx_flows::pptx_filter(),
+        .default_name = export_::exported_name(document_stem(), ".pptx"),
+    });
+    if (!chosen) return;
+    const std::filesystem::path path = file::ensure_extension(*chosen, pptx_flows::pptx_extension);
+    // The dialog confirmed replacing the name typed, not the one with the
+    // extension added.
+    if (path != *chosen && !confirm_replace(path)) return;
+
+    const std::string failed = "Impossible d'exporter en PowerPoint";
+    auto charts = pptx_flows::rasterize_charts(editor.deck, assets, title_progress("Export PowerPoint : graphique"));
+    if (!charts) return show_error(backend, failed, std::move(charts.error()));
+    auto exported = interop::deck_to_pptx(editor.deck, editor.assets, *charts);
+    if (!exported) return show_error(backend, failed, exported.error().display());
+    // Written whole or not at all: a failure leaves any older file as it was.
+    if (auto written = io::write_file_atomically(path, exported->bytes); !written) {
+        return show_error(backend, failed, std::move(written.error().message));
+    }
+    show_info(backend, "Export terminé", pptx_flows::export_summary(path, exported->report.warnings));
 }
 
 }  // namespace brivane::app

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "brivane-app/src/diagnostics.hpp"
+#include "brivane-app/src/export/slide_pixels.hpp"
 #include "brivane-render/src/codec/png_encoder.hpp"
 
 namespace brivane::app::pptx_flows {
@@ -33,7 +34,7 @@ std::expected<interop::ChartRender, std::string> chart_render(const render::Elem
 
 std::expected<interop::ChartRenders, std::string> rasterize_charts(const model::Deck& deck,
                                                                   const render::RenderAssets& assets,
-                                                                  const ChartProgress& progress) {
+                                                                  const export_::Progress& progress) {
     std::vector<const model::Element*> charts;
     for (const model::Slide& slide : deck.slides) {
         for (const model::Element& element : slide.elements) {
@@ -48,7 +49,7 @@ std::expected<interop::ChartRenders, std::string> rasterize_charts(const model::
     for (std::size_t k = 0; k < charts.size(); ++k) {
         if (progress) progress(k + 1, charts.size());
         const model::Element& element = *charts[k];
-        auto pixels = renderer->render_element_rgba(element, assets, chart_scale);
+        auto pixels = renderer->render_element_rgba(element, assets, export_::export_scale);
         std::expected<interop::ChartRender, std::string> render =
             pixels ? chart_render(*pixels) : std::unexpected(std::move(pixels.error().message));
         if (!render) {

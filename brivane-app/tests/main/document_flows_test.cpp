@@ -128,7 +128,8 @@ TEST_F(FlowTest, NewGivesAnUntitledDocument) {
 
 // Nothing is asked and nothing changes while a shape is being dragged.
 TEST_F(FlowTest, DocumentFlowsWaitForTheDragToEnd) {
-    for (const char* id : {"file.new", "file.open", "file.save", "file.save_as", "insert.image", "file.import_pptx"}) {
+    for (const char* id :
+         {"file.new", "file.open", "file.save", "file.save_as", "insert.image", "file.import_pptx", "file.export_pptx"}) {
         SCOPED_TRACE(id);
         AppHarness run;
         run.start();

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "brivane-app/src/diagnostics.hpp"
 #include "brivane-app/src/insert/defaults.hpp"
 #include "brivane-app/src/pptx/summaries.hpp"
 #include "brivane-app/tests/main/flow_fixture.hpp"
@@ -25,8 +27,31 @@ using interop::test::rels_xml;
 const platform::FileFilter pptx_files{"Présentation PowerPoint", {"pptx"}};
 const platform::OpenFileRequest import_request{"Importer un fichier PowerPoint", pptx_files};
 
+platform::SaveFileRequest export_request(std::string default_name) {
+    return {"Exporter en PowerPoint", pptx_files, std::move(default_name)};
+}
+
 void write_bytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::vector<std::uint8_t> bytes_of(const std::filesystem::path& path) {
+    const std::string text = read_bytes(path);
+    return {text.begin(), text.end()};
+}
+
+// The files in `folder`, by name.
+std::vector<std::string> names_in(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::ranges::sort(names);
+    return names;
+}
+
+model::Element chart(model::Transform frame) {
+    model::Element element = insert::default_chart_element_preset(insert::ChartPreset::Bars, 1920, 1080);
+    element.transform = frame;
+    return element;
 }
 
 // A presentation of `slides` empty slides whose core title is `title`; slide 2,
@@ -73,6 +98,14 @@ protected:
         backend.script(path(chosen));
         backend.script(button(0));
         choose("file.import_pptx");
+    }
+
+    // Chooses "file.export_pptx" with `chosen` answering the save dialog; the
+    // box that ends it is closed with OK.
+    void export_to(const std::filesystem::path& chosen) {
+        backend.script(path(chosen));
+        backend.script(button(0));
+        choose("file.export_pptx");
     }
 
     static platform::MessageBox info_box(std::string title, std::string text) {
@@ -200,6 +233,159 @@ TEST_F(PptxFlowTest, ACancelledImportChangesNothing) {
     EXPECT_EQ(app->editor.deck, before);
     EXPECT_TRUE(app->editor.history.is_modified());
     EXPECT_EQ(backend.unexpected_dialogs(), 0u);
+}
+
+// --- Export --------------------------------------------------------------------------
+
+TEST_F(PptxFlowTest, TheExportWritesAPackageAndSummarisesItsReport) {
+    model::Deck& deck = app->editor.deck;
+    deck.slides[0].notes = "Parler des ventes";
+    deck.slides[0].elements = {chart({100, 100, 800, 450, 0}), chart({0, 0, 0.2, 300, 0}),
+                               model::Element::make({0, 0, 10, 10, 0}, model::ImageElement{"assets/absente.png"})};
+    app->editor.add_slide();
+    const model::Deck before = app->editor.deck;
+    const std::uint64_t revision = app->editor.revision;
+    ScopedDiagnosticCapture diagnostics;
+
+    export_to(file("bilan"));
+
+    const std::filesystem::path written = file("bilan.pptx");
+    EXPECT_EQ(asked<platform::SaveFileRequest>(), std::vector{export_request("Sans titre.pptx")});
+    const std::vector<interop::InteropWarning> warnings = {
+        {1, "Graphique 3", "graphique sans rendu fourni, élément ignoré"},
+        {1, "Image 4", "média \"assets/absente.png\" introuvable dans le document, image ignorée"},
+    };
+    EXPECT_EQ(asked<platform::MessageBox>(),
+              std::vector{info_box("Export terminé", pptx_flows::export_summary(written, warnings))});
+    EXPECT_EQ(asked<platform::MessageBox>()[0].text,
+              "Présentation PowerPoint exportée :\n" + written.string() + "\n\n2 avertissements :\n"
+              "slide 1, \u201CGraphique 3\u201D : graphique sans rendu fourni, élément ignoré\n"
+              "slide 1, \u201CImage 4\u201D : média \"assets/absente.png\" introuvable dans le document, image ignorée");
+    EXPECT_EQ(diagnostics.text(),
+              "export pptx: graphique ignoré : 0x600 px is not renderable (element size 0.2x300 pt, scale 2)\n");
+
+    auto read_back = interop::pptx_to_deck(bytes_of(written));
+    ASSERT_TRUE(read_back.has_value()) << read_back.error().display();
+    ASSERT_EQ(read_back->deck.slides.size(), 2u);
+    EXPECT_EQ(read_back->deck.slides[0].notes, "Parler des ventes");
+    // The chart came back as its picture.
+    ASSERT_EQ(read_back->deck.slides[0].elements.size(), 1u);
+    EXPECT_EQ(read_back->assets.entries().size(), 1u);
+    EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"bilan.pptx"});
+
+    // An export changes nothing of the document.
+    EXPECT_EQ(app->editor.deck, before);
+    EXPECT_EQ(app->editor.revision, revision);
+    EXPECT_EQ(app->editor.path, std::nullopt);
+    EXPECT_TRUE(app->editor.history.is_modified());
+    EXPECT_EQ(backend.unexpected_dialogs(), 0u);
+}
+
+TEST_F(PptxFlowTest, ChartProgressShowsInTheTitleUntilTheExportEnds) {
+    app->editor.deck.slides[0].elements = {chart({0, 0, 300, 200, 0})};
+    app->editor.add_slide();
+    app->editor.current().elements = {chart({0, 0, 200, 100, 0})};
+    app->sync_title();
+    const std::string title = window(app->main_window).title;
+    const std::size_t before = window(app->main_window).titles.size();
+
+    export_to(file("bilan.pptx"));
+
+    const std::vector<std::string>& titles = window(app->main_window).titles;
+    EXPECT_EQ(std::vector(titles.begin() + std::ptrdiff_t(before), titles.end()),
+              (std::vector<std::string>{"Export PowerPoint : graphique 1 sur 2\u2026",
+                                        "Export PowerPoint : graphique 2 sur 2\u2026", title}));
+    EXPECT_EQ(asked<platform::MessageBox>().at(0).title, "Export terminé");
+}
+
+TEST_F(PptxFlowTest, TheProposedNameIsTheDocumentsAndStaysInTheFolder) {
+    struct Case {
+        std::optional<const char*> path;  // the document's
+        const char* title;
+        const char* name;
+    };
+    const Case cases[] = {
+        {{}, "Sans titre", "Sans titre.pptx"},
+        {"/docs/Bilan T3.deck", "Sans titre", "Bilan T3.pptx"},
+        {"/docs/archive.v2.deck", "Sans titre", "archive.v2.pptx"},
+        // An imported title may hold anything.
+        {{}, "Ventes 2023/2024", "Ventes 2023-2024.pptx"},
+        {{}, "../..", "..-...pptx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppHarness run;
+        run.start();
+        if (c.path) run.app->editor.path = *c.path;
+        run.app->editor.deck.title = c.title;
+        run.backend.script(cancel());
+        run.choose("file.export_pptx");
+        EXPECT_EQ(run.backend.dialogs(), std::vector<platform::DialogRequest>{export_request(c.name)});
+        EXPECT_EQ(run.backend.unexpected_dialogs(), 0u);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+TEST_F(PptxFlowTest, ANameWithoutItsExtensionAsksBeforeReplacing) {
+    std::ofstream(file("bilan.pptx")) << "ancien";
+    backend.script(path(file("bilan")));
+    backend.script(button(1));
+    choose("file.export_pptx");
+    EXPECT_EQ(read_bytes(file("bilan.pptx")), "ancien");
+    ASSERT_EQ(asked<platform::MessageBox>().size(), 1u);
+    EXPECT_EQ(asked<platform::MessageBox>()[0].title, "Le fichier existe déjà");
+
+    backend.script(path(file("bilan")));
+    backend.script(button(0));
+    backend.script(button(0));
+    choose("file.export_pptx");
+    EXPECT_TRUE(interop::pptx_to_deck(bytes_of(file("bilan.pptx"))).has_value());
+    EXPECT_EQ(asked<platform::MessageBox>().back().title, "Export terminé");
+    EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"bilan.pptx"});
+    EXPECT_EQ(backend.unexpected_dialogs(), 0u);
+}
+
+TEST_F(PptxFlowTest, AFailedWriteSaysWhyAndLeavesWhatWasThere) {
+    // Into a folder that does not exist: nothing is left behind.
+    export_to(file("absent/bilan.pptx"));
+    EXPECT_EQ(asked<platform::MessageBox>().back(),
+              error_box("Impossible d'exporter en PowerPoint", "No such file or directory"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+
+    // Over an older export whose temporary file cannot be made: the older
+    // file stays whole.
+    std::ofstream(file("bilan.pptx")) << "ancien";
+    std::filesystem::create_directories(file("bilan.pptx.tmp/occupé"));
+    export_to(file("bilan.pptx"));
+    EXPECT_EQ(asked<platform::MessageBox>().back(), error_box("Impossible d'exporter en PowerPoint", "File exists"));
+    EXPECT_EQ(read_bytes(file("bilan.pptx")), "ancien");
+    EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"bilan.pptx", "bilan.pptx.tmp"}));
+}
+
+TEST_F(PptxFlowTest, AnExportImportedBackKeepsItsSlides) {
+    for (int k = 0; k < 3; ++k) app->editor.add_slide();
+    app->editor.deck.slides[2].elements = {chart({0, 0, 400, 300, 0})};
+    app->editor.deck.slides[3].notes = "Conclure";
+    app->editor.deck.title = "Bilan annuel";
+    export_to(file("aller.pptx"));
+    ASSERT_EQ(asked<platform::MessageBox>().back().title, "Export terminé");
+
+    backend.script(button(discard_button));
+    import_file(file("aller.pptx"));
+
+    EXPECT_EQ(asked<platform::MessageBox>().back(), info_box("Import terminé", "4 slides importées"));
+    EXPECT_EQ(app->editor.deck.slides.size(), 4u);
+    EXPECT_EQ(app->editor.deck.title, "Bilan annuel");
+    EXPECT_EQ(app->editor.deck.slides[3].notes, "Conclure");
+    // The chart's picture is decoded for painting.
+    ASSERT_EQ(app->editor.deck.slides[2].elements.size(), 1u);
+    const auto* image = std::get_if<model::ImageElement>(
+        &std::get<model::KnownElementKind>(app->editor.deck.slides[2].elements[0].kind));
+    ASSERT_NE(image, nullptr);
+    const auto decoded = app->assets.get(image->asset);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->width(), 800u);
+    EXPECT_EQ(app->editor.path, std::nullopt);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Accelerators, labels and file patterns as GTK parses them.
 
+#include <fnmatch.h>
+
 #include <gtest/gtest.h>
 
 #include "brivane-app/src/platform/gtk/gtk_strings.hpp"
@@ -31,6 +33,14 @@ TEST(GtkStrings, ExtensionPatternsMatchAnyLetterCase) {
     EXPECT_EQ(extension_pattern("tar.gz"), "*.[tT][aA][rR].[gG][zZ]");
     EXPECT_EQ(extension_pattern("7z"), "*.7[zZ]");
     EXPECT_EQ(extension_pattern("a*"), "*.[aA][*]");
+    // What the pattern lets through, matched as glob patterns are.
+    const std::string pptx = extension_pattern("pptx");
+    for (const char* name : {"Rapport.PPTX", "Rapport T3.pptx", "bilan.PpTx", ".pptx"}) {
+        EXPECT_EQ(::fnmatch(pptx.c_str(), name, 0), 0) << name;
+    }
+    for (const char* name : {"Rapport.ppt", "Rapport.pptx.bak", "pptx"}) {
+        EXPECT_NE(::fnmatch(pptx.c_str(), name, 0), 0) << name;
+    }
 }
 
 }  // namespace

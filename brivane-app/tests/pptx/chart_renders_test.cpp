@@ -31,7 +31,7 @@ model::Element rectangle() {
 // The progress calls of one rasterising.
 struct Steps {
     std::vector<std::pair<std::size_t, std::size_t>> calls;
-    ChartProgress progress() {
+    export_::Progress progress() {
         return [this](std::size_t k, std::size_t m) { calls.emplace_back(k, m); };
     }
 };
