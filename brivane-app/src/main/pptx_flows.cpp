@@ -54,6 +54,9 @@ void App::import_pptx() {
     // No path: the next save asks where the document goes.
     editor.replace_document(std::move(deck), std::move(imported->assets), std::nullopt);
     after_document_swap();
+    // The box below runs a loop of its own, which holds the redraw just asked
+    // for: the new document is shown behind it now.
+    if (main_window) redraw_main_window();
     show_info(backend, "Import terminé", pptx_flows::import_summary(slides, imported->report.warnings));
 }
 
@@ -73,6 +76,8 @@ void App::export_pptx() {
 
     const std::string failed = "Impossible d'exporter en PowerPoint";
     auto charts = pptx_flows::rasterize_charts(editor.deck, assets, title_progress("Export PowerPoint : graphique"));
+    // The document's title is back before the box that ends the export.
+    sync_title();
     if (!charts) return show_error(backend, failed, std::move(charts.error()));
     auto exported = interop::deck_to_pptx(editor.deck, editor.assets, *charts);
     if (!exported) return show_error(backend, failed, exported.error().display());

@@ -100,6 +100,20 @@ protected:
         choose("file.import_pptx");
     }
 
+    // Closes the next box with OK, noting the main window's title and the
+    // number of frames it had shown while the box was open.
+    void note_window_at_box() {
+        backend.script({[this](platform::HeadlessBackend& b, const platform::DialogRequest&) {
+            const platform::HeadlessWindow& shown = *b.window(app->main_window.value().window);
+            title_at_box = shown.title;
+            frames_at_box = shown.frames.size();
+            return button(0);
+        }});
+    }
+
+    std::string title_at_box;
+    std::size_t frames_at_box = 0;
+
     // Chooses "file.export_pptx" with `chosen` answering the save dialog; the
     // box that ends it is closed with OK.
     void export_to(const std::filesystem::path& chosen) {
@@ -117,8 +131,11 @@ TEST_F(PptxFlowTest, AnImportedPresentationReplacesTheDocumentWithoutAPath) {
     const std::filesystem::path chosen = write_package("Rapport T3.pptx", presentation(1, ""));
     app->editor.path = file("ancien.deck");
     const std::uint64_t revision = app->editor.revision;
+    const std::size_t frames = window(app->main_window).frames.size();
 
-    import_file(chosen);
+    backend.script(path(chosen));
+    note_window_at_box();
+    choose("file.import_pptx");
 
     EXPECT_EQ(asked<platform::OpenFileRequest>(), std::vector{import_request});
     EXPECT_EQ(asked<platform::MessageBox>(), std::vector{info_box("Import terminé", "1 slide importée")});
@@ -127,8 +144,11 @@ TEST_F(PptxFlowTest, AnImportedPresentationReplacesTheDocumentWithoutAPath) {
     EXPECT_EQ(app->editor.path, std::nullopt);
     EXPECT_FALSE(app->editor.history.is_modified());
     EXPECT_GT(app->editor.revision, revision);
-    // after_document_swap ran: the title follows the new document.
+    // after_document_swap ran: the title follows the new document, which
+    // shows behind the summary.
     EXPECT_EQ(window(app->main_window).title, "Rapport T3 - Slide 1/1");
+    EXPECT_EQ(title_at_box, "Rapport T3 - Slide 1/1");
+    EXPECT_EQ(frames_at_box, frames + 1);
     EXPECT_EQ(backend.unexpected_dialogs(), 0u);
 }
 
@@ -289,8 +309,12 @@ TEST_F(PptxFlowTest, ChartProgressShowsInTheTitleUntilTheExportEnds) {
     const std::string title = window(app->main_window).title;
     const std::size_t before = window(app->main_window).titles.size();
 
-    export_to(file("bilan.pptx"));
+    backend.script(path(file("bilan.pptx")));
+    note_window_at_box();
+    choose("file.export_pptx");
 
+    // The title is the document's again by the time the export's box shows.
+    EXPECT_EQ(title_at_box, title);
     const std::vector<std::string>& titles = window(app->main_window).titles;
     EXPECT_EQ(std::vector(titles.begin() + std::ptrdiff_t(before), titles.end()),
               (std::vector<std::string>{"Export PowerPoint : graphique 1 sur 2\u2026",
