@@ -9,7 +9,8 @@
 // rasterised (it has none), converted, and written atomically to a file.
 // export_stress_45_charts adds a bar chart to every fifth slide (9 charts).
 //
-// Counters give each phase's mean time per run (ms).
+// fresh_pixels_450 is the floor under the decoding: its pixel memory written
+// once, nothing decoded. Counters give each phase's mean time per run (ms).
 
 #include <algorithm>
 #include <chrono>
@@ -98,6 +99,18 @@ void import_peer_450(benchmark::State& state) {
     state.counters["media_MB"] = double(package.media_bytes) / 1e6;
 }
 BENCHMARK(import_peer_450)->Unit(benchmark::kMillisecond);
+
+// The floor under decode_ms: the 450 pictures' pixel buffers (640 × 360 × 4
+// bytes each) allocated and written once, with nothing decoded. Fresh memory
+// is what costs on machines whose first touch of a page is slow.
+void fresh_pixels_450(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<std::vector<std::uint8_t>> pixels;
+        for (int i = 0; i < 450; ++i) pixels.emplace_back(std::size_t(640) * 360 * 4, std::uint8_t(i));
+        benchmark::DoNotOptimize(pixels);
+    }
+}
+BENCHMARK(fresh_pixels_450)->Unit(benchmark::kMillisecond);
 
 void run_export(benchmark::State& state, const bundle::DeckBundle& built) {
     const render::RenderAssets assets = app::decode_assets(built.assets);
