@@ -152,6 +152,28 @@ TEST_F(PptxFlowTest, AnImportedPresentationReplacesTheDocumentWithoutAPath) {
     EXPECT_EQ(backend.unexpected_dialogs(), 0u);
 }
 
+TEST_F(PptxFlowTest, AnUntitledPresentationIsNamedAfterItsFile) {
+    struct Case {
+        const char* file;
+        const char* title;  // the package's
+        const char* deck_title;
+    };
+    const Case cases[] = {
+        {"archive.v2.pptx", "", "archive.v2"},
+        {"Bilan.PPTX", " \t ", "Bilan"},
+        {"r\xE9sum\xE9.pptx", "", "r\uFFFDsum\uFFFD"},
+        {"sans extension", "", "sans extension"},
+        {"autre.pptx", "Titre du paquet", "Titre du paquet"},
+    };
+    // Each import leaves the document unmodified: no question in between.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        import_file(write_package(c.file, presentation(1, c.title)));
+        EXPECT_EQ(app->editor.deck.title, c.deck_title);
+    }
+    EXPECT_EQ(backend.unexpected_dialogs(), 0u);
+}
+
 TEST_F(PptxFlowTest, TheSummaryCountsSlidesAndTellsTheWarnings) {
     struct Case {
         std::size_t slides;
@@ -167,16 +189,13 @@ TEST_F(PptxFlowTest, TheSummaryCountsSlidesAndTellsTheWarnings) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slides);
-        AppHarness run;
-        run.start();
-        run.backend.script(path(write_package("bilan.pptx", presentation(c.slides, c.title))));
-        run.choose("file.import_pptx");
-        const auto& dialogs = run.backend.dialogs();
-        ASSERT_EQ(dialogs.size(), 2u);
-        EXPECT_EQ(std::get<platform::MessageBox>(dialogs[1]), info_box("Import terminé", c.text));
-        EXPECT_EQ(run.app->editor.deck.title, "Bilan");
-        EXPECT_EQ(run.app->editor.deck.slides.size(), c.slides);
+        import_file(write_package("bilan.pptx", presentation(c.slides, c.title)));
+        EXPECT_EQ(asked<platform::MessageBox>().back(), info_box("Import terminé", c.text));
+        EXPECT_EQ(app->editor.deck.title, "Bilan");
+        EXPECT_EQ(app->editor.deck.slides.size(), c.slides);
     }
+    EXPECT_EQ(asked<platform::MessageBox>().size(), std::size(cases));
+    EXPECT_EQ(backend.unexpected_dialogs(), 0u);
 }
 
 TEST_F(PptxFlowTest, KeepingUnsavedChangesStopsTheImportBeforeItsDialog) {
@@ -218,29 +237,29 @@ TEST_F(PptxFlowTest, AFileThatIsNoPresentationSaysWhyAndKeepsTheDocument) {
         {"dossier.pptx", "not a regular file"},
         {"absent.pptx", "No such file or directory"},
     };
+    modify();
+    app->editor.path = file("garde.deck");
+    const model::Deck kept = app->editor.deck;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AppHarness run;
-        run.start();
-        run.app->editor.add_slide();
-        run.app->editor.path = file("garde.deck");
-        const model::Deck kept = run.app->editor.deck;
-        run.backend.script(button(discard_button));
-        run.backend.script(path(file(c.name)));
+        backend.script(button(discard_button));
+        backend.script(path(file(c.name)));
+        backend.script(button(0));
 
-        run.choose("file.import_pptx");
+        choose("file.import_pptx");
 
-        const auto& dialogs = run.backend.dialogs();
-        ASSERT_EQ(dialogs.size(), 3u);
-        const auto& box = std::get<platform::MessageBox>(dialogs[2]);
+        const platform::MessageBox box = asked<platform::MessageBox>().back();
         EXPECT_EQ(box.level, platform::MessageLevel::Error);
         EXPECT_EQ(box.title, "Impossible d'importer");
         EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"});
         EXPECT_TRUE(box.text.starts_with(c.text)) << box.text;
-        EXPECT_EQ(run.app->editor.deck, kept);
-        EXPECT_EQ(run.app->editor.path, file("garde.deck"));
-        EXPECT_TRUE(run.app->editor.history.is_modified());
+        // Discarding was only agreed to: the document is still there, unsaved.
+        EXPECT_EQ(app->editor.deck, kept);
+        EXPECT_EQ(app->editor.path, file("garde.deck"));
+        EXPECT_TRUE(app->editor.history.is_modified());
     }
+    EXPECT_EQ(asked<platform::OpenFileRequest>().size(), std::size(cases));
+    EXPECT_EQ(backend.unexpected_dialogs(), 0u);
 }
 
 TEST_F(PptxFlowTest, ACancelledImportChangesNothing) {
@@ -338,15 +357,14 @@ TEST_F(PptxFlowTest, TheProposedNameIsTheDocumentsAndStaysInTheFolder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AppHarness run;
-        run.start();
-        if (c.path) run.app->editor.path = *c.path;
-        run.app->editor.deck.title = c.title;
-        run.backend.script(cancel());
-        run.choose("file.export_pptx");
-        EXPECT_EQ(run.backend.dialogs(), std::vector<platform::DialogRequest>{export_request(c.name)});
-        EXPECT_EQ(run.backend.unexpected_dialogs(), 0u);
+        app->editor.path = c.path ? std::optional<std::filesystem::path>(*c.path) : std::nullopt;
+        app->editor.deck.title = c.title;
+        backend.script(cancel());
+        choose("file.export_pptx");
+        EXPECT_EQ(asked<platform::SaveFileRequest>().back(), export_request(c.name));
     }
+    EXPECT_EQ(backend.dialogs().size(), std::size(cases));
+    EXPECT_EQ(backend.unexpected_dialogs(), 0u);
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
