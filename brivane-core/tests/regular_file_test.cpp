@@ -16,6 +16,9 @@ TEST(ReadRegularFile, ReadsUpToTheCapAndRefusesAnythingElse) {
     std::filesystem::create_directory(folder / "folder");
     ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);  // must not block
     std::filesystem::create_symlink(folder / "ten", folder / "link");
+    // Holes only: refused from its size, never read (2 GiB of zeros otherwise).
+    test::write_file(folder / "huge", "");
+    std::filesystem::resize_file(folder / "huge", (std::uint64_t(2) << 30) + 1);
 
     struct Case {
         const char* name;
@@ -26,6 +29,7 @@ TEST(ReadRegularFile, ReadsUpToTheCapAndRefusesAnythingElse) {
         {"ten", 10, "0123456789"},
         {"link", 10, "0123456789"},
         {"ten", 9, "file too large"},
+        {"huge", std::uint64_t(2) << 30, "file too large"},
         {"folder", 10, "not a regular file"},
         {"fifo", 10, "not a regular file"},
         {"missing", 10, "No such file or directory"},

@@ -225,6 +225,9 @@ TEST_F(PptxFlowTest, AFileThatIsNoPresentationSaysWhyAndKeepsTheDocument) {
     write_package("incomplet.pptx", no_presentation);
     ASSERT_EQ(::mkfifo(file("tube.pptx").c_str(), 0600), 0);
     std::filesystem::create_directory(file("dossier.pptx"));
+    // Past what the package reader could inflate in all, refused unread.
+    write_bytes(file("énorme.pptx"), {});
+    std::filesystem::resize_file(file("énorme.pptx"), (std::uint64_t(2) << 30) + 1);
 
     struct Case {
         const char* name;
@@ -236,6 +239,7 @@ TEST_F(PptxFlowTest, AFileThatIsNoPresentationSaysWhyAndKeepsTheDocument) {
         {"tube.pptx", "not a regular file"},
         {"dossier.pptx", "not a regular file"},
         {"absent.pptx", "No such file or directory"},
+        {"énorme.pptx", "file too large"},
     };
     modify();
     app->editor.path = file("garde.deck");

@@ -23,6 +23,9 @@ std::expected<RegularFile, IoError> open_regular_file(const std::filesystem::pat
 std::expected<std::vector<std::uint8_t>, IoError> read_regular_file(const std::filesystem::path& path,
                                                                     std::uint64_t max_bytes) {
     RegularFile file = BRIVANE_TRY(open_regular_file(path));
+    // A size already past the cap is refused before a byte is read; the count
+    // below still holds for a file that grows while it is read.
+    if (file.size > max_bytes) return std::unexpected(IoError::other("file too large"));
 
     int read_errno = 0;
     auto read_chunk = [&](std::span<std::uint8_t> buffer) -> std::int64_t {

@@ -22,7 +22,8 @@ struct RegularFile {
 std::expected<RegularFile, IoError> open_regular_file(const std::filesystem::path& path);
 
 // The whole content of the regular file at `path`. More than `max_bytes` fails with
-// "file too large", holding no more than that in memory; a failed allocation is
+// "file too large", at once when its size says so, and holding no more than that
+// in memory when it grows while read; a failed allocation is
 // ENOMEM ("out of memory while reading {file name}").
 std::expected<std::vector<std::uint8_t>, IoError> read_regular_file(const std::filesystem::path& path,
                                                                     std::uint64_t max_bytes);
