@@ -47,7 +47,7 @@ struct Editor : WindowEventHarness {
     void reset() {
         app->presentation.reset();
         app->gallery.reset();
-        app->chrome.inspector.notes.reset();
+        app->chrome.inspector.notes_editor.reset();
         app->editor = test::editor_with({"ab", "c"});
         app->refit_viewport();
         backend.pump();
@@ -63,7 +63,7 @@ struct Editor : WindowEventHarness {
             case State::EditingA: ASSERT_TRUE(app->editor.begin_text_edit(app->text_cx, test::element_id('a'))); break;
             case State::Presenting: present(false); break;
             case State::Gallery: app->toggle_gallery(); break;
-            case State::Notes: app->chrome.inspector.notes = "notes"; break;
+            case State::Notes: app->chrome.inspector.begin_notes_edit(app->text_cx, "notes", app->scale()); break;
         }
     }
 
