@@ -111,6 +111,10 @@ struct EditorState {
     void replace_document(model::Deck new_deck, bundle::AssetStore new_assets,
                           std::optional<std::filesystem::path> new_path);
 
+    // Makes the slide at `index` (a valid index) current; leaving the slide
+    // empties the selection and the guides. No idle check: callers decide.
+    void go_to_slide(std::size_t index);
+
     // Move the current slide by one, within the deck. A change empties the
     // selection and the guides; the revision and the slide-list focus stay.
     void next_slide();
@@ -376,9 +380,6 @@ private:
     bool record(std::expected<command::Command, command::CommandError> inverse);
     // Undo or redo, then the repairs.
     void step_history(std::expected<bool, command::CommandError> (history::History::*step)(model::Deck&));
-    // Makes the slide at `index` current; leaving the slide empties the
-    // selection and the guides.
-    void go_to_slide(std::size_t index);
     // Deletes one element of the current slide known to be on it.
     void delete_element(const model::ElementId& element);
     // The index of the element on the current slide, or none.

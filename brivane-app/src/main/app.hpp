@@ -92,8 +92,14 @@ public:
     // when it was open (an empty text removes the notes).
     void commit_notes_edit();
     // Applies what the chrome asked for (a toolbar button, a menu item, a
-    // thumbnail, the placard's arrows, the inspector).
+    // thumbnail, the placard's arrows, the inspector). The speaker notes are
+    // stored first, unless the press placed the caret in their open field;
+    // then the input method, the title and both windows follow.
     void on_chrome_event(const ui::chrome::ChromeEvent& event);
+    // Applies what the inspector or a picker asked for: a property of the
+    // selection or of the current slide, a picker, the notes field, the chart
+    // data panel, the slide's template.
+    void on_inspector_event(const ui::inspector::InspectorEvent& event);
 
     // --- Keys and the canvas pointer ---------------------------------------------
     // A key of a running presentation: Space, Down, Right and Page Down go to
@@ -129,6 +135,9 @@ public:
     // clamps. A factor that is not a finite number above 0, or an anchor that
     // is not finite, does nothing at all.
     void zoom_viewport_around(double factor, double px, double py);
+    // One zoom step in or out about the middle of the window's surface, then
+    // the clamp; only the clamp without a viewport.
+    void zoom_step(bool in);
     // The main window's surface in device pixels; 1 × 1 without a main window.
     platform::PixelSize surface_size() const;
     // The part of the main window the canvas may use (viewport::stage).
@@ -276,6 +285,8 @@ private:
     struct UserEventHandler;
     struct WindowEventHandler;
     struct AudienceEventHandler;
+    struct ChromeEventHandler;
+    struct InspectorEventHandler;
 
     // The menu id's guards, then the notes, the action and the updates after it.
     void on_menu(std::string_view id);

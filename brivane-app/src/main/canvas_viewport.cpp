@@ -35,6 +35,18 @@ void App::pan_viewport(double dx, double dy) {
     clamp_viewport();
 }
 
+void App::zoom_step(bool in) {
+    if (viewport) {
+        const platform::PixelSize size = surface_size();
+        if (in) {
+            viewport->zoom_in(size.width, size.height);
+        } else {
+            viewport->zoom_out(size.width, size.height);
+        }
+    }
+    clamp_viewport();
+}
+
 void App::zoom_viewport_around(double factor, double px, double py) {
     if (!(std::isfinite(factor) && factor > 0) || !std::isfinite(px) || !std::isfinite(py)) return;
     if (viewport) viewport->zoom_to(viewport->zoom * factor, {px, py});

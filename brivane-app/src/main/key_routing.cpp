@@ -108,15 +108,8 @@ void App::on_command_key(const KeyEvent& key) {
     if (modifiers.option && key.logical.is(NamedKey::ArrowDown)) return editor.reorder_selection(false);
     if (is_character(key, "]")) return editor.reorder_selection(true);
     if (is_character(key, "[")) return editor.reorder_selection(false);
-    const platform::PixelSize size = surface_size();
-    if (is_character(key, "+") || is_character(key, "=")) {
-        if (viewport) viewport->zoom_in(size.width, size.height);
-        return clamp_viewport();
-    }
-    if (is_character(key, "-")) {
-        if (viewport) viewport->zoom_out(size.width, size.height);
-        return clamp_viewport();
-    }
+    if (is_character(key, "+") || is_character(key, "=")) return zoom_step(true);
+    if (is_character(key, "-")) return zoom_step(false);
     // The zero key refits whatever it types: "à" on a French layout.
     if (is_character(key, "0") || key.physical == PhysicalKey::Digit0 || key.physical == PhysicalKey::Numpad0) {
         return refit_viewport();

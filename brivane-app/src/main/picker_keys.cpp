@@ -28,9 +28,7 @@ void App::on_font_picker_key(const platform::KeyEvent& key) {
 void App::on_color_picker_key(const platform::KeyEvent& key) {
     ui::inspector::Inspector& inspector = chrome.inspector;
     if (key.logical.is(NamedKey::Enter)) {
-        if (std::optional<ui::inspector::InspectorEvent> e = inspector.apply_color_picker_hex()) {
-            on_chrome_event({ui::chrome::ChromeEvent::Inspector{std::move(*e)}});
-        }
+        if (std::optional<ui::inspector::InspectorEvent> e = inspector.apply_color_picker_hex()) on_inspector_event(*e);
     } else if (key.logical.is(NamedKey::Escape)) {
         inspector.close_color_picker();
     } else {
