@@ -197,6 +197,35 @@ TEST_F(ChartDataPanelTest, TabAndTheArrowsMoveTheEditorWithinTheCells) {
     EXPECT_EQ(panel().grid.cell(2, 1), "20");
 }
 
+TEST_F(ChartDataPanelTest, WithoutEditableHeadersTheArrowsStayInTheDataRows) {
+    // A scatter chart's grid: its header row names the columns and is no cell.
+    chart::ChartElement& chart = *std::get<Box<chart::ChartElement>>(
+        std::get<model::KnownElementKind>(app->editor.current().elements.back().kind));
+    chart.kind = chart::ChartKind::Scatter;
+    chart.series[0].points = {{1, 2}, {3, 4}};
+    app->chrome.chart_data.reset();
+    app->open_chart_data();
+    redraw();
+    ASSERT_FALSE(panel().grid.headers_editable);
+    click_cell(1, 1);
+    struct Step {
+        NamedKey key;
+        std::pair<std::size_t, std::size_t> to;
+    };
+    const Step steps[] = {
+        {NamedKey::ArrowUp, {1, 1}},     // no header above
+        {NamedKey::ArrowRight, {1, 2}},
+        {NamedKey::ArrowUp, {1, 2}},
+        {NamedKey::ArrowRight, {1, 2}},  // the last column
+        {NamedKey::ArrowDown, {2, 2}},
+        {NamedKey::ArrowDown, {2, 2}},   // the last point
+    };
+    for (const Step& step : steps) {
+        press(step.key);
+        EXPECT_EQ(open_cell(), step.to);
+    }
+}
+
 TEST_F(ChartDataPanelTest, FieldKeysEditTheOpenCell) {
     click_cell(1, 0);  // "Jan", all selected
     press(NamedKey::End);

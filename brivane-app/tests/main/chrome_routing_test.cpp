@@ -70,10 +70,12 @@ TEST_F(ChromeRouting, TheWheelScrollsTheStripUnderThePointer) {
     app->editor.current_slide = 0;
     redraw();
     ASSERT_EQ(app->chrome.navigator.scroll, 0);
+    const viewport::Viewport canvas = *app->viewport;
     EXPECT_EQ(deliver({at(100, 400), {WindowEvent::MouseWheel{WindowEvent::MouseWheel::Lines{0, -2}}}}), 1u);
     EXPECT_EQ(app->chrome.navigator.scroll, 64);
     deliver({{WindowEvent::MouseWheel{WindowEvent::MouseWheel::Pixels{0, 20}}}});
     EXPECT_EQ(app->chrome.navigator.scroll, 44);
+    EXPECT_EQ(*app->viewport, canvas) << "the canvas did not move under the strip";
     // Off the chrome the strip stays.
     deliver({at(800, 400), {WindowEvent::MouseWheel{WindowEvent::MouseWheel::Lines{0, -2}}}});
     EXPECT_EQ(app->chrome.navigator.scroll, 44);

@@ -83,7 +83,6 @@ protected:
     // The base document, on that slide with the letters selected ("*" the
     // first generated element of the third slide).
     void use(std::size_t slide, std::string_view selected) {
-        const editor::EditorState base = base_editor();
         app->editor = copy_of(base, slide, selected == "*" ? std::vector{base.deck.slides[2].elements.at(0).id}
                                                          : test::ids(selected));
         redraw();
@@ -92,6 +91,7 @@ protected:
         app->request_redraw();
         backend.pump();
     }
+    const editor::EditorState base = base_editor();
     const chart::ChartElement& chart(char letter) const {
         for (const model::Element& e : app->editor.current().elements) {
             if (e.id == test::element_id(letter)) {
@@ -164,7 +164,6 @@ TEST_F(InspectorEvents, EachSetterEventReachesItsSetter) {
         {"revert", 2, "*", {I::RevertToTemplate{}}, [](S& s) { s.revert_selection_to_template(); }},
         {"detach", 2, "*", {I::DetachTemplate{}}, [](S& s) { s.detach_template(); }},
     };
-    const editor::EditorState base = base_editor();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         use(row.slide, row.selected);
