@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "brivane-app/tests/editor/editor_test_support.hpp"
-#include "brivane-app/tests/main/app_fixture.hpp"
+#include "brivane-app/tests/main/window_event_fixture.hpp"
 
 namespace brivane::app {
 namespace {
@@ -19,7 +19,7 @@ using platform::NamedKey;
 using platform::WindowEvent;
 using ui::data_grid::GridZone;
 
-class ChartDataPanelTest : public AppTest {
+class ChartDataPanelTest : public ::testing::Test, public WindowEventHarness {
 public:
     const model::ElementId chart_id = test::element_id('c');
 
@@ -39,14 +39,6 @@ public:
         redraw();
     }
 
-    void redraw() {
-        app->request_redraw();
-        backend.pump();
-    }
-    void deliver(std::initializer_list<WindowEvent> events) {
-        for (const WindowEvent& e : events) backend.inject(app->main_window->window, e);
-        backend.pump();
-    }
 
     const chart::ChartElement& document_chart() const {
         return *std::get<Box<chart::ChartElement>>(
@@ -73,13 +65,6 @@ public:
         click({done.x + 10, done.y + 10});
     }
 
-    void modifiers(platform::Modifiers held) { deliver({{WindowEvent::ModifiersChanged{held}}}); }
-    void press(NamedKey named) {
-        deliver({{WindowEvent::KeyboardInput{platform::KeyEvent{.logical = {named}}}}});
-    }
-    void type(const std::string& text) {
-        deliver({{WindowEvent::KeyboardInput{platform::KeyEvent{.logical = {text}, .text = text}}}});
-    }
 
     std::optional<std::pair<std::size_t, std::size_t>> open_cell() {
         const auto& editing = panel().grid.editing;
@@ -167,10 +152,10 @@ TEST_F(ChartDataPanelTest, TabAndTheArrowsMoveTheEditorWithinTheCells) {
     press(NamedKey::Tab);
     EXPECT_EQ(open_cell(), (std::pair{1uz, 0uz}));
     EXPECT_EQ(panel().grid.cell(0, 1), "Recettes");
-    modifiers({.shift = true});
+    hold({.shift = true});
     press(NamedKey::Tab);
     EXPECT_EQ(open_cell(), (std::pair{0uz, 1uz}));
-    modifiers({});
+    hold({});
 
     struct Step {
         NamedKey key;
@@ -230,18 +215,18 @@ TEST_F(ChartDataPanelTest, FieldKeysEditTheOpenCell) {
     click_cell(1, 0);  // "Jan", all selected
     press(NamedKey::End);
     type("v");
-    modifiers({.shift = true});
+    hold({.shift = true});
     press(NamedKey::ArrowLeft);  // extends, does not move to another cell
-    modifiers({});
+    hold({});
     EXPECT_EQ(open_cell(), (std::pair{1uz, 0uz}));
     press(NamedKey::Backspace);
     EXPECT_EQ(panel().grid.editing->session.text(), "Jan");
-    modifiers({.control = true});
+    hold({.control = true});
     type("z");
-    modifiers({.command = true});
+    hold({.command = true});
     type("q");
     type("a");
-    modifiers({});
+    hold({});
     EXPECT_EQ(panel().grid.editing->session.text(), "Jan") << "nothing typed with Control or Command";
     EXPECT_FALSE(panel().grid.editing->session.editor.selection().collapsed()) << "Command+A selected all";
     type("\t");

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/tests/main/app_fixture.hpp"
+#include "brivane-app/tests/main/window_event_fixture.hpp"
 
 namespace brivane::app {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 using platform::NamedKey;
 using platform::WindowEvent;
 
-class NotesKeysTest : public AppTest {
+class NotesKeysTest : public ::testing::Test, public WindowEventHarness {
 public:
     void SetUp() override {
         start();
@@ -24,15 +24,6 @@ public:
         app->chrome.inspector.begin_notes_edit(app->text_cx, "Bonjour", app->scale());
     }
 
-    void deliver(const WindowEvent& event) {
-        backend.inject(app->main_window->window, event);
-        backend.pump();
-    }
-    void press(NamedKey named) { deliver({WindowEvent::KeyboardInput{platform::KeyEvent{.logical = {named}}}}); }
-    void type(const std::string& text) {
-        deliver({WindowEvent::KeyboardInput{platform::KeyEvent{.logical = {text}, .text = text}}});
-    }
-    void modifiers(platform::Modifiers held) { deliver({WindowEvent::ModifiersChanged{held}}); }
 
     std::optional<std::string> field_text() const {
         const auto& field = app->chrome.inspector.notes_editor;
@@ -70,22 +61,22 @@ TEST_F(NotesKeysTest, EscapeLeavesTheFieldAndKeepsTheSlidesNotes) {
 }
 
 TEST_F(NotesKeysTest, CommandKeysOtherThanSelectAllTypeNothing) {
-    modifiers({.command = true});
+    hold({.command = true});
     type("a");
     type("z");
-    modifiers({});
+    hold({});
     type("X");
     EXPECT_EQ(field_text(), "X");
 }
 
 TEST_F(NotesKeysTest, CompositionIsShownThenTyped) {
-    deliver({WindowEvent::Ime{{platform::Ime::Preedit{"ç", std::nullopt}}}});
+    deliver({{WindowEvent::Ime{{platform::Ime::Preedit{"ç", std::nullopt}}}}});
     EXPECT_EQ(field_text(), "Bonjour");  // the composition stays beside the text
-    deliver({WindowEvent::Ime{{platform::Ime::Commit{"ça"}}}});
+    deliver({{WindowEvent::Ime{{platform::Ime::Commit{"ça"}}}}});
     EXPECT_EQ(field_text(), "Bonjourça");
     // A picker's field comes first: nothing reaches the notes then.
     app->chrome.inspector.color_picker = ui::color_picker::ColorPicker::make(app->text_cx, {}, {}, 200, 1);
-    deliver({WindowEvent::Ime{{platform::Ime::Commit{"!"}}}});
+    deliver({{WindowEvent::Ime{{platform::Ime::Commit{"!"}}}}});
     EXPECT_EQ(field_text(), "Bonjourça");
     EXPECT_EQ(app->chrome.inspector.color_picker->hex_field.text(), "#00000000!");
 }

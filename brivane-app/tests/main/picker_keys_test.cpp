@@ -10,7 +10,7 @@
 
 #include "brivane-app/src/ui/color_picker/color_picker.hpp"
 #include "brivane-app/tests/editor/editor_test_support.hpp"
-#include "brivane-app/tests/main/app_fixture.hpp"
+#include "brivane-app/tests/main/window_event_fixture.hpp"
 
 namespace brivane::app {
 namespace {
@@ -18,7 +18,7 @@ namespace {
 using platform::NamedKey;
 using platform::WindowEvent;
 
-class PickerKeysTest : public AppTest {
+class PickerKeysTest : public ::testing::Test, public WindowEventHarness {
 public:
     const model::ElementId text_id = test::element_id('t');
     ui::inspector::Inspector& inspector() { return app->chrome.inspector; }
@@ -30,18 +30,6 @@ public:
         redraw();
     }
 
-    void redraw() {
-        app->request_redraw();
-        backend.pump();
-    }
-    void deliver(std::initializer_list<WindowEvent> events) {
-        for (const WindowEvent& e : events) backend.inject(app->main_window->window, e);
-        backend.pump();
-    }
-    void press(NamedKey named) { deliver({{WindowEvent::KeyboardInput{platform::KeyEvent{.logical = {named}}}}}); }
-    void type(const std::string& text) {
-        deliver({{WindowEvent::KeyboardInput{platform::KeyEvent{.logical = {text}, .text = text}}}});
-    }
 
     const model::TextElement& text() const {
         return std::get<model::TextElement>(

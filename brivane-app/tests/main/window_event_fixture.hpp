@@ -47,6 +47,11 @@ struct WindowEventHarness : AppHarness {
     static platform::KeyEvent typing(std::string text) { return {.logical = {text}, .text = text}; }
     static WindowEvent key(platform::KeyEvent event) { return {WindowEvent::KeyboardInput{std::move(event)}}; }
     static WindowEvent key(platform::NamedKey key) { return WindowEventHarness::key(named(key)); }
+
+    // A named key pressed, text typed, modifiers held: each delivered alone.
+    void press(platform::NamedKey k) { deliver({key(k)}); }
+    void type(std::string text) { deliver({key(typing(std::move(text)))}); }
+    void hold(platform::Modifiers modifiers) { deliver({held(modifiers)}); }
 };
 
 class WindowEvents : public ::testing::Test, public WindowEventHarness {
