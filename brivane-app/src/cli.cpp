@@ -6,6 +6,8 @@
 
 #include "brivane-app/src/diagnostics.hpp"
 #include "brivane-app/src/export/debug_mode.hpp"
+#include "brivane-app/src/snapshot/args.hpp"
+#include "brivane-app/src/snapshot/run.hpp"
 #include "brivane-app/src/stress.hpp"
 
 namespace brivane::app {
@@ -32,7 +34,8 @@ std::optional<int> try_mode(const Args& args, ModeParse<Options> (*parse)(const 
 
 // Tried in this order; the first that claims the run decides it.
 using ModeEntry = std::optional<int> (*)(const Args&);
-const std::array<ModeEntry, 2> modes = {
+const std::array<ModeEntry, 3> modes = {
+    [](const Args& args) { return try_mode(args, &snapshot::parse, &snapshot::run, "ui-snapshot"); },
     [](const Args& args) {
         return try_mode(args, &export_::parse_debug, &export_::run_debug, "export-pdf");
     },

@@ -1,0 +1,67 @@
+// The document side of a snapshot: what is selected, and the setters asked for.
+
+#include <algorithm>
+#include <vector>
+
+#include "brivane-app/src/editor/kind_field.hpp"
+#include "brivane-app/src/insert/asset_path.hpp"
+#include "brivane-app/src/snapshot/demo_chart.hpp"
+#include "brivane-app/src/snapshot/demo_image.hpp"
+#include "brivane-app/src/snapshot/window.hpp"
+#include "brivane-app/src/ui/color_picker/hsv.hpp"
+
+namespace brivane::app::snapshot {
+namespace {
+
+template <class Kind>
+void select_first(editor::EditorState& editor) {
+    const auto& elements = editor.current().elements;
+    const auto found = std::ranges::find_if(
+        elements, [](const model::Element& e) { return editor::kind_data<Kind>(e) != nullptr; });
+    editor.selection.clear();
+    if (found != elements.end()) editor.selection.push_back(found->id);
+}
+
+std::expected<void, std::string> insert_demo_image(LoadedEditor& loaded) {
+    // Decoded under the name the editor gives the asset next: an opened deck
+    // may already hold "assets/photo-demo.png".
+    const std::string key = insert::unique_asset_path(loaded.state.assets, demo_image_name);
+    if (auto decoded = loaded.assets.insert_encoded(key, demo_image_png); !decoded) {
+        return std::unexpected(decoded.error().message());
+    }
+    loaded.state.insert_image(demo_image_name, bundle::AssetStore::Bytes(demo_image_png.begin(), demo_image_png.end()),
+                              demo_image_width, demo_image_height);
+    return {};
+}
+
+}  // namespace
+
+std::expected<void, std::string> prepare_document(const SnapshotArgs& args, LoadedEditor& loaded) {
+    editor::EditorState& editor = loaded.state;
+    switch (args.select) {
+        case Select::None:
+            editor.selection.clear();
+            break;
+        case Select::Text:
+            select_first<model::TextElement>(editor);
+            break;
+        case Select::Shape:
+            select_first<model::ShapeElement>(editor);
+            break;
+        case Select::Image:
+            if (auto inserted = insert_demo_image(loaded); !inserted) return inserted;
+            break;
+        case Select::Chart:
+            editor.insert_chart_element(demo_chart(args.chart_kind, std::max<std::uint64_t>(args.chart_data_rows.value_or(4), 1)));
+            break;
+    }
+    if (args.set_family) editor.set_font_family(*args.set_family);
+    if (args.set_fill) {
+        const std::optional<Color> fill = ui::color_picker::parse_hex(*args.set_fill);
+        if (!fill) return std::unexpected(std::string("--set-fill invalide"));
+        editor.set_shape_fill(*fill);
+    }
+    return {};
+}
+
+}  // namespace brivane::app::snapshot
