@@ -7,20 +7,27 @@
 // gives the chrome's share, and the chrome with the chart data panel open on
 // 7 columns × 12 rows with a cell being edited, which gives the panel's. A
 // window never reads its pixels back, so neither does this. The counters split
-// each frame into building and rendering; the panels add their painting here
-// as they arrive.
+// each frame into building and rendering. The whole window as the snapshot
+// mode prepares it is timed last: the demonstration deck with its navigator's
+// thumbnails cached, a selected chart with every inspector section open and
+// its data panel, or a selected shape with the colour picker open, at the
+// window sizes above and at the snapshot's own 2896 × 1812.
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <variant>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/typical_slide.hpp"
 #include "brivane-app/src/editor/editor_state.hpp"
 #include "brivane-app/src/main/frame.hpp"
+#include "brivane-app/src/snapshot/args.hpp"
+#include "brivane-app/src/snapshot/window.hpp"
 #include "brivane-app/src/ui/chart_data/chart_data.hpp"
 #include "brivane-app/src/ui/chrome/chrome.hpp"
 #include "brivane-app/src/viewport/viewport.hpp"
@@ -101,5 +108,61 @@ BENCHMARK_CAPTURE(editor_frame, chart_data_scale_1, 1.0, Over::ChartData)->Apply
 BENCHMARK_CAPTURE(editor_frame, chart_data_scale_2, 2.0, Over::ChartData)->Apply([](auto* b) {
     bench::sampled(b, 60);
 });
+
+// The split of one frame: building the scene, then rendering it.
+struct Split {
+    double build = 0;
+    double render = 0;
+};
+
+void snapshot_frame(benchmark::State& state, app::snapshot::Canvas canvas, std::vector<std::string> switches) {
+    using clock = std::chrono::steady_clock;
+    app::Args args = {"--ui-snapshot", "unused.png"};
+    args.insert(args.end(), switches.begin(), switches.end());
+    const auto parsed = app::snapshot::parse(args);
+    auto loaded = app::snapshot::demo_editor();
+    if (!std::holds_alternative<app::snapshot::SnapshotArgs>(parsed) || !loaded) std::abort();
+    const auto& options = std::get<app::snapshot::SnapshotArgs>(parsed);
+    if (!app::snapshot::prepare_document(options, *loaded)) std::abort();
+    auto window = app::snapshot::open_window(options, *loaded, canvas);
+    auto target = render::RenderTarget::make(canvas.width, canvas.height);
+    if (!window || !target) std::abort();
+    render::GpuRenderer renderer;
+
+    const auto ms = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    const auto frame = [&] {
+        const auto t0 = clock::now();
+        const render::Scene scene = app::snapshot::draw(*window, *loaded, true);
+        const auto t1 = clock::now();
+        if (!renderer.render(scene, *target, app::editor_base)) std::abort();
+        return Split{ms(t1 - t0), ms(clock::now() - t1)};
+    };
+    frame();  // warms the thumbnails, the text layouts and the picker's images
+    Split total;
+    for (auto _ : state) {
+        const Split one = frame();
+        total.build += one.build;
+        total.render += one.render;
+    }
+    state.counters["build_ms"] = benchmark::Counter(total.build, benchmark::Counter::kAvgIterations);
+    state.counters["render_ms"] = benchmark::Counter(total.render, benchmark::Counter::kAvgIterations);
+}
+
+const std::vector<std::string> chart_with_data = {"--select", "chart", "--expand-inspector", "--chart-data",
+                                                  "--chart-data-rows", "12"};
+const std::vector<std::string> shape_with_picker = {"--select", "shape", "--expand-inspector", "--color-picker"};
+
+BENCHMARK_CAPTURE(snapshot_frame, chart_data_scale_1, app::snapshot::Canvas{1600, 900, 1}, chart_with_data)
+    ->Apply([](auto* b) { bench::sampled(b, 60); });
+BENCHMARK_CAPTURE(snapshot_frame, chart_data_scale_2, app::snapshot::Canvas{3200, 1800, 2}, chart_with_data)
+    ->Apply([](auto* b) { bench::sampled(b, 60); });
+BENCHMARK_CAPTURE(snapshot_frame, chart_data_snapshot, app::snapshot::snapshot_canvas, chart_with_data)
+    ->Apply([](auto* b) { bench::sampled(b, 60); });
+BENCHMARK_CAPTURE(snapshot_frame, color_picker_scale_1, app::snapshot::Canvas{1600, 900, 1}, shape_with_picker)
+    ->Apply([](auto* b) { bench::sampled(b, 60); });
+BENCHMARK_CAPTURE(snapshot_frame, color_picker_scale_2, app::snapshot::Canvas{3200, 1800, 2}, shape_with_picker)
+    ->Apply([](auto* b) { bench::sampled(b, 60); });
+BENCHMARK_CAPTURE(snapshot_frame, color_picker_snapshot, app::snapshot::snapshot_canvas, shape_with_picker)
+    ->Apply([](auto* b) { bench::sampled(b, 60); });
 
 }  // namespace
