@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,6 +44,22 @@ inline ProgramRun run_program(std::string_view arguments, std::string_view envir
     command += std::string(BRIVANE_APP_PATH) + " " + std::string(arguments) + " 2>&1 >/dev/null";
     CommandOutput run = run_command(command);
     return {run.status, std::move(run.out)};
+}
+
+// The text as one shell word (it holds no "'").
+inline std::string shell_word(const std::string& text) { return "'" + text + "'"; }
+inline std::string shell_word(const std::filesystem::path& path) { return shell_word(path.string()); }
+
+// The program without a display, HOME in `home`: for the window-less modes,
+// which must never need one.
+inline ProgramRun run_without_display(std::string_view arguments, const std::filesystem::path& home) {
+    std::string environment = "-u DISPLAY HOME=" + shell_word(home);
+    // The leak checker's summary of what it was told to ignore would follow
+    // the program's own lines.
+    if (const char* lsan = std::getenv("LSAN_OPTIONS")) {
+        environment += " LSAN_OPTIONS=" + shell_word(std::string(lsan) + ":print_suppressions=0");
+    }
+    return run_program(arguments, environment);
 }
 
 }  // namespace brivane::test

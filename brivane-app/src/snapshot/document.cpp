@@ -9,6 +9,7 @@
 #include "brivane-app/src/snapshot/demo_image.hpp"
 #include "brivane-app/src/snapshot/window.hpp"
 #include "brivane-app/src/ui/color_picker/hsv.hpp"
+#include "brivane-core/src/try.hpp"
 
 namespace brivane::app::snapshot {
 namespace {
@@ -49,10 +50,11 @@ std::expected<void, std::string> prepare_document(const SnapshotArgs& args, Load
             select_first<model::ShapeElement>(editor);
             break;
         case Select::Image:
-            if (auto inserted = insert_demo_image(loaded); !inserted) return inserted;
+            BRIVANE_TRY(insert_demo_image(loaded));
             break;
         case Select::Chart:
-            editor.insert_chart_element(demo_chart(args.chart_kind, std::max<std::uint64_t>(args.chart_data_rows.value_or(4), 1)));
+            editor.insert_chart_element(
+                demo_chart(args.chart_kind, std::max<std::uint64_t>(args.chart_data_rows.value_or(4), 1)));
             break;
     }
     if (args.set_family) editor.set_font_family(*args.set_family);

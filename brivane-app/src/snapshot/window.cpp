@@ -8,6 +8,7 @@
 #include "brivane-app/src/editor/kind_field.hpp"
 #include "brivane-app/src/main/frame.hpp"
 #include "brivane-app/src/ui/inspector/section.hpp"
+#include "brivane-core/src/try.hpp"
 
 namespace brivane::app::snapshot {
 namespace {
@@ -101,7 +102,8 @@ std::expected<Window, std::string> open_window(const SnapshotArgs& args, LoadedE
     if (args.font_picker) {
         layout_pass(window, loaded);
         inspector.toggle_font_picker(window.cx, s);
-        if (args.font_filter && inspector.font_picker) inspector.font_picker->filter_field.editor.insert(*args.font_filter);
+        if (args.font_filter && inspector.font_picker)
+            inspector.font_picker->filter_field.editor.insert(*args.font_filter);
     }
     if (args.shape_menu) {
         layout_pass(window, loaded);
@@ -117,11 +119,9 @@ std::expected<Window, std::string> open_window(const SnapshotArgs& args, LoadedE
     }
     if (args.color_picker) {
         layout_pass(window, loaded);
-        if (auto opened = open_color_picker(window, loaded); !opened) return std::unexpected(std::move(opened.error()));
+        BRIVANE_TRY(open_color_picker(window, loaded));
     }
-    if (args.chart_data) {
-        if (auto opened = open_chart_data(args, window, loaded); !opened) return std::unexpected(std::move(opened.error()));
-    }
+    if (args.chart_data) BRIVANE_TRY(open_chart_data(args, window, loaded));
     if (args.inspector_scroll) {
         layout_pass(window, loaded);
         // A wheel-style delta: negative values scroll the content down.

@@ -30,20 +30,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string shell_word(const std::string& text) { return "'" + text + "'"; }
-std::string shell_word(const fs::path& path) { return shell_word(path.string()); }
+using test::shell_word;
 
 class ExportPdfProcess : public ::testing::Test {
 protected:
     // The program without a display, HOME in a folder of its own.
     test::ProgramRun run(const std::string& arguments) const {
-        std::string environment = "-u DISPLAY HOME=" + shell_word(home.path());
-        // The leak checker's summary of what it was told to ignore would
-        // follow the program's own lines.
-        if (const char* lsan = std::getenv("LSAN_OPTIONS")) {
-            environment += " LSAN_OPTIONS=" + shell_word(std::string(lsan) + ":print_suppressions=0");
-        }
-        return test::run_program(arguments, environment);
+        return test::run_without_display(arguments, home.path());
     }
     std::string progress(std::size_t count) const {
         std::string lines;

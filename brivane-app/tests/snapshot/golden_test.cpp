@@ -66,7 +66,8 @@ std::vector<std::uint8_t> difference(const render::DecodedImage& a, const render
     pixels_off = 0;
     for (std::size_t at = 0; at < a.rgba.size(); at += 4) {
         int worst = 0;
-        for (std::size_t c = 0; c < 4; ++c) worst = std::max(worst, std::abs(int(a.rgba[at + c]) - int(b.rgba[at + c])));
+        for (std::size_t c = 0; c < 4; ++c)
+            worst = std::max(worst, std::abs(int(a.rgba[at + c]) - int(b.rgba[at + c])));
         if (worst > channel_tolerance) ++pixels_off;
         const std::uint8_t shown = std::uint8_t(std::min(255, worst * 8));
         diff[at] = diff[at + 1] = diff[at + 2] = shown;

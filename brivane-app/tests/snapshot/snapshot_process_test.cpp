@@ -22,18 +22,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string shell_word(const std::string& text) { return "'" + text + "'"; }
-std::string shell_word(const fs::path& path) { return shell_word(path.string()); }
+using test::shell_word;
 
 class SnapshotProcess : public ::testing::Test {
 protected:
     // The program without a display, HOME in a folder of its own.
     test::ProgramRun run(const std::string& arguments) const {
-        std::string environment = "-u DISPLAY HOME=" + shell_word(home.path());
-        if (const char* lsan = std::getenv("LSAN_OPTIONS")) {
-            environment += " LSAN_OPTIONS=" + shell_word(std::string(lsan) + ":print_suppressions=0");
-        }
-        return test::run_program(arguments, environment);
+        return test::run_without_display(arguments, home.path());
     }
     void write_zip(const fs::path& path, const std::vector<zip::ArchiveEntry>& entries) const {
         auto zip = zip::write_archive(entries, {});
@@ -57,7 +52,8 @@ TEST_F(SnapshotProcess, WritesTheFrameSilently) {
     const fs::path deck = folder / "bilan.deck";
     ASSERT_TRUE(bundle::save_deck(deck, test::small_deck(2, 1920, 1080), {}).has_value());
     const fs::path view = folder / "vue.png";
-    const test::ProgramRun presented = run("--presenter --open " + shell_word(deck) + " --ui-snapshot " + shell_word(view));
+    const test::ProgramRun presented =
+        run("--presenter --open " + shell_word(deck) + " --ui-snapshot " + shell_word(view));
     EXPECT_EQ(presented.status, 0);
     EXPECT_EQ(presented.err, "");
     EXPECT_EQ(test::png_size(test::file_bytes(view)), std::pair(2896u, 1812u));
