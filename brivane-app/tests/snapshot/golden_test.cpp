@@ -8,8 +8,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -46,14 +47,35 @@ struct GoldenCase {
 
 void PrintTo(const GoldenCase& c, std::ostream* out) { *out << c.name; }
 
+// Pins the fonts of every text context made while it lives, then puts the
+// setting back.
+class PinnedFonts {
+public:
+    PinnedFonts() {
+        if (const char* old = std::getenv("FONTCONFIG_FILE")) old_ = old;
+        ::setenv("FONTCONFIG_FILE", pinned_fonts.c_str(), 1);
+    }
+    PinnedFonts(const PinnedFonts&) = delete;
+    PinnedFonts& operator=(const PinnedFonts&) = delete;
+    ~PinnedFonts() {
+        if (old_) {
+            ::setenv("FONTCONFIG_FILE", old_->c_str(), 1);
+        } else {
+            ::unsetenv("FONTCONFIG_FILE");
+        }
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
 class SnapshotGolden : public ::testing::TestWithParam<GoldenCase> {
 protected:
     void SetUp() override {
         if (!fs::exists(mono_family)) GTEST_SKIP() << "IBM Plex Mono is not installed (tools/setup)";
-        // Read by every text context made from now on.
-        ::setenv("FONTCONFIG_FILE", pinned_fonts.c_str(), 1);
     }
 
+    PinnedFonts fonts;
     test::TempFolder home;
     test::HomeSetting home_setting{home.path().c_str()};
     test::TempFolder folder;
@@ -133,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SnapshotFonts, ThePinnedFontsKeepTheGenericFamilies) {
     if (!fs::exists(mono_family)) GTEST_SKIP() << "IBM Plex Mono is not installed (tools/setup)";
-    ::setenv("FONTCONFIG_FILE", pinned_fonts.c_str(), 1);
+    const PinnedFonts fonts;
     const render::TextContext cx = render::TextContext::make();
     EXPECT_EQ(cx.first_family_of("sans-serif"), "Inter");
     const std::vector<std::string> families = cx.family_names();
