@@ -102,8 +102,9 @@ std::expected<Window, std::string> open_window(const SnapshotArgs& args, LoadedE
     if (args.font_picker) {
         layout_pass(window, loaded);
         inspector.toggle_font_picker(window.cx, s);
-        if (args.font_filter && inspector.font_picker)
+        if (args.font_filter && inspector.font_picker) {
             inspector.font_picker->filter_field.editor.insert(*args.font_filter);
+        }
     }
     if (args.shape_menu) {
         layout_pass(window, loaded);
