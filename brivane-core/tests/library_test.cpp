@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "brivane-core/tests/bundle_test_support.hpp"
-#include "brivane-core/tests/home_setting.hpp"
+#include "brivane-core/tests/env_setting.hpp"
 #include "brivane-core/tests/template_test_support.hpp"
 
 namespace brivane::library {

@@ -23,7 +23,7 @@
 #include "brivane-core/src/box.hpp"
 #include "brivane-core/src/bundle/bundle.hpp"
 #include "brivane-core/src/chart/chart_element.hpp"
-#include "brivane-core/tests/home_setting.hpp"
+#include "brivane-core/tests/env_setting.hpp"
 #include "brivane-core/tests/temp_folder.hpp"
 #include "brivane-interop/src/pptx/read/import.hpp"
 

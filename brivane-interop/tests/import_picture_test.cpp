@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "brivane-core/src/bundle/bundle.hpp"
-#include "brivane-core/tests/home_setting.hpp"
+#include "brivane-core/tests/env_setting.hpp"
 #include "brivane-core/tests/temp_folder.hpp"
 #include "brivane-interop/src/pptx/read/media_name.hpp"
 #include "brivane-interop/tests/import_test_support.hpp"

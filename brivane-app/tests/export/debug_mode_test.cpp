@@ -11,7 +11,7 @@
 #include "brivane-app/src/snapshot/editors.hpp"
 #include "brivane-core/src/bundle/bundle.hpp"
 #include "brivane-core/src/stdlib.hpp"
-#include "brivane-core/tests/home_setting.hpp"
+#include "brivane-core/tests/env_setting.hpp"
 #include "brivane-core/tests/temp_folder.hpp"
 
 namespace brivane::app {

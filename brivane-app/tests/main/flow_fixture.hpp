@@ -14,7 +14,7 @@
 
 #include "brivane-app/tests/main/app_fixture.hpp"
 #include "brivane-core/src/bundle/bundle.hpp"
-#include "brivane-core/tests/home_setting.hpp"
+#include "brivane-core/tests/env_setting.hpp"
 #include "brivane-core/tests/temp_folder.hpp"
 
 namespace brivane::app {

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -20,7 +19,7 @@
 #include "brivane-app/src/snapshot/args.hpp"
 #include "brivane-app/src/snapshot/run.hpp"
 #include "brivane-app/tests/snapshot/snapshot_fixture.hpp"
-#include "brivane-core/tests/home_setting.hpp"
+#include "brivane-core/tests/env_setting.hpp"
 #include "brivane-core/tests/temp_folder.hpp"
 #include "brivane-render/src/codec/png_encoder.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
@@ -47,35 +46,13 @@ struct GoldenCase {
 
 void PrintTo(const GoldenCase& c, std::ostream* out) { *out << c.name; }
 
-// Pins the fonts of every text context made while it lives, then puts the
-// setting back.
-class PinnedFonts {
-public:
-    PinnedFonts() {
-        if (const char* old = std::getenv("FONTCONFIG_FILE")) old_ = old;
-        ::setenv("FONTCONFIG_FILE", pinned_fonts.c_str(), 1);
-    }
-    PinnedFonts(const PinnedFonts&) = delete;
-    PinnedFonts& operator=(const PinnedFonts&) = delete;
-    ~PinnedFonts() {
-        if (old_) {
-            ::setenv("FONTCONFIG_FILE", old_->c_str(), 1);
-        } else {
-            ::unsetenv("FONTCONFIG_FILE");
-        }
-    }
-
-private:
-    std::optional<std::string> old_;
-};
-
 class SnapshotGolden : public ::testing::TestWithParam<GoldenCase> {
 protected:
     void SetUp() override {
         if (!fs::exists(mono_family)) GTEST_SKIP() << "IBM Plex Mono is not installed (tools/setup)";
     }
 
-    PinnedFonts fonts;
+    test::EnvSetting fonts{"FONTCONFIG_FILE", pinned_fonts.c_str()};
     test::TempFolder home;
     test::HomeSetting home_setting{home.path().c_str()};
     test::TempFolder folder;
@@ -155,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SnapshotFonts, ThePinnedFontsKeepTheGenericFamilies) {
     if (!fs::exists(mono_family)) GTEST_SKIP() << "IBM Plex Mono is not installed (tools/setup)";
-    const PinnedFonts fonts;
+    const test::EnvSetting fonts{"FONTCONFIG_FILE", pinned_fonts.c_str()};
     const render::TextContext cx = render::TextContext::make();
     EXPECT_EQ(cx.first_family_of("sans-serif"), "Inter");
     const std::vector<std::string> families = cx.family_names();

@@ -16,7 +16,7 @@
 #include "brivane-app/tests/export/export_fixture.hpp"
 #include "brivane-app/tests/snapshot/snapshot_fixture.hpp"
 #include "brivane-core/src/bundle/bundle.hpp"
-#include "brivane-core/tests/home_setting.hpp"
+#include "brivane-core/tests/env_setting.hpp"
 #include "brivane-core/tests/temp_folder.hpp"
 
 namespace brivane::app::snapshot {
