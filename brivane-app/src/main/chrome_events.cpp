@@ -37,7 +37,11 @@ struct App::ChromeEventHandler {
         editor.commit_text_edit();
         return editor.drag.is_none();
     }
-    std::size_t last_slide() const { return editor.deck.slides.size() - 1; }
+    // Slide `index`, clamped to the deck, made current with the slide list focused.
+    void show_slide(std::size_t index) const {
+        editor.slide_list_focus = true;
+        editor.go_to_slide(std::min(index, editor.deck.slides.size() - 1));
+    }
 
     void operator()(const ChromeEvent::InsertText&) const {
         // A text box of the theme's defaults, refused while a drag runs or slide text is edited.
@@ -67,8 +71,7 @@ struct App::ChromeEventHandler {
     }
     void operator()(const ChromeEvent::SelectSlide& e) const {
         if (!slides_free()) return;
-        editor.slide_list_focus = true;
-        editor.go_to_slide(std::min(e.index, last_slide()));
+        show_slide(e.index);
     }
     void operator()(const ChromeEvent::MoveSlide& e) const {
         if (!slides_free()) return;
@@ -87,20 +90,19 @@ struct App::ChromeEventHandler {
     }
     void operator()(const ChromeEvent::DeleteSlide& e) const {
         if (!slides_free()) return;
-        editor.slide_list_focus = true;
-        editor.go_to_slide(std::min(e.index, last_slide()));
+        show_slide(e.index);
         // The deck keeps its last slide.
         editor.delete_current_slide();
     }
     void operator()(const ChromeEvent::PrevSlide&) const {
         if (!slides_free()) return;
         editor.slide_list_focus = true;
-        editor.go_to_slide(std::min(last_slide(), editor.current_slide == 0 ? 0 : editor.current_slide - 1));
+        editor.prev_slide();
     }
     void operator()(const ChromeEvent::NextSlide&) const {
         if (!slides_free()) return;
         editor.slide_list_focus = true;
-        editor.go_to_slide(std::min(last_slide(), editor.current_slide + 1));
+        editor.next_slide();
     }
     void operator()(const ChromeEvent::Inspector& e) const {
         editor.commit_text_edit();
