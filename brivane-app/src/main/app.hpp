@@ -193,6 +193,11 @@ public:
     // True when nothing is at `path` or the user chose to replace it. For a
     // path the file dialog did not confirm (an extension added after it).
     bool confirm_replace(const std::filesystem::path& path);
+    // The save dialog, then the chosen path with `extension` added when it
+    // lacks it, asking before replacing a file the dialog did not confirm;
+    // nothing when the user cancels either.
+    std::optional<std::filesystem::path> ask_save_path(const platform::SaveFileRequest& request,
+                                                       std::string_view extension);
     // Asks for a PNG or JPEG file and inserts it on the current slide; a file
     // that cannot be read or decoded adds nothing and writes a diagnostic line.
     // Nothing during a canvas gesture.

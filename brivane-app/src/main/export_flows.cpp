@@ -8,7 +8,6 @@
 #include "brivane-app/src/export/exported_name.hpp"
 #include "brivane-app/src/export/slide_pixels.hpp"
 #include "brivane-app/src/file/display_text.hpp"
-#include "brivane-app/src/file/extension.hpp"
 #include "brivane-app/src/main/app.hpp"
 #include "brivane-app/src/main/message_boxes.hpp"
 #include "brivane-core/src/io/atomic_write.hpp"
@@ -28,16 +27,15 @@ export_::Progress App::title_progress(std::string label) {
 void App::export_pdf() {
     if (!editor.drag.is_none()) return;
     editor.commit_text_edit();
-    platform::PathAnswer chosen = backend.save_file(platform::SaveFileRequest{
-        .title = "Exporter en PDF",
-        .filter = {"PDF", {"pdf"}},
-        .default_name = export_::exported_name(document_stem(), ".pdf"),
-    });
+    const std::optional<std::filesystem::path> chosen = ask_save_path(
+        platform::SaveFileRequest{
+            .title = "Exporter en PDF",
+            .filter = {"PDF", {"pdf"}},
+            .default_name = export_::exported_name(document_stem(), ".pdf"),
+        },
+        "pdf");
     if (!chosen) return;
-    const std::filesystem::path path = file::ensure_extension(*chosen, "pdf");
-    // The dialog confirmed replacing the name typed, not the one with the
-    // extension added.
-    if (path != *chosen && !confirm_replace(path)) return;
+    const std::filesystem::path& path = *chosen;
 
     const std::string failed = "Impossible d'exporter en PDF";
     auto bytes = export_::deck_to_pdf(editor.deck, assets, editor.deck.title, title_progress("Export PDF : slide"));

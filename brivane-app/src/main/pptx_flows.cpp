@@ -5,7 +5,6 @@
 
 #include "brivane-app/src/export/exported_name.hpp"
 #include "brivane-app/src/file/display_text.hpp"
-#include "brivane-app/src/file/extension.hpp"
 #include "brivane-app/src/main/app.hpp"
 #include "brivane-app/src/main/decode_assets.hpp"
 #include "brivane-app/src/main/message_boxes.hpp"
@@ -63,16 +62,15 @@ void App::import_pptx() {
 void App::export_pptx() {
     if (!editor.drag.is_none()) return;
     editor.commit_text_edit();
-    const platform::PathAnswer chosen = backend.save_file(platform::SaveFileRequest{
-        .title = "Exporter en PowerPoint",
-        .filter = pptx_flows::pptx_filter(),
-        .default_name = export_::exported_name(document_stem(), ".pptx"),
-    });
+    const std::optional<std::filesystem::path> chosen = ask_save_path(
+        platform::SaveFileRequest{
+            .title = "Exporter en PowerPoint",
+            .filter = pptx_flows::pptx_filter(),
+            .default_name = export_::exported_name(document_stem(), ".pptx"),
+        },
+        pptx_flows::pptx_extension);
     if (!chosen) return;
-    const std::filesystem::path path = file::ensure_extension(*chosen, pptx_flows::pptx_extension);
-    // The dialog confirmed replacing the name typed, not the one with the
-    // extension added.
-    if (path != *chosen && !confirm_replace(path)) return;
+    const std::filesystem::path& path = *chosen;
 
     const std::string failed = "Impossible d'exporter en PowerPoint";
     auto charts = pptx_flows::rasterize_charts(editor.deck, assets, title_progress("Export PowerPoint : graphique"));

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "brivane-app/src/file/display_text.hpp"
-#include "brivane-app/src/file/extension.hpp"
 #include "brivane-app/src/main/app.hpp"
 #include "brivane-app/src/main/document_files.hpp"
 #include "brivane-app/src/main/message_boxes.hpp"
@@ -17,18 +16,17 @@ bool App::save(bool ask_path) {
 
     std::filesystem::path path;
     if (ask_path || !editor.path) {
-        platform::PathAnswer chosen = backend.save_file(platform::SaveFileRequest{
-            .title = ask_path ? "Enregistrer sous" : "Enregistrer",
-            .filter = deck_filter(),
-            .default_name = editor.path && editor.path->has_filename()
-                                ? file::display_text(editor.path->filename())
-                                : editor.deck.title + "." + deck_extension,
-        });
+        std::optional<std::filesystem::path> chosen = ask_save_path(
+            platform::SaveFileRequest{
+                .title = ask_path ? "Enregistrer sous" : "Enregistrer",
+                .filter = deck_filter(),
+                .default_name = editor.path && editor.path->has_filename()
+                                    ? file::display_text(editor.path->filename())
+                                    : editor.deck.title + "." + deck_extension,
+            },
+            deck_extension);
         if (!chosen) return false;
-        path = file::ensure_extension(*chosen, deck_extension);
-        // The dialog confirmed replacing the name typed, not the one with the
-        // extension added.
-        if (path != *chosen && !confirm_replace(path)) return false;
+        path = std::move(*chosen);
     } else {
         path = *editor.path;
     }

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "brivane-app/src/file/display_text.hpp"
+#include "brivane-app/src/file/extension.hpp"
 #include "brivane-app/src/main/app.hpp"
 
 namespace brivane::app {
@@ -39,6 +40,17 @@ bool App::confirm_replace(const std::filesystem::path& path) {
         .buttons = {"Remplacer", "Annuler"},
     });
     return answer == 0u;
+}
+
+std::optional<std::filesystem::path> App::ask_save_path(const platform::SaveFileRequest& request,
+                                                        std::string_view extension) {
+    const platform::PathAnswer chosen = backend.save_file(request);
+    if (!chosen) return std::nullopt;
+    std::filesystem::path path = file::ensure_extension(*chosen, extension);
+    // The dialog confirmed replacing the name typed, not the one with the
+    // extension added.
+    if (path != *chosen && !confirm_replace(path)) return std::nullopt;
+    return path;
 }
 
 }  // namespace brivane::app
