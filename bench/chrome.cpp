@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/typical_slide.hpp"
-#include "brivane-app/src/editor/editor_state.hpp"
-#include "brivane-app/src/ui/chrome/chrome.hpp"
+#include "brivane-editor/src/editor_state.hpp"
+#include "brivane-panels/src/chrome/chrome.hpp"
 #include "brivane-render/src/painter/recording.hpp"
 
 namespace {
@@ -16,11 +16,11 @@ namespace {
 using namespace brivane;
 
 void chrome_paint(benchmark::State& state) {
-    app::editor::EditorState editor;
+    editor::EditorState editor;
     editor.deck.slides = {bench::typical_slide(), bench::typical_slide(), bench::typical_slide()};
     render::TextContext cx = render::TextContext::make();
-    app::ui::chrome::Chrome chrome;
-    const app::ui::chrome::PaintRequest request{125, std::chrono::steady_clock::now(), true, 2896, 1812, 2};
+    panels::chrome::Chrome chrome;
+    const panels::chrome::PaintRequest request{125, std::chrono::steady_clock::now(), true, 2896, 1812, 2};
     const auto paint = [&] {
         render::Recording out;
         chrome.paint(out, cx, editor, request);

@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "brivane-app/src/ui/color_picker/color_picker.hpp"
+#include "brivane-panels/src/color_picker/color_picker.hpp"
 
 namespace {
 
@@ -13,8 +13,8 @@ using namespace brivane;
 void color_picker_hue_step(benchmark::State& state) {
     render::TextContext cx = render::TextContext::make();
     render::RenderAssets assets;
-    app::ui::color_picker::ColorPicker picker =
-        app::ui::color_picker::ColorPicker::make(cx, {}, {15, 98, 254, 255}, 464, 2);
+    panels::color_picker::ColorPicker picker =
+        panels::color_picker::ColorPicker::make(cx, {}, {15, 98, 254, 255}, 464, 2);
     picker.sync_assets(assets);  // the hue strip, made once
     double hue = 0;
     for (auto _ : state) {
@@ -23,7 +23,7 @@ void color_picker_hue_step(benchmark::State& state) {
         picker.hue = hue;
         picker.sync_assets(assets);
     }
-    benchmark::DoNotOptimize(assets.get(app::ui::color_picker::field_asset));
+    benchmark::DoNotOptimize(assets.get(panels::color_picker::field_asset));
 }
 BENCHMARK(color_picker_hue_step)->Unit(benchmark::kMillisecond);
 

@@ -24,13 +24,13 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/typical_slide.hpp"
-#include "brivane-app/src/editor/editor_state.hpp"
 #include "brivane-app/src/main/frame.hpp"
 #include "brivane-app/src/snapshot/args.hpp"
 #include "brivane-app/src/snapshot/window.hpp"
-#include "brivane-app/src/ui/chart_data/chart_data.hpp"
-#include "brivane-app/src/ui/chrome/chrome.hpp"
-#include "brivane-app/src/viewport/viewport.hpp"
+#include "brivane-editor/src/editor_state.hpp"
+#include "brivane-editor/src/viewport/viewport.hpp"
+#include "brivane-panels/src/chart_data/chart_data.hpp"
+#include "brivane-panels/src/chrome/chrome.hpp"
 #include "brivane-render/src/gpu_backend/gpu_renderer.hpp"
 #include "brivane-render/src/gpu_backend/render_target.hpp"
 
@@ -41,7 +41,7 @@ using namespace brivane;
 enum class Over { Nothing, Chrome, ChartData };
 
 // A chart of six series over twelve months: the panel shows all its rows.
-app::ui::chart_data::ChartDataPanel chart_data_panel() {
+panels::chart_data::ChartDataPanel chart_data_panel() {
     chart::ChartElement chart;
     for (int month = 1; month <= 12; ++month) chart.categories.push_back("Mois " + std::to_string(month));
     for (int k = 0; k < 6; ++k) {
@@ -50,25 +50,25 @@ app::ui::chart_data::ChartDataPanel chart_data_panel() {
         for (int month = 1; month <= 12; ++month) serie.values.push_back(month * 12.5 + k);
         chart.series.push_back(serie);
     }
-    return app::ui::chart_data::ChartDataPanel::make(model::ElementId::make(), std::move(chart));
+    return panels::chart_data::ChartDataPanel::make(model::ElementId::make(), std::move(chart));
 }
 
 void editor_frame(benchmark::State& state, double scale, Over over) {
     using clock = std::chrono::steady_clock;
     const auto w = std::uint32_t(1600 * scale);
     const auto h = std::uint32_t(900 * scale);
-    app::editor::EditorState editor;
+    editor::EditorState editor;
     editor.deck.slides = {bench::typical_slide(), bench::typical_slide(), bench::typical_slide()};
     editor.selection = {editor.deck.slides.front().elements.front().id};
-    app::ui::chrome::Chrome chrome;
+    panels::chrome::Chrome chrome;
     chrome.inspector.expand_all();
     const bool with_chrome = over != Over::Nothing;
     if (over == Over::ChartData) {
         chrome.open_chart_data(chart_data_panel());
-        chrome.chart_data->deferred = {app::ui::chart_data::DeferredPress::EditCell{5, 3}};
+        chrome.chart_data->deferred = {panels::chart_data::DeferredPress::EditCell{5, 3}};
     }
-    const app::viewport::Viewport view =
-        app::viewport::fit(app::viewport::stage(w, h, scale, false), scale, 1920, 1080);
+    const editor::viewport::Viewport view =
+        editor::viewport::fit(editor::viewport::stage(w, h, scale, false), scale, 1920, 1080);
     render::TextContext cx = render::TextContext::make();
     auto target = render::RenderTarget::make(w, h);
     if (!target) std::abort();

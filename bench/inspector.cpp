@@ -5,8 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "brivane-app/src/editor/editor_state.hpp"
-#include "brivane-app/src/ui/inspector/inspector.hpp"
+#include "brivane-editor/src/editor_state.hpp"
+#include "brivane-panels/src/inspector/inspector.hpp"
 #include "brivane-render/src/painter/recording.hpp"
 
 namespace {
@@ -26,11 +26,11 @@ model::Element scatter_chart() {
 }
 
 void inspector_paint(benchmark::State& state) {
-    app::editor::EditorState editor;
+    editor::EditorState editor;
     editor.current().elements.push_back(scatter_chart());
     editor.selection = {editor.current().elements.back().id};
     render::TextContext cx = render::TextContext::make();
-    app::ui::inspector::Inspector inspector;
+    panels::inspector::Inspector inspector;
     inspector.expand_all();
     const double scale = 2;
     const Rect stage{0, 90 * scale, 3200, 1800 - 154 * scale};

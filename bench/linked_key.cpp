@@ -9,9 +9,9 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include "brivane-app/src/editor/editor_state.hpp"
 #include "brivane-core/src/stdlib.hpp"
 #include "brivane-core/src/template/format.hpp"
+#include "brivane-editor/src/editor_state.hpp"
 
 namespace {
 
@@ -32,9 +32,9 @@ tmpl::SlotValue::List items(int count, std::initializer_list<std::string_view> f
 
 // An editor on a slide made from the standard template `id` with these slot
 // values and two overrides, the slide's last generated element selected.
-app::editor::EditorState editor_on(std::string_view id, std::map<std::string, tmpl::SlotValue> slots,
-                                   const std::string& overridden) {
-    app::editor::EditorState state;
+editor::EditorState editor_on(std::string_view id, std::map<std::string, tmpl::SlotValue> slots,
+                              const std::string& overridden) {
+    editor::EditorState state;
     for (tmpl::Template& t : stdlib::standard_templates()) state.deck.templates.insert(stdlib::standard_pack, std::move(t));
     const model::SlideId slide = state.current().id;
     state.apply(command::ApplyTemplate{
@@ -45,7 +45,7 @@ app::editor::EditorState editor_on(std::string_view id, std::map<std::string, tm
     return state;
 }
 
-void inspector_questions(benchmark::State& bench, const app::editor::EditorState& state) {
+void inspector_questions(benchmark::State& bench, const editor::EditorState& state) {
     const model::ElementId selected = state.selection.front();
     if (state.element_override_count(selected) != 1) bench.SkipWithError("the selected element is not linked");
     for (auto _ : bench) {

@@ -10,13 +10,13 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/large_deck.hpp"
-#include "brivane-app/src/ui/navigator/navigator.hpp"
+#include "brivane-panels/src/navigator/navigator.hpp"
 #include "brivane-render/src/painter/recording.hpp"
 
 namespace {
 
 using namespace brivane;
-using namespace brivane::app::ui;
+using namespace brivane::panels;
 
 // Two typical ten-element slides laid on one another.
 std::vector<model::Slide> deck_slides() {

@@ -22,12 +22,12 @@
 
 #include "bench/large_deck.hpp"
 #include "bench/pptx_package.hpp"
-#include "brivane-app/src/editor/editor_state.hpp"
 #include "brivane-app/src/main/decode_assets.hpp"
 #include "brivane-app/src/pptx/chart_renders.hpp"
 #include "brivane-core/src/io/atomic_write.hpp"
 #include "brivane-core/src/io/regular_file.hpp"
 #include "brivane-core/tests/temp_folder.hpp"
+#include "brivane-editor/src/editor_state.hpp"
 #include "brivane-interop/src/pptx.hpp"
 #include "brivane-render/src/codec/image_codec.hpp"
 #include "brivane-render/src/codec/png_encoder.hpp"
@@ -72,7 +72,7 @@ void import_peer_450(benchmark::State& state) {
     const bench::Generated package = bench::peer_package(slides, grainy_photo);
     const auto path = folder / "peer.pptx";
     if (!io::write_file_atomically(path, package.bytes)) std::abort();
-    app::editor::EditorState editor;
+    editor::EditorState editor;
     render::RenderAssets assets;
     double read = 0, convert = 0, decode = 0, swap = 0;
     for (auto _ : state) {

@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "brivane-app/src/ui/text/layout.hpp"
+#include "brivane-ui/src/text/layout.hpp"
 
 namespace {
 
@@ -11,9 +11,9 @@ using namespace brivane;
 
 void label_layout(benchmark::State& state) {
     render::TextContext cx = render::TextContext::make();
-    const app::ui::TextStyle style{17, 0.8f, model::FontWeight::Medium};
-    benchmark::DoNotOptimize(app::ui::text::layout(cx, "Graphique", style));  // warm the caches
-    for (auto _ : state) benchmark::DoNotOptimize(app::ui::text::layout(cx, "Graphique", style));
+    const ui::TextStyle style{17, 0.8f, model::FontWeight::Medium};
+    benchmark::DoNotOptimize(ui::text::layout(cx, "Graphique", style));  // warm the caches
+    for (auto _ : state) benchmark::DoNotOptimize(ui::text::layout(cx, "Graphique", style));
 }
 BENCHMARK(label_layout)->Unit(benchmark::kMicrosecond);
 

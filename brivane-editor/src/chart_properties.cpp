@@ -5,10 +5,10 @@
 #include <cmath>
 #include <utility>
 
-#include "brivane-app/src/editor/editor_state.hpp"
-#include "brivane-app/src/editor/kind_field.hpp"
+#include "brivane-editor/src/editor_state.hpp"
+#include "brivane-editor/src/kind_field.hpp"
 
-namespace brivane::app::editor {
+namespace brivane::editor {
 namespace {
 
 using chart::ChartElement;
@@ -180,4 +180,4 @@ void EditorState::set_chart_payload(const model::ElementId& element, ChartElemen
     apply(command::SetOverrides{slide.id, std::move(overrides)});
 }
 
-}  // namespace brivane::app::editor
+}  // namespace brivane::editor

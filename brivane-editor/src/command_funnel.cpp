@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "brivane-app/src/editor/editor_state.hpp"
+#include "brivane-editor/src/editor_state.hpp"
 
-namespace brivane::app::editor {
+namespace brivane::editor {
 
 bool EditorState::apply(command::Command command) { return record(command::Command::apply(command, deck)); }
 
@@ -31,4 +31,4 @@ void EditorState::step_history(std::expected<bool, command::CommandError> (histo
     guides.clear();
 }
 
-}  // namespace brivane::app::editor
+}  // namespace brivane::editor

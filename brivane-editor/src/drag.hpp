@@ -8,7 +8,7 @@
 #include "brivane-core/src/model/element.hpp"
 #include "brivane-core/src/model/ulid.hpp"
 
-namespace brivane::app::editor {
+namespace brivane::editor {
 
 struct Drag {
     struct None {
@@ -51,4 +51,4 @@ struct Drag {
     bool operator==(const Drag&) const = default;
 };
 
-}  // namespace brivane::app::editor
+}  // namespace brivane::editor

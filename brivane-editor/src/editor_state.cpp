@@ -1,11 +1,11 @@
-#include "brivane-app/src/editor/editor_state.hpp"
+#include "brivane-editor/src/editor_state.hpp"
 
 #include <algorithm>
 #include <utility>
 
 #include "brivane-core/src/stop.hpp"
 
-namespace brivane::app::editor {
+namespace brivane::editor {
 
 const model::Slide& EditorState::current() const {
     if (current_slide >= deck.slides.size()) stop("the current slide index is beyond the deck's slides");
@@ -41,4 +41,4 @@ void EditorState::replace_document(model::Deck new_deck, bundle::AssetStore new_
     slide_list_focus = false;
 }
 
-}  // namespace brivane::app::editor
+}  // namespace brivane::editor

@@ -19,9 +19,6 @@
 #include <utility>
 #include <vector>
 
-#include "brivane-app/src/editor/drag.hpp"
-#include "brivane-app/src/text_edit/text_edit_session.hpp"
-#include "brivane-app/src/viewport/viewport.hpp"
 #include "brivane-core/src/bundle/asset_store.hpp"
 #include "brivane-core/src/command/command.hpp"
 #include "brivane-core/src/geometry.hpp"
@@ -29,9 +26,12 @@
 #include "brivane-core/src/json/json_box.hpp"
 #include "brivane-core/src/model/deck.hpp"
 #include "brivane-core/src/model/ulid.hpp"
+#include "brivane-editor/src/drag.hpp"
+#include "brivane-editor/src/viewport/viewport.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
+#include "brivane-ui/src/text_edit/text_edit_session.hpp"
 
-namespace brivane::app::editor {
+namespace brivane::editor {
 
 // The title of a document that was never named.
 inline constexpr const char* untitled = "Sans titre";
@@ -55,7 +55,7 @@ struct EditorState {
     // Saved at depth 0: a new document shows as unmodified.
     history::History history;
     // The slide text being edited in place; none when no slide text is edited.
-    std::optional<text_edit::TextEditSession> text_edit;
+    std::optional<ui::text_edit::TextEditSession> text_edit;
     // The canvas gesture; while it is not None a history transaction is open.
     Drag drag;
     // Elements of the current slide, in the order they were selected, no
@@ -386,4 +386,4 @@ private:
     std::optional<std::size_t> index_on_current(const model::ElementId& element) const;
 };
 
-}  // namespace brivane::app::editor
+}  // namespace brivane::editor

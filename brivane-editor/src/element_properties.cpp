@@ -5,10 +5,10 @@
 #include <array>
 #include <utility>
 
-#include "brivane-app/src/editor/editor_state.hpp"
-#include "brivane-app/src/editor/kind_field.hpp"
+#include "brivane-editor/src/editor_state.hpp"
+#include "brivane-editor/src/kind_field.hpp"
 
-namespace brivane::app::editor {
+namespace brivane::editor {
 namespace {
 
 using model::ShapeElement;
@@ -140,4 +140,4 @@ void EditorState::cycle_selection_color() {
     }
 }
 
-}  // namespace brivane::app::editor
+}  // namespace brivane::editor

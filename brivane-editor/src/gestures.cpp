@@ -5,11 +5,11 @@
 #include <utility>
 #include <variant>
 
-#include "brivane-app/src/editor/editor_state.hpp"
-#include "brivane-app/src/overlay/overlay.hpp"
 #include "brivane-core/src/overloaded.hpp"
+#include "brivane-editor/src/editor_state.hpp"
+#include "brivane-editor/src/overlay/overlay.hpp"
 
-namespace brivane::app::editor {
+namespace brivane::editor {
 namespace {
 
 // Logical points on screen within which a move snaps.
@@ -173,4 +173,4 @@ void EditorState::nudge(double dx, double dy) {
     }
 }
 
-}  // namespace brivane::app::editor
+}  // namespace brivane::editor

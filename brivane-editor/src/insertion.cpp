@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "brivane-app/src/editor/editor_state.hpp"
-#include "brivane-app/src/insert/asset_path.hpp"
-#include "brivane-app/src/insert/defaults.hpp"
+#include "brivane-editor/src/editor_state.hpp"
+#include "brivane-editor/src/insert/asset_path.hpp"
+#include "brivane-editor/src/insert/defaults.hpp"
 
-namespace brivane::app::editor {
+namespace brivane::editor {
 
 void EditorState::insert_element(model::Element element) {
     const model::ElementId id = element.id;
@@ -44,4 +44,4 @@ std::optional<std::string> EditorState::insert_image(std::string_view file_name,
     return name;
 }
 
-}  // namespace brivane::app::editor
+}  // namespace brivane::editor

@@ -12,11 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "brivane-app/src/editor/editor_state.hpp"
 #include "brivane-core/src/box.hpp"
 #include "brivane-core/src/json/json_writer.hpp"
+#include "brivane-editor/src/editor_state.hpp"
 
-namespace brivane::app::editor {
+namespace brivane::editor {
 
 // The element's kind data when it is a Kind, else null.
 template <class Kind>
@@ -103,4 +103,4 @@ void set_field(EditorState& state, std::string_view prop, Field Kind::*member,
     edit_field(state, prop, member, [&](Field& field) { field = std::move(*value); });
 }
 
-}  // namespace brivane::app::editor
+}  // namespace brivane::editor

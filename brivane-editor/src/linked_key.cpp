@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "brivane-app/src/editor/editor_state.hpp"
 #include "brivane-core/src/template/instantiate.hpp"
+#include "brivane-editor/src/editor_state.hpp"
 
-namespace brivane::app::editor {
+namespace brivane::editor {
 
 std::optional<std::string> EditorState::linked_key(const model::ElementId& element) const {
     const model::Slide& slide = current();
@@ -23,4 +23,4 @@ std::optional<std::string> EditorState::linked_key(const model::ElementId& eleme
     return key;
 }
 
-}  // namespace brivane::app::editor
+}  // namespace brivane::editor

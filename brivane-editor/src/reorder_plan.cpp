@@ -1,9 +1,9 @@
-#include "brivane-app/src/editor/reorder_plan.hpp"
+#include "brivane-editor/src/reorder_plan.hpp"
 
 #include <optional>
 #include <ranges>
 
-namespace brivane::app::editor {
+namespace brivane::editor {
 
 std::vector<ReorderMove> plan_reorder(std::span<const std::size_t> selected, std::size_t count, bool forward) {
     std::vector<ReorderMove> moves;
@@ -34,4 +34,4 @@ std::vector<ReorderMove> plan_reorder(std::span<const std::size_t> selected, std
     return moves;
 }
 
-}  // namespace brivane::app::editor
+}  // namespace brivane::editor

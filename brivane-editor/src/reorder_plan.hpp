@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-namespace brivane::app::editor {
+namespace brivane::editor {
 
 // One step of a reorder: the element at index `from` (at the moment the step is
 // taken) goes to index `to` of the list without it.
@@ -24,4 +24,4 @@ struct ReorderMove {
 // and a block already at an end stays.
 std::vector<ReorderMove> plan_reorder(std::span<const std::size_t> selected, std::size_t count, bool forward);
 
-}  // namespace brivane::app::editor
+}  // namespace brivane::editor

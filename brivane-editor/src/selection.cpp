@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "brivane-app/src/editor/reorder_plan.hpp"
-#include "brivane-app/src/editor/editor_state.hpp"
-#include "brivane-app/src/insert/duplicate.hpp"
 #include "brivane-core/src/template/binding.hpp"
+#include "brivane-editor/src/editor_state.hpp"
+#include "brivane-editor/src/insert/duplicate.hpp"
+#include "brivane-editor/src/reorder_plan.hpp"
 
-namespace brivane::app::editor {
+namespace brivane::editor {
 
 void EditorState::duplicate_selection() {
     if (!is_idle()) return;
@@ -65,4 +65,4 @@ void EditorState::reorder_selection(bool forward) {
     }
 }
 
-}  // namespace brivane::app::editor
+}  // namespace brivane::editor

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "brivane-app/src/editor/editor_state.hpp"
+#include "brivane-editor/src/editor_state.hpp"
 
-namespace brivane::app::editor {
+namespace brivane::editor {
 
 void EditorState::go_to_slide(std::size_t index) {
     if (index == current_slide) return;
@@ -59,4 +59,4 @@ void EditorState::set_notes(std::optional<std::string> notes) {
     apply(command::SetNotes{slide.id, std::move(notes)});
 }
 
-}  // namespace brivane::app::editor
+}  // namespace brivane::editor

@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
-#include "brivane-app/src/editor/editor_state.hpp"
-#include "brivane-app/src/gallery/placeholder.hpp"
 #include "brivane-core/src/json/json_writer.hpp"
 #include "brivane-core/src/template/format.hpp"
 #include "brivane-core/src/template/template_file.hpp"
 #include "brivane-core/src/template/validate.hpp"
+#include "brivane-editor/src/editor_state.hpp"
+#include "brivane-editor/src/gallery/placeholder.hpp"
 
-namespace brivane::app::editor {
+namespace brivane::editor {
 
 std::size_t EditorState::element_override_count(const model::ElementId& element) const {
     std::optional<std::string> key = linked_key(element);
@@ -55,4 +55,4 @@ bool EditorState::insert_template_slide(std::string_view pack, const tmpl::Templ
     return true;
 }
 
-}  // namespace brivane::app::editor
+}  // namespace brivane::editor

@@ -7,13 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "brivane-app/src/editor/editor_state.hpp"
-#include "brivane-app/src/editor/kind_field.hpp"
-#include "brivane-app/src/linked/text_route.hpp"
 #include "brivane-core/src/frame_turn.hpp"
 #include "brivane-core/src/overloaded.hpp"
+#include "brivane-editor/src/editor_state.hpp"
+#include "brivane-editor/src/kind_field.hpp"
+#include "brivane-editor/src/linked/text_route.hpp"
 
-namespace brivane::app::editor {
+namespace brivane::editor {
 namespace {
 
 bool inside(Point local, const model::Transform& frame) {
@@ -37,7 +37,7 @@ bool EditorState::begin_text_edit(render::TextContext& cx, const model::ElementI
     const model::Element& found = current().elements[*index];
     const model::TextElement* text = kind_data<model::TextElement>(found);
     if (found.locked || !text) return false;
-    text_edit = text_edit::TextEditSession::make(cx, found.id, *text, found.transform.w);
+    text_edit = ui::text_edit::TextEditSession::make(cx, found.id, *text, found.transform.w);
     text_edit->editor.select_all();
     selection = {found.id};
     guides.clear();
@@ -47,7 +47,7 @@ bool EditorState::begin_text_edit(render::TextContext& cx, const model::ElementI
 void EditorState::commit_text_edit() {
     text_drag = false;
     if (!text_edit) return;
-    const text_edit::TextEditSession session = std::move(*text_edit);
+    const ui::text_edit::TextEditSession session = std::move(*text_edit);
     text_edit.reset();
     const model::Slide& slide = current();
     std::optional<command::Command> plain = session.commit_command(slide.id);
@@ -136,4 +136,4 @@ bool EditorState::double_click(render::TextContext& cx, const viewport::Viewport
     return true;
 }
 
-}  // namespace brivane::app::editor
+}  // namespace brivane::editor

@@ -1,9 +1,9 @@
 #include <charconv>
 
-#include "brivane-app/src/editor/editor_state.hpp"
-#include "brivane-app/src/file/display_text.hpp"
+#include "brivane-editor/src/editor_state.hpp"
+#include "brivane-editor/src/file/display_text.hpp"
 
-namespace brivane::app::editor {
+namespace brivane::editor {
 namespace {
 
 void append_count(std::string& out, std::size_t n) {
@@ -27,4 +27,4 @@ std::string EditorState::window_title() const {
     return title;
 }
 
-}  // namespace brivane::app::editor
+}  // namespace brivane::editor

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/editor/editor_state.hpp"
-#include "brivane-app/tests/editor/editor_test_support.hpp"
-#include "brivane-app/tests/editor/setter_fixture.hpp"
+#include "brivane-editor/src/editor_state.hpp"
+#include "brivane-editor/tests/editor_test_support.hpp"
+#include "brivane-editor/tests/setter_fixture.hpp"
 
-namespace brivane::app::editor {
+namespace brivane::editor {
 namespace {
 
 using test::element_id;
@@ -115,4 +115,4 @@ TEST(ColorCycle, LinkedElementsGetOverridesAndABusyEditorNothing) {
 }
 
 }  // namespace
-}  // namespace brivane::app::editor
+}  // namespace brivane::editor

@@ -1,10 +1,10 @@
-#include "brivane-app/src/insert/duplicate.hpp"
+#include "brivane-editor/src/insert/duplicate.hpp"
 
 #include <gtest/gtest.h>
 
 #include "brivane-core/tests/command_test_support.hpp"
 
-namespace brivane::app::insert {
+namespace brivane::editor::insert {
 namespace {
 
 TEST(DuplicateOf, CopiesEverythingButIdPlaceAndTemplateKey) {
@@ -30,4 +30,4 @@ TEST(DuplicateOf, CopiesEverythingButIdPlaceAndTemplateKey) {
 }
 
 }  // namespace
-}  // namespace brivane::app::insert
+}  // namespace brivane::editor::insert

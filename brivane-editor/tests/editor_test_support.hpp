@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "brivane-app/src/editor/editor_state.hpp"
 #include "brivane-core/tests/command_test_support.hpp"
+#include "brivane-editor/src/editor_state.hpp"
 
 namespace brivane::test {
 
@@ -45,12 +45,12 @@ inline model::Slide lettered_slide(char letter, std::string_view elements) {
 
 // An editor state holding one slide per entry of `slides`, each listing the letters
 // of its elements; slide ids 'A', 'B', …, the first slide current, revision 0.
-inline app::editor::EditorState editor_with(const std::vector<std::string_view>& slides) {
+inline editor::EditorState editor_with(const std::vector<std::string_view>& slides) {
     model::Deck deck = model::Deck::make("Bilan");
     deck.slides.clear();
     char letter = 'A';
     for (std::string_view elements : slides) deck.slides.push_back(lettered_slide(letter++, elements));
-    app::editor::EditorState state;
+    editor::EditorState state;
     state.replace_document(std::move(deck), {}, {});
     state.revision = 0;
     return state;
@@ -59,7 +59,7 @@ inline app::editor::EditorState editor_with(const std::vector<std::string_view>&
 // Opens slide text editing on a text element of the current slide, as the canvas
 // would, whatever else the editor is doing (in the thread's text context); any
 // other element is edited with an empty style.
-inline void open_test_text_edit(app::editor::EditorState& state, const model::ElementId& element) {
+inline void open_test_text_edit(editor::EditorState& state, const model::ElementId& element) {
     model::TextElement style;
     double width = 0;
     for (const model::Element& e : state.current().elements) {
@@ -70,14 +70,14 @@ inline void open_test_text_edit(app::editor::EditorState& state, const model::El
         }
     }
     auto cx = render::TEXT_CX.borrow();
-    state.text_edit = app::text_edit::TextEditSession::make(*cx, element, style, width);
+    state.text_edit = ui::text_edit::TextEditSession::make(*cx, element, style, width);
     state.text_edit->editor.select_all();
 }
 
 // A move gesture running on the element, as a press on it starts one.
-inline void start_test_drag(app::editor::EditorState& state, const model::ElementId& element) {
+inline void start_test_drag(editor::EditorState& state, const model::ElementId& element) {
     state.history.begin_transaction();
-    state.drag = {app::editor::Drag::Move{element, 0, 0, {}}};
+    state.drag = {editor::Drag::Move{element, 0, 0, {}}};
 }
 
 // Some snap guide, as a move step leaves one.

@@ -9,12 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/editor/editor_state.hpp"
-#include "brivane-app/tests/editor/editor_test_support.hpp"
 #include "brivane-core/src/json/json_writer.hpp"
 #include "brivane-core/src/stdlib.hpp"
+#include "brivane-editor/src/editor_state.hpp"
+#include "brivane-editor/tests/editor_test_support.hpp"
 
-namespace brivane::app::editor {
+namespace brivane::editor {
 namespace {
 
 using geometry::Guide;
@@ -325,4 +325,4 @@ TEST(Gestures, ANudgedGeneratedElementGetsOneOverridePerPress) {
 }
 
 }  // namespace
-}  // namespace brivane::app::editor
+}  // namespace brivane::editor

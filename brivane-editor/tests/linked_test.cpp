@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/editor/editor_state.hpp"
-#include "brivane-app/tests/editor/editor_test_support.hpp"
 #include "brivane-core/src/stdlib.hpp"
 #include "brivane-core/tests/template_test_support.hpp"
+#include "brivane-editor/src/editor_state.hpp"
+#include "brivane-editor/tests/editor_test_support.hpp"
 
-namespace brivane::app::editor {
+namespace brivane::editor {
 namespace {
 
 using test::element_id;
@@ -177,4 +177,4 @@ TEST(LinkedKey, AnElementOfAnotherSlideIsNotLinked) {
 }
 
 }  // namespace
-}  // namespace brivane::app::editor
+}  // namespace brivane::editor

@@ -11,12 +11,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "brivane-app/src/editor/editor_state.hpp"
-#include "brivane-app/tests/editor/editor_test_support.hpp"
-#include "brivane-app/tests/editor/setter_fixture.hpp"
 #include "brivane-core/src/template/prop_override.hpp"
+#include "brivane-editor/src/editor_state.hpp"
+#include "brivane-editor/tests/editor_test_support.hpp"
+#include "brivane-editor/tests/setter_fixture.hpp"
 
-namespace brivane::app::editor {
+namespace brivane::editor {
 namespace {
 
 using json::JsonValue;
@@ -337,4 +337,4 @@ TEST(PropertySetters, AxisBoundsKeepTheMinimumBelowTheMaximum) {
 }
 
 }  // namespace
-}  // namespace brivane::app::editor
+}  // namespace brivane::editor

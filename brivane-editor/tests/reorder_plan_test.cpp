@@ -1,4 +1,4 @@
-#include "brivane-app/src/editor/reorder_plan.hpp"
+#include "brivane-editor/src/reorder_plan.hpp"
 
 #include <cstddef>
 #include <ostream>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace brivane::app::editor {
+namespace brivane::editor {
 
 void PrintTo(const ReorderMove& move, std::ostream* out) { *out << move.from << "→" << move.to; }
 
@@ -44,4 +44,4 @@ TEST(ReorderPlan, MovesEachSelectedElementOnePlaceUnlessBlocked) {
 }
 
 }  // namespace
-}  // namespace brivane::app::editor
+}  // namespace brivane::editor

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/editor/editor_state.hpp"
-#include "brivane-app/tests/editor/editor_test_support.hpp"
+#include "brivane-editor/src/editor_state.hpp"
+#include "brivane-editor/tests/editor_test_support.hpp"
 
-namespace brivane::app::editor {
+namespace brivane::editor {
 namespace {
 
 using test::editor_with;
@@ -141,4 +141,4 @@ TEST(Revision, OperationsThatWaitForIdleDoNothingAtAllDuringAGestureOrATextEdit)
 }
 
 }  // namespace
-}  // namespace brivane::app::editor
+}  // namespace brivane::editor

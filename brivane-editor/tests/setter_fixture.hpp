@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/editor/editor_state.hpp"
-#include "brivane-app/tests/editor/editor_test_support.hpp"
 #include "brivane-core/tests/template_test_support.hpp"
+#include "brivane-editor/src/editor_state.hpp"
+#include "brivane-editor/tests/editor_test_support.hpp"
 
 namespace brivane::test {
 
@@ -36,7 +36,7 @@ inline const char* const target_keys[] = {"titre", "forme", "graphe"};
 // Slide 'S', the only one, bound to setter_template() in the pack "test" with the
 // title "Bilan" and two months of sales, and a free text 'f' on top; detached
 // when not `linked`. History empty, revision 0, nothing selected.
-inline app::editor::EditorState setter_editor(bool linked) {
+inline editor::EditorState setter_editor(bool linked) {
     model::Deck deck = model::Deck::make("Réglages");
     deck.templates.insert("test", setter_template());
     deck.slides[0].id = slide_id('S');
@@ -52,18 +52,18 @@ inline app::editor::EditorState setter_editor(bool linked) {
         {}});
     apply(command::InsertElement{slide_id('S'), text_element(element_id('f'), {0, 900, 100, 50, 0}), {}});
     if (!linked) apply(command::DetachTemplate{slide_id('S')});
-    app::editor::EditorState state;
+    editor::EditorState state;
     state.replace_document(std::move(deck), {}, {});
     state.revision = 0;
     return state;
 }
 
-inline model::ElementId target_id(const app::editor::EditorState& state, Target target) {
+inline model::ElementId target_id(const editor::EditorState& state, Target target) {
     return state.current().elements.at(target).id;
 }
 
 // The slide's overrides; none when it has no binding.
-inline std::vector<tmpl::Override> slide_overrides(const app::editor::EditorState& state) {
+inline std::vector<tmpl::Override> slide_overrides(const editor::EditorState& state) {
     const tmpl::TemplateBinding* binding = state.current().binding();
     return binding ? binding->overrides : std::vector<tmpl::Override>{};
 }

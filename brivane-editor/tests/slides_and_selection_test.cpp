@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/editor/editor_state.hpp"
-#include "brivane-app/tests/editor/editor_test_support.hpp"
+#include "brivane-editor/src/editor_state.hpp"
+#include "brivane-editor/tests/editor_test_support.hpp"
 
-namespace brivane::app::editor {
+namespace brivane::editor {
 namespace {
 
 using test::element_id;
@@ -307,4 +307,4 @@ TEST(EditorDocumentDeathTest, ACurrentSlideBeyondTheDeckStopsTheProgram) {
 }
 
 }  // namespace
-}  // namespace brivane::app::editor
+}  // namespace brivane::editor

@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/editor/editor_state.hpp"
-#include "brivane-app/tests/editor/editor_test_support.hpp"
 #include "brivane-core/tests/template_test_support.hpp"
+#include "brivane-editor/src/editor_state.hpp"
+#include "brivane-editor/tests/editor_test_support.hpp"
 #include "brivane-render/tests/support/test_font.hpp"
 
-namespace brivane::app::editor {
+namespace brivane::editor {
 namespace {
 
 using test::element_id;
@@ -90,7 +90,7 @@ TEST_F(TextEditing, OpeningSelectsTheWholeTextAndTheElementAlone) {
     state.guides = {test::test_guide()};
     ASSERT_TRUE(state.begin_text_edit(cx, element_id('b')));
     EXPECT_EQ(state.text_edit->element, element_id('b'));
-    EXPECT_EQ(state.text_edit->editor.selection(), (text_edit::Selection{0, 5, false}));
+    EXPECT_EQ(state.text_edit->editor.selection(), (ui::text_edit::Selection{0, 5, false}));
     EXPECT_EQ(state.selection, test::ids("b"));
     EXPECT_TRUE(state.guides.empty());
     EXPECT_EQ(state.revision, 0u);
@@ -142,12 +142,12 @@ TEST_F(TextEditing, PressesInsideMoveTheCaretAndOutsideCommit) {
     ASSERT_TRUE(state.begin_text_edit(cx, element_id('b')));
     // The frame's centre is (200, 125); its local x = 20 lies at screen y 95.
     EXPECT_TRUE(state.text_pointer_down(cx, unit_view, false, 210, 95));
-    EXPECT_EQ(state.text_edit->editor.selection(), (text_edit::Selection{2, 2, false}));
+    EXPECT_EQ(state.text_edit->editor.selection(), (ui::text_edit::Selection{2, 2, false}));
     EXPECT_TRUE(state.text_drag);
     EXPECT_TRUE(state.text_pointer_down(cx, unit_view, true, 210, 115));
-    EXPECT_EQ(state.text_edit->editor.selection(), (text_edit::Selection{2, 4, false}));
+    EXPECT_EQ(state.text_edit->editor.selection(), (ui::text_edit::Selection{2, 4, false}));
     state.text_pointer_move(cx, unit_view, 210, 85);
-    EXPECT_EQ(state.text_edit->editor.selection(), (text_edit::Selection{2, 1, false}));
+    EXPECT_EQ(state.text_edit->editor.selection(), (ui::text_edit::Selection{2, 1, false}));
     // The turned frame's edge belongs to it; just past it does not.
     state.text_edit->editor.insert("!");
     EXPECT_TRUE(state.text_pointer_down(cx, unit_view, false, 200, 75));
@@ -163,9 +163,9 @@ TEST_F(TextEditing, DoubleClickOpensWithTheWordSelectedAndSelectsAnotherInside) 
     text.content = "un deux";
     ASSERT_TRUE(state.double_click(cx, unit_view, 185, 110));  // local x 35: "deux"
     EXPECT_EQ(state.text_edit->element, element_id('b'));
-    EXPECT_EQ(state.text_edit->editor.selection(), (text_edit::Selection{3, 7, false}));
+    EXPECT_EQ(state.text_edit->editor.selection(), (ui::text_edit::Selection{3, 7, false}));
     EXPECT_TRUE(state.double_click(cx, unit_view, 155, 110));
-    EXPECT_EQ(state.text_edit->editor.selection(), (text_edit::Selection{0, 2, false}));
+    EXPECT_EQ(state.text_edit->editor.selection(), (ui::text_edit::Selection{0, 2, false}));
     // Elsewhere: this edit ends, the one under the pointer opens.
     state.text_edit->editor.insert("deux");
     ASSERT_TRUE(state.double_click(cx, unit_view, 10, 110));
@@ -229,4 +229,4 @@ TEST_F(TextEditing, ARefusedRoutedCommitStillLandsTheText) {
 }
 
 }  // namespace
-}  // namespace brivane::app::editor
+}  // namespace brivane::editor

@@ -1,7 +1,7 @@
 #pragma once
 // The window and event-loop layer the application runs on. Two backends
-// implement it: GTK (brivane-app/src/platform/gtk) for the interactive editor,
-// and a headless one (brivane-app/src/platform/headless) for tests.
+// implement it: GTK (brivane-platform/src/gtk) for the interactive editor,
+// and a headless one (brivane-platform/src/headless) for tests.
 //
 // Everything here is called on the main thread, the one that created the
 // backend, except LoopProxy::post. Window operations on an id that is not a
@@ -16,12 +16,12 @@
 #include <string_view>
 #include <vector>
 
-#include "brivane-app/src/platform/dialogs.hpp"
-#include "brivane-app/src/platform/display.hpp"
-#include "brivane-app/src/platform/events.hpp"
-#include "brivane-app/src/platform/handler.hpp"
-#include "brivane-app/src/platform/loop_proxy.hpp"
-#include "brivane-app/src/platform/menu_bar.hpp"
+#include "brivane-platform/src/dialogs.hpp"
+#include "brivane-platform/src/display.hpp"
+#include "brivane-platform/src/events.hpp"
+#include "brivane-platform/src/handler.hpp"
+#include "brivane-platform/src/loop_proxy.hpp"
+#include "brivane-platform/src/menu_bar.hpp"
 #include "brivane-render/src/gpu_backend/render_target.hpp"
 
 namespace brivane::platform {

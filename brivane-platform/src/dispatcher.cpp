@@ -1,4 +1,4 @@
-#include "brivane-app/src/platform/dispatcher.hpp"
+#include "brivane-platform/src/dispatcher.hpp"
 
 #include <algorithm>
 

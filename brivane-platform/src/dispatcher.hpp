@@ -18,8 +18,8 @@
 #include <utility>
 #include <variant>
 
-#include "brivane-app/src/platform/events.hpp"
-#include "brivane-app/src/platform/handler.hpp"
+#include "brivane-platform/src/events.hpp"
+#include "brivane-platform/src/handler.hpp"
 
 namespace brivane::platform {
 

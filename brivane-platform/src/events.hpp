@@ -10,7 +10,7 @@
 #include <utility>
 #include <variant>
 
-#include "brivane-app/src/platform/keys.hpp"
+#include "brivane-platform/src/keys.hpp"
 
 namespace brivane::platform {
 

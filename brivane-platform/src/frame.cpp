@@ -1,4 +1,4 @@
-#include "brivane-app/src/platform/frame.hpp"
+#include "brivane-platform/src/frame.hpp"
 
 #include <cstddef>
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "brivane-app/src/platform/events.hpp"
 #include "brivane-core/src/color.hpp"
+#include "brivane-platform/src/events.hpp"
 
 namespace brivane::platform {
 

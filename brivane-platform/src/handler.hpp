@@ -3,7 +3,7 @@
 // it is only ever called through a Dispatcher, on the main thread, one call at
 // a time: a call that runs a nested loop (a modal dialog) is never re-entered.
 
-#include "brivane-app/src/platform/events.hpp"
+#include "brivane-platform/src/events.hpp"
 
 namespace brivane::platform {
 

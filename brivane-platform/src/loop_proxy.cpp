@@ -1,4 +1,4 @@
-#include "brivane-app/src/platform/loop_proxy.hpp"
+#include "brivane-platform/src/loop_proxy.hpp"
 
 namespace brivane::platform {
 

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <optional>
 
-#include "brivane-app/src/platform/events.hpp"
+#include "brivane-platform/src/events.hpp"
 
 namespace brivane::platform {
 

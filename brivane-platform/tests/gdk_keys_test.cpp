@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/platform/gtk/gdk_keys.hpp"
-#include "brivane-app/tests/platform/support/describe_event.hpp"
+#include "brivane-platform/src/gtk/gdk_keys.hpp"
+#include "brivane-platform/tests/support/describe_event.hpp"
 
 namespace brivane::platform::gtk {
 namespace {

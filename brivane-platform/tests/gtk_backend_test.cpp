@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/platform/gtk/gtk_backend.hpp"
+#include "brivane-platform/src/gtk/gtk_backend.hpp"
 
 namespace brivane::platform::gtk {
 namespace {

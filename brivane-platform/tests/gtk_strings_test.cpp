@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/platform/gtk/gtk_strings.hpp"
+#include "brivane-platform/src/gtk/gtk_strings.hpp"
 
 namespace brivane::platform::gtk {
 namespace {

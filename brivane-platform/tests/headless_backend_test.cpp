@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/platform/headless/headless_backend.hpp"
-#include "brivane-app/tests/platform/support/recording_handler.hpp"
+#include "brivane-platform/src/headless/headless_backend.hpp"
+#include "brivane-platform/tests/support/recording_handler.hpp"
 
 namespace brivane::platform {
 namespace {

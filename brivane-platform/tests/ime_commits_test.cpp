@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/platform/gtk/ime_commits.hpp"
+#include "brivane-platform/src/gtk/ime_commits.hpp"
 
 namespace brivane::platform::gtk {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/platform/headless/headless_backend.hpp"
+#include "brivane-platform/src/headless/headless_backend.hpp"
 
 namespace brivane::platform {
 namespace {

@@ -1,6 +1,6 @@
 // The icons as painter calls: which calls, where, with which clips and turns.
 
-#include "brivane-app/src/ui/icon/icon.hpp"
+#include "brivane-ui/src/icon/icon.hpp"
 
 #include <array>
 #include <cmath>
@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/tests/ui/recorded_ops.hpp"
 #include "brivane-render/src/painter/recording.hpp"
+#include "brivane-ui/tests/recorded_ops.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 namespace {
 
 using render::Recording;
@@ -185,4 +185,4 @@ TEST(Icons, APolylineIsOneLinePerPairAndNothingBelowTwoPoints) {
 }
 
 }  // namespace
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

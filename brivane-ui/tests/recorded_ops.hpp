@@ -9,7 +9,7 @@
 #include "brivane-render/src/painter/op.hpp"
 #include "brivane-render/tests/support/op_filter.hpp"
 
-namespace brivane::app::ui::test_support {
+namespace brivane::ui::test_support {
 
 using render::test_support::only;
 
@@ -43,4 +43,4 @@ inline std::string text_of(const std::vector<render::Op>& ops) {
     return text;
 }
 
-}  // namespace brivane::app::ui::test_support
+}  // namespace brivane::ui::test_support

@@ -11,15 +11,15 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/ui/text/case.hpp"
-#include "brivane-app/src/ui/text/families.hpp"
-#include "brivane-app/src/ui/text/layout.hpp"
-#include "brivane-app/src/ui/record/recording.hpp"
-#include "brivane-app/src/ui/text/percent.hpp"
 #include "brivane-core/src/text/decimal.hpp"
 #include "brivane-render/tests/support/test_font.hpp"
+#include "brivane-ui/src/record/recording.hpp"
+#include "brivane-ui/src/text/case.hpp"
+#include "brivane-ui/src/text/families.hpp"
+#include "brivane-ui/src/text/layout.hpp"
+#include "brivane-ui/src/text/percent.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 namespace {
 
 using model::FontWeight;
@@ -212,4 +212,4 @@ TEST(CaseMapping, FollowsTheFullUnicodeRules) {
 }
 
 }  // namespace
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

@@ -1,19 +1,19 @@
 // A slide's thumbnail: scaled into its cell by the smaller ratio, pinned to the
 // top-left corner inside a rounded clip, with its ring and number.
 
-#include "brivane-app/src/ui/widgets/thumbnail_cell.hpp"
+#include "brivane-ui/src/widgets/thumbnail_cell.hpp"
 
 #include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/ui/text/layout.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
-#include "brivane-app/tests/ui/recorded_ops.hpp"
 #include "brivane-render/src/scene/paint_slide.hpp"
+#include "brivane-ui/src/text/layout.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
+#include "brivane-ui/tests/recorded_ops.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 namespace {
 
 using render::Recording;
@@ -103,4 +103,4 @@ TEST_F(ThumbnailTest, ASlideWithoutSizeLeavesTheSlideOutAndPaintsTheRest) {
 }
 
 }  // namespace
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

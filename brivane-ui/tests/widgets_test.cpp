@@ -7,19 +7,19 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/ui/text/layout.hpp"
-#include "brivane-app/src/ui/widgets/button.hpp"
-#include "brivane-app/src/ui/widgets/fields.hpp"
-#include "brivane-app/src/ui/widgets/icon_button.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
-#include "brivane-app/src/ui/widgets/panel.hpp"
-#include "brivane-app/src/ui/widgets/scroll.hpp"
-#include "brivane-app/src/ui/widgets/segmented.hpp"
-#include "brivane-app/src/ui/widgets/swatch_row.hpp"
-#include "brivane-app/tests/ui/recorded_ops.hpp"
 #include "brivane-render/src/painter/recording.hpp"
+#include "brivane-ui/src/text/layout.hpp"
+#include "brivane-ui/src/widgets/button.hpp"
+#include "brivane-ui/src/widgets/fields.hpp"
+#include "brivane-ui/src/widgets/icon_button.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
+#include "brivane-ui/src/widgets/panel.hpp"
+#include "brivane-ui/src/widgets/scroll.hpp"
+#include "brivane-ui/src/widgets/segmented.hpp"
+#include "brivane-ui/src/widgets/swatch_row.hpp"
+#include "brivane-ui/tests/recorded_ops.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 namespace {
 
 using model::FontWeight;
@@ -265,4 +265,4 @@ TEST(WithScroll, ClipsThenMovesTheContentUp) {
 }
 
 }  // namespace
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "brivane-app/src/locked.hpp"
-#include "brivane-app/src/platform/backend.hpp"
-#include "brivane-app/src/platform/loop_proxy.hpp"
+#include "brivane-platform/src/backend.hpp"
+#include "brivane-platform/src/loop_proxy.hpp"
 
 namespace brivane::app::file_open {
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "brivane-app/src/diagnostics.hpp"
-#include "brivane-app/src/dock/hook_lines.hpp"
-#include "brivane-app/src/file/extension.hpp"
+#include "brivane-app/src/quit_hook/hook_lines.hpp"
+#include "brivane-editor/src/file/extension.hpp"
 
 namespace brivane::app::file_open {
 
@@ -14,9 +14,9 @@ namespace brivane::app::file_open {
 void install_open_file_handler(platform::Backend& backend, platform::LoopProxy proxy) {
     PROXY.with([&](std::optional<platform::LoopProxy>& stored) { stored = std::move(proxy); });
     const platform::HookInstall outcome = backend.install_open_hook(open_file);
-    const dock::HookNames names{
+    const quit_hook::HookNames names{
         .prefix = "ouverture Finder", .method = "application:openFile:", .uninstalled = "handler non installé"};
-    if (auto line = dock::hook_install_line(outcome, names)) write_diagnostic(*line);
+    if (auto line = quit_hook::hook_install_line(outcome, names)) write_diagnostic(*line);
 }
 
 bool send_open_file_probe(platform::Backend& backend, const std::filesystem::path& path) {
@@ -24,7 +24,7 @@ bool send_open_file_probe(platform::Backend& backend, const std::filesystem::pat
 }
 
 bool open_file(std::optional<std::filesystem::path> file) {
-    if (!file || !file::has_extension(*file, "deck")) return false;
+    if (!file || !editor::file::has_extension(*file, "deck")) return false;
     PENDING.with([&](std::vector<std::filesystem::path>& queue) { queue.push_back(std::move(*file)); });
     // The queue's lock is let go first: no lock is held while another is taken
     // or while posting.

@@ -3,16 +3,16 @@
 #include <utility>
 
 #include "brivane-app/src/diagnostics.hpp"
-#include "brivane-app/src/dock/dock.hpp"
 #include "brivane-app/src/file_open/file_open.hpp"
 #include "brivane-app/src/main/wait_policy.hpp"
+#include "brivane-app/src/quit_hook/quit_hook.hpp"
 #include "brivane-app/src/updater/updater.hpp"
 #include "brivane-core/src/stop.hpp"
 
 namespace brivane::app {
 
 App::App(platform::Backend& backend, editor::EditorState editor, menu::AppMenu menu, render::RenderAssets assets,
-         render::TextContext text_cx, ui::chrome::Chrome chrome, platform::Instant blink_epoch,
+         render::TextContext text_cx, panels::chrome::Chrome chrome, platform::Instant blink_epoch,
          const LaunchOptions& options)
     : backend(backend),
       editor(std::move(editor)),
@@ -55,7 +55,7 @@ void App::on_resume() {
     }
     // The quit hook turns the request into "app.quit": the run ends the way a
     // user's quit does.
-    if (std::exchange(quit_probe, false)) dock::request_terminate(backend);
+    if (std::exchange(quit_probe, false)) quit_hook::request_terminate(backend);
     post_held_opens();
 }
 
@@ -82,7 +82,7 @@ platform::ControlFlow App::before_wait() {
 }
 
 bool App::text_field_open() const {
-    const ui::inspector::Inspector& inspector = chrome.inspector;
+    const panels::inspector::Inspector& inspector = chrome.inspector;
     return editor.text_edit || chrome.chart_data_open() || inspector.color_picker_open() ||
            inspector.font_picker_open() || inspector.notes_open();
 }

@@ -11,22 +11,22 @@
 #include <string>
 
 #include "brivane-app/src/cli.hpp"
-#include "brivane-app/src/editor/editor_state.hpp"
 #include "brivane-app/src/export/progress.hpp"
-#include "brivane-app/src/gallery/gallery_state.hpp"
 #include "brivane-app/src/menu/app_menu.hpp"
 #include "brivane-app/src/menu/menu_ids.hpp"
-#include "brivane-app/src/platform/backend.hpp"
-#include "brivane-app/src/platform/handler.hpp"
-#include "brivane-app/src/present/session.hpp"
-#include "brivane-app/src/text_edit/click_counter.hpp"
-#include "brivane-app/src/ui/chrome/chrome.hpp"
-#include "brivane-app/src/viewport/viewport.hpp"
 #include "brivane-core/src/plane.hpp"
+#include "brivane-editor/src/editor_state.hpp"
+#include "brivane-editor/src/gallery/gallery_state.hpp"
+#include "brivane-editor/src/viewport/viewport.hpp"
+#include "brivane-panels/src/chrome/chrome.hpp"
+#include "brivane-panels/src/present/session.hpp"
+#include "brivane-platform/src/backend.hpp"
+#include "brivane-platform/src/handler.hpp"
 #include "brivane-render/src/gpu_backend/gpu_renderer.hpp"
 #include "brivane-render/src/gpu_backend/render_target.hpp"
 #include "brivane-render/src/painter/render_assets.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
+#include "brivane-ui/src/text_edit/click_counter.hpp"
 
 namespace brivane::app {
 
@@ -59,7 +59,7 @@ public:
     // origin and no modifiers. The launch options are acted on at the first
     // resume.
     App(platform::Backend& backend, editor::EditorState editor, menu::AppMenu menu, render::RenderAssets assets,
-        render::TextContext text_cx, ui::chrome::Chrome chrome, platform::Instant blink_epoch,
+        render::TextContext text_cx, panels::chrome::Chrome chrome, platform::Instant blink_epoch,
         const LaunchOptions& options);
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -95,11 +95,11 @@ public:
     // thumbnail, the placard's arrows, the inspector). The speaker notes are
     // stored first, unless the press placed the caret in their open field;
     // then the input method, the title and both windows follow.
-    void on_chrome_event(const ui::chrome::ChromeEvent& event);
+    void on_chrome_event(const panels::chrome::ChromeEvent& event);
     // Applies what the inspector or a picker asked for: a property of the
     // selection or of the current slide, a picker, the notes field, the chart
     // data panel, the slide's template.
-    void on_inspector_event(const ui::inspector::InspectorEvent& event);
+    void on_inspector_event(const panels::inspector::InspectorEvent& event);
 
     // --- Keys and the canvas pointer ---------------------------------------------
     // A key of a running presentation: Space, Down, Right and Page Down go to
@@ -119,7 +119,7 @@ public:
     // The second click of a double click at window point `at`: a chart of the
     // current slide under it becomes the only selection and its data panel
     // opens. True only for a chart; refused during a canvas gesture.
-    bool chart_double_click(Point at, const viewport::Viewport& view);
+    bool chart_double_click(Point at, const editor::viewport::Viewport& view);
 
     // --- Canvas viewport ---------------------------------------------------------
     // Fits the current slide in the stage and centres it there; the viewport
@@ -140,7 +140,7 @@ public:
     void zoom_step(bool in);
     // The main window's surface in device pixels; 1 × 1 without a main window.
     platform::PixelSize surface_size() const;
-    // The part of the main window the canvas may use (viewport::stage).
+    // The part of the main window the canvas may use (editor::viewport::stage).
     Rect stage() const;
 
     // --- Window presentation ---------------------------------------------------
@@ -153,7 +153,7 @@ public:
     void sync_ime();
     // Places the input method's candidates at the caret of the slide text
     // being edited, when that text is on the current slide.
-    void update_ime_area(const viewport::Viewport& view);
+    void update_ime_area(const editor::viewport::Viewport& view);
 
     // --- Document flows ----------------------------------------------------------
     // Every flow runs within the handler call that starts it, its dialogs
@@ -246,13 +246,13 @@ public:
     // --- State ---------------------------------------------------------------------
     platform::Backend& backend;
     editor::EditorState editor;
-    ui::chrome::Chrome chrome;
-    std::optional<gallery::GalleryState> gallery;
+    panels::chrome::Chrome chrome;
+    std::optional<editor::gallery::GalleryState> gallery;
     // Phase origin of the text caret's blink; reset after each text edit or caret move.
     platform::Instant blink_epoch;
-    std::optional<present::Session> presentation;
+    std::optional<panels::present::Session> presentation;
     // Where the canvas shows the current slide; none until the first refit.
-    std::optional<viewport::Viewport> viewport;
+    std::optional<editor::viewport::Viewport> viewport;
     menu::AppMenu menu;
     render::RenderAssets assets;
     // Last pointer position in the main window, device pixels.
@@ -280,7 +280,7 @@ public:
     // posted again.
     bool opens_waiting = false;
     // Counts the canvas's clicks: two make a double click.
-    text_edit::ClickCounter clicks;
+    ui::text_edit::ClickCounter clicks;
     // The main window's size noted when a presentation started: the first
     // resize after it, when it comes back to exactly this size, keeps the view
     // instead of refitting it.
@@ -349,7 +349,7 @@ private:
     void reset_blink();
     // What the chrome answered a press or a release, applied; true unless it
     // missed (the canvas then takes the pointer).
-    bool take_chrome_response(const ui::chrome::Response& response);
+    bool take_chrome_response(const panels::chrome::Response& response);
 };
 
 }  // namespace brivane::app

@@ -3,10 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include "brivane-app/src/editor/kind_field.hpp"
-#include "brivane-app/src/gallery/overlay.hpp"
 #include "brivane-app/src/main/frame.hpp"
-#include "brivane-app/src/overlay/overlay.hpp"
+#include "brivane-editor/src/gallery/overlay.hpp"
+#include "brivane-editor/src/kind_field.hpp"
+#include "brivane-editor/src/overlay/overlay.hpp"
 #include "brivane-render/src/painter/gpu_painter.hpp"
 #include "brivane-render/src/scene/paint_slide.hpp"
 
@@ -73,11 +73,11 @@ render::Scene slide_layer(editor::EditorState& editor, const model::Element* edi
     return layer;
 }
 
-void paint_edit_outline(render::Painter& painter, const model::Element& element, const viewport::Viewport& view,
+void paint_edit_outline(render::Painter& painter, const model::Element& element, const editor::viewport::Viewport& view,
                         double s) {
-    const model::Transform frame = overlay::screen_frame(element.transform, view);
+    const model::Transform frame = editor::overlay::screen_frame(element.transform, view);
     painter.stroke_rect({frame.x, frame.y, frame.w, frame.h}, frame,
-                        render::Stroke{overlay::outline_width * s, edit_outline_color}, 0);
+                        render::Stroke{editor::overlay::outline_width * s, edit_outline_color}, 0);
 }
 
 // Template dots mark generated elements only where the template that made
@@ -88,7 +88,7 @@ bool template_in_store(const model::Deck& deck, const model::Slide& slide) {
 }
 
 void paint_guides(render::Painter& painter, const std::vector<geometry::Guide>& guides,
-                  const viewport::Viewport& view, double s) {
+                  const editor::viewport::Viewport& view, double s) {
     const render::Stroke stroke{s, selection_color};
     for (const geometry::Guide& guide : guides) {
         const bool across = guide.orientation == geometry::Orientation::Horizontal;
@@ -102,10 +102,10 @@ void paint_guides(render::Painter& painter, const std::vector<geometry::Guide>& 
 
 }  // namespace
 
-render::Scene build_frame(editor::EditorState& editor, const render::RenderAssets& assets,
-                          render::TextContext& cx, const viewport::Viewport& view, bool caret_visible,
-                          platform::Instant now, ui::chrome::Chrome* chrome, const gallery::GalleryState* gallery,
-                          double scale, std::uint32_t w, std::uint32_t h) {
+render::Scene build_frame(editor::EditorState& editor, const render::RenderAssets& assets, render::TextContext& cx,
+                          const editor::viewport::Viewport& view, bool caret_visible, platform::Instant now,
+                          panels::chrome::Chrome* chrome, const editor::gallery::GalleryState* gallery, double scale,
+                          std::uint32_t w, std::uint32_t h) {
     const model::Slide& slide = editor.current();
     const model::Element* edited = edited_element(editor);
 
@@ -121,19 +121,19 @@ render::Scene build_frame(editor::EditorState& editor, const render::RenderAsset
     if (edited) {
         paint_edit_outline(painter, *edited, view, scale);
     } else {
-        overlay::paint_selection(slide, editor.selection, view, template_in_store(editor.deck, slide), painter,
-                                 scale);
+        editor::overlay::paint_selection(slide, editor.selection, view, template_in_store(editor.deck, slide), painter,
+                                         scale);
     }
     paint_guides(painter, editor.guides, view, scale);
 
     if (chrome) {
         chrome->paint(painter, cx, editor,
-                      {viewport::zoom_percent(view.zoom, scale), now, caret_visible, w, h, scale});
+                      {editor::viewport::zoom_percent(view.zoom, scale), now, caret_visible, w, h, scale});
     }
     // The open template gallery is a slide laid out in window pixels, painted
     // over everything and dropped with the frame.
     if (gallery) {
-        render::paint_slide_skipping(gallery::overlay_slide(*gallery, w, h, scale), std::nullopt, cx, painter);
+        render::paint_slide_skipping(editor::gallery::overlay_slide(*gallery, w, h, scale), std::nullopt, cx, painter);
     }
     return frame;
 }

@@ -14,18 +14,18 @@ platform::PixelSize App::surface_size() const {
 
 Rect App::stage() const {
     const platform::PixelSize size = surface_size();
-    return viewport::stage(size.width, size.height, scale(), chrome.panels_hidden);
+    return editor::viewport::stage(size.width, size.height, scale(), chrome.panels_hidden);
 }
 
 void App::refit_viewport() {
     const model::Size& slide = editor.current().size;
-    viewport = viewport::fit(stage(), scale(), slide.w, slide.h);
+    viewport = editor::viewport::fit(stage(), scale(), slide.w, slide.h);
 }
 
 void App::clamp_viewport() {
     if (!viewport) return;
     const model::Size& slide = editor.current().size;
-    viewport->clamp_to_stage(stage(), slide.w, slide.h, viewport::keep_visible * scale());
+    viewport->clamp_to_stage(stage(), slide.w, slide.h, editor::viewport::keep_visible * scale());
 }
 
 void App::pan_viewport(double dx, double dy) {

@@ -13,8 +13,8 @@
 namespace brivane::app {
 namespace {
 
+using panels::data_grid::DataGrid;
 using platform::NamedKey;
-using ui::data_grid::DataGrid;
 
 struct Cell {
     std::size_t row = 0;
@@ -41,10 +41,10 @@ std::optional<Cell> arrow_target(const DataGrid& grid, const platform::LogicalKe
 }  // namespace
 
 void App::on_chart_data_key(const platform::KeyEvent& key) {
-    ui::chart_data::ChartDataPanel& panel = *chrome.chart_data;
+    panels::chart_data::ChartDataPanel& panel = *chrome.chart_data;
     DataGrid& grid = panel.grid;
     if (key.logical.is(NamedKey::Enter)) {
-        if (std::optional<ui::chart_data::ChartEdit> edit = chrome.chart_data_enter()) {
+        if (std::optional<panels::chart_data::ChartEdit> edit = chrome.chart_data_enter()) {
             editor.set_chart_payload(edit->element, std::move(edit->chart));
         }
         return;

@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <variant>
 
-#include "brivane-app/src/insert/defaults.hpp"
 #include "brivane-app/src/main/app.hpp"
+#include "brivane-editor/src/insert/defaults.hpp"
 
 namespace brivane::app {
 namespace {
 
-using ui::chrome::ChromeEvent;
-using ui::inspector::InspectorEvent;
+using panels::chrome::ChromeEvent;
+using panels::inspector::InspectorEvent;
 
 // A press that placed the caret in the open notes field keeps the field open.
 bool keeps_notes_open(const ChromeEvent& event) {
@@ -53,7 +53,7 @@ struct App::ChromeEventHandler {
     void operator()(const ChromeEvent::InsertChart& e) const {
         if (!editor.is_idle()) return;
         const model::Size& size = editor.current().size;
-        editor.insert_element(insert::default_chart_element_preset(e.preset, size.w, size.h));
+        editor.insert_element(editor::insert::default_chart_element_preset(e.preset, size.w, size.h));
     }
     void operator()(const ChromeEvent::InsertImage&) const { app.import_image(); }
     void operator()(const ChromeEvent::ToggleGallery&) const { app.toggle_gallery(); }

@@ -1,7 +1,7 @@
 #pragma once
 // What the file dialogs of the document flows show.
 
-#include "brivane-app/src/platform/dialogs.hpp"
+#include "brivane-platform/src/dialogs.hpp"
 
 namespace brivane::app {
 

@@ -7,10 +7,10 @@
 #include "brivane-app/src/export/deck_to_pngs.hpp"
 #include "brivane-app/src/export/exported_name.hpp"
 #include "brivane-app/src/export/slide_pixels.hpp"
-#include "brivane-app/src/file/display_text.hpp"
 #include "brivane-app/src/main/app.hpp"
 #include "brivane-app/src/main/message_boxes.hpp"
 #include "brivane-core/src/io/atomic_write.hpp"
+#include "brivane-editor/src/file/display_text.hpp"
 
 namespace brivane::app {
 
@@ -44,7 +44,7 @@ void App::export_pdf() {
     if (auto written = io::write_file_atomically(path, *bytes); !written) {
         return show_error(backend, failed, std::move(written.error().message));
     }
-    show_info(backend, "Export terminé", "PDF exporté :\n" + file::display_text(path));
+    show_info(backend, "Export terminé", "PDF exporté :\n" + editor::file::display_text(path));
 }
 
 void App::export_pngs() {
@@ -56,7 +56,8 @@ void App::export_pngs() {
                                          title_progress("Export PNG : slide"));
     if (!written) return show_error(backend, "Impossible d'exporter les PNG", std::move(written.error()));
     show_info(backend, "Export terminé",
-              export_::decimal(written->size()) + " slide(s) exportée(s) en PNG dans :\n" + file::display_text(*folder));
+              export_::decimal(written->size()) + " slide(s) exportée(s) en PNG dans :\n" +
+                  editor::file::display_text(*folder));
 }
 
 }  // namespace brivane::app

@@ -11,7 +11,7 @@ namespace brivane::app {
 namespace {
 
 using platform::NamedKey;
-using text_edit::CaretMove;
+using ui::text_edit::CaretMove;
 
 std::optional<CaretMove> caret_move(const platform::LogicalKey& key, bool multi_line) {
     if (key.is(NamedKey::ArrowLeft)) return CaretMove::Left;
@@ -43,7 +43,7 @@ std::string without_controls(std::string_view text) {
     return kept;
 }
 
-bool field_key(text_edit::TextEditSession& field, render::TextContext& cx, const platform::KeyEvent& key,
+bool field_key(ui::text_edit::TextEditSession& field, render::TextContext& cx, const platform::KeyEvent& key,
                platform::Modifiers modifiers, bool multi_line) {
     if (modifiers.command) {
         const std::string* c = key.logical.character();
@@ -70,7 +70,7 @@ bool field_key(text_edit::TextEditSession& field, render::TextContext& cx, const
     return true;
 }
 
-void field_ime(text_edit::TextEditSession& field, render::TextContext& cx, const platform::Ime& ime) {
+void field_ime(ui::text_edit::TextEditSession& field, render::TextContext& cx, const platform::Ime& ime) {
     std::visit(Overloaded{
                    [](const platform::Ime::Enabled&) {},
                    [&](const platform::Ime::Preedit& p) { field.ime_preedit(cx, p.text, p.cursor); },

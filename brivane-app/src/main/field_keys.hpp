@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "brivane-app/src/platform/events.hpp"
-#include "brivane-app/src/platform/keys.hpp"
-#include "brivane-app/src/text_edit/text_edit_session.hpp"
+#include "brivane-platform/src/events.hpp"
+#include "brivane-platform/src/keys.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
+#include "brivane-ui/src/text_edit/text_edit_session.hpp"
 
 namespace brivane::app {
 
@@ -22,12 +22,12 @@ std::string without_controls(std::string_view text);
 // extending the selection; Backspace and Delete; with Command only A, which
 // selects all; typed text without Control, its control characters removed,
 // in place of the selection (nothing when nothing is left).
-bool field_key(text_edit::TextEditSession& field, render::TextContext& cx, const platform::KeyEvent& key,
+bool field_key(ui::text_edit::TextEditSession& field, render::TextContext& cx, const platform::KeyEvent& key,
                platform::Modifiers modifiers, bool multi_line);
 
 // Applies an input-method event to the field: a pre-edit text is shown in
 // place of the selection (an empty one ends the composition), a commit types
 // its text, the end of composition clears it; its start does nothing.
-void field_ime(text_edit::TextEditSession& field, render::TextContext& cx, const platform::Ime& ime);
+void field_ime(ui::text_edit::TextEditSession& field, render::TextContext& cx, const platform::Ime& ime);
 
 }  // namespace brivane::app

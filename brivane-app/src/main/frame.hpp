@@ -8,19 +8,19 @@
 #include <cstdint>
 #include <string_view>
 
-#include "brivane-app/src/editor/editor_state.hpp"
-#include "brivane-app/src/gallery/gallery_state.hpp"
-#include "brivane-app/src/platform/backend.hpp"
-#include "brivane-app/src/ui/chrome/chrome.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
-#include "brivane-app/src/viewport/viewport.hpp"
 #include "brivane-core/src/color.hpp"
 #include "brivane-core/src/model/deck.hpp"
+#include "brivane-editor/src/editor_state.hpp"
+#include "brivane-editor/src/gallery/gallery_state.hpp"
+#include "brivane-editor/src/viewport/viewport.hpp"
+#include "brivane-panels/src/chrome/chrome.hpp"
+#include "brivane-platform/src/backend.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 #include "brivane-render/src/painter/render_assets.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
 #include "brivane-render/src/scene_renderer.hpp"
 #include "brivane-render/src/vector/scene.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
 
 namespace brivane::app {
 
@@ -48,10 +48,10 @@ inline constexpr render::ColorWord edit_outline_color = ui::palette::rgba(0x0F62
 // 5. the chrome and the template gallery over everything, when given. The
 //    chrome records what it painted for the next press, and its navigator
 //    keeps its thumbnails up to date as of `now`.
-render::Scene build_frame(editor::EditorState& editor, const render::RenderAssets& assets,
-                          render::TextContext& cx, const viewport::Viewport& view, bool caret_visible,
-                          platform::Instant now, ui::chrome::Chrome* chrome, const gallery::GalleryState* gallery,
-                          double scale, std::uint32_t w, std::uint32_t h);
+render::Scene build_frame(editor::EditorState& editor, const render::RenderAssets& assets, render::TextContext& cx,
+                          const editor::viewport::Viewport& view, bool caret_visible, platform::Instant now,
+                          panels::chrome::Chrome* chrome, const editor::gallery::GalleryState* gallery, double scale,
+                          std::uint32_t w, std::uint32_t h);
 
 // The slide alone, as large as fits in w × h and centred; nothing is painted
 // outside it (the base colour shows there).
@@ -60,7 +60,7 @@ render::Scene build_present_frame(const model::Slide& slide, const render::Rende
 
 // The presenter view into a new scene, w × h device pixels at scale factor
 // `scale`: the deck's slide `index` and the next one, its notes, the clock text
-// and the counter (presenter::paint).
+// and the counter (panels::presenter::paint).
 render::Scene build_presenter_frame(const model::Deck& deck, std::size_t index, std::string_view clock,
                                     const render::RenderAssets& assets, render::TextContext& cx, std::uint32_t w,
                                     std::uint32_t h, double scale);

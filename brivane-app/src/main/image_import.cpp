@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "brivane-app/src/diagnostics.hpp"
-#include "brivane-app/src/file/display_text.hpp"
-#include "brivane-app/src/insert/asset_path.hpp"
 #include "brivane-app/src/main/app.hpp"
 #include "brivane-core/src/bundle/bundle.hpp"
 #include "brivane-core/src/io/regular_file.hpp"
+#include "brivane-editor/src/file/display_text.hpp"
+#include "brivane-editor/src/insert/asset_path.hpp"
 
 namespace brivane::app {
 
@@ -26,10 +26,10 @@ void App::import_image() {
         write_diagnostic("image import failed: " + bytes.error().message);
         return;
     }
-    const std::string name = path->has_filename() ? file::display_text(path->filename()) : "image";
+    const std::string name = path->has_filename() ? editor::file::display_text(path->filename()) : "image";
     // The same name the editor gives the asset below: its store does not change
     // in between.
-    const std::string key = insert::unique_asset_path(editor.assets, name);
+    const std::string key = editor::insert::unique_asset_path(editor.assets, name);
     if (auto decoded = assets.insert_encoded(key, *bytes); !decoded) {
         write_diagnostic(decoded.error().message());
         return;

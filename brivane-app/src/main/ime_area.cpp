@@ -20,7 +20,7 @@ T rounded(double value) {
 
 }  // namespace
 
-platform::ImeArea ime_cursor_area(const viewport::Viewport& view, Point origin, Point from, Point to) {
+platform::ImeArea ime_cursor_area(const editor::viewport::Viewport& view, Point origin, Point from, Point to) {
     const Point corner = view.to_window({origin.x + from.x, origin.y + from.y});
     return {rounded<std::int32_t>(corner.x), rounded<std::int32_t>(corner.y),
             rounded<std::uint32_t>(std::max((to.x - from.x) * view.zoom, 1.0)),

@@ -13,8 +13,8 @@
 namespace brivane::app {
 namespace {
 
-using ui::inspector::Axis;
-using ui::inspector::InspectorEvent;
+using panels::inspector::Axis;
+using panels::inspector::InspectorEvent;
 
 // The chart field holding the axis, and its index in the editor's writes.
 std::string_view axis_field(Axis axis) { return axis == Axis::X ? "axis_x" : "axis_y"; }
@@ -31,7 +31,7 @@ std::optional<double> finite_bound(std::optional<double> bound) {
 struct App::InspectorEventHandler {
     App& app;
     editor::EditorState& editor = app.editor;
-    ui::inspector::Inspector& inspector = app.chrome.inspector;
+    panels::inspector::Inspector& inspector = app.chrome.inspector;
 
     template <class Event>
     void operator()(const Event&) const = delete;

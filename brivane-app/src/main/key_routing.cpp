@@ -39,7 +39,7 @@ void App::on_key(const KeyEvent& key) {
 void App::route_key(const KeyEvent& key) {
     if (presentation) return on_present_key(key);
     if (gallery) return on_gallery_key(key);
-    const ui::inspector::Inspector& inspector = chrome.inspector;
+    const panels::inspector::Inspector& inspector = chrome.inspector;
     if (inspector.font_picker_open()) {
         on_font_picker_key(key);
     } else if (inspector.color_picker_open()) {
@@ -80,13 +80,13 @@ void App::on_present_key(const KeyEvent& key) {
 }
 
 void App::on_gallery_key(const KeyEvent& key) {
-    gallery::GalleryState& open = *gallery;
+    editor::gallery::GalleryState& open = *gallery;
     if (key.logical.is(NamedKey::ArrowUp)) {
         if (open.highlight > 0) --open.highlight;
     } else if (key.logical.is(NamedKey::ArrowDown)) {
         if (open.highlight + 1 < open.entries.size()) ++open.highlight;
     } else if (key.logical.is(NamedKey::Enter)) {
-        gallery::GalleryEntry chosen = std::move(open.entries[open.highlight]);
+        editor::gallery::GalleryEntry chosen = std::move(open.entries[open.highlight]);
         gallery.reset();
         editor.insert_template_slide(chosen.pack, chosen.template_);
     } else if (key.logical.is(NamedKey::Escape)) {

@@ -7,8 +7,8 @@
 #include "brivane-app/src/cli.hpp"
 #include "brivane-app/src/diagnostics.hpp"
 #include "brivane-app/src/main/start_up.hpp"
-#include "brivane-app/src/platform/gtk/gtk_backend.hpp"
 #include "brivane-core/src/stop.hpp"
+#include "brivane-platform/src/gtk/gtk_backend.hpp"
 
 int main(int argc, char** argv) {
     using namespace brivane::app;

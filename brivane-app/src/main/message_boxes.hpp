@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "brivane-app/src/platform/backend.hpp"
+#include "brivane-platform/src/backend.hpp"
 
 namespace brivane::app {
 

@@ -8,7 +8,7 @@
 namespace brivane::app {
 
 void App::on_notes_key(const platform::KeyEvent& key) {
-    std::optional<text_edit::TextEditSession>& field = chrome.inspector.notes_editor;
+    std::optional<ui::text_edit::TextEditSession>& field = chrome.inspector.notes_editor;
     if (key.logical.is(platform::NamedKey::Escape)) {
         field.reset();
         return;

@@ -16,7 +16,7 @@ void App::toggle_gallery() {
     if (!editor.drag.is_none()) return;
     editor.commit_text_edit();
     // None when there is nothing to show: an open gallery always has an entry.
-    gallery = gallery::GalleryState::standard();
+    gallery = editor::gallery::GalleryState::standard();
 }
 
 void App::open_chart_data() {
@@ -31,7 +31,7 @@ void App::open_chart_data() {
     // A copy: committing the slide text may change the slide.
     chart::ChartElement copy = **chart;
     editor.commit_text_edit();
-    chrome.open_chart_data(ui::chart_data::ChartDataPanel::make(id, std::move(copy)));
+    chrome.open_chart_data(panels::chart_data::ChartDataPanel::make(id, std::move(copy)));
     // The cell editor shows its caret at once.
     blink_epoch = backend.now();
 }

@@ -15,7 +15,7 @@ namespace brivane::app {
 using platform::NamedKey;
 
 void App::on_font_picker_key(const platform::KeyEvent& key) {
-    ui::inspector::Inspector& inspector = chrome.inspector;
+    panels::inspector::Inspector& inspector = chrome.inspector;
     if (key.logical.is(NamedKey::Enter)) {
         if (std::optional<std::string> family = inspector.pick_first_family()) editor.set_font_family(std::move(*family));
     } else if (key.logical.is(NamedKey::Escape)) {
@@ -26,9 +26,10 @@ void App::on_font_picker_key(const platform::KeyEvent& key) {
 }
 
 void App::on_color_picker_key(const platform::KeyEvent& key) {
-    ui::inspector::Inspector& inspector = chrome.inspector;
+    panels::inspector::Inspector& inspector = chrome.inspector;
     if (key.logical.is(NamedKey::Enter)) {
-        if (std::optional<ui::inspector::InspectorEvent> e = inspector.apply_color_picker_hex()) on_inspector_event(*e);
+        if (std::optional<panels::inspector::InspectorEvent> e = inspector.apply_color_picker_hex())
+            on_inspector_event(*e);
     } else if (key.logical.is(NamedKey::Escape)) {
         inspector.close_color_picker();
     } else {
@@ -37,7 +38,7 @@ void App::on_color_picker_key(const platform::KeyEvent& key) {
 }
 
 void App::on_picker_ime(const platform::Ime& ime) {
-    ui::inspector::Inspector& inspector = chrome.inspector;
+    panels::inspector::Inspector& inspector = chrome.inspector;
     if (inspector.font_picker) {
         field_ime(inspector.font_picker->filter_field, text_cx, ime);
     } else if (inspector.color_picker) {

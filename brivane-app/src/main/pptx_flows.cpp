@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "brivane-app/src/export/exported_name.hpp"
-#include "brivane-app/src/file/display_text.hpp"
 #include "brivane-app/src/main/app.hpp"
 #include "brivane-app/src/main/decode_assets.hpp"
 #include "brivane-app/src/main/message_boxes.hpp"
@@ -14,6 +13,7 @@
 #include "brivane-core/src/io/atomic_write.hpp"
 #include "brivane-core/src/io/regular_file.hpp"
 #include "brivane-core/src/library.hpp"
+#include "brivane-editor/src/file/display_text.hpp"
 #include "brivane-interop/src/pptx.hpp"
 
 namespace brivane::app {
@@ -46,7 +46,7 @@ void App::import_pptx() {
     if (!imported) return show_error(backend, "Impossible d'importer", std::move(imported.error()));
 
     model::Deck& deck = imported->deck;
-    if (deck.title.empty() && path->has_filename()) deck.title = file::display_text(path->stem());
+    if (deck.title.empty() && path->has_filename()) deck.title = editor::file::display_text(path->stem());
     library::TemplateLibrary::from_platform().resolve_deck(deck);
     const std::size_t slides = deck.slides.size();
     assets = decode_assets(imported->assets);

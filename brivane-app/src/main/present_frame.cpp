@@ -1,7 +1,7 @@
 #include <utility>
 
 #include "brivane-app/src/main/frame.hpp"
-#include "brivane-app/src/presenter/presenter.hpp"
+#include "brivane-panels/src/presenter/presenter.hpp"
 #include "brivane-render/src/painter/gpu_painter.hpp"
 #include "brivane-render/src/scene/paint_slide.hpp"
 
@@ -38,7 +38,7 @@ render::Scene build_presenter_frame(const model::Deck& deck, std::size_t index, 
                                     std::uint32_t h, double scale) {
     render::Scene frame;
     render::GpuPainter painter(frame, assets);
-    presenter::paint(painter, cx, deck, index, clock, w, h, scale);
+    panels::presenter::paint(painter, cx, deck, index, clock, w, h, scale);
     return frame;
 }
 

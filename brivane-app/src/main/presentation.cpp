@@ -45,7 +45,7 @@ void App::start_presentation() {
     if (!editor.drag.is_none()) return;
     editor.commit_text_edit();
     gallery.reset();
-    presentation = present::Session::begin(editor.deck.slides.size(), editor.current_slide, backend.now());
+    presentation = panels::present::Session::begin(editor.deck.slides.size(), editor.current_slide, backend.now());
     if (!main_window) return;
 
     // Coming back to this size afterwards, the editor keeps its view.

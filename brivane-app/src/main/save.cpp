@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "brivane-app/src/file/display_text.hpp"
 #include "brivane-app/src/main/app.hpp"
 #include "brivane-app/src/main/document_files.hpp"
 #include "brivane-app/src/main/message_boxes.hpp"
 #include "brivane-core/src/bundle/bundle.hpp"
+#include "brivane-editor/src/file/display_text.hpp"
 
 namespace brivane::app {
 
@@ -21,7 +21,7 @@ bool App::save(bool ask_path) {
                 .title = ask_path ? "Enregistrer sous" : "Enregistrer",
                 .filter = deck_filter(),
                 .default_name = editor.path && editor.path->has_filename()
-                                    ? file::display_text(editor.path->filename())
+                                    ? editor::file::display_text(editor.path->filename())
                                     : editor.deck.title + "." + deck_extension,
             },
             deck_extension);
@@ -46,7 +46,7 @@ bool App::save(bool ask_path) {
 std::string App::document_stem() const {
     if (editor.path) {
         const std::filesystem::path stem = editor.path->stem();
-        if (!stem.empty()) return file::display_text(stem);
+        if (!stem.empty()) return editor::file::display_text(stem);
     }
     return editor.deck.title;
 }

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "brivane-app/src/diagnostics.hpp"
-#include "brivane-app/src/dock/dock.hpp"
 #include "brivane-app/src/file_open/file_open.hpp"
+#include "brivane-app/src/quit_hook/quit_hook.hpp"
 
 namespace brivane::app {
 
@@ -14,8 +14,8 @@ std::unique_ptr<App> make_app(platform::Backend& backend, const LaunchOptions& o
     menu::AppMenu menu = menu::AppMenu::build();
     render::RenderAssets assets;
     render::TextContext text_cx = render::TextContext::make();
-    ui::chrome::Chrome chrome;
-    chrome.inspector = ui::inspector::Inspector::make();
+    panels::chrome::Chrome chrome;
+    chrome.inspector = panels::inspector::Inspector::make();
     const platform::Instant blink_epoch = backend.now();
     return std::make_unique<App>(backend, std::move(editor), std::move(menu), std::move(assets), std::move(text_cx),
                                  std::move(chrome), blink_epoch, options);
@@ -26,7 +26,7 @@ int run_interactive(platform::Backend& backend, const LaunchOptions& options) {
     backend.set_menu_handler([proxy = backend.proxy()](std::string_view id) {
         proxy.post(platform::UserEvent{platform::UserEvent::Menu{std::string(id)}});
     });
-    dock::install_quit_guard(backend, backend.proxy());
+    quit_hook::install_quit_guard(backend, backend.proxy());
     file_open::install_open_file_handler(backend, backend.proxy());
 
     std::unique_ptr<App> app = make_app(backend, options);

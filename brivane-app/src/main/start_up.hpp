@@ -5,7 +5,7 @@
 
 #include "brivane-app/src/cli.hpp"
 #include "brivane-app/src/main/app.hpp"
-#include "brivane-app/src/platform/backend.hpp"
+#include "brivane-platform/src/backend.hpp"
 
 namespace brivane::app {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <system_error>
 
-#include "brivane-app/src/file/display_text.hpp"
-#include "brivane-app/src/file/extension.hpp"
 #include "brivane-app/src/main/app.hpp"
+#include "brivane-editor/src/file/display_text.hpp"
+#include "brivane-editor/src/file/extension.hpp"
 
 namespace brivane::app {
 
@@ -36,7 +36,8 @@ bool App::confirm_replace(const std::filesystem::path& path) {
     const platform::MessageAnswer answer = backend.message_box(platform::MessageBox{
         .level = platform::MessageLevel::Warning,
         .title = "Le fichier existe déjà",
-        .text = "\u201C" + file::display_text(path.filename()) + "\u201D existe déjà. Voulez-vous le remplacer ?",
+        .text =
+            "\u201C" + editor::file::display_text(path.filename()) + "\u201D existe déjà. Voulez-vous le remplacer ?",
         .buttons = {"Remplacer", "Annuler"},
     });
     return answer == 0u;
@@ -46,7 +47,7 @@ std::optional<std::filesystem::path> App::ask_save_path(const platform::SaveFile
                                                         std::string_view extension) {
     const platform::PathAnswer chosen = backend.save_file(request);
     if (!chosen) return std::nullopt;
-    std::filesystem::path path = file::ensure_extension(*chosen, extension);
+    std::filesystem::path path = editor::file::ensure_extension(*chosen, extension);
     // The dialog confirmed replacing the name typed, not the one with the
     // extension added.
     if (path != *chosen && !confirm_replace(path)) return std::nullopt;

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "brivane-app/src/main/caret_blink.hpp"
-#include "brivane-app/src/platform/events.hpp"
+#include "brivane-platform/src/events.hpp"
 
 namespace brivane::app {
 

@@ -18,8 +18,8 @@
 namespace brivane::app {
 namespace {
 
+using panels::chrome::Response;
 using platform::WindowEvent;
-using ui::chrome::Response;
 
 // Device pixels per wheel line, in points.
 constexpr double wheel_line = 32;
@@ -108,7 +108,7 @@ void App::on_left_press() {
     }
     if (!take_chrome_response(chrome.on_pointer_down(pointer))) return on_canvas_press();
     // "Terminé" left the data panel's chart to apply.
-    if (std::optional<ui::chart_data::ChartEdit> edit = std::exchange(chrome.pending_chart, std::nullopt)) {
+    if (std::optional<panels::chart_data::ChartEdit> edit = std::exchange(chrome.pending_chart, std::nullopt)) {
         editor.set_chart_payload(edit->element, std::move(edit->chart));
     }
     sync_ime();
@@ -133,7 +133,7 @@ void App::on_canvas_press() {
     request_redraw();
 }
 
-bool App::chart_double_click(Point at, const viewport::Viewport& view) {
+bool App::chart_double_click(Point at, const editor::viewport::Viewport& view) {
     if (!editor.drag.is_none()) return false;
     const model::Slide& slide = editor.current();
     const std::optional<model::ElementId> hit = geometry::hit_test(slide, view.to_slide(at));
@@ -221,11 +221,11 @@ void App::on_close_requested() {
 void App::on_ime(const platform::Ime& ime) {
     // The window answering sync_ime: allowing composition shows nothing.
     if (std::holds_alternative<platform::Ime::Enabled>(ime.value)) return;
-    const ui::inspector::Inspector& inspector = chrome.inspector;
+    const panels::inspector::Inspector& inspector = chrome.inspector;
     if (inspector.font_picker_open() || inspector.color_picker_open()) {
         on_picker_ime(ime);
     } else if (chrome.chart_data_open()) {
-        ui::data_grid::DataGrid& grid = chrome.chart_data->grid;
+        panels::data_grid::DataGrid& grid = chrome.chart_data->grid;
         if (grid.editing) field_ime(grid.editing->session, text_cx, ime);
     } else if (inspector.notes_open()) {
         on_notes_ime(ime);

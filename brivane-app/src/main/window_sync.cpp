@@ -28,7 +28,7 @@ void App::sync_ime() {
 
 // The candidates go at the caret (or the composition's cursor) of the slide
 // text session; without a session on the current slide there is nothing to place.
-void App::update_ime_area(const viewport::Viewport& view) {
+void App::update_ime_area(const editor::viewport::Viewport& view) {
     const std::optional<model::Transform> frame = editor.edited_frame();
     if (!frame) return;
     const Rect caret = editor.text_edit->editor.ime_cursor_rect(text_cx);

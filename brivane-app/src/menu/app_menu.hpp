@@ -3,7 +3,7 @@
 // and installed when it first resumes; its items post their ids
 // (menu_ids.hpp) into the loop.
 
-#include "brivane-app/src/platform/menu_bar.hpp"
+#include "brivane-platform/src/menu_bar.hpp"
 
 namespace brivane::app::menu {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "brivane-app/src/platform/dialogs.hpp"
+#include "brivane-platform/src/dialogs.hpp"
 
 namespace brivane::app::pptx_flows {
 

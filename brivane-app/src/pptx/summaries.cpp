@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "brivane-app/src/file/display_text.hpp"
 #include "brivane-core/src/text/decimal.hpp"
+#include "brivane-editor/src/file/display_text.hpp"
 
 namespace brivane::app::pptx_flows {
 namespace {
@@ -41,7 +41,7 @@ std::vector<std::string> warning_lines(std::span<const interop::InteropWarning> 
 }
 
 std::string export_summary(const std::filesystem::path& path, std::span<const interop::InteropWarning> warnings) {
-    std::string out = "Présentation PowerPoint exportée :\n" + file::display_text(path);
+    std::string out = "Présentation PowerPoint exportée :\n" + editor::file::display_text(path);
     if (!warnings.empty()) out += "\n\n" + warnings_part(warnings);
     return out;
 }

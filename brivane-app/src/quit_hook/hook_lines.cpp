@@ -1,6 +1,6 @@
-#include "brivane-app/src/dock/hook_lines.hpp"
+#include "brivane-app/src/quit_hook/hook_lines.hpp"
 
-namespace brivane::app::dock {
+namespace brivane::app::quit_hook {
 
 std::optional<std::string> hook_install_line(platform::HookInstall outcome, const HookNames& names) {
     // The wording is the program's established one, although it names the
@@ -15,4 +15,4 @@ std::optional<std::string> hook_install_line(platform::HookInstall outcome, cons
     return std::string(names.prefix) + " : " + reason + ", " + std::string(names.uninstalled);
 }
 
-}  // namespace brivane::app::dock
+}  // namespace brivane::app::quit_hook

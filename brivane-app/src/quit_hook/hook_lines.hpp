@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "brivane-app/src/platform/backend.hpp"
+#include "brivane-platform/src/backend.hpp"
 
-namespace brivane::app::dock {
+namespace brivane::app::quit_hook {
 
 // The names that make up a hook's lines: its prefix ("garde Dock"), the
 // method it stands for and what is left uninstalled ("garde non installée").
@@ -21,4 +21,4 @@ struct HookNames {
 // The line for `outcome`; none when the hook was installed.
 std::optional<std::string> hook_install_line(platform::HookInstall outcome, const HookNames& names);
 
-}  // namespace brivane::app::dock
+}  // namespace brivane::app::quit_hook

@@ -2,10 +2,10 @@
 #include <utility>
 
 #include "brivane-app/src/diagnostics.hpp"
-#include "brivane-app/src/dock/dock.hpp"
-#include "brivane-app/src/dock/hook_lines.hpp"
+#include "brivane-app/src/quit_hook/hook_lines.hpp"
+#include "brivane-app/src/quit_hook/quit_hook.hpp"
 
-namespace brivane::app::dock {
+namespace brivane::app::quit_hook {
 
 // A std::mutex cannot be left unusable by a holder that failed (nothing
 // unwinds while it is held), so no branch handles a broken lock.
@@ -31,4 +31,4 @@ TerminateReply should_terminate() {
 
 void request_terminate(platform::Backend& backend) { backend.request_terminate(); }
 
-}  // namespace brivane::app::dock
+}  // namespace brivane::app::quit_hook

@@ -1,15 +1,15 @@
 #pragma once
-// The dock module: the quit hook, which turns the system's requests to end the
-// program (SIGTERM, SIGINT, SIGHUP) into the menu id "app.quit", so that
-// unsaved changes are asked about first.
+// The quit hook, which turns the system's requests to end the program
+// (SIGTERM, SIGINT, SIGHUP) into the menu id "app.quit", so that unsaved
+// changes are asked about first.
 
 #include <optional>
 
 #include "brivane-app/src/locked.hpp"
-#include "brivane-app/src/platform/backend.hpp"
-#include "brivane-app/src/platform/loop_proxy.hpp"
+#include "brivane-platform/src/backend.hpp"
+#include "brivane-platform/src/loop_proxy.hpp"
 
-namespace brivane::app::dock {
+namespace brivane::app::quit_hook {
 
 // The loop the quit hook posts into; none until the hook is installed.
 inline constinit Locked<std::optional<platform::LoopProxy>> PROXY;
@@ -33,4 +33,4 @@ TerminateReply should_terminate();
 // then posts "app.quit" (the quit-guard probe).
 void request_terminate(platform::Backend& backend);
 
-}  // namespace brivane::app::dock
+}  // namespace brivane::app::quit_hook

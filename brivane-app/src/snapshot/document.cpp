@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "brivane-app/src/editor/kind_field.hpp"
-#include "brivane-app/src/insert/asset_path.hpp"
 #include "brivane-app/src/snapshot/demo_chart.hpp"
 #include "brivane-app/src/snapshot/demo_image.hpp"
 #include "brivane-app/src/snapshot/window.hpp"
-#include "brivane-app/src/ui/color_picker/hsv.hpp"
 #include "brivane-core/src/try.hpp"
+#include "brivane-editor/src/insert/asset_path.hpp"
+#include "brivane-editor/src/kind_field.hpp"
+#include "brivane-panels/src/color_picker/hsv.hpp"
 
 namespace brivane::app::snapshot {
 namespace {
@@ -26,7 +26,7 @@ void select_first(editor::EditorState& editor) {
 std::expected<void, std::string> insert_demo_image(LoadedEditor& loaded) {
     // Decoded under the name the editor gives the asset next: an opened deck
     // may already hold "assets/photo-demo.png".
-    const std::string key = insert::unique_asset_path(loaded.state.assets, demo_image_name);
+    const std::string key = editor::insert::unique_asset_path(loaded.state.assets, demo_image_name);
     if (auto decoded = loaded.assets.insert_encoded(key, demo_image_png); !decoded) {
         return std::unexpected(decoded.error().message());
     }
@@ -59,7 +59,7 @@ std::expected<void, std::string> prepare_document(const SnapshotArgs& args, Load
     }
     if (args.set_family) editor.set_font_family(*args.set_family);
     if (args.set_fill) {
-        const std::optional<Color> fill = ui::color_picker::parse_hex(*args.set_fill);
+        const std::optional<Color> fill = panels::color_picker::parse_hex(*args.set_fill);
         if (!fill) return std::unexpected(std::string("--set-fill invalide"));
         editor.set_shape_fill(*fill);
     }

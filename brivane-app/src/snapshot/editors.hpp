@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "brivane-app/src/editor/editor_state.hpp"
+#include "brivane-editor/src/editor_state.hpp"
 #include "brivane-render/src/painter/render_assets.hpp"
 
 namespace brivane::app::snapshot {

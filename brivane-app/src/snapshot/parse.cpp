@@ -8,8 +8,8 @@
 #include <system_error>
 
 #include "brivane-app/src/snapshot/args.hpp"
-#include "brivane-app/src/ui/color_picker/hsv.hpp"
 #include "brivane-core/src/text/white_space.hpp"
+#include "brivane-panels/src/color_picker/hsv.hpp"
 
 namespace brivane::app::snapshot {
 namespace {
@@ -157,7 +157,7 @@ constexpr std::array<Switch, 21> switches = {{
     {"--set-fill", true, fill_message,
      [](SnapshotArgs& a, const std::string& v) -> Refusal {
          // The colour picker's own reader judges it, so the two never differ.
-         if (!ui::color_picker::parse_hex(v)) return std::string(fill_message);
+         if (!panels::color_picker::parse_hex(v)) return std::string(fill_message);
          a.set_fill = v;
          return std::nullopt;
      }},

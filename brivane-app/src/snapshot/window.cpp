@@ -5,28 +5,28 @@
 
 #include <utility>
 
-#include "brivane-app/src/editor/kind_field.hpp"
 #include "brivane-app/src/main/frame.hpp"
-#include "brivane-app/src/ui/inspector/section.hpp"
 #include "brivane-core/src/try.hpp"
+#include "brivane-editor/src/kind_field.hpp"
+#include "brivane-panels/src/inspector/section.hpp"
 
 namespace brivane::app::snapshot {
 namespace {
 
-namespace chrome = ui::chrome;
-namespace navigator = ui::navigator;
+namespace chrome = panels::chrome;
+namespace navigator = panels::navigator;
 
 // Frames are drawn for a still instant: nothing here depends on time passing.
 constexpr platform::Instant still{};
 
 Rect stage_of(const Canvas& canvas) {
-    return viewport::stage(canvas.width, canvas.height, canvas.scale, false);
+    return editor::viewport::stage(canvas.width, canvas.height, canvas.scale, false);
 }
 
-viewport::Viewport view_of(const SnapshotArgs& args, const model::Size& slide, const Canvas& canvas) {
+editor::viewport::Viewport view_of(const SnapshotArgs& args, const model::Size& slide, const Canvas& canvas) {
     const Rect stage = stage_of(canvas);
-    const double margin = viewport::keep_visible * canvas.scale;
-    viewport::Viewport view = viewport::fit(stage, canvas.scale, slide.w, slide.h);
+    const double margin = editor::viewport::keep_visible * canvas.scale;
+    editor::viewport::Viewport view = editor::viewport::fit(stage, canvas.scale, slide.w, slide.h);
     if (args.zoom) {
         view.zoom_to(*args.zoom / 100 * canvas.scale, {stage.x + stage.w / 2, stage.y + stage.h / 2});
         view.clamp_to_stage(stage, slide.w, slide.h, margin);
@@ -57,16 +57,16 @@ void open_context_menu(Window& window, const model::Deck& deck) {
 }
 
 std::expected<void, std::string> open_color_picker(Window& window, LoadedEditor& loaded) {
-    const model::Element* selected = ui::inspector::selected_on_slide(loaded.state);
+    const model::Element* selected = panels::inspector::selected_on_slide(loaded.state);
     const auto* shape = selected ? editor::kind_data<model::ShapeElement>(*selected) : nullptr;
     const auto* text = selected ? editor::kind_data<model::TextElement>(*selected) : nullptr;
-    ui::inspector::Inspector& inspector = window.chrome.inspector;
+    panels::inspector::Inspector& inspector = window.chrome.inspector;
     const double s = window.canvas.scale;
     if (shape) {
-        inspector.toggle_color_picker(window.cx, {ui::color_picker::ColorTarget::Fill{}},
+        inspector.toggle_color_picker(window.cx, {panels::color_picker::ColorTarget::Fill{}},
                                       shape->fill.value_or(loaded.state.deck.theme.colors.accent), s);
     } else if (text) {
-        inspector.toggle_color_picker(window.cx, {ui::color_picker::ColorTarget::Text{}}, text->color, s);
+        inspector.toggle_color_picker(window.cx, {panels::color_picker::ColorTarget::Text{}}, text->color, s);
     } else {
         return std::unexpected(std::string("--color-picker exige une forme ou un texte sélectionné"));
     }
@@ -75,10 +75,10 @@ std::expected<void, std::string> open_color_picker(Window& window, LoadedEditor&
 }
 
 std::expected<void, std::string> open_chart_data(const SnapshotArgs& args, Window& window, LoadedEditor& loaded) {
-    const model::Element* selected = ui::inspector::selected_on_slide(loaded.state);
+    const model::Element* selected = panels::inspector::selected_on_slide(loaded.state);
     const auto* chart = selected ? editor::kind_data<chart::ChartElement>(*selected) : nullptr;
     if (!chart) return std::unexpected(std::string("--chart-data exige un graphique sélectionné"));
-    window.chrome.open_chart_data(ui::chart_data::ChartDataPanel::make(selected->id, *chart));
+    window.chrome.open_chart_data(panels::chart_data::ChartDataPanel::make(selected->id, *chart));
     // Scrolled only with rows given: the default four rows never need it.
     if (args.chart_data_rows) {
         layout_pass(window, loaded);
@@ -96,7 +96,7 @@ std::expected<Window, std::string> open_window(const SnapshotArgs& args, LoadedE
                   render::TextContext::make()};
     if (args.expand_inspector) window.chrome.inspector.expand_all();
     window.cx.register_bundle_fonts(loaded.state.assets);
-    ui::inspector::Inspector& inspector = window.chrome.inspector;
+    panels::inspector::Inspector& inspector = window.chrome.inspector;
     const double s = canvas.scale;
     if (args.edit_notes) inspector.begin_notes_edit(window.cx, loaded.state.current().notes.value_or(""), s);
     if (args.font_picker) {

@@ -8,8 +8,8 @@
 
 #include "brivane-app/src/snapshot/args.hpp"
 #include "brivane-app/src/snapshot/editors.hpp"
-#include "brivane-app/src/ui/chrome/chrome.hpp"
-#include "brivane-app/src/viewport/viewport.hpp"
+#include "brivane-editor/src/viewport/viewport.hpp"
+#include "brivane-panels/src/chrome/chrome.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
 #include "brivane-render/src/vector/scene.hpp"
 
@@ -27,8 +27,8 @@ inline constexpr Canvas snapshot_canvas{2896, 1812, 2};
 
 struct Window {
     Canvas canvas;
-    ui::chrome::Chrome chrome;
-    viewport::Viewport view;
+    panels::chrome::Chrome chrome;
+    editor::viewport::Viewport view;
     // The deck's fonts registered.
     render::TextContext cx;
 };

@@ -11,7 +11,7 @@
 
 #include <string_view>
 
-#include "brivane-app/src/platform/backend.hpp"
+#include "brivane-platform/src/backend.hpp"
 
 namespace brivane::app::updater {
 

@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/editor/editor_state.hpp"
 #include "brivane-app/src/export/debug_mode.hpp"
 #include "brivane-app/src/snapshot/editors.hpp"
 #include "brivane-core/src/bundle/bundle.hpp"
 #include "brivane-core/src/stdlib.hpp"
 #include "brivane-core/tests/env_setting.hpp"
 #include "brivane-core/tests/temp_folder.hpp"
+#include "brivane-editor/src/editor_state.hpp"
 
 namespace brivane::app {
 namespace {

@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "brivane-app/src/export/pdf_page.hpp"
-#include "brivane-app/src/insert/defaults.hpp"
 #include "brivane-core/src/model/deck.hpp"
+#include "brivane-editor/src/insert/defaults.hpp"
 #include "brivane-render/src/headless/headless_renderer.hpp"
 
 namespace brivane::test {
@@ -24,10 +24,10 @@ inline model::Deck small_deck(std::size_t count, double w, double h, std::string
     deck.slides.clear();
     for (std::size_t i = 0; i < count; ++i) {
         model::Slide slide = model::Slide::empty(w, h);
-        slide.elements.push_back(app::insert::default_shape_element(model::ShapeKind::from_tag("ellipse"),
-                                                                    deck.theme, w, h));
+        slide.elements.push_back(
+            editor::insert::default_shape_element(model::ShapeKind::from_tag("ellipse"), deck.theme, w, h));
         slide.elements.back().transform = {w * 0.1, h * 0.2, w * 0.5, h * 0.6, double(10 * i)};
-        slide.elements.push_back(app::insert::default_text_element(deck.theme, w, h));
+        slide.elements.push_back(editor::insert::default_text_element(deck.theme, w, h));
         slide.elements.back().transform = {w * 0.05, h * 0.05, w * 0.9, h * 0.3, 0};
         deck.slides.push_back(std::move(slide));
     }

@@ -8,7 +8,7 @@
 
 #include "brivane-app/src/main/app.hpp"
 #include "brivane-app/src/main/start_up.hpp"
-#include "brivane-app/src/platform/headless/headless_backend.hpp"
+#include "brivane-platform/src/headless/headless_backend.hpp"
 
 namespace brivane::app {
 
@@ -34,7 +34,7 @@ struct AppHarness {
     // display when `with_audience`.
     void present(bool with_audience) {
         app->presentation =
-            present::Session::begin(app->editor.deck.slides.size(), app->editor.current_slide, backend.now());
+            panels::present::Session::begin(app->editor.deck.slides.size(), app->editor.current_slide, backend.now());
         if (!with_audience) return;
         auto window = backend.create_window(platform::WindowOptions{
             .title = "Présentation", .width = 1920, .height = 1080, .fullscreen = std::nullopt, .menu_bar = false});

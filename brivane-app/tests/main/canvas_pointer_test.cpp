@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/tests/editor/editor_test_support.hpp"
 #include "brivane-app/tests/main/window_event_fixture.hpp"
+#include "brivane-editor/tests/editor_test_support.hpp"
 
 namespace brivane::app {
 namespace {
@@ -38,7 +38,7 @@ protected:
         backend.clock().advance(gap);
     }
     std::string selected_text() const {
-        const text_edit::TextEditor& e = app->editor.text_edit.value().editor;
+        const ui::text_edit::TextEditor& e = app->editor.text_edit.value().editor;
         return e.text().substr(e.selection().start(), e.selection().end() - e.selection().start());
     }
 };
@@ -181,7 +181,7 @@ TEST_F(CanvasPointer, TheWheelPansOrZoomsWithCommandAndAPinchZooms) {
         run.start();
         App& a = *run.app;
         const Point pointer{900 * c.scale, 500 * c.scale};
-        const viewport::Viewport before = *a.viewport;
+        const editor::viewport::Viewport before = *a.viewport;
         EXPECT_EQ(run.deliver({at(pointer), held(c.modifiers), c.event}), 1u);
         EXPECT_DOUBLE_EQ(a.viewport->zoom, before.zoom * c.zoom_factor);
         if (c.zoom_factor != 1) {
@@ -206,7 +206,7 @@ TEST_F(CanvasPointer, TheWheelPansOrZoomsWithCommandAndAPinchZooms) {
             } else {
                 run.app->toggle_gallery();
             }
-            const viewport::Viewport still = *run.app->viewport;
+            const editor::viewport::Viewport still = *run.app->viewport;
             EXPECT_EQ(run.deliver({at(900 * c.scale, 500 * c.scale), held(c.modifiers), c.event}), 0u);
             EXPECT_EQ(run.app->viewport, still);
         }

@@ -10,7 +10,7 @@
 namespace brivane::app {
 namespace {
 
-using viewport::Viewport;
+using editor::viewport::Viewport;
 
 TEST_F(AppTest, TheFirstResumeFitsTheSlideAndTabsStageRefitsWithoutPanels) {
     start();

@@ -9,15 +9,15 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/tests/editor/editor_test_support.hpp"
 #include "brivane-app/tests/main/window_event_fixture.hpp"
+#include "brivane-editor/tests/editor_test_support.hpp"
 
 namespace brivane::app {
 namespace {
 
+using panels::data_grid::GridZone;
 using platform::NamedKey;
 using platform::WindowEvent;
-using ui::data_grid::GridZone;
 
 class ChartDataPanelTest : public ::testing::Test, public WindowEventHarness {
 public:
@@ -44,7 +44,7 @@ public:
         return *std::get<Box<chart::ChartElement>>(
             std::get<model::KnownElementKind>(app->editor.current().elements.back().kind));
     }
-    ui::chart_data::ChartDataPanel& panel() { return app->chrome.chart_data.value(); }
+    panels::chart_data::ChartDataPanel& panel() { return app->chrome.chart_data.value(); }
 
     // A left click at the point, then the frame that follows.
     void click(Point p) {

@@ -13,14 +13,14 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/tests/editor/editor_test_support.hpp"
 #include "brivane-app/tests/main/window_event_fixture.hpp"
+#include "brivane-editor/tests/editor_test_support.hpp"
 
 namespace brivane::app {
 namespace {
 
-using E = ui::chrome::ChromeEvent;
-using I = ui::inspector::InspectorEvent;
+using E = panels::chrome::ChromeEvent;
+using I = panels::inspector::InspectorEvent;
 
 // Slides 'A' ("ab"), 'B' ("c") and 'C' (empty), or 'A' alone.
 model::Deck lettered_deck(std::size_t slides) {
@@ -106,8 +106,8 @@ TEST_F(ChromeEvents, EachEventChangesTheDeckTheSlideTheSelectionAndTheFocus) {
         {"ellipse", {}, {E::InsertShape{shape(model::ShapeKind::Ellipse)}}, {"ABC", 0, "*", false, 1}},
         {"shape while dragging", {.doing = Drag}, {E::InsertShape{shape(model::ShapeKind::Star)}},
          {"ABC", 0, "a", false, 0}},
-        {"pie chart", {}, {E::InsertChart{insert::ChartPreset::Pie}}, {"ABC", 0, "*", false, 1}},
-        {"chart while editing text", {.doing = TextEdit}, {E::InsertChart{insert::ChartPreset::Bars}},
+        {"pie chart", {}, {E::InsertChart{editor::insert::ChartPreset::Pie}}, {"ABC", 0, "*", false, 1}},
+        {"chart while editing text", {.doing = TextEdit}, {E::InsertChart{editor::insert::ChartPreset::Bars}},
          {"ABC", 0, "a", false, 0}},
         {"colour cycle", {}, {E::CycleColor{}}, {"ABC", 0, "a", false, 1}},
         {"select a thumbnail", {}, {E::SelectSlide{2}}, {"ABC", 2, "", true, 0}},
@@ -178,10 +178,11 @@ TEST_F(ChromeEvents, EachEventChangesTheDeckTheSlideTheSelectionAndTheFocus) {
 }
 
 TEST_F(ChromeEvents, InsertedChartsAndShapesAreThoseAsked) {
-    send({E::InsertChart{insert::ChartPreset::Donut}});
+    send({E::InsertChart{editor::insert::ChartPreset::Donut}});
     const model::Element& chart = app->editor.current().elements.back();
     EXPECT_EQ(chart, [&] {
-        model::Element expected = insert::default_chart_element_preset(insert::ChartPreset::Donut, 1920, 1080);
+        model::Element expected =
+            editor::insert::default_chart_element_preset(editor::insert::ChartPreset::Donut, 1920, 1080);
         expected.id = chart.id;
         return expected;
     }());
@@ -202,7 +203,7 @@ TEST_F(ChromeEvents, UndoAndRedoCommitTheEditedTextFirst) {
 }
 
 TEST_F(ChromeEvents, TheZoomButtonsZoomAboutTheMiddleOfTheWindow) {
-    const viewport::Viewport before = *app->viewport;
+    const editor::viewport::Viewport before = *app->viewport;
     const platform::PixelSize size = app->surface_size();
     const Point middle{size.width / 2.0, size.height / 2.0};
     const Point under = before.to_slide(middle);

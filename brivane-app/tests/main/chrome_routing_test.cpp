@@ -70,7 +70,7 @@ TEST_F(ChromeRouting, TheWheelScrollsTheStripUnderThePointer) {
     app->editor.current_slide = 0;
     redraw();
     ASSERT_EQ(app->chrome.navigator.scroll, 0);
-    const viewport::Viewport canvas = *app->viewport;
+    const editor::viewport::Viewport canvas = *app->viewport;
     EXPECT_EQ(deliver({at(100, 400), {WindowEvent::MouseWheel{WindowEvent::MouseWheel::Lines{0, -2}}}}), 1u);
     EXPECT_EQ(app->chrome.navigator.scroll, 64);
     deliver({{WindowEvent::MouseWheel{WindowEvent::MouseWheel::Pixels{0, 20}}}});
@@ -82,7 +82,7 @@ TEST_F(ChromeRouting, TheWheelScrollsTheStripUnderThePointer) {
 }
 
 TEST_F(ChromeRouting, TabPutsThePanelsAwayAndRefits) {
-    const viewport::Viewport before = *app->viewport;
+    const editor::viewport::Viewport before = *app->viewport;
     deliver({key(platform::NamedKey::Tab)});
     EXPECT_TRUE(app->chrome.panels_hidden);
     EXPECT_GT(app->viewport->zoom, before.zoom) << "the stage grew";

@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "brivane-app/src/file_open/file_open.hpp"
-#include "brivane-app/tests/editor/editor_test_support.hpp"
 #include "brivane-app/tests/main/flow_fixture.hpp"
 #include "brivane-core/src/stdlib.hpp"
+#include "brivane-editor/tests/editor_test_support.hpp"
 
 namespace brivane::app {
 namespace {

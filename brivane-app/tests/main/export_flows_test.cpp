@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/tests/editor/editor_test_support.hpp"
 #include "brivane-app/tests/export/export_fixture.hpp"
 #include "brivane-app/tests/export/pdf_reader.hpp"
 #include "brivane-app/tests/main/flow_fixture.hpp"
+#include "brivane-editor/tests/editor_test_support.hpp"
 
 namespace brivane::app {
 namespace {

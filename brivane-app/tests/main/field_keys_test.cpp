@@ -16,7 +16,7 @@ namespace {
 using platform::KeyEvent;
 using platform::Modifiers;
 using platform::NamedKey;
-using text_edit::Selection;
+using ui::text_edit::Selection;
 
 KeyEvent named(NamedKey key, std::optional<std::string> text = std::nullopt) {
     return {.logical = {key}, .text = std::move(text)};
@@ -52,14 +52,14 @@ protected:
     void SetUp() override { cx.register_bundle_fonts(render::test_support::test_font_store()); }
 
     // "ab cd" on one line, every character 10 wide, the caret at the end.
-    text_edit::TextEditSession field(std::string content = "ab cd") {
+    ui::text_edit::TextEditSession field(std::string content = "ab cd") {
         model::TextElement text{.content = std::move(content),
                                 .font_family = render::test_support::test_family,
                                 .font_size = 20,
                                 .weight = model::FontWeight::Regular,
                                 .color = {0, 0, 0, 255},
                                 .align = model::TextAlign::Left};
-        return text_edit::TextEditSession::make(cx, test::element_id('f'), text, 0);
+        return ui::text_edit::TextEditSession::make(cx, test::element_id('f'), text, 0);
     }
 
     render::TextContext cx = render::TextContext::make();
@@ -103,7 +103,7 @@ TEST_F(FieldKeys, EachKeyActsOnTheTextAndTheSelectionAsAFieldShould) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        text_edit::TextEditSession f = field();
+        ui::text_edit::TextEditSession f = field();
         EXPECT_EQ(field_key(f, cx, c.key, c.modifiers, c.multi_line), c.handled);
         EXPECT_EQ(f.text(), c.text);
         EXPECT_EQ(f.editor.selection().anchor, c.selection.anchor);
@@ -112,7 +112,7 @@ TEST_F(FieldKeys, EachKeyActsOnTheTextAndTheSelectionAsAFieldShould) {
 }
 
 TEST_F(FieldKeys, TypingAndDeletingReplaceTheSelection) {
-    text_edit::TextEditSession f = field();
+    ui::text_edit::TextEditSession f = field();
     f.editor.set_selection(1, 4);
     EXPECT_TRUE(field_key(f, cx, typing("\x01Z\x02"), none, false));
     EXPECT_EQ(f.text(), "aZd");

@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/gallery/overlay.hpp"
 #include "brivane-app/src/main/caret_blink.hpp"
 #include "brivane-app/src/main/frame.hpp"
-#include "brivane-app/src/overlay/overlay.hpp"
-#include "brivane-app/tests/editor/editor_test_support.hpp"
-#include "brivane-app/tests/editor/setter_fixture.hpp"
+#include "brivane-editor/src/gallery/overlay.hpp"
+#include "brivane-editor/src/overlay/overlay.hpp"
+#include "brivane-editor/tests/editor_test_support.hpp"
+#include "brivane-editor/tests/setter_fixture.hpp"
 #include "brivane-render/src/painter/gpu_painter.hpp"
 #include "brivane-render/src/scene/paint_slide.hpp"
 
@@ -35,7 +35,7 @@ editor::EditorState two_slides() {
 
 // The slide painted in slide units, skipping `skip`, then placed as a frame places it.
 std::vector<render::SceneOp> placed_slide(const model::Slide& slide, std::optional<model::ElementId> skip,
-                                          render::TextContext& cx, const viewport::Viewport& view) {
+                                          render::TextContext& cx, const editor::viewport::Viewport& view) {
     const render::RenderAssets assets;
     Scene layer;
     render::GpuPainter painter(layer, assets);
@@ -53,7 +53,7 @@ protected:
 
     render::RenderAssets assets;
     render::TextContext cx = render::TextContext::make();
-    viewport::Viewport view{234, 176.125, 0.5};
+    editor::viewport::Viewport view{234, 176.125, 0.5};
 };
 
 TEST_F(BuildFrame, ShadowClipAndSlideComeInOrder) {
@@ -96,7 +96,7 @@ TEST_F(BuildFrame, ShadowClipAndSlideComeInOrder) {
 // The edited text as its session paints it in slide units, placed as a frame
 // places the slide.
 std::vector<render::SceneOp> placed_session(editor::EditorState& state, const model::Element& element,
-                                            render::TextContext& cx, const viewport::Viewport& view,
+                                            render::TextContext& cx, const editor::viewport::Viewport& view,
                                             bool caret_visible, double s) {
     const render::RenderAssets assets;
     Scene layer;
@@ -158,12 +158,12 @@ TEST_F(BuildFrame, EditedElementOnAnotherSlideGetsNoOutline) {
 }
 
 // What the overlay alone paints for the frame's selection.
-std::vector<render::SceneOp> overlay_ops(const editor::EditorState& state, const viewport::Viewport& view,
+std::vector<render::SceneOp> overlay_ops(const editor::EditorState& state, const editor::viewport::Viewport& view,
                                          bool dots, double s) {
     const render::RenderAssets assets;
     Scene scene;
     render::GpuPainter painter(scene, assets);
-    overlay::paint_selection(state.current(), state.selection, view, dots, painter, s);
+    editor::overlay::paint_selection(state.current(), state.selection, view, dots, painter, s);
     return scene.ops();
 }
 
@@ -216,13 +216,13 @@ TEST_F(BuildFrame, GuidesRunThroughTheViewportOneLogicalPointWide) {
 TEST_F(BuildFrame, TheOpenGalleryIsASlideInWindowPixelsPaintedOverEverything) {
     editor::EditorState state = two_slides();
     state.guides = {{960, 0, 1080, geometry::Orientation::Vertical}};
-    const gallery::GalleryState gallery = gallery::GalleryState::standard().value();
+    const editor::gallery::GalleryState gallery = editor::gallery::GalleryState::standard().value();
     const std::vector<render::SceneOp> closed = build(state, 2).ops();
     const Scene frame = build_frame(state, assets, cx, view, true, {}, nullptr, &gallery, 2, 1600, 900);
 
     Scene overlay;
     render::GpuPainter painter(overlay, assets);
-    render::paint_slide_skipping(gallery::overlay_slide(gallery, 1600, 900, 2), std::nullopt, cx, painter);
+    render::paint_slide_skipping(editor::gallery::overlay_slide(gallery, 1600, 900, 2), std::nullopt, cx, painter);
     const auto& ops = frame.ops();
     ASSERT_EQ(ops.size(), closed.size() + overlay.ops().size());
     EXPECT_TRUE(std::equal(closed.begin(), closed.end(), ops.begin()));
@@ -253,7 +253,7 @@ TEST(BuildPresentFrame, FitsCentresAndClipsTheSlide) {
         slide.size = {c.slide_w, c.slide_h};
         const Scene frame = build_present_frame(slide, assets, cx, c.w, c.h);
         const auto& ops = frame.ops();
-        const viewport::Viewport placement{c.page.x, c.page.y, c.f};
+        const editor::viewport::Viewport placement{c.page.x, c.page.y, c.f};
         const auto placed = placed_slide(slide, std::nullopt, cx, placement);
         ASSERT_EQ(ops.size(), placed.size() + 2) << c.slide_w;
         const auto* clip = std::get_if<render::PushClipOp>(&ops.front());

@@ -15,15 +15,15 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/tests/editor/editor_test_support.hpp"
 #include "brivane-app/tests/main/app_fixture.hpp"
+#include "brivane-editor/tests/editor_test_support.hpp"
 
 namespace brivane::app {
 namespace {
 
 using namespace std::chrono_literals;
-using I = ui::inspector::InspectorEvent;
-using ui::inspector::Axis;
+using I = panels::inspector::InspectorEvent;
+using panels::inspector::Axis;
 
 model::Element chart_element(char id, std::size_t series) {
     chart::ChartElement chart;
@@ -54,7 +54,7 @@ editor::EditorState base_editor() {
     elements.push_back(shape_element('s'));
     elements.push_back(chart_element('c', 2));
     elements.push_back(chart_element('e', 0));
-    const std::optional<gallery::GalleryState> gallery = gallery::GalleryState::standard();
+    const std::optional<editor::gallery::GalleryState> gallery = editor::gallery::GalleryState::standard();
     state.current_slide = 1;
     EXPECT_TRUE(state.insert_template_slide(gallery->entries.at(0).pack, gallery->entries.at(0).template_));
     state.selection = {state.current().elements.at(0).id};
@@ -170,7 +170,7 @@ TEST_F(InspectorEvents, EachSetterEventReachesItsSetter) {
         editor::EditorState expected = copy_of(base, row.slide, app->editor.selection);
         row.setter(expected);
 
-        app->on_chrome_event({ui::chrome::ChromeEvent::Inspector{row.event}});
+        app->on_chrome_event({panels::chrome::ChromeEvent::Inspector{row.event}});
 
         EXPECT_NE(test::deck_json_masked(app->editor.deck), test::deck_json_masked(base.deck)) << "a change";
         EXPECT_EQ(test::deck_json_masked(app->editor.deck), test::deck_json_masked(expected.deck));
@@ -182,18 +182,18 @@ TEST_F(InspectorEvents, EachSetterEventReachesItsSetter) {
 TEST_F(InspectorEvents, TheBackgroundTheSlideHasRecordsNothing) {
     const Color current = app->editor.current().background.color;
     const std::uint64_t revision = app->editor.revision;
-    app->on_chrome_event({ui::chrome::ChromeEvent::Inspector{{I::SetBackground{current}}}});
+    app->on_chrome_event({panels::chrome::ChromeEvent::Inspector{{I::SetBackground{current}}}});
     EXPECT_EQ(app->editor.revision, revision);
     EXPECT_FALSE(app->editor.history.is_modified());
     EXPECT_EQ(app->title_cache.find("•"), std::string::npos) << app->title_cache;
     // Another alpha is another colour.
     Color translucent = current;
     translucent.a = 128;
-    app->on_chrome_event({ui::chrome::ChromeEvent::Inspector{{I::SetBackground{translucent}}}});
+    app->on_chrome_event({panels::chrome::ChromeEvent::Inspector{{I::SetBackground{translucent}}}});
     EXPECT_EQ(app->editor.current().background.color, translucent);
     // Refused while a drag runs.
     test::start_test_drag(app->editor, test::element_id('t'));
-    app->on_chrome_event({ui::chrome::ChromeEvent::Inspector{{I::SetBackground{current}}}});
+    app->on_chrome_event({panels::chrome::ChromeEvent::Inspector{{I::SetBackground{current}}}});
     app->editor.escape();
     EXPECT_EQ(app->editor.current().background.color, translucent);
 }
@@ -217,10 +217,10 @@ TEST_F(InspectorEvents, AnAxisBoundThatIsNotANumberClearsTheBound) {
 
 TEST_F(InspectorEvents, EditingTheDataOpensOnlyAChartWithSeries) {
     use(0, "e");
-    app->on_chrome_event({ui::chrome::ChromeEvent::Inspector{{I::EditChartData{}}}});
+    app->on_chrome_event({panels::chrome::ChromeEvent::Inspector{{I::EditChartData{}}}});
     EXPECT_FALSE(app->chrome.chart_data_open());
     use(0, "c");
-    app->on_chrome_event({ui::chrome::ChromeEvent::Inspector{{I::EditChartData{}}}});
+    app->on_chrome_event({panels::chrome::ChromeEvent::Inspector{{I::EditChartData{}}}});
     EXPECT_TRUE(app->chrome.chart_data_open());
     EXPECT_TRUE(app->ime_allowed);
 }
@@ -228,7 +228,7 @@ TEST_F(InspectorEvents, EditingTheDataOpensOnlyAChartWithSeries) {
 TEST_F(InspectorEvents, TheNotesFieldOpensOnTheSlidesNotesAndAPressMovesItsCaret) {
     app->editor.deck.slides[0].notes = "Bonjour";
     backend.clock().advance(5s);
-    app->on_chrome_event({ui::chrome::ChromeEvent::Inspector{{I::EditNotes{}}}});
+    app->on_chrome_event({panels::chrome::ChromeEvent::Inspector{{I::EditNotes{}}}});
     ASSERT_TRUE(app->chrome.inspector.notes_open());
     EXPECT_EQ(app->chrome.inspector.notes_editor->text(), "Bonjour");
     EXPECT_EQ(app->blink_epoch, backend.now());
@@ -236,36 +236,37 @@ TEST_F(InspectorEvents, TheNotesFieldOpensOnTheSlidesNotesAndAPressMovesItsCaret
     const Point origin = app->chrome.inspector.notes_origin;
 
     backend.clock().advance(5s);
-    app->on_chrome_event({ui::chrome::ChromeEvent::Inspector{{I::NotesPointer{float(origin.x), float(origin.y + 2)}}}});
+    app->on_chrome_event(
+        {panels::chrome::ChromeEvent::Inspector{{I::NotesPointer{float(origin.x), float(origin.y + 2)}}}});
     EXPECT_EQ(app->chrome.inspector.notes_editor->editor.selection().focus, 0u) << "before the first letter";
     EXPECT_TRUE(app->chrome.inspector.notes_editor->editor.selection().collapsed());
     EXPECT_EQ(app->blink_epoch, backend.now());
     app->on_chrome_event(
-        {ui::chrome::ChromeEvent::Inspector{{I::NotesPointer{float(origin.x + 2000), float(origin.y + 2)}}}});
+        {panels::chrome::ChromeEvent::Inspector{{I::NotesPointer{float(origin.x + 2000), float(origin.y + 2)}}}});
     EXPECT_EQ(app->chrome.inspector.notes_editor->editor.selection().focus, 7u) << "after the last";
     EXPECT_EQ(app->editor.current().notes, "Bonjour");
 
     // A slide without notes opens an empty field.
-    app->on_chrome_event({ui::chrome::ChromeEvent::NextSlide{}});
-    app->on_chrome_event({ui::chrome::ChromeEvent::Inspector{{I::EditNotes{}}}});
+    app->on_chrome_event({panels::chrome::ChromeEvent::NextSlide{}});
+    app->on_chrome_event({panels::chrome::ChromeEvent::Inspector{{I::EditNotes{}}}});
     EXPECT_EQ(app->chrome.inspector.notes_editor->text(), "");
 }
 
 TEST_F(InspectorEvents, ThePickersOpenWithTheCaretShownAndCloseAgain) {
     use(0, "t");
     backend.clock().advance(5s);
-    app->on_chrome_event({ui::chrome::ChromeEvent::Inspector{{I::ToggleFontPicker{}}}});
+    app->on_chrome_event({panels::chrome::ChromeEvent::Inspector{{I::ToggleFontPicker{}}}});
     EXPECT_TRUE(app->chrome.inspector.font_picker_open());
     EXPECT_EQ(app->blink_epoch, backend.now());
     EXPECT_TRUE(app->ime_allowed);
 
     backend.clock().advance(5s);
-    const I colour{I::ToggleColorPicker{{ui::color_picker::ColorTarget::Text{}}, {24, 27, 41, 255}}};
-    app->on_chrome_event({ui::chrome::ChromeEvent::Inspector{colour}});
+    const I colour{I::ToggleColorPicker{{panels::color_picker::ColorTarget::Text{}}, {24, 27, 41, 255}}};
+    app->on_chrome_event({panels::chrome::ChromeEvent::Inspector{colour}});
     EXPECT_TRUE(app->chrome.inspector.color_picker_open());
     EXPECT_FALSE(app->chrome.inspector.font_picker_open()) << "one picker at a time";
     EXPECT_EQ(app->blink_epoch, backend.now());
-    app->on_chrome_event({ui::chrome::ChromeEvent::Inspector{colour}});
+    app->on_chrome_event({panels::chrome::ChromeEvent::Inspector{colour}});
     EXPECT_FALSE(app->chrome.inspector.color_picker_open());
     EXPECT_FALSE(app->ime_allowed);
 }

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/tests/editor/editor_test_support.hpp"
 #include "brivane-app/tests/main/window_event_fixture.hpp"
+#include "brivane-editor/tests/editor_test_support.hpp"
 
 namespace brivane::app {
 namespace {
@@ -30,9 +30,9 @@ enum class State { Canvas, SelectedA, SelectedB, SelectedAB, ZoomedIn, EditingA,
 
 struct Before {
     std::uint64_t revision;
-    viewport::Viewport view;
+    editor::viewport::Viewport view;
     // The view a refit gives.
-    viewport::Viewport fitted;
+    editor::viewport::Viewport fitted;
 };
 
 // Slide 'A' holds texts 'a' and 'b' ("Titre", 100 × 50 at (0, 100) and
@@ -268,7 +268,7 @@ TEST_F(KeyRouting, EachPressGoesToTheFirstTakerThatIsOpen) {
         t.reset();
         t.enter(row.state);
         App& a = *t.app;
-        const viewport::Viewport view = *a.viewport;
+        const editor::viewport::Viewport view = *a.viewport;
         a.refit_viewport();
         const Before before{a.editor.revision, view, *a.viewport};
         *a.viewport = view;

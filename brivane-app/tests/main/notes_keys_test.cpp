@@ -75,7 +75,7 @@ TEST_F(NotesKeysTest, CompositionIsShownThenTyped) {
     deliver({{WindowEvent::Ime{{platform::Ime::Commit{"ça"}}}}});
     EXPECT_EQ(field_text(), "Bonjourça");
     // A picker's field comes first: nothing reaches the notes then.
-    app->chrome.inspector.color_picker = ui::color_picker::ColorPicker::make(app->text_cx, {}, {}, 200, 1);
+    app->chrome.inspector.color_picker = panels::color_picker::ColorPicker::make(app->text_cx, {}, {}, 200, 1);
     deliver({{WindowEvent::Ime{{platform::Ime::Commit{"!"}}}}});
     EXPECT_EQ(field_text(), "Bonjourça");
     EXPECT_EQ(app->chrome.inspector.color_picker->hex_field.text(), "#00000000!");

@@ -301,7 +301,7 @@ TEST_F(DesktopOpens, TheChartDataPanelHoldsQueuedDocumentsAndTheProbeReport) {
     LaunchOptions options;
     options.open_file_probe = b.string();
     app = make_app(backend, options);
-    app->chrome.chart_data = ui::chart_data::ChartDataPanel{};
+    app->chrome.chart_data = panels::chart_data::ChartDataPanel{};
     ScopedDiagnosticCapture capture;
     backend.start(*app);
     backend.pump();

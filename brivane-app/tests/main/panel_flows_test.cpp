@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/tests/editor/editor_test_support.hpp"
 #include "brivane-app/tests/main/app_fixture.hpp"
+#include "brivane-editor/tests/editor_test_support.hpp"
 
 namespace brivane::app {
 namespace {

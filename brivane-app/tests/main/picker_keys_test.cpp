@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/ui/color_picker/color_picker.hpp"
-#include "brivane-app/tests/editor/editor_test_support.hpp"
 #include "brivane-app/tests/main/window_event_fixture.hpp"
+#include "brivane-editor/tests/editor_test_support.hpp"
+#include "brivane-panels/src/color_picker/color_picker.hpp"
 
 namespace brivane::app {
 namespace {
@@ -21,7 +21,7 @@ using platform::WindowEvent;
 class PickerKeysTest : public ::testing::Test, public WindowEventHarness {
 public:
     const model::ElementId text_id = test::element_id('t');
-    ui::inspector::Inspector& inspector() { return app->chrome.inspector; }
+    panels::inspector::Inspector& inspector() { return app->chrome.inspector; }
 
     void SetUp() override {
         start();
@@ -43,7 +43,7 @@ public:
         redraw();
     }
     void open_colour_picker() {
-        inspector().toggle_color_picker(app->text_cx, {ui::color_picker::ColorTarget::Text{}}, text().color,
+        inspector().toggle_color_picker(app->text_cx, {panels::color_picker::ColorTarget::Text{}}, text().color,
                                         app->scale());
         ASSERT_TRUE(inspector().color_picker_open());
         redraw();
@@ -79,8 +79,8 @@ TEST_F(PickerKeysTest, EscapeClosesTheFontPickerWithoutApplying) {
 
 TEST_F(PickerKeysTest, TheHexFieldTakesKeysEnterAppliesAReadableTextAndEscapeCloses) {
     open_colour_picker();
-    EXPECT_TRUE(app->assets.get(ui::color_picker::hue_asset));
-    EXPECT_TRUE(app->assets.get(ui::color_picker::field_asset));
+    EXPECT_TRUE(app->assets.get(panels::color_picker::hue_asset));
+    EXPECT_TRUE(app->assets.get(panels::color_picker::field_asset));
     for (int i = 0; i < 7; ++i) press(NamedKey::Backspace);
     type("#12");
     const Color before = text().color;

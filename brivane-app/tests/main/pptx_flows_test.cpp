@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "brivane-app/src/diagnostics.hpp"
-#include "brivane-app/src/insert/defaults.hpp"
 #include "brivane-app/src/pptx/summaries.hpp"
 #include "brivane-app/tests/main/flow_fixture.hpp"
+#include "brivane-editor/src/insert/defaults.hpp"
 #include "brivane-interop/src/pptx.hpp"
 #include "brivane-interop/tests/import_test_support.hpp"
 
@@ -49,7 +49,8 @@ std::vector<std::string> names_in(const std::filesystem::path& folder) {
 }
 
 model::Element chart(model::Transform frame) {
-    model::Element element = insert::default_chart_element_preset(insert::ChartPreset::Bars, 1920, 1080);
+    model::Element element =
+        editor::insert::default_chart_element_preset(editor::insert::ChartPreset::Bars, 1920, 1080);
     element.transform = frame;
     return element;
 }

@@ -12,10 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "brivane-app/src/diagnostics.hpp"
-#include "brivane-app/src/gallery/gallery_state.hpp"
 #include "brivane-app/src/main/frame.hpp"
-#include "brivane-app/tests/editor/editor_test_support.hpp"
 #include "brivane-app/tests/main/app_fixture.hpp"
+#include "brivane-editor/src/gallery/gallery_state.hpp"
+#include "brivane-editor/tests/editor_test_support.hpp"
 
 namespace brivane::app {
 namespace {
@@ -204,7 +204,7 @@ TEST_F(Presenting, StartingCommitsTheSlideTextAndClosesTheGallery) {
     app->editor.current().elements.push_back(test::text_element(test::element_id('a'), {100, 100, 400, 200, 0}));
     test::open_test_text_edit(app->editor, test::element_id('a'));
     app->editor.text_edit->editor.insert("Bonjour");
-    app->gallery = gallery::GalleryState::standard();
+    app->gallery = editor::gallery::GalleryState::standard();
     ASSERT_TRUE(app->gallery);
     toggle();
     ASSERT_TRUE(app->presentation);
@@ -255,7 +255,7 @@ TEST_F(Presenting, EveryWayOutRestoresTheEditorAsItWas) {
         // A view of the user's own: zoomed in and moved.
         app.zoom_viewport_around(1.5, 500, 400);
         app.pan_viewport(-40, 25);
-        const viewport::Viewport view = *app.viewport;
+        const editor::viewport::Viewport view = *app.viewport;
         const WindowId main = app.main_window->window;
 
         run.choose("presentation.toggle");
@@ -287,7 +287,7 @@ TEST_F(Presenting, OnlyTheFirstResizeAfterwardsAtTheNotedSizeKeepsTheView) {
     // A screen of the window's own size: going full screen changes nothing.
     start_on({display(1, 0, 1600, 900)}, DisplayId{1});
     app->zoom_viewport_around(2, 800, 450);
-    const viewport::Viewport view = *app->viewport;
+    const editor::viewport::Viewport view = *app->viewport;
     toggle();
     // Resizes while presenting neither refit nor spend the memo.
     send(main_id(), {{WindowEvent::Resized{{1280, 720}}}, {WindowEvent::Resized{{1600, 900}}}});
@@ -298,7 +298,7 @@ TEST_F(Presenting, OnlyTheFirstResizeAfterwardsAtTheNotedSizeKeepsTheView) {
 
     // The first resize afterwards is to another size: it refits and spends
     // the memo, so that coming back to the noted size refits too.
-    const auto fitted = [&] { return viewport::fit(app->stage(), app->scale(), 1440, 1080); };
+    const auto fitted = [&] { return editor::viewport::fit(app->stage(), app->scale(), 1440, 1080); };
     send(main_id(), {{WindowEvent::Resized{{1280, 720}}}});
     EXPECT_FALSE(app->refit_memo);
     EXPECT_EQ(app->viewport, fitted());

@@ -6,8 +6,8 @@
 
 #include "brivane-app/src/diagnostics.hpp"
 #include "brivane-app/src/main/frame.hpp"
-#include "brivane-app/tests/editor/editor_test_support.hpp"
 #include "brivane-app/tests/main/app_fixture.hpp"
+#include "brivane-editor/tests/editor_test_support.hpp"
 
 namespace brivane::app {
 namespace {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "brivane-app/src/diagnostics.hpp"
-#include "brivane-app/src/dock/dock.hpp"
 #include "brivane-app/src/file_open/file_open.hpp"
+#include "brivane-app/src/quit_hook/quit_hook.hpp"
 #include "brivane-app/tests/main/app_fixture.hpp"
 
 namespace brivane::app {
@@ -109,13 +109,13 @@ TEST_F(AppTest, TheUpdateProbeReportsTheModuleAndEndsTheLoop) {
 // proxies of this loop before it runs, a chosen menu item reaches the
 // application, and the quit-guard report follows the loop's end.
 TEST(AppStartUp, RunInteractiveWiresTheProxiesAndReportsTheQuitGuardProbe) {
-    dock::PROXY.with([](auto& proxy) { proxy.reset(); });
+    quit_hook::PROXY.with([](auto& proxy) { proxy.reset(); });
     file_open::PROXY.with([](auto& proxy) { proxy.reset(); });
     platform::HeadlessBackend backend;
     bool dock_held = false;
     bool open_held = false;
     backend.post_main([&]() noexcept {
-        dock_held = dock::PROXY.with([](auto& proxy) { return proxy.has_value(); });
+        dock_held = quit_hook::PROXY.with([](auto& proxy) { return proxy.has_value(); });
         open_held = file_open::PROXY.with([](auto& proxy) { return proxy.has_value(); });
         backend.choose_menu("app.quit");  // through the menu forwarder
     });
@@ -137,7 +137,7 @@ TEST(AppStartUp, RunInteractiveWiresTheProxiesAndReportsTheQuitGuardProbe) {
         if (!proxy) return std::nullopt;
         return proxy->post({platform::UserEvent::OpenFiles{}});
     };
-    EXPECT_EQ(post_through(dock::PROXY), false);
+    EXPECT_EQ(post_through(quit_hook::PROXY), false);
     EXPECT_EQ(post_through(file_open::PROXY), false);
 }
 

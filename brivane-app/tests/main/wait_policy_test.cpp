@@ -59,10 +59,10 @@ TEST_F(AppTest, TheOpenFieldsDecideTheWait) {
     app->chrome.inspector.begin_notes_edit(app->text_cx, "", 1);
     EXPECT_EQ(app->before_wait(), caret);
     app->chrome.inspector.notes_editor.reset();
-    app->chrome.inspector.color_picker = ui::color_picker::ColorPicker::make(app->text_cx, {}, {}, 200, 1);
+    app->chrome.inspector.color_picker = panels::color_picker::ColorPicker::make(app->text_cx, {}, {}, 200, 1);
     EXPECT_EQ(app->before_wait(), caret);
     app->chrome.inspector.color_picker.reset();
-    app->chrome.inspector.font_picker = ui::font_picker::FontPicker::make(app->text_cx, {}, 200, 1);
+    app->chrome.inspector.font_picker = panels::font_picker::FontPicker::make(app->text_cx, {}, 200, 1);
     EXPECT_EQ(app->before_wait(), caret);
     app->chrome.inspector.font_picker.reset();
     app->chrome.chart_data.emplace();

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "brivane-app/src/diagnostics.hpp"
-#include "brivane-app/tests/editor/editor_test_support.hpp"
 #include "brivane-app/tests/main/window_event_fixture.hpp"
+#include "brivane-editor/tests/editor_test_support.hpp"
 
 namespace brivane::app {
 namespace {
@@ -28,7 +28,7 @@ protected:
 TEST_F(WindowLifecycle, AResizeGivesTheWindowNewPixelsAndRefitsTheView) {
     EXPECT_EQ(deliver({resized(1200, 700)}), 1u);
     EXPECT_EQ(app->surface_size(), (PixelSize{1200, 700}));
-    const viewport::Viewport fitted = *app->viewport;
+    const editor::viewport::Viewport fitted = *app->viewport;
     EXPECT_EQ(window(app->main_window).frames.back().size, (PixelSize{1200, 700}));
     zoom_in();
     // A zero side still gets a pixel.
@@ -55,7 +55,7 @@ TEST_F(WindowLifecycle, TheSizeNotedByAPresentationKeepsTheViewOnce) {
         run.start();
         App& a = *run.app;
         a.zoom_viewport_around(2, 800, 450);
-        const viewport::Viewport zoomed = *a.viewport;
+        const editor::viewport::Viewport zoomed = *a.viewport;
         // A presentation starts: it notes the size and the window goes full screen.
         a.refit_memo = PixelSize{1600, 900};
         run.present(false);
@@ -69,7 +69,7 @@ TEST_F(WindowLifecycle, TheSizeNotedByAPresentationKeepsTheViewOnce) {
         EXPECT_EQ(a.refit_memo, std::nullopt) << "the memo serves once";
         // The next resize refits, even to the noted size.
         a.zoom_viewport_around(2, 800, 450);
-        const viewport::Viewport zoomed_again = *a.viewport;
+        const editor::viewport::Viewport zoomed_again = *a.viewport;
         run.deliver({resized(1600, 900)});
         EXPECT_NE(a.viewport, zoomed_again);
     }
@@ -149,7 +149,7 @@ TEST_F(WindowLifecycle, CompositionGoesIntoTheEditedTextAndShowsTheCaret) {
     app->editor = test::editor_with({"a"});
     app->refit_viewport();
     ASSERT_TRUE(app->editor.begin_text_edit(app->text_cx, test::element_id('a')));
-    const text_edit::TextEditor& field = app->editor.text_edit->editor;
+    const ui::text_edit::TextEditor& field = app->editor.text_edit->editor;
     const auto deliver_ime = [&](Ime ime) {
         // The caret's own wake-up first.
         backend.clock().advance(1s);

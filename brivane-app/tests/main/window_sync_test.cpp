@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "brivane-app/src/main/ime_area.hpp"
-#include "brivane-app/tests/editor/editor_test_support.hpp"
 #include "brivane-app/tests/main/app_fixture.hpp"
+#include "brivane-editor/tests/editor_test_support.hpp"
 
 namespace brivane::app {
 namespace {
@@ -55,8 +55,10 @@ TEST_F(AppTest, InputMethodIsAllowedWhileAnyTextFieldIsOpen) {
     const std::function<void(App&)> open_field[] = {
         [](App& a) { test::open_test_text_edit(a.editor, a.editor.deck.slides[0].elements[0].id); },
         [](App& a) { a.chrome.chart_data.emplace(); },
-        [](App& a) { a.chrome.inspector.color_picker = ui::color_picker::ColorPicker::make(a.text_cx, {}, {}, 200, 1); },
-        [](App& a) { a.chrome.inspector.font_picker = ui::font_picker::FontPicker::make(a.text_cx, {}, 200, 1); },
+        [](App& a) {
+            a.chrome.inspector.color_picker = panels::color_picker::ColorPicker::make(a.text_cx, {}, {}, 200, 1);
+        },
+        [](App& a) { a.chrome.inspector.font_picker = panels::font_picker::FontPicker::make(a.text_cx, {}, 200, 1); },
         [](App& a) { a.chrome.inspector.begin_notes_edit(a.text_cx, "", 1); },
     };
     for (std::size_t i = 0; i < std::size(open_field); ++i) {
@@ -75,7 +77,7 @@ TEST_F(AppTest, InputMethodIsAllowedWhileAnyTextFieldIsOpen) {
 
         // Closing everything forbids it again.
         a.editor.text_edit.reset();
-        a.chrome = ui::chrome::Chrome{};
+        a.chrome = panels::chrome::Chrome{};
         a.sync_ime();
         EXPECT_FALSE(w.ime_allowed) << i;
         EXPECT_FALSE(a.ime_allowed) << i;
@@ -88,7 +90,7 @@ TEST_F(AppTest, AnUnchangedPermissionIsNotSent) {
     // The window is told only when the remembered permission changes: with it
     // already remembered as allowed, opening a field sends nothing.
     app->ime_allowed = true;
-    app->chrome.inspector.font_picker = ui::font_picker::FontPicker::make(app->text_cx, {}, 200, 1);
+    app->chrome.inspector.font_picker = panels::font_picker::FontPicker::make(app->text_cx, {}, 200, 1);
     app->sync_ime();
     EXPECT_FALSE(w.ime_allowed);
 }
@@ -122,7 +124,7 @@ TEST_F(AppTest, TheCandidateAreaIsTheCaretOfTheEditedTextOnScreen) {
 
 TEST(ImeCursorArea, RoundsTheCornerAndKeepsEachSideAtLeastOnePixel) {
     struct Case {
-        viewport::Viewport view;
+        editor::viewport::Viewport view;
         Point origin, from, to;
         platform::ImeArea expected;
     };

@@ -8,24 +8,24 @@
 #include <gtest/gtest.h>
 
 #include "brivane-app/src/diagnostics.hpp"
-#include "brivane-app/src/insert/defaults.hpp"
 #include "brivane-app/src/pptx/chart_renders.hpp"
+#include "brivane-editor/src/insert/defaults.hpp"
 #include "brivane-render/src/codec/image_codec.hpp"
 
 namespace brivane::app::pptx_flows {
 namespace {
 
-using insert::ChartPreset;
+using editor::insert::ChartPreset;
 
 model::Element chart(ChartPreset preset, model::Transform frame) {
-    model::Element element = insert::default_chart_element_preset(preset, 1920, 1080);
+    model::Element element = editor::insert::default_chart_element_preset(preset, 1920, 1080);
     element.transform = frame;
     return element;
 }
 
 model::Element rectangle() {
-    return insert::default_shape_element(model::ShapeKind{.tag = model::ShapeKind::Tag::Rectangle, .other = {}},
-                                         model::Theme{}, 1920, 1080);
+    return editor::insert::default_shape_element(model::ShapeKind{.tag = model::ShapeKind::Tag::Rectangle, .other = {}},
+                                                 model::Theme{}, 1920, 1080);
 }
 
 // The progress calls of one rasterising.

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "brivane-app/src/diagnostics.hpp"
-#include "brivane-app/src/dock/dock.hpp"
 #include "brivane-app/src/file_open/file_open.hpp"
-#include "brivane-app/src/platform/headless/headless_backend.hpp"
+#include "brivane-app/src/quit_hook/quit_hook.hpp"
+#include "brivane-platform/src/headless/headless_backend.hpp"
 
 namespace brivane::app {
 namespace {
@@ -35,7 +35,7 @@ protected:
     HookTest() { reset(); }
     ~HookTest() override { reset(); }
     static void reset() {
-        dock::PROXY.with([](auto& proxy) { proxy.reset(); });
+        quit_hook::PROXY.with([](auto& proxy) { proxy.reset(); });
         file_open::PROXY.with([](auto& proxy) { proxy.reset(); });
         file_open::take_pending();
     }
@@ -64,7 +64,7 @@ TEST_F(HookTest, InstallingWritesOneLinePerFailureAndAlwaysStoresTheProxy) {
         const int outcome = static_cast<int>(c.outcome);
         {
             ScopedDiagnosticCapture capture;
-            dock::install_quit_guard(backend, backend.proxy());
+            quit_hook::install_quit_guard(backend, backend.proxy());
             EXPECT_EQ(capture.text(), c.quit_line) << outcome;
         }
         {
@@ -72,7 +72,7 @@ TEST_F(HookTest, InstallingWritesOneLinePerFailureAndAlwaysStoresTheProxy) {
             file_open::install_open_file_handler(backend, backend.proxy());
             EXPECT_EQ(capture.text(), c.open_line) << outcome;
         }
-        EXPECT_TRUE(dock::PROXY.with([](auto& proxy) { return proxy.has_value(); })) << outcome;
+        EXPECT_TRUE(quit_hook::PROXY.with([](auto& proxy) { return proxy.has_value(); })) << outcome;
         EXPECT_TRUE(file_open::PROXY.with([](auto& proxy) { return proxy.has_value(); })) << outcome;
         // Only an installed hook answers the desktop.
         EXPECT_EQ(file_open::send_open_file_probe(backend, "talk.deck"), c.outcome == HookInstall::Installed)
@@ -82,10 +82,10 @@ TEST_F(HookTest, InstallingWritesOneLinePerFailureAndAlwaysStoresTheProxy) {
 
 TEST_F(HookTest, ASecondInstallKeepsTheFirstHook) {
     platform::HeadlessBackend backend;
-    dock::install_quit_guard(backend, backend.proxy());
+    quit_hook::install_quit_guard(backend, backend.proxy());
     file_open::install_open_file_handler(backend, backend.proxy());
     ScopedDiagnosticCapture capture;
-    dock::install_quit_guard(backend, backend.proxy());
+    quit_hook::install_quit_guard(backend, backend.proxy());
     file_open::install_open_file_handler(backend, backend.proxy());
     EXPECT_EQ(capture.text(),
               "garde Dock : applicationShouldTerminate: existe déjà, garde non installée\n"
@@ -98,15 +98,15 @@ TEST_F(HookTest, AQuitRequestBecomesAppQuitAndIsAlwaysCancelled) {
     MenuRecorder loop;
     {
         ScopedDiagnosticCapture capture;
-        EXPECT_EQ(dock::should_terminate(), dock::TerminateReply::Cancel);
+        EXPECT_EQ(quit_hook::should_terminate(), quit_hook::TerminateReply::Cancel);
         EXPECT_EQ(capture.text(), "garde Dock : terminate: intercepté sans boucle, ignoré\n");
     }
-    dock::install_quit_guard(backend, backend.proxy());
+    quit_hook::install_quit_guard(backend, backend.proxy());
     backend.start(loop);
     {
         ScopedDiagnosticCapture capture;
         // The system's request, as a signal brings it, through the loop.
-        dock::request_terminate(backend);
+        quit_hook::request_terminate(backend);
         backend.pump();
         EXPECT_EQ(capture.text(), "garde Dock : terminate: intercepté, routé vers Quitter\n");
     }
@@ -117,12 +117,12 @@ TEST_F(HookTest, AQuitRequestBecomesAppQuitAndIsAlwaysCancelled) {
 TEST_F(HookTest, AQuitRequestAfterTheLoopEndedIsDropped) {
     std::optional<platform::HeadlessBackend> backend(std::in_place);
     MenuRecorder loop;
-    dock::install_quit_guard(*backend, backend->proxy());
+    quit_hook::install_quit_guard(*backend, backend->proxy());
     backend->exit();
     backend->run(loop);
     backend.reset();
     ScopedDiagnosticCapture capture;
-    EXPECT_EQ(dock::should_terminate(), dock::TerminateReply::Cancel);
+    EXPECT_EQ(quit_hook::should_terminate(), quit_hook::TerminateReply::Cancel);
     EXPECT_EQ(capture.text(), "garde Dock : terminate: intercepté, routé vers Quitter\n");
     EXPECT_TRUE(loop.ids.empty());
 }

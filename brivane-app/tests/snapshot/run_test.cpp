@@ -7,17 +7,17 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/editor/kind_field.hpp"
 #include "brivane-app/src/snapshot/demo_chart.hpp"
 #include "brivane-app/src/snapshot/demo_image.hpp"
 #include "brivane-app/src/snapshot/run.hpp"
 #include "brivane-app/src/snapshot/window.hpp"
-#include "brivane-app/src/ui/color_picker/color_target.hpp"
 #include "brivane-app/tests/export/export_fixture.hpp"
 #include "brivane-app/tests/snapshot/snapshot_fixture.hpp"
 #include "brivane-core/src/bundle/bundle.hpp"
 #include "brivane-core/tests/env_setting.hpp"
 #include "brivane-core/tests/temp_folder.hpp"
+#include "brivane-editor/src/kind_field.hpp"
+#include "brivane-panels/src/color_picker/color_target.hpp"
 
 namespace brivane::app::snapshot {
 namespace {
@@ -129,7 +129,7 @@ TEST_F(SnapshotRun, AZoomPastTheLimitDrawsTheLimit) {
     far.zoom = 1000;
     SnapshotArgs limit = args_to("200.png");
     limit.zoom = 200;
-    EXPECT_EQ(window_of(far).second.view.zoom, viewport::max_zoom);
+    EXPECT_EQ(window_of(far).second.view.zoom, editor::viewport::max_zoom);
     EXPECT_EQ(window_of(far).second.view, window_of(limit).second.view);
     ASSERT_TRUE(run(far).has_value());
     ASSERT_TRUE(run(limit).has_value());
@@ -138,32 +138,32 @@ TEST_F(SnapshotRun, AZoomPastTheLimitDrawsTheLimit) {
 
 TEST_F(SnapshotRun, TheView) {
     SnapshotArgs args = args_to("out.png");
-    const viewport::Viewport fitted = window_of(args).second.view;
+    const editor::viewport::Viewport fitted = window_of(args).second.view;
     // The 1920 × 1080 slide fitted into the stage (408, 180, 1856, 1504) less 60 px on every side.
     EXPECT_DOUBLE_EQ(fitted.zoom, 1736.0 / 1920);
     EXPECT_DOUBLE_EQ(fitted.x, 408 + (1856 - 1736) / 2.0);
     EXPECT_DOUBLE_EQ(fitted.y, 180 + (1504 - 1080 * fitted.zoom) / 2);
 
     args.pan = std::pair(10.0, -5.0);
-    const viewport::Viewport panned = window_of(args).second.view;
+    const editor::viewport::Viewport panned = window_of(args).second.view;
     EXPECT_DOUBLE_EQ(panned.x, fitted.x + 20);
     EXPECT_DOUBLE_EQ(panned.y, fitted.y - 10);
     EXPECT_EQ(panned.zoom, fitted.zoom);
 
     // Pushed far away, 96 px of the page stay on the stage.
     args.pan = std::pair(1e6, -1e6);
-    const viewport::Viewport far = window_of(args).second.view;
+    const editor::viewport::Viewport far = window_of(args).second.view;
     EXPECT_DOUBLE_EQ(far.x, 408 + 1856 - 96);
     EXPECT_DOUBLE_EQ(far.y + 1080 * far.zoom, 180 + 96);
 
     // 50 % is one slide unit per point, about the stage's centre (1336, 932).
     args.pan.reset();
     args.zoom = 50;
-    const viewport::Viewport half = window_of(args).second.view;
+    const editor::viewport::Viewport half = window_of(args).second.view;
     EXPECT_EQ(half.zoom, 1.0);
     EXPECT_DOUBLE_EQ(half.x, 1336 - (1336 - fitted.x) / fitted.zoom);
     args.zoom = 0.001;
-    EXPECT_EQ(window_of(args).second.view.zoom, viewport::min_zoom);
+    EXPECT_EQ(window_of(args).second.view.zoom, editor::viewport::min_zoom);
 }
 
 TEST_F(SnapshotRun, WhatIsSelected) {
@@ -266,10 +266,10 @@ TEST_F(SnapshotRun, ThePopupsOpenAsAUserWouldHaveOpenedThem) {
         args.set_fill = "#12AB34";
         const auto [loaded, window] = window_of(args);
         ASSERT_TRUE(window.chrome.inspector.color_picker.has_value());
-        const ui::color_picker::ColorPicker& picker = *window.chrome.inspector.color_picker;
-        EXPECT_EQ(picker.target, ui::color_picker::ColorTarget{ui::color_picker::ColorTarget::Fill{}});
+        const panels::color_picker::ColorPicker& picker = *window.chrome.inspector.color_picker;
+        EXPECT_EQ(picker.target, panels::color_picker::ColorTarget{panels::color_picker::ColorTarget::Fill{}});
         EXPECT_EQ(picker.color(), (Color{0x12, 0xAB, 0x34, 0xFF}));
-        EXPECT_NE(loaded.assets.get(ui::color_picker::field_asset), nullptr);
+        EXPECT_NE(loaded.assets.get(panels::color_picker::field_asset), nullptr);
     }
     {
         args = args_to("out.png");
@@ -278,7 +278,7 @@ TEST_F(SnapshotRun, ThePopupsOpenAsAUserWouldHaveOpenedThem) {
         const auto [loaded, window] = window_of(args);
         ASSERT_TRUE(window.chrome.inspector.color_picker.has_value());
         EXPECT_EQ(window.chrome.inspector.color_picker->target,
-                  ui::color_picker::ColorTarget{ui::color_picker::ColorTarget::Text{}});
+                  panels::color_picker::ColorTarget{panels::color_picker::ColorTarget::Text{}});
     }
     {
         args = args_to("out.png");
@@ -314,7 +314,7 @@ TEST_F(SnapshotRun, TheDataPanelAndTheInspectorScroll) {
     args.inspector_scroll = -1e9;
     {
         const auto [loaded, window] = window_of(args);
-        const ui::inspector::Inspector& inspector = window.chrome.inspector;
+        const panels::inspector::Inspector& inspector = window.chrome.inspector;
         EXPECT_GT(inspector.content_height, inspector.view_height);
         EXPECT_EQ(inspector.scroll, inspector.content_height - inspector.view_height);
     }

@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "brivane-app/src/diagnostics.hpp"
-#include "brivane-app/src/platform/headless/headless_backend.hpp"
 #include "brivane-app/src/updater/update_runtime.hpp"
 #include "brivane-app/src/updater/updater.hpp"
 #include "brivane-app/src/updater/updater_imp.hpp"
+#include "brivane-platform/src/headless/headless_backend.hpp"
 
 namespace brivane::app::updater {
 namespace {

@@ -1,8 +1,8 @@
-#include "brivane-app/src/file/display_text.hpp"
+#include "brivane-editor/src/file/display_text.hpp"
 
 #include "brivane-core/src/json/utf8.hpp"
 
-namespace brivane::app::file {
+namespace brivane::editor::file {
 
 std::string display_text(const std::filesystem::path& path) {
     std::string text;
@@ -10,4 +10,4 @@ std::string display_text(const std::filesystem::path& path) {
     return text;
 }
 
-}  // namespace brivane::app::file
+}  // namespace brivane::editor::file

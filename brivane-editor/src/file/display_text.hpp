@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-namespace brivane::app::file {
+namespace brivane::editor::file {
 
 // The path's bytes as UTF-8, each ill-formed sequence replaced by U+FFFD, so that
 // a file name in any encoding can still be shown.
 std::string display_text(const std::filesystem::path& path);
 
-}  // namespace brivane::app::file
+}  // namespace brivane::editor::file

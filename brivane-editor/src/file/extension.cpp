@@ -1,10 +1,10 @@
-#include "brivane-app/src/file/extension.hpp"
+#include "brivane-editor/src/file/extension.hpp"
 
 #include <string>
 
 #include "brivane-core/src/text/ascii_case.hpp"
 
-namespace brivane::app::file {
+namespace brivane::editor::file {
 
 bool has_extension(const std::filesystem::path& path, std::string_view extension) {
     // With its dot, or empty when the name has none.
@@ -19,4 +19,4 @@ std::filesystem::path ensure_extension(std::filesystem::path path, std::string_v
     return path;
 }
 
-}  // namespace brivane::app::file
+}  // namespace brivane::editor::file

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace brivane::app::file {
+namespace brivane::editor::file {
 
 // Whether the path's extension (after the last "." of its file name, a leading
 // dot excepted) is `extension`, given without its dot, in any ASCII letter case.
@@ -18,4 +18,4 @@ bool has_extension(const std::filesystem::path& path, std::string_view extension
 // ".deck.deck", "Talk.DECK" stays.
 std::filesystem::path ensure_extension(std::filesystem::path path, std::string_view extension);
 
-}  // namespace brivane::app::file
+}  // namespace brivane::editor::file

@@ -1,11 +1,11 @@
-#include "brivane-app/src/gallery/gallery_state.hpp"
+#include "brivane-editor/src/gallery/gallery_state.hpp"
 
 #include <utility>
 
 #include "brivane-core/src/stdlib.hpp"
 #include "brivane-core/src/template/validate.hpp"
 
-namespace brivane::app::gallery {
+namespace brivane::editor::gallery {
 
 std::optional<GalleryState> GalleryState::standard() { return of_standard(stdlib::standard_templates()); }
 
@@ -19,4 +19,4 @@ std::optional<GalleryState> GalleryState::of_standard(std::vector<tmpl::Template
     return state;
 }
 
-}  // namespace brivane::app::gallery
+}  // namespace brivane::editor::gallery

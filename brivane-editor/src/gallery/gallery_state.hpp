@@ -9,7 +9,7 @@
 
 #include "brivane-core/src/template/format.hpp"
 
-namespace brivane::app::gallery {
+namespace brivane::editor::gallery {
 
 // One template the gallery offers, with the pack it is inserted from.
 struct GalleryEntry {
@@ -33,4 +33,4 @@ struct GalleryState {
     static std::optional<GalleryState> of_standard(std::vector<tmpl::Template> templates);
 };
 
-}  // namespace brivane::app::gallery
+}  // namespace brivane::editor::gallery

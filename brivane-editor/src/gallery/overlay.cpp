@@ -1,10 +1,10 @@
-#include "brivane-app/src/gallery/overlay.hpp"
+#include "brivane-editor/src/gallery/overlay.hpp"
 
 #include <utility>
 
-#include "brivane-app/src/ui/widgets/palette.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
 
-namespace brivane::app::gallery {
+namespace brivane::editor::gallery {
 namespace {
 
 // Lengths in points.
@@ -76,4 +76,4 @@ model::Slide overlay_slide(const GalleryState& state, std::uint32_t w, std::uint
     return slide;
 }
 
-}  // namespace brivane::app::gallery
+}  // namespace brivane::editor::gallery

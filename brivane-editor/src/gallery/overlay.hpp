@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string>
 
-#include "brivane-app/src/gallery/gallery_state.hpp"
 #include "brivane-core/src/color.hpp"
 #include "brivane-core/src/model/deck.hpp"
 #include "brivane-core/src/model/element.hpp"
+#include "brivane-editor/src/gallery/gallery_state.hpp"
 
-namespace brivane::app::gallery {
+namespace brivane::editor::gallery {
 
 // A text element with a new id: the content in "Inter" at `size`, left
 // aligned, in the frame (x, y, width, 1.6 × size), unrotated, opaque,
@@ -28,4 +28,4 @@ model::Element text(std::string content, model::FontWeight weight, Color color, 
 // new id at each call: the slide is rebuilt for every frame and never kept.
 model::Slide overlay_slide(const GalleryState& state, std::uint32_t w, std::uint32_t h, double scale);
 
-}  // namespace brivane::app::gallery
+}  // namespace brivane::editor::gallery

@@ -1,15 +1,15 @@
-#include "brivane-app/src/gallery/placeholder.hpp"
+#include "brivane-editor/src/gallery/placeholder.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <vector>
 
-#include "brivane-app/src/ui/text/case.hpp"
 #include "brivane-core/src/json/utf8.hpp"
 #include "brivane-core/src/overloaded.hpp"
+#include "brivane-ui/src/text/case.hpp"
 
-namespace brivane::app::gallery {
+namespace brivane::editor::gallery {
 namespace {
 
 // A list or table shows at least one row, even when its slot asks for none.
@@ -62,4 +62,4 @@ std::map<std::string, tmpl::SlotValue> placeholder_slots(const tmpl::Template& t
     return slots;
 }
 
-}  // namespace brivane::app::gallery
+}  // namespace brivane::editor::gallery

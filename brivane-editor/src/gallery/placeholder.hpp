@@ -10,7 +10,7 @@
 #include "brivane-core/src/template/binding.hpp"
 #include "brivane-core/src/template/format.hpp"
 
-namespace brivane::app::gallery {
+namespace brivane::editor::gallery {
 
 // The name with its first character upper-cased (which may give several
 // characters), then "…": "titre" gives "Titre…", an empty name "…" alone.
@@ -23,4 +23,4 @@ std::string placeholder(std::string_view name);
 // value).
 std::map<std::string, tmpl::SlotValue> placeholder_slots(const tmpl::Template& t);
 
-}  // namespace brivane::app::gallery
+}  // namespace brivane::editor::gallery

@@ -1,4 +1,4 @@
-#include "brivane-app/src/insert/asset_path.hpp"
+#include "brivane-editor/src/insert/asset_path.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include "brivane-core/src/text/decimal.hpp"
 #include "brivane-core/src/text/plain_name.hpp"
 
-namespace brivane::app::insert {
+namespace brivane::editor::insert {
 namespace {
 
 std::string_view trimmed(std::string_view name) {
@@ -33,4 +33,4 @@ std::string unique_asset_path(const bundle::AssetStore& assets, std::string_view
     return candidate;
 }
 
-}  // namespace brivane::app::insert
+}  // namespace brivane::editor::insert

@@ -6,7 +6,7 @@
 
 #include "brivane-core/src/bundle/asset_store.hpp"
 
-namespace brivane::app::insert {
+namespace brivane::editor::insert {
 
 // "assets/" and the file name made safe, free in `assets`: every character but
 // ASCII letters, digits, "-", "." and "_" becomes one "-" (a whole character,
@@ -17,4 +17,4 @@ namespace brivane::app::insert {
 // "assets/Photo--t--2024-2.PNG".
 std::string unique_asset_path(const bundle::AssetStore& assets, std::string_view file_name);
 
-}  // namespace brivane::app::insert
+}  // namespace brivane::editor::insert

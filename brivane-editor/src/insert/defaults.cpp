@@ -1,4 +1,4 @@
-#include "brivane-app/src/insert/defaults.hpp"
+#include "brivane-editor/src/insert/defaults.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -6,7 +6,7 @@
 
 #include "brivane-core/src/box.hpp"
 
-namespace brivane::app::insert {
+namespace brivane::editor::insert {
 namespace {
 
 model::Element centred_element(double w, double h, double slide_w, double slide_h, model::KnownElementKind kind) {
@@ -98,4 +98,4 @@ model::Element image_element(std::string asset, std::uint32_t px_w, std::uint32_
     return centred_element(w0 * s, h0 * s, slide_w, slide_h, model::ImageElement{std::move(asset)});
 }
 
-}  // namespace brivane::app::insert
+}  // namespace brivane::editor::insert

@@ -11,7 +11,7 @@
 #include "brivane-core/src/model/deck.hpp"
 #include "brivane-core/src/model/element.hpp"
 
-namespace brivane::app::insert {
+namespace brivane::editor::insert {
 
 // The chart menu's choices, in its order.
 enum class ChartPreset : std::uint8_t { Bars, StackedBars, Lines, Areas, Pie, Donut, Scatter };
@@ -46,4 +46,4 @@ model::Element chart_element(chart::ChartElement chart, double slide_w, double s
 model::Element image_element(std::string asset, std::uint32_t px_w, std::uint32_t px_h, double slide_w,
                              double slide_h);
 
-}  // namespace brivane::app::insert
+}  // namespace brivane::editor::insert

@@ -1,6 +1,6 @@
-#include "brivane-app/src/insert/duplicate.hpp"
+#include "brivane-editor/src/insert/duplicate.hpp"
 
-namespace brivane::app::insert {
+namespace brivane::editor::insert {
 
 model::Element duplicate_of(const model::Element& element) {
     model::Element copy = element;
@@ -11,4 +11,4 @@ model::Element duplicate_of(const model::Element& element) {
     return copy;
 }
 
-}  // namespace brivane::app::insert
+}  // namespace brivane::editor::insert

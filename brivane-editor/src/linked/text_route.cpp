@@ -1,8 +1,8 @@
-#include "brivane-app/src/linked/text_route.hpp"
+#include "brivane-editor/src/linked/text_route.hpp"
 
 #include <charconv>
 
-namespace brivane::app::linked {
+namespace brivane::editor::linked {
 namespace {
 
 constexpr std::string_view slot_prefix = "$slots.";
@@ -103,4 +103,4 @@ TextRoute route_text_edit(const tmpl::Template& t, const std::map<std::string, t
     return route(classify(*item, std::nullopt), slots, text);
 }
 
-}  // namespace brivane::app::linked
+}  // namespace brivane::editor::linked

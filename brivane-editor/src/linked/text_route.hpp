@@ -13,7 +13,7 @@
 #include "brivane-core/src/template/binding.hpp"
 #include "brivane-core/src/template/format.hpp"
 
-namespace brivane::app::linked {
+namespace brivane::editor::linked {
 
 // Where a template item's text comes from.
 struct TextSource {
@@ -73,4 +73,4 @@ TextSource classify(const tmpl::TemplateItem& item, const std::optional<ZoneCont
 TextRoute route_text_edit(const tmpl::Template& t, const std::map<std::string, tmpl::SlotValue>& slots,
                           std::string_view key, std::string_view text);
 
-}  // namespace brivane::app::linked
+}  // namespace brivane::editor::linked

@@ -1,14 +1,14 @@
-#include "brivane-app/src/overlay/overlay.hpp"
+#include "brivane-editor/src/overlay/overlay.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
 
-#include "brivane-app/src/ui/widgets/palette.hpp"
 #include "brivane-core/src/frame_turn.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
 
-namespace brivane::app::overlay {
+namespace brivane::editor::overlay {
 namespace {
 
 using geometry::Handle;
@@ -111,4 +111,4 @@ void paint_selection(const model::Slide& slide, std::span<const model::ElementId
     if (marked.size() == 1) paint_handles(painter, handle_layout(marked.front().frame, s), s);
 }
 
-}  // namespace brivane::app::overlay
+}  // namespace brivane::editor::overlay

@@ -11,15 +11,15 @@
 #include <span>
 #include <utility>
 
-#include "brivane-app/src/viewport/viewport.hpp"
 #include "brivane-core/src/geometry.hpp"
 #include "brivane-core/src/model/deck.hpp"
 #include "brivane-core/src/model/element.hpp"
 #include "brivane-core/src/model/ulid.hpp"
 #include "brivane-core/src/plane.hpp"
+#include "brivane-editor/src/viewport/viewport.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 
-namespace brivane::app::overlay {
+namespace brivane::editor::overlay {
 
 // Drawn in the interface's accent (#0F62FE), handles filled white. Lengths in
 // logical points.
@@ -52,4 +52,4 @@ std::optional<geometry::Handle> handle_at(const model::Transform& frame, Point p
 void paint_selection(const model::Slide& slide, std::span<const model::ElementId> selection,
                      const viewport::Viewport& view, bool show_dots, render::Painter& painter, double s);
 
-}  // namespace brivane::app::overlay
+}  // namespace brivane::editor::overlay

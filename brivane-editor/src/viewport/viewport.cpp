@@ -1,10 +1,10 @@
-#include "brivane-app/src/viewport/viewport.hpp"
+#include "brivane-editor/src/viewport/viewport.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace brivane::app::viewport {
+namespace brivane::editor::viewport {
 namespace {
 
 // Interface bands, logical points.
@@ -66,4 +66,4 @@ std::uint32_t zoom_percent(double zoom, double scale) {
                                                                           : std::uint32_t(percent);
 }
 
-}  // namespace brivane::app::viewport
+}  // namespace brivane::editor::viewport

@@ -8,7 +8,7 @@
 
 #include "brivane-core/src/plane.hpp"
 
-namespace brivane::app::viewport {
+namespace brivane::editor::viewport {
 
 // Device pixels per slide unit, whatever the scale factor.
 inline constexpr double min_zoom = 0.1;
@@ -62,4 +62,4 @@ Viewport fit(const Rect& stage, double scale, double slide_w, double slide_h);
 // 100 means one slide unit per logical point.
 std::uint32_t zoom_percent(double zoom, double scale);
 
-}  // namespace brivane::app::viewport
+}  // namespace brivane::editor::viewport

@@ -1,10 +1,10 @@
 // Extensions of the file names users type.
 
-#include "brivane-app/src/file/extension.hpp"
+#include "brivane-editor/src/file/extension.hpp"
 
 #include <gtest/gtest.h>
 
-namespace brivane::app::file {
+namespace brivane::editor::file {
 namespace {
 
 TEST(EnsureExtension, AddsTheExtensionUnlessThePathEndsWithItInAnyCase) {
@@ -42,4 +42,4 @@ TEST(HasExtension, ComparesOnlyAsciiLettersWithoutCase) {
 }
 
 }  // namespace
-}  // namespace brivane::app::file
+}  // namespace brivane::editor::file

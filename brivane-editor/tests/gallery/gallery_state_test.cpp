@@ -1,6 +1,6 @@
 // The gallery's entries: the built-in templates that validate, in their order.
 
-#include "brivane-app/src/gallery/gallery_state.hpp"
+#include "brivane-editor/src/gallery/gallery_state.hpp"
 
 #include <string>
 #include <vector>
@@ -10,7 +10,7 @@
 #include "brivane-core/src/stdlib.hpp"
 #include "brivane-core/src/template/validate.hpp"
 
-namespace brivane::app::gallery {
+namespace brivane::editor::gallery {
 namespace {
 
 std::vector<std::string> ids(const GalleryState& state) {
@@ -68,4 +68,4 @@ TEST(GalleryState, LeavesOutTemplatesWithAFindingAndOpensNoneWhenNoneIsLeft) {
 }
 
 }  // namespace
-}  // namespace brivane::app::gallery
+}  // namespace brivane::editor::gallery

@@ -1,6 +1,6 @@
 // The gallery as a slide of ordinary elements over the window.
 
-#include "brivane-app/src/gallery/overlay.hpp"
+#include "brivane-editor/src/gallery/overlay.hpp"
 
 #include <set>
 #include <string>
@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace brivane::app::gallery {
+namespace brivane::editor::gallery {
 namespace {
 
 constexpr Color ink{0x18, 0x1B, 0x29, 0xFF};
@@ -130,4 +130,4 @@ TEST(OverlaySlide, EveryCallMakesNewIds) {
 }
 
 }  // namespace
-}  // namespace brivane::app::gallery
+}  // namespace brivane::editor::gallery

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/gallery/placeholder.hpp"
-#include "brivane-app/src/ui/text/case.hpp"
 #include "brivane-core/src/template/instantiate.hpp"
 #include "brivane-core/tests/template_test_support.hpp"
+#include "brivane-editor/src/gallery/placeholder.hpp"
+#include "brivane-ui/src/text/case.hpp"
 
-namespace brivane::app::gallery {
+namespace brivane::editor::gallery {
 namespace {
 
 using tmpl::SlotDef;
@@ -97,4 +97,4 @@ TEST(PlaceholderSlots, GiveEveryStandardTemplateAValueForEachSlot) {
 }
 
 }  // namespace
-}  // namespace brivane::app::gallery
+}  // namespace brivane::editor::gallery

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/editor/editor_state.hpp"
-#include "brivane-app/tests/editor/editor_test_support.hpp"
+#include "brivane-editor/src/editor_state.hpp"
+#include "brivane-editor/tests/editor_test_support.hpp"
 
-namespace brivane::app {
+namespace brivane::editor::insert {
 namespace {
 
 bundle::AssetStore store_of(std::initializer_list<const char*> names) {
@@ -68,4 +68,4 @@ TEST(InsertImage, NothingWhileTheEditorIsBusy) {
 }
 
 }  // namespace
-}  // namespace brivane::app
+}  // namespace brivane::editor::insert

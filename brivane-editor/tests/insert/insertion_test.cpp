@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/editor/editor_state.hpp"
-#include "brivane-app/src/insert/asset_path.hpp"
-#include "brivane-app/src/insert/defaults.hpp"
-#include "brivane-app/tests/editor/editor_test_support.hpp"
+#include "brivane-editor/src/editor_state.hpp"
+#include "brivane-editor/src/insert/asset_path.hpp"
+#include "brivane-editor/src/insert/defaults.hpp"
+#include "brivane-editor/tests/editor_test_support.hpp"
 
-namespace brivane::app::insert {
+namespace brivane::editor::insert {
 namespace {
 
 using test::element_id;
@@ -264,4 +264,4 @@ TEST_F(Inserting, InsertElementNeedsNoIdleEditor) {
 }
 
 }  // namespace
-}  // namespace brivane::app::insert
+}  // namespace brivane::editor::insert

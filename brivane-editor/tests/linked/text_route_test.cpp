@@ -1,7 +1,7 @@
 // Where the edited text of a generated element goes: the classification of
 // template items and the routing of element keys.
 
-#include "brivane-app/src/linked/text_route.hpp"
+#include "brivane-editor/src/linked/text_route.hpp"
 
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@
 #include "brivane-core/src/stdlib.hpp"
 #include "brivane-core/tests/template_test_support.hpp"
 
-namespace brivane::app::linked {
+namespace brivane::editor::linked {
 namespace {
 
 using test::fixture;
@@ -118,4 +118,4 @@ TEST(LinkedRoute, TheStandardTemplatesRouteTheirTexts) {
 }
 
 }  // namespace
-}  // namespace brivane::app::linked
+}  // namespace brivane::editor::linked

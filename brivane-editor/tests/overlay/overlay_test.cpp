@@ -8,18 +8,18 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/overlay/overlay.hpp"
-#include "brivane-app/tests/editor/editor_test_support.hpp"
-#include "brivane-app/tests/ui/recorded_ops.hpp"
+#include "brivane-editor/src/overlay/overlay.hpp"
+#include "brivane-editor/tests/editor_test_support.hpp"
 #include "brivane-render/src/painter/recording.hpp"
+#include "brivane-ui/tests/recorded_ops.hpp"
 
-namespace brivane::app::overlay {
+namespace brivane::editor::overlay {
 namespace {
 
-using app::ui::test_support::calls;
 using geometry::Handle;
 using render::test_support::only;
 using test::element_id;
+using ui::test_support::calls;
 
 constexpr render::ColorWord accent = 0xFFFE620F;
 constexpr render::ColorWord white = 0xFFFFFFFF;
@@ -162,4 +162,4 @@ TEST(Overlay, TheTemplateDotSitsBeyondTheTurnedTopLeftCorner) {
 }
 
 }  // namespace
-}  // namespace brivane::app::overlay
+}  // namespace brivane::editor::overlay

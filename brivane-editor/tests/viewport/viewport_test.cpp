@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/viewport/viewport.hpp"
+#include "brivane-editor/src/viewport/viewport.hpp"
 
-namespace brivane::app::viewport {
+namespace brivane::editor::viewport {
 namespace {
 
 TEST(Stage, BandsScaleWithTheWindowAndNeverLeaveLessThanOnePixel) {
@@ -125,4 +125,4 @@ TEST(ZoomPercent, IsTheZoomPerLogicalPoint) {
 }
 
 }  // namespace
-}  // namespace brivane::app::viewport
+}  // namespace brivane::editor::viewport

@@ -13,13 +13,13 @@
 #include <variant>
 #include <vector>
 
-#include "brivane-app/src/ui/data_grid/data_grid.hpp"
 #include "brivane-core/src/chart/chart_element.hpp"
 #include "brivane-core/src/model/ulid.hpp"
 #include "brivane-core/src/plane.hpp"
+#include "brivane-panels/src/data_grid/data_grid.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
 
-namespace brivane::app::ui::chart_data {
+namespace brivane::panels::chart_data {
 
 // A press on a cell, carried out at the next paint, which has the text context.
 struct DeferredPress {
@@ -100,4 +100,4 @@ std::optional<double> parse_number(std::string_view text);
 // 8, opacity 1.
 chart::Serie blank_serie(std::string label);
 
-}  // namespace brivane::app::ui::chart_data
+}  // namespace brivane::panels::chart_data

@@ -7,13 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "brivane-app/src/ui/chart_data/chart_data.hpp"
 #include "brivane-core/src/json/json_fwd.hpp"
 #include "brivane-core/src/stop.hpp"
 #include "brivane-core/src/text/decimal.hpp"
 #include "brivane-core/src/text/white_space.hpp"
+#include "brivane-panels/src/chart_data/chart_data.hpp"
 
-namespace brivane::app::ui::chart_data {
+namespace brivane::panels::chart_data {
 namespace {
 
 using data_grid::DataGrid;
@@ -140,4 +140,4 @@ chart::ChartElement ChartDataPanel::chart() const {
     return out;
 }
 
-}  // namespace brivane::app::ui::chart_data
+}  // namespace brivane::panels::chart_data

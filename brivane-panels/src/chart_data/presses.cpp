@@ -5,11 +5,11 @@
 
 #include <utility>
 
-#include "brivane-app/src/ui/chart_data/chart_data.hpp"
 #include "brivane-core/src/overloaded.hpp"
 #include "brivane-core/src/text/decimal.hpp"
+#include "brivane-panels/src/chart_data/chart_data.hpp"
 
-namespace brivane::app::ui::chart_data {
+namespace brivane::panels::chart_data {
 namespace {
 
 using data_grid::GridZone;
@@ -20,11 +20,11 @@ constexpr double editor_inset = 10;
 }  // namespace
 
 std::optional<chart::ChartElement> ChartDataPanel::on_down(Point point) {
-    if (contains(done_rect, point)) {
+    if (ui::contains(done_rect, point)) {
         commit();
         return chart();
     }
-    const GridZone* zone = first_hit(grid.zones, point);
+    const GridZone* zone = ui::first_hit(grid.zones, point);
     if (!zone) return std::nullopt;
     std::visit(Overloaded{
                    [&](const GridZone::DeleteRow& row) {
@@ -90,4 +90,4 @@ void ChartDataPanel::carry_out_deferred(render::TextContext& cx, double scale) {
                press->value);
 }
 
-}  // namespace brivane::app::ui::chart_data
+}  // namespace brivane::panels::chart_data

@@ -13,20 +13,20 @@
 #include <variant>
 #include <vector>
 
-#include "brivane-app/src/editor/editor_state.hpp"
-#include "brivane-app/src/ui/chart_data/chart_data.hpp"
-#include "brivane-app/src/ui/chart_menu/chart_menu.hpp"
-#include "brivane-app/src/ui/chrome/chrome_event.hpp"
-#include "brivane-app/src/ui/context_menu/context_menu.hpp"
-#include "brivane-app/src/ui/inspector/inspector.hpp"
-#include "brivane-app/src/ui/navigator/navigator.hpp"
-#include "brivane-app/src/ui/shape_menu/shape_menu.hpp"
-#include "brivane-app/src/ui/widgets/hits.hpp"
 #include "brivane-core/src/plane.hpp"
+#include "brivane-editor/src/editor_state.hpp"
+#include "brivane-panels/src/chart_data/chart_data.hpp"
+#include "brivane-panels/src/chrome/chrome_event.hpp"
+#include "brivane-panels/src/inspector/inspector.hpp"
+#include "brivane-panels/src/menus/chart_menu.hpp"
+#include "brivane-panels/src/menus/context_menu.hpp"
+#include "brivane-panels/src/menus/shape_menu.hpp"
+#include "brivane-panels/src/navigator/navigator.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
+#include "brivane-ui/src/widgets/hits.hpp"
 
-namespace brivane::app::ui::chrome {
+namespace brivane::panels::chrome {
 
 // What a press can land on, numbered in this order. `Outside` is never
 // painted: it is what a press that hit nothing captures.
@@ -85,14 +85,14 @@ struct Chrome {
     navigator::Navigator navigator;
     inspector::Inspector inspector;
     // What the last paint recorded, topmost first.
-    std::vector<Hit<Layer>> layers;
-    std::vector<Hit<ChromeEvent>> toolbar_hits;
-    std::vector<Hit<ChromeEvent>> undo_redo_hits;
-    std::vector<Hit<ChromeEvent>> placard_hits;
+    std::vector<ui::Hit<Layer>> layers;
+    std::vector<ui::Hit<ChromeEvent>> toolbar_hits;
+    std::vector<ui::Hit<ChromeEvent>> undo_redo_hits;
+    std::vector<ui::Hit<ChromeEvent>> placard_hits;
     // Popups: opened empty, placed and given their hits by the next paint.
-    std::optional<shape_menu::ShapeMenu> shape_menu;
-    std::optional<chart_menu::ChartMenu> chart_menu;
-    std::optional<context_menu::ContextMenu> context_menu;
+    std::optional<menus::ShapeMenu> shape_menu;
+    std::optional<menus::ChartMenu> chart_menu;
+    std::optional<menus::ContextMenu> context_menu;
     std::optional<chart_data::ChartDataPanel> chart_data;
     // What the data panel's "Terminé" applied, for the application to take
     // after the press.
@@ -175,4 +175,4 @@ private:
     Response press(Layer layer, Point point);
 };
 
-}  // namespace brivane::app::ui::chrome
+}  // namespace brivane::panels::chrome

@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <variant>
 
-#include "brivane-app/src/insert/defaults.hpp"
-#include "brivane-app/src/ui/inspector/inspector_event.hpp"
 #include "brivane-core/src/model/element.hpp"
+#include "brivane-editor/src/insert/defaults.hpp"
+#include "brivane-panels/src/inspector/inspector_event.hpp"
 
-namespace brivane::app::ui::chrome {
+namespace brivane::panels::chrome {
 
 // One request of the chrome. The alternatives keep this order (numbered from
 // 1) so that a code shown for one never changes meaning. Slides are given by
@@ -30,7 +30,7 @@ struct ChromeEvent {
         bool operator==(const ToggleChartMenu&) const = default;
     };
     struct InsertChart {
-        insert::ChartPreset preset = insert::ChartPreset::Bars;
+        editor::insert::ChartPreset preset = editor::insert::ChartPreset::Bars;
         bool operator==(const InsertChart&) const = default;
     };
     struct InsertImage {
@@ -94,4 +94,4 @@ struct ChromeEvent {
     bool operator==(const ChromeEvent&) const = default;
 };
 
-}  // namespace brivane::app::ui::chrome
+}  // namespace brivane::panels::chrome

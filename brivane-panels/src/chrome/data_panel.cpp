@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "brivane-app/src/ui/chrome/chrome.hpp"
-#include "brivane-app/src/ui/chrome/parts.hpp"
-#include "brivane-app/src/ui/text/layout.hpp"
-#include "brivane-app/src/ui/widgets/button.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
-#include "brivane-app/src/ui/widgets/panel.hpp"
+#include "brivane-panels/src/chrome/chrome.hpp"
+#include "brivane-panels/src/chrome/parts.hpp"
+#include "brivane-ui/src/text/layout.hpp"
+#include "brivane-ui/src/widgets/button.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
+#include "brivane-ui/src/widgets/panel.hpp"
 
-namespace brivane::app::ui::chrome {
+namespace brivane::panels::chrome {
 namespace {
 
 using data_grid::column_pitch;
@@ -28,7 +28,7 @@ constexpr double title_band = 20;
 constexpr double grid_top = 52;
 constexpr double done_width = 96;
 constexpr double done_height = 32;
-constexpr TextStyle title_style{13.5f, 0, model::FontWeight::Semibold};
+constexpr ui::TextStyle title_style{13.5f, 0, model::FontWeight::Semibold};
 
 }  // namespace
 
@@ -44,16 +44,16 @@ Rect paint_chart_data(render::Painter& painter, render::TextContext& cx, chart_d
     const double h = std::max(std::min((row_pitch * rows + fixed_height) * s, window_height - window_margin * s), 1.0);
     const Rect rect{(window_width - w) / 2, (window_height - h) / 2, w, h};
 
-    Panel{rect, radius * s}.paint(painter, s);
+    ui::Panel{rect, radius * s}.paint(painter, s);
     painter.push_clip(rect, radius * s);
-    const render::TextLayout title = text::layout(cx, "Modifier les données", title_style.at_scale(s));
-    text::paint_at(title, {rect.x + inset * s, rect.y + inset * s + (title_band * s - title.height) / 2}, palette::ink,
-                   painter);
+    const render::TextLayout title = ui::text::layout(cx, "Modifier les données", title_style.at_scale(s));
+    ui::text::paint_at(title, {rect.x + inset * s, rect.y + inset * s + (title_band * s - title.height) / 2},
+                       ui::palette::ink, painter);
     panel.grid.paint(painter, cx, caret_visible, rect.x + inset * s, rect.y + grid_top * s, s);
-    const Button done{"Terminé",
-                      {rect.x + w - (inset + done_width) * s, rect.y + h - (inset + done_height) * s, done_width * s,
-                       done_height * s},
-                      ButtonStyle::Primary, std::nullopt};
+    const ui::Button done{"Terminé",
+                          {rect.x + w - (inset + done_width) * s, rect.y + h - (inset + done_height) * s,
+                           done_width * s, done_height * s},
+                          ui::ButtonStyle::Primary, std::nullopt};
     done.paint(painter, s, cx);
     painter.pop_clip();
 
@@ -82,4 +82,4 @@ std::optional<chart_data::ChartEdit> Chrome::chart_data_enter() {
     return edit;
 }
 
-}  // namespace brivane::app::ui::chrome
+}  // namespace brivane::panels::chrome

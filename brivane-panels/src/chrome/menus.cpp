@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "brivane-app/src/ui/chrome/chrome.hpp"
+#include "brivane-panels/src/chrome/chrome.hpp"
 
-namespace brivane::app::ui::chrome {
+namespace brivane::panels::chrome {
 
 void Chrome::toggle_shape_menu() {
     close_chart_menu();
@@ -17,11 +17,11 @@ void Chrome::toggle_chart_menu() {
 }
 
 void Chrome::open_context_menu(std::size_t slide, bool enabled, Point at) {
-    context_menu = context_menu::ContextMenu::for_slide(slide, enabled, at);
+    context_menu = menus::ContextMenu::for_slide(slide, enabled, at);
 }
 
 bool Chrome::close_context_menu() { return std::exchange(context_menu, std::nullopt).has_value(); }
 bool Chrome::close_shape_menu() { return std::exchange(shape_menu, std::nullopt).has_value(); }
 bool Chrome::close_chart_menu() { return std::exchange(chart_menu, std::nullopt).has_value(); }
 
-}  // namespace brivane::app::ui::chrome
+}  // namespace brivane::panels::chrome

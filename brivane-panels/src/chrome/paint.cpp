@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "brivane-app/src/ui/chrome/chrome.hpp"
-#include "brivane-app/src/ui/chrome/parts.hpp"
-#include "brivane-app/src/ui/widgets/box.hpp"
+#include "brivane-panels/src/chrome/chrome.hpp"
+#include "brivane-panels/src/chrome/parts.hpp"
+#include "brivane-ui/src/widgets/box.hpp"
 
-namespace brivane::app::ui::chrome {
+namespace brivane::panels::chrome {
 namespace {
 
 constexpr double navigator_top = 90;
@@ -45,7 +45,7 @@ void Chrome::paint(render::Painter& painter, render::TextContext& cx, const edit
                         {editor.deck.slides, editor.current_slide, editor.revision, area, request.now, s,
                          !editor.is_idle()});
         // The strip's reach: the area it clips its thumbnails to.
-        layers.push_back({Layer::Navigator, grown(area, navigator::clip_margin * s)});
+        layers.push_back({Layer::Navigator, ui::grown(area, navigator::clip_margin * s)});
         const Rect stage{0, top, w, std::max(h - top - stage_bottom_margin * s, 1.0)};
         layers.push_back({Layer::Inspector, inspector.paint(painter, cx, editor, stage, request.caret_visible, s)});
     }
@@ -85,4 +85,4 @@ void Chrome::paint(render::Painter& painter, render::TextContext& cx, const edit
     }
 }
 
-}  // namespace brivane::app::ui::chrome
+}  // namespace brivane::panels::chrome

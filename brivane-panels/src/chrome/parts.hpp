@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "brivane-app/src/ui/chart_data/chart_data.hpp"
-#include "brivane-app/src/ui/chrome/chrome_event.hpp"
-#include "brivane-app/src/ui/widgets/hits.hpp"
 #include "brivane-core/src/history.hpp"
 #include "brivane-core/src/plane.hpp"
+#include "brivane-panels/src/chart_data/chart_data.hpp"
+#include "brivane-panels/src/chrome/chrome_event.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
+#include "brivane-ui/src/widgets/hits.hpp"
 
-namespace brivane::app::ui::chrome {
+namespace brivane::panels::chrome {
 
 // "{} %": the toolbar's and the placard's zoom.
 std::string zoom_label(std::uint32_t percent);
@@ -30,19 +30,19 @@ struct ToolbarRects {
 // 648 × 62 points: the insert buttons, the gallery and theme buttons, the zoom
 // with its minus and plus, and "Présenter". Every button answers its event.
 ToolbarRects paint_toolbar(render::Painter& painter, render::TextContext& cx, std::uint32_t zoom_percent,
-                           double window_width, double scale, std::vector<Hit<ChromeEvent>>& hits);
+                           double window_width, double scale, std::vector<ui::Hit<ChromeEvent>>& hits);
 
 // The undo and redo pill at the top left; each arrow is ink when its stack
 // holds a step, muted when not, and answers either way. Returns the pill.
 Rect paint_undo_redo(render::Painter& painter, const history::History& history, double scale,
-                     std::vector<Hit<ChromeEvent>>& hits);
+                     std::vector<ui::Hit<ChromeEvent>>& hits);
 
 // The placard centred at the bottom: the zoom, then the slide counter between
 // its previous and next arrows. Only an arrow that can move answers. Returns
 // the placard.
 Rect paint_placard(render::Painter& painter, render::TextContext& cx, std::uint32_t zoom_percent,
                    std::size_t current, std::size_t count, double window_width, double window_height, double scale,
-                   std::vector<Hit<ChromeEvent>>& hits);
+                   std::vector<ui::Hit<ChromeEvent>>& hits);
 
 // The chart data panel centred in the window, sized for its grid (at most 12
 // rows shown) but never more than the window less 80 points: its title, the
@@ -51,4 +51,4 @@ Rect paint_placard(render::Painter& painter, render::TextContext& cx, std::uint3
 Rect paint_chart_data(render::Painter& painter, render::TextContext& cx, chart_data::ChartDataPanel& panel,
                       bool caret_visible, double window_width, double window_height, double scale);
 
-}  // namespace brivane::app::ui::chrome
+}  // namespace brivane::panels::chrome

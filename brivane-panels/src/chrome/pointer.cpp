@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "brivane-app/src/ui/chrome/chrome.hpp"
-#include "brivane-app/src/ui/widgets/scroll.hpp"
+#include "brivane-panels/src/chrome/chrome.hpp"
+#include "brivane-ui/src/widgets/scroll.hpp"
 
-namespace brivane::app::ui::chrome {
+namespace brivane::panels::chrome {
 namespace {
 
 Response event(ChromeEvent e) { return {Response::Event{std::move(e)}}; }
@@ -23,7 +23,8 @@ Response inspector_answer(std::optional<inspector::InspectorEvent> e) {
 }  // namespace
 
 bool Chrome::over(Layer kind, Point point) const {
-    return std::ranges::any_of(layers, [&](const Hit<Layer>& l) { return l.item == kind && contains(l.rect, point); });
+    return std::ranges::any_of(layers,
+                               [&](const ui::Hit<Layer>& l) { return l.item == kind && ui::contains(l.rect, point); });
 }
 
 bool Chrome::dismiss_popup(Point point) {
@@ -45,7 +46,7 @@ bool Chrome::dismiss_popup(Point point) {
 
 Response Chrome::on_pointer_down(Point point) {
     if (dismiss_popup(point)) return handled();
-    const Layer* layer = first_hit(layers, point);
+    const Layer* layer = ui::first_hit(layers, point);
     captured = layer ? *layer : Layer::Outside;
     return press(*captured, point);
 }
@@ -53,32 +54,32 @@ Response Chrome::on_pointer_down(Point point) {
 Response Chrome::press(Layer layer, Point point) {
     switch (layer) {
     case Layer::ShapeMenu:
-        if (const model::ShapeKind* kind = shape_menu ? first_hit(shape_menu->hits, point) : nullptr) {
+        if (const model::ShapeKind* kind = shape_menu ? ui::first_hit(shape_menu->hits, point) : nullptr) {
             ChromeEvent chosen{ChromeEvent::InsertShape{*kind}};
             close_shape_menu();
             return event(std::move(chosen));
         }
         return handled();
     case Layer::ChartMenu:
-        if (const insert::ChartPreset* preset = chart_menu ? first_hit(chart_menu->hits, point) : nullptr) {
+        if (const editor::insert::ChartPreset* preset = chart_menu ? ui::first_hit(chart_menu->hits, point) : nullptr) {
             const ChromeEvent chosen{ChromeEvent::InsertChart{*preset}};
             close_chart_menu();
             return event(chosen);
         }
         return handled();
     case Layer::ContextMenu:
-        if (context_menu && first_hit(context_menu->hits, point)) {
+        if (context_menu && ui::first_hit(context_menu->hits, point)) {
             const ChromeEvent chosen{ChromeEvent::DeleteSlide{context_menu->slide}};
             close_context_menu();
             return event(chosen);
         }
         return handled();
     case Layer::Toolbar:
-        return event_or_handled(first_hit(toolbar_hits, point));
+        return event_or_handled(ui::first_hit(toolbar_hits, point));
     case Layer::UndoRedo:
-        return event_or_handled(first_hit(undo_redo_hits, point));
+        return event_or_handled(ui::first_hit(undo_redo_hits, point));
     case Layer::Placard:
-        return event_or_handled(first_hit(placard_hits, point));
+        return event_or_handled(ui::first_hit(placard_hits, point));
     case Layer::Navigator: {
         const std::optional<navigator::Press> pressed = navigator.on_down(point);
         if (!pressed) return handled();
@@ -107,7 +108,7 @@ Response Chrome::press(Layer layer, Point point) {
 }
 
 Response Chrome::on_pointer_move(Point point) {
-    const Layer* under = first_hit(layers, point);
+    const Layer* under = ui::first_hit(layers, point);
     const std::optional<Layer> layer = captured ? captured : under ? std::optional(*under) : std::nullopt;
     if (!layer || *layer == Layer::Outside) return miss();
     if (captured == Layer::Navigator) navigator.drag_move(point.y);
@@ -119,7 +120,7 @@ Response Chrome::on_pointer_move(Point point) {
 Response Chrome::on_pointer_up(Point point) {
     std::optional<Layer> layer = std::exchange(captured, std::nullopt);
     if (!layer) {
-        const Layer* under = first_hit(layers, point);
+        const Layer* under = ui::first_hit(layers, point);
         if (!under) return miss();
         layer = *under;
     }
@@ -134,7 +135,7 @@ Response Chrome::on_pointer_up(Point point) {
 }
 
 bool Chrome::on_scroll(std::size_t slide_count, Point point, double delta_y) {
-    const Layer* layer = first_hit(layers, point);
+    const Layer* layer = ui::first_hit(layers, point);
     if (!layer) return false;
     // Every other layer only keeps the wheel from the canvas.
     if (*layer == Layer::Navigator) navigator.scroll_by(delta_y, slide_count);
@@ -142,7 +143,7 @@ bool Chrome::on_scroll(std::size_t slide_count, Point point, double delta_y) {
     if (*layer == Layer::FontPicker && inspector.font_picker) inspector.font_picker->scroll_by(delta_y);
     if (*layer == Layer::ChartData && chart_data) {
         data_grid::DataGrid& grid = chart_data->grid;
-        grid.scroll = clamped_offset(grid.scroll - delta_y, grid.content_height, grid.view_height);
+        grid.scroll = ui::clamped_offset(grid.scroll - delta_y, grid.content_height, grid.view_height);
     }
     return true;
 }
@@ -158,4 +159,4 @@ bool Chrome::dragging() const {
     return colour_drag || navigator.drag.state == navigator::DragState::Dragging;
 }
 
-}  // namespace brivane::app::ui::chrome
+}  // namespace brivane::panels::chrome

@@ -7,16 +7,16 @@
 #include <utility>
 #include <vector>
 
-#include "brivane-app/src/ui/chrome/parts.hpp"
-#include "brivane-app/src/ui/text/layout.hpp"
-#include "brivane-app/src/ui/widgets/box.hpp"
-#include "brivane-app/src/ui/widgets/button.hpp"
-#include "brivane-app/src/ui/widgets/icon_button.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
-#include "brivane-app/src/ui/widgets/panel.hpp"
 #include "brivane-core/src/text/decimal.hpp"
+#include "brivane-panels/src/chrome/parts.hpp"
+#include "brivane-ui/src/text/layout.hpp"
+#include "brivane-ui/src/widgets/box.hpp"
+#include "brivane-ui/src/widgets/button.hpp"
+#include "brivane-ui/src/widgets/icon_button.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
+#include "brivane-ui/src/widgets/panel.hpp"
 
-namespace brivane::app::ui::chrome {
+namespace brivane::panels::chrome {
 namespace {
 
 constexpr double toolbar_width = 648;
@@ -38,7 +38,7 @@ constexpr double zoom_zone_side = 26;
 constexpr double zoom_icon_side = 12;
 constexpr double zoom_gap = 4;
 constexpr double zoom_label_width = 42;
-constexpr TextStyle zoom_style{11.5f, 0, model::FontWeight::Medium};
+constexpr ui::TextStyle zoom_style{11.5f, 0, model::FontWeight::Medium};
 
 constexpr double present_gap = 10;
 constexpr double present_top = 21;
@@ -57,7 +57,7 @@ constexpr double undo_icon_side = 20;
 
 struct ToolButton {
     const char* label;
-    Icon icon;
+    ui::Icon icon;
     ChromeEvent event;
 };
 
@@ -81,11 +81,11 @@ private:
 };
 
 void paint_buttons(render::Painter& painter, render::TextContext& cx, Row& row, std::span<const ToolButton> buttons,
-                   double s, std::vector<Hit<ChromeEvent>>& hits, std::span<Rect> rects) {
+                   double s, std::vector<ui::Hit<ChromeEvent>>& hits, std::span<Rect> rects) {
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (i > 0) row.skip(button_gap);
         const Rect r = row.take(button_width, button_top, button_height);
-        IconButton{buttons[i].label, r, buttons[i].icon}.paint(painter, s, cx);
+        ui::IconButton{buttons[i].label, r, buttons[i].icon}.paint(painter, s, cx);
         hits.push_back({buttons[i].event, r});
         if (i < rects.size()) rects[i] = r;
     }
@@ -93,14 +93,14 @@ void paint_buttons(render::Painter& painter, render::TextContext& cx, Row& row, 
 
 void paint_separator(render::Painter& painter, Row& row) {
     row.skip(group_gap);
-    painter.fill_rect(row.take(1, separator_top, separator_height), {}, palette::hairline, 0);
+    painter.fill_rect(row.take(1, separator_top, separator_height), {}, ui::palette::hairline, 0);
     row.skip(group_gap);
 }
 
-void paint_zoom_zone(render::Painter& painter, Row& row, Icon icon, ChromeEvent event, double s,
-                     std::vector<Hit<ChromeEvent>>& hits) {
+void paint_zoom_zone(render::Painter& painter, Row& row, ui::Icon icon, ChromeEvent event, double s,
+                     std::vector<ui::Hit<ChromeEvent>>& hits) {
     const Rect r = row.take(zoom_zone_side, zoom_zone_top, zoom_zone_side);
-    icon::paint(painter, icon, centred_square(r, zoom_icon_side * s), palette::secondary);
+    ui::icon::paint(painter, icon, ui::centred_square(r, zoom_icon_side * s), ui::palette::secondary);
     hits.push_back({std::move(event), r});
 }
 
@@ -109,66 +109,66 @@ void paint_zoom_zone(render::Painter& painter, Row& row, Icon icon, ChromeEvent 
 std::string zoom_label(std::uint32_t percent) { return brivane::text::shortest_fixed(double(percent)) + " %"; }
 
 ToolbarRects paint_toolbar(render::Painter& painter, render::TextContext& cx, std::uint32_t zoom_percent,
-                           double window_width, double s, std::vector<Hit<ChromeEvent>>& hits) {
+                           double window_width, double s, std::vector<ui::Hit<ChromeEvent>>& hits) {
     const Rect pill{(window_width - toolbar_width * s) / 2, toolbar_top * s, toolbar_width * s, toolbar_height * s};
-    Panel{pill, pill.h / 2}.paint(painter, s);
+    ui::Panel{pill, pill.h / 2}.paint(painter, s);
     Row row(pill.x, s);
 
     const std::array<ToolButton, 4> inserts{{
-        {"Texte", Icon::Text, {ChromeEvent::InsertText{}}},
-        {"Forme", Icon::Shape, {ChromeEvent::ToggleShapeMenu{}}},
-        {"Graphique", Icon::BarChart, {ChromeEvent::ToggleChartMenu{}}},
-        {"Image", Icon::Image, {ChromeEvent::InsertImage{}}},
+        {"Texte", ui::Icon::Text, {ChromeEvent::InsertText{}}},
+        {"Forme", ui::Icon::Shape, {ChromeEvent::ToggleShapeMenu{}}},
+        {"Graphique", ui::Icon::BarChart, {ChromeEvent::ToggleChartMenu{}}},
+        {"Image", ui::Icon::Image, {ChromeEvent::InsertImage{}}},
     }};
     std::array<Rect, 3> insert_rects;
     paint_buttons(painter, cx, row, inserts, s, hits, insert_rects);
     paint_separator(painter, row);
 
     const std::array<ToolButton, 2> looks{{
-        {"Templates", Icon::Templates, {ChromeEvent::ToggleGallery{}}},
-        {"Thème", Icon::Theme, {ChromeEvent::CycleColor{}}},
+        {"Templates", ui::Icon::Templates, {ChromeEvent::ToggleGallery{}}},
+        {"Thème", ui::Icon::Theme, {ChromeEvent::CycleColor{}}},
     }};
     paint_buttons(painter, cx, row, looks, s, hits, {});
     paint_separator(painter, row);
 
-    paint_zoom_zone(painter, row, Icon::Minus, {ChromeEvent::ZoomOut{}}, s, hits);
+    paint_zoom_zone(painter, row, ui::Icon::Minus, {ChromeEvent::ZoomOut{}}, s, hits);
     row.skip(zoom_gap);
     // Centred on the buttons' middle line.
     const Rect box = row.take(zoom_label_width, button_top, button_height);
-    const render::TextLayout zoom = text::layout(cx, zoom_label(zoom_percent), zoom_style.at_scale(s));
-    text::paint_at(zoom, {box.x + (box.w - zoom.width) / 2, box.y + (box.h - zoom.height) / 2}, palette::ink,
-                   painter);
+    const render::TextLayout zoom = ui::text::layout(cx, zoom_label(zoom_percent), zoom_style.at_scale(s));
+    ui::text::paint_at(zoom, {box.x + (box.w - zoom.width) / 2, box.y + (box.h - zoom.height) / 2}, ui::palette::ink,
+                       painter);
     row.skip(zoom_gap);
-    paint_zoom_zone(painter, row, Icon::Plus, {ChromeEvent::ZoomIn{}}, s, hits);
+    paint_zoom_zone(painter, row, ui::Icon::Plus, {ChromeEvent::ZoomIn{}}, s, hits);
 
     row.skip(present_gap);
     const Rect present = row.take(present_width, present_top, present_height);
-    Button{"Présenter", present, ButtonStyle::Primary, Icon::Play}.paint(painter, s, cx);
+    ui::Button{"Présenter", present, ui::ButtonStyle::Primary, ui::Icon::Play}.paint(painter, s, cx);
     hits.push_back({{ChromeEvent::TogglePresentation{}}, present});
 
     return {pill, insert_rects[1], insert_rects[2]};
 }
 
 Rect paint_undo_redo(render::Painter& painter, const history::History& history, double s,
-                     std::vector<Hit<ChromeEvent>>& hits) {
+                     std::vector<ui::Hit<ChromeEvent>>& hits) {
     const Rect pill{undo_left * s, undo_top * s, undo_width * s, undo_height * s};
-    Panel{pill, pill.h / 2}.paint(painter, s);
+    ui::Panel{pill, pill.h / 2}.paint(painter, s);
     const struct {
         double left;
-        Icon icon;
+        ui::Icon icon;
         bool enabled;
         ChromeEvent event;
     } arrows[] = {
-        {undo_zone_left, Icon::Undo, !history.undo_stack.empty(), {ChromeEvent::Undo{}}},
-        {redo_zone_left, Icon::Redo, !history.redo_stack.empty(), {ChromeEvent::Redo{}}},
+        {undo_zone_left, ui::Icon::Undo, !history.undo_stack.empty(), {ChromeEvent::Undo{}}},
+        {redo_zone_left, ui::Icon::Redo, !history.redo_stack.empty(), {ChromeEvent::Redo{}}},
     };
     for (const auto& arrow : arrows) {
         const Rect zone{arrow.left * s, undo_zone_top * s, undo_zone_side * s, undo_zone_side * s};
-        icon::paint(painter, arrow.icon, centred_square(zone, undo_icon_side * s),
-                    arrow.enabled ? palette::ink : palette::muted);
+        ui::icon::paint(painter, arrow.icon, ui::centred_square(zone, undo_icon_side * s),
+                        arrow.enabled ? ui::palette::ink : ui::palette::muted);
         hits.push_back({arrow.event, zone});
     }
     return pill;
 }
 
-}  // namespace brivane::app::ui::chrome
+}  // namespace brivane::panels::chrome

@@ -1,16 +1,16 @@
 // The colour picker's state: opening, presses, drags, the hex field and the
 // recent colours.
 
-#include "brivane-app/src/ui/color_picker/color_picker.hpp"
+#include "brivane-panels/src/color_picker/color_picker.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "brivane-app/src/text_edit/panel_field.hpp"
-#include "brivane-app/src/ui/color_picker/hsv.hpp"
+#include "brivane-panels/src/color_picker/hsv.hpp"
+#include "brivane-ui/src/text_edit/panel_field.hpp"
 
-namespace brivane::app::ui::color_picker {
+namespace brivane::panels::color_picker {
 namespace {
 
 // The hex field's text less the field's insets.
@@ -24,7 +24,8 @@ double along(double at, double start, double length) { return std::clamp((at - s
 
 ColorPicker ColorPicker::make(render::TextContext& cx, ColorTarget target, Color color, double width, double scale) {
     ColorPicker picker;
-    picker.hex_field = text_edit::panel_field(cx, hex_text(color), std::max(width - hex_wrap_margin * scale, 1.0), scale);
+    picker.hex_field =
+        ui::text_edit::panel_field(cx, hex_text(color), std::max(width - hex_wrap_margin * scale, 1.0), scale);
     picker.target = std::move(target);
     picker.set_color(color);
     return picker;
@@ -45,14 +46,14 @@ void ColorPicker::set_color(Color color) {
 }
 
 PickerPress ColorPicker::on_down(Point point) {
-    if (const Color* swatch = first_hit(swatch_zones, point)) {
+    if (const Color* swatch = ui::first_hit(swatch_zones, point)) {
         set_color(*swatch);
         hex_stale = true;
         return {PickerPress::Swatch{*swatch}};
     }
-    if (contains(field_rect, point)) {
+    if (ui::contains(field_rect, point)) {
         drag = Drag::Field;
-    } else if (contains(strip_rect, point)) {
+    } else if (ui::contains(strip_rect, point)) {
         drag = Drag::Strip;
     } else {
         return {PickerPress::Miss{}};
@@ -89,4 +90,4 @@ void put_recent(std::vector<Color>& recent, Color color) {
     if (recent.size() > recent_limit) recent.resize(recent_limit);
 }
 
-}  // namespace brivane::app::ui::color_picker
+}  // namespace brivane::panels::color_picker

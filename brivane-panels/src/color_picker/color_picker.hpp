@@ -10,16 +10,16 @@
 #include <variant>
 #include <vector>
 
-#include "brivane-app/src/text_edit/text_edit_session.hpp"
-#include "brivane-app/src/ui/color_picker/color_target.hpp"
-#include "brivane-app/src/ui/widgets/hits.hpp"
 #include "brivane-core/src/color.hpp"
 #include "brivane-core/src/plane.hpp"
+#include "brivane-panels/src/color_picker/color_target.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 #include "brivane-render/src/painter/render_assets.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
+#include "brivane-ui/src/text_edit/text_edit_session.hpp"
+#include "brivane-ui/src/widgets/hits.hpp"
 
-namespace brivane::app::ui::color_picker {
+namespace brivane::panels::color_picker {
 
 // The generated images: the hue strip (256 × 1, made once) and the
 // saturation/value field for the picker's hue (128 × 128).
@@ -51,14 +51,14 @@ struct PickerPress {
 
 // Rectangles are physical pixels of the last paint (zero before it).
 struct ColorPicker {
-    text_edit::TextEditSession hex_field;
+    ui::text_edit::TextEditSession hex_field;
     ColorTarget target;
     Rect panel;
     Rect field_rect;
     Rect strip_rect;
     Rect hex_rect;
     // Every swatch of the last paint, in painting order.
-    std::vector<Hit<Color>> swatch_zones;
+    std::vector<ui::Hit<Color>> swatch_zones;
     double hue = 0;  // degrees, in [0, 360)
     double saturation = 0;
     double value = 0;
@@ -107,4 +107,4 @@ struct ColorPicker {
 // equals (all four channels), keeping the first 8.
 void put_recent(std::vector<Color>& recent, Color color);
 
-}  // namespace brivane::app::ui::color_picker
+}  // namespace brivane::panels::color_picker

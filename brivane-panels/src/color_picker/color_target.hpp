@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <variant>
 
-namespace brivane::app::ui::color_picker {
+namespace brivane::panels::color_picker {
 
 // The colour a picker edits, in this order; each target has its own setter
 // event in the inspector's events.
@@ -33,4 +33,4 @@ struct ColorTarget {
     bool operator==(const ColorTarget&) const = default;
 };
 
-}  // namespace brivane::app::ui::color_picker
+}  // namespace brivane::panels::color_picker

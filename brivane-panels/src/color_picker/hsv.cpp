@@ -1,4 +1,4 @@
-#include "brivane-app/src/ui/color_picker/hsv.hpp"
+#include "brivane-panels/src/color_picker/hsv.hpp"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 
 #include "brivane-core/src/text/white_space.hpp"
 
-namespace brivane::app::ui::color_picker {
+namespace brivane::panels::color_picker {
 namespace {
 
 std::uint32_t channel(double unit) {
@@ -74,4 +74,4 @@ std::string hex_text(Color color) {
 
 std::optional<Color> parse_hex(std::string_view text) { return Color::from_hex(brivane::text::trim_white_space(text)); }
 
-}  // namespace brivane::app::ui::color_picker
+}  // namespace brivane::panels::color_picker

@@ -9,7 +9,7 @@
 #include "brivane-core/src/color.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 
-namespace brivane::app::ui::color_picker {
+namespace brivane::panels::color_picker {
 
 // Hue in degrees, saturation and value in [0, 1]; alpha is kept apart.
 struct Hsv {
@@ -35,4 +35,4 @@ std::string hex_text(Color color);
 // most, then exactly 6 or 8 hexadecimal digits.
 std::optional<Color> parse_hex(std::string_view text);
 
-}  // namespace brivane::app::ui::color_picker
+}  // namespace brivane::panels::color_picker

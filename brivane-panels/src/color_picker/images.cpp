@@ -6,11 +6,11 @@
 #include <cmath>
 #include <vector>
 
-#include "brivane-app/src/ui/color_picker/color_picker.hpp"
-#include "brivane-app/src/ui/color_picker/hsv.hpp"
 #include "brivane-core/src/stop.hpp"
+#include "brivane-panels/src/color_picker/color_picker.hpp"
+#include "brivane-panels/src/color_picker/hsv.hpp"
 
-namespace brivane::app::ui::color_picker {
+namespace brivane::panels::color_picker {
 namespace {
 
 void put_pixel(std::vector<std::uint8_t>& pixels, std::size_t at, render::ColorWord rgb) {
@@ -56,4 +56,4 @@ void ColorPicker::sync_assets(render::RenderAssets& assets) {
     field_image_key = key;
 }
 
-}  // namespace brivane::app::ui::color_picker
+}  // namespace brivane::panels::color_picker

@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
-#include "brivane-app/src/text_edit/panel_field.hpp"
-#include "brivane-app/src/ui/color_picker/color_picker.hpp"
-#include "brivane-app/src/ui/color_picker/hsv.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
-#include "brivane-app/src/ui/widgets/panel.hpp"
-#include "brivane-app/src/ui/widgets/swatch_row.hpp"
+#include "brivane-panels/src/color_picker/color_picker.hpp"
+#include "brivane-panels/src/color_picker/hsv.hpp"
+#include "brivane-ui/src/text_edit/panel_field.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
+#include "brivane-ui/src/widgets/panel.hpp"
+#include "brivane-ui/src/widgets/swatch_row.hpp"
 
-namespace brivane::app::ui::color_picker {
+namespace brivane::panels::color_picker {
 namespace {
 
 // Lengths in points.
@@ -32,19 +32,19 @@ constexpr double hex_left = 29;  // from the field's left: the preview and its g
 constexpr double hex_radius = 8;
 constexpr double hex_outline = 1.5;
 constexpr double swatches_below_row = 40;
-constexpr render::ColorWord refused = palette::rgba(0xC23B2EFF);
+constexpr render::ColorWord refused = ui::palette::rgba(0xC23B2EFF);
 
 // The knob: a white ring of 10 points and a hairline ring of 12 around it.
 void paint_knob(render::Painter& painter, Point at, double s) {
     const auto circle = [&](double d) { return Rect{at.x - d * s / 2, at.y - d * s / 2, d * s, d * s}; };
-    painter.stroke_ellipse(circle(10), {}, {2 * s, palette::white});
-    painter.stroke_ellipse(circle(12), {}, {1 * s, palette::hairline});
+    painter.stroke_ellipse(circle(10), {}, {2 * s, ui::palette::white});
+    painter.stroke_ellipse(circle(12), {}, {1 * s, ui::palette::hairline});
 }
 
 // An image stretched into its box with a hairline outline.
 void paint_image(render::Painter& painter, const Rect& box, std::string_view asset, double s) {
     painter.image(box, {}, asset, 1);
-    painter.stroke_rect(box, {}, {1 * s, palette::hairline}, 0);
+    painter.stroke_rect(box, {}, {1 * s, ui::palette::hairline}, 0);
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ Rect ColorPicker::paint(render::Painter& painter, render::TextContext& cx, const
     const double y = std::max(std::min(anchor.y + anchor.h + anchor_gap * s, window_height - bottom_margin * s - h),
                               top_margin * s);
     panel = {anchor.x, y, anchor.w, h};
-    Panel{panel, radius * s}.paint(painter, s);
+    ui::Panel{panel, radius * s}.paint(painter, s);
 
     field_rect = {panel.x + inset * s, panel.y + inset * s, panel.w - 2 * inset * s, field_height * s};
     paint_image(painter, field_rect, field_asset, s);
@@ -77,16 +77,16 @@ Rect ColorPicker::paint(render::Painter& painter, render::TextContext& cx, const
     const double row_y = strip_rect.y + strip_rect.h + gap * s;
     const Rect preview{field_rect.x, row_y + preview_top * s, swatch * s, swatch * s};
     painter.fill_ellipse(preview, {}, current.to_word());
-    painter.stroke_ellipse(preview, {}, {1 * s, palette::hairline});
+    painter.stroke_ellipse(preview, {}, {1 * s, ui::palette::hairline});
     hex_rect = {field_rect.x + hex_left * s, row_y, field_rect.w - hex_left * s, hex_row_height * s};
-    painter.fill_rect(hex_rect, {}, palette::field, hex_radius * s);
-    const render::ColorWord outline = parse_hex(hex_field.text()) ? palette::accent : refused;
+    painter.fill_rect(hex_rect, {}, ui::palette::field, hex_radius * s);
+    const render::ColorWord outline = parse_hex(hex_field.text()) ? ui::palette::accent : refused;
     painter.stroke_rect(hex_rect, {}, {hex_outline * s, outline}, hex_radius * s);
-    text_edit::paint_field_line(hex_field, painter, cx, hex_rect, hex_radius * s, caret_visible, s);
+    ui::text_edit::paint_field_line(hex_field, painter, cx, hex_rect, hex_radius * s, caret_visible, s);
 
     swatch_zones.clear();
     const auto paint_row = [&](const std::vector<Color>& colours, double top) {
-        SwatchRow row{std::nullopt, {}, panel.x + inset * s, top, swatch * s, swatch_gap * s};
+        ui::SwatchRow row{std::nullopt, {}, panel.x + inset * s, top, swatch * s, swatch_gap * s};
         for (std::size_t k = 0; k < colours.size(); ++k) {
             row.colours.push_back(colours[k].to_word());
             if (!row.selected && colours[k] == current) row.selected = k;
@@ -100,4 +100,4 @@ Rect ColorPicker::paint(render::Painter& painter, render::TextContext& cx, const
     return panel;
 }
 
-}  // namespace brivane::app::ui::color_picker
+}  // namespace brivane::panels::color_picker

@@ -14,13 +14,13 @@
 #include <variant>
 #include <vector>
 
-#include "brivane-app/src/text_edit/text_edit_session.hpp"
-#include "brivane-app/src/ui/widgets/hits.hpp"
 #include "brivane-core/src/plane.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
+#include "brivane-ui/src/text_edit/text_edit_session.hpp"
+#include "brivane-ui/src/widgets/hits.hpp"
 
-namespace brivane::app::ui::data_grid {
+namespace brivane::panels::data_grid {
 
 // Points: columns from 1 on, and data rows, one pitch apart; rows beyond
 // `visible_rows` scroll.
@@ -30,7 +30,7 @@ inline constexpr std::size_t visible_rows = 12;
 
 // The open cell editor.
 struct Editing {
-    text_edit::TextEditSession session;
+    ui::text_edit::TextEditSession session;
     std::size_t row = 0;
     std::size_t column = 0;
 };
@@ -87,7 +87,7 @@ struct DataGrid {
     // Each exactly as long as the headers.
     std::vector<std::vector<std::string>> rows;
     // What the last paint recorded, in paint order.
-    std::vector<Hit<GridZone>> zones;
+    std::vector<ui::Hit<GridZone>> zones;
     // The edited cell as the last paint drew it.
     std::optional<Rect> edit_rect;
     // Header cells of columns 1 and up can be edited; column 0's never can.
@@ -145,4 +145,4 @@ struct DataGrid {
     bool editing_at(std::size_t row, std::size_t column) const;
 };
 
-}  // namespace brivane::app::ui::data_grid
+}  // namespace brivane::panels::data_grid

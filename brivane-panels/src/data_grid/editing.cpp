@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "brivane-app/src/text_edit/panel_field.hpp"
-#include "brivane-app/src/ui/data_grid/data_grid.hpp"
 #include "brivane-core/src/text/decimal.hpp"
+#include "brivane-panels/src/data_grid/data_grid.hpp"
+#include "brivane-ui/src/text_edit/panel_field.hpp"
 
-namespace brivane::app::ui::data_grid {
+namespace brivane::panels::data_grid {
 namespace {
 
 constexpr double first_column_wrap = 130;
@@ -58,7 +58,7 @@ std::optional<CellEdit> DataGrid::begin_edit(render::TextContext& cx, std::size_
     std::optional<CellEdit> committed = commit_edit();
     if (!editable(row, column)) return committed;
     const double wrap = std::max((column == 0 ? first_column_wrap : column_wrap) * scale, 1.0);
-    text_edit::TextEditSession session = text_edit::panel_field(cx, cell(row, column), wrap, scale);
+    ui::text_edit::TextEditSession session = ui::text_edit::panel_field(cx, cell(row, column), wrap, scale);
     session.editor.select_all();
     editing = Editing{std::move(session), row, column};
     return committed;
@@ -118,4 +118,4 @@ bool DataGrid::delete_column(std::size_t column) {
     return true;
 }
 
-}  // namespace brivane::app::ui::data_grid
+}  // namespace brivane::panels::data_grid

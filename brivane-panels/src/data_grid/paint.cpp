@@ -4,17 +4,17 @@
 
 #include <algorithm>
 
-#include "brivane-app/src/text_edit/panel_field.hpp"
-#include "brivane-app/src/ui/data_grid/data_grid.hpp"
-#include "brivane-app/src/ui/icon/icon.hpp"
-#include "brivane-app/src/ui/text/case.hpp"
-#include "brivane-app/src/ui/text/layout.hpp"
-#include "brivane-app/src/ui/widgets/button.hpp"
-#include "brivane-app/src/ui/widgets/fields.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
-#include "brivane-app/src/ui/widgets/scroll.hpp"
+#include "brivane-panels/src/data_grid/data_grid.hpp"
+#include "brivane-ui/src/icon/icon.hpp"
+#include "brivane-ui/src/text/case.hpp"
+#include "brivane-ui/src/text/layout.hpp"
+#include "brivane-ui/src/text_edit/panel_field.hpp"
+#include "brivane-ui/src/widgets/button.hpp"
+#include "brivane-ui/src/widgets/fields.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
+#include "brivane-ui/src/widgets/scroll.hpp"
 
-namespace brivane::app::ui::data_grid {
+namespace brivane::panels::data_grid {
 namespace {
 
 // Points.
@@ -37,7 +37,7 @@ constexpr double add_column_width = 104;
 constexpr double cell_radius = 8;
 constexpr double text_inset = 10;
 constexpr double edit_outline = 1.5;
-constexpr TextStyle header_style{9, 1.26f, model::FontWeight::Semibold};
+constexpr ui::TextStyle header_style{9, 1.26f, model::FontWeight::Semibold};
 
 // Column k's left edge and width, points from the grid's left.
 double column_x(std::size_t k) { return k == 0 ? 0 : first_pitch + column_pitch * double(k - 1); }
@@ -73,7 +73,7 @@ void DataGrid::paint(render::Painter& painter, render::TextContext& cx, bool car
             const std::size_t e = std::min(c + p - 1, m - 1);
             const double x = left + column_x(c) * s;
             const Rect group{x, top, left + (column_x(e) + column_width) * s - x, marks_band * s};
-            icon::paint(painter, Icon::Close, centred_square(group, mark_side * s), palette::muted);
+            ui::icon::paint(painter, ui::Icon::Close, ui::centred_square(group, mark_side * s), ui::palette::muted);
             zones.push_back({{GridZone::DeleteSerie{c}}, group});
         }
     }
@@ -84,12 +84,12 @@ void DataGrid::paint(render::Painter& painter, render::TextContext& cx, bool car
         paint_cell(painter, cx, 0, k, r, caret_visible, s);
         zones.push_back({{GridZone::Cell{0, k}}, r});
     }
-    painter.fill_rect({left, header_top + (cell_height + rule_gap) * s, g, s}, {}, palette::hairline, 0);
+    painter.fill_rect({left, header_top + (cell_height + rule_gap) * s, g, s}, {}, ui::palette::hairline, 0);
 
     const double body = header_top + (cell_height + body_gap) * s;
     content_height = row_pitch * s * double(n);
     view_height = row_pitch * s * double(std::min(n, visible_rows));
-    scroll = clamped_offset(scroll, content_height, view_height);
+    scroll = ui::clamped_offset(scroll, content_height, view_height);
     const double bottom = body + view_height;
     const double delete_x = left + g + delete_gap * s;
     painter.push_clip({left, body, g + (delete_gap + delete_width) * s, view_height}, 0);
@@ -103,18 +103,18 @@ void DataGrid::paint(render::Painter& painter, render::TextContext& cx, bool car
         }
         if (n >= 2) {
             const Rect mark{delete_x, t, delete_width * s, cell_height * s};
-            icon::paint(painter, Icon::Close, centred_square(mark, mark_side * s), palette::muted);
+            ui::icon::paint(painter, ui::Icon::Close, ui::centred_square(mark, mark_side * s), ui::palette::muted);
             zones.push_back({{GridZone::DeleteRow{r - 1}}, cut_to_band(mark, body, bottom)});
         }
     }
     painter.pop_clip();
 
     const double buttons_top = bottom + buttons_gap * s;
-    const Button add_row{"+ Ligne", {left, buttons_top, add_row_width * s, button_height * s}, ButtonStyle::Soft,
-                         std::nullopt};
-    const Button add_column{"+ Colonne",
-                            {left + add_column_left * s, buttons_top, add_column_width * s, button_height * s},
-                            ButtonStyle::Soft, std::nullopt};
+    const ui::Button add_row{
+        "+ Ligne", {left, buttons_top, add_row_width * s, button_height * s}, ui::ButtonStyle::Soft, std::nullopt};
+    const ui::Button add_column{"+ Colonne",
+                                {left + add_column_left * s, buttons_top, add_column_width * s, button_height * s},
+                                ui::ButtonStyle::Soft, std::nullopt};
     add_row.paint(painter, s, cx);
     zones.push_back({{GridZone::AddRow{}}, add_row.rect});
     add_column.paint(painter, s, cx);
@@ -125,19 +125,20 @@ void DataGrid::paint_cell(render::Painter& painter, render::TextContext& cx, std
                           const Rect& rect, bool caret_visible, double scale) {
     const double s = scale;
     if (row == 0 && (column == 0 || !headers_editable)) {
-        const render::TextLayout label = text::layout(cx, text::upper_case(cell(row, column)), header_style.at_scale(s));
-        text::paint_at(label, {rect.x + text_inset * s, rect.y + (rect.h - label.height) / 2}, palette::muted,
-                       painter);
+        const render::TextLayout label =
+            ui::text::layout(cx, ui::text::upper_case(cell(row, column)), header_style.at_scale(s));
+        ui::text::paint_at(label, {rect.x + text_inset * s, rect.y + (rect.h - label.height) / 2}, ui::palette::muted,
+                           painter);
         return;
     }
     if (!editing_at(row, column)) {
-        TextField{cell(row, column), rect}.paint(painter, s, cx);
+        ui::TextField{cell(row, column), rect}.paint(painter, s, cx);
         return;
     }
-    painter.fill_rect(rect, {}, palette::field, cell_radius * s);
-    text_edit::paint_field_line(editing->session, painter, cx, rect, cell_radius * s, caret_visible, s);
-    painter.stroke_rect(rect, {}, {edit_outline * s, palette::accent}, cell_radius * s);
+    painter.fill_rect(rect, {}, ui::palette::field, cell_radius * s);
+    ui::text_edit::paint_field_line(editing->session, painter, cx, rect, cell_radius * s, caret_visible, s);
+    painter.stroke_rect(rect, {}, {edit_outline * s, ui::palette::accent}, cell_radius * s);
     edit_rect = rect;
 }
 
-}  // namespace brivane::app::ui::data_grid
+}  // namespace brivane::panels::data_grid

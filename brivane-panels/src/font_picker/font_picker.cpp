@@ -1,19 +1,19 @@
 // The font picker: filtering, painting and scrolling the family list.
 
-#include "brivane-app/src/ui/font_picker/font_picker.hpp"
+#include "brivane-panels/src/font_picker/font_picker.hpp"
 
 #include <algorithm>
 #include <utility>
 
-#include "brivane-app/src/text_edit/panel_field.hpp"
-#include "brivane-app/src/ui/text/case.hpp"
-#include "brivane-app/src/ui/text/layout.hpp"
-#include "brivane-app/src/ui/widgets/family_list.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
-#include "brivane-app/src/ui/widgets/panel.hpp"
-#include "brivane-app/src/ui/widgets/scroll.hpp"
+#include "brivane-ui/src/text/case.hpp"
+#include "brivane-ui/src/text/layout.hpp"
+#include "brivane-ui/src/text_edit/panel_field.hpp"
+#include "brivane-ui/src/widgets/family_list.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
+#include "brivane-ui/src/widgets/panel.hpp"
+#include "brivane-ui/src/widgets/scroll.hpp"
 
-namespace brivane::app::ui::font_picker {
+namespace brivane::panels::font_picker {
 namespace {
 
 // Lengths in points.
@@ -32,17 +32,17 @@ constexpr double filter_outline = 1.5;
 constexpr double text_inset = 10;
 constexpr double row_indent = 10;
 constexpr double empty_left = 18;
-constexpr TextStyle label_style{12, 0, model::FontWeight::Medium};
+constexpr ui::TextStyle label_style{12, 0, model::FontWeight::Medium};
 
 }  // namespace
 
 bool matches(std::string_view family, std::string_view filter) {
-    return filter.empty() || text::lower_case(family).find(text::lower_case(filter)) != std::string::npos;
+    return filter.empty() || ui::text::lower_case(family).find(ui::text::lower_case(filter)) != std::string::npos;
 }
 
 FontPicker FontPicker::make(render::TextContext& cx, std::vector<std::string> families, double width, double scale) {
     FontPicker picker;
-    picker.filter_field = text_edit::panel_field(cx, "", std::max(width - filter_wrap_margin * scale, 1.0), scale);
+    picker.filter_field = ui::text_edit::panel_field(cx, "", std::max(width - filter_wrap_margin * scale, 1.0), scale);
     picker.families = std::move(families);
     return picker;
 }
@@ -74,17 +74,17 @@ Rect FontPicker::paint(render::Painter& painter, render::TextContext& cx, std::s
     const double list_height = std::min(row_height * s * std::max(n, 1.0), max_list * s);
     const double h = std::min(chrome_height * s + list_height, std::max(window_height - bottom_margin * s - y, min_height * s));
     panel = {anchor.x, y, anchor.w, h};
-    Panel{panel, radius * s}.paint(painter, s);
+    ui::Panel{panel, radius * s}.paint(painter, s);
 
     filter_rect = {panel.x + inset * s, panel.y + inset * s, panel.w - 2 * inset * s, filter_height * s};
-    painter.fill_rect(filter_rect, {}, palette::field, filter_radius * s);
-    painter.stroke_rect(filter_rect, {}, {filter_outline * s, palette::accent}, filter_radius * s);
+    painter.fill_rect(filter_rect, {}, ui::palette::field, filter_radius * s);
+    painter.stroke_rect(filter_rect, {}, {filter_outline * s, ui::palette::accent}, filter_radius * s);
     if (filter.empty()) {
-        const render::TextLayout hint = text::layout(cx, "Rechercher une police", label_style.at_scale(s));
-        text::paint_at(hint, {filter_rect.x + text_inset * s, filter_rect.y + (filter_rect.h - hint.height) / 2},
-                       palette::muted, painter);
+        const render::TextLayout hint = ui::text::layout(cx, "Rechercher une police", label_style.at_scale(s));
+        ui::text::paint_at(hint, {filter_rect.x + text_inset * s, filter_rect.y + (filter_rect.h - hint.height) / 2},
+                           ui::palette::muted, painter);
     }
-    text_edit::paint_field_line(filter_field, painter, cx, filter_rect, filter_radius * s, caret_visible, s);
+    ui::text_edit::paint_field_line(filter_field, painter, cx, filter_rect, filter_radius * s, caret_visible, s);
 
     const double top = filter_rect.y + filter_rect.h + inset * s;
     list_rect = {panel.x, top, panel.w, std::max(panel.y + panel.h - top - inset * s, 0.0)};
@@ -94,14 +94,15 @@ Rect FontPicker::paint(render::Painter& painter, render::TextContext& cx, std::s
 
     rows.clear();
     if (shown.empty()) {
-        const render::TextLayout none = text::layout(cx, "Aucune police trouvée", label_style.at_scale(s));
-        text::paint_at(none, {panel.x + empty_left * s, top + (row - none.height) / 2}, palette::muted, painter);
+        const render::TextLayout none = ui::text::layout(cx, "Aucune police trouvée", label_style.at_scale(s));
+        ui::text::paint_at(none, {panel.x + empty_left * s, top + (row - none.height) / 2}, ui::palette::muted,
+                           painter);
     } else {
-        const FamilyList list{shown, current_family, list_rect.x, list_rect.w, top, row, list_rect.h, scroll,
-                              inset * s, row_indent * s};
-        with_scroll(painter, list_rect, 0, scroll, [&](render::Painter& p) { list.paint(p, cx, s, rows); });
+        const ui::FamilyList list{shown, current_family, list_rect.x, list_rect.w, top, row, list_rect.h, scroll,
+                                  inset * s, row_indent * s};
+        ui::with_scroll(painter, list_rect, 0, scroll, [&](render::Painter& p) { list.paint(p, cx, s, rows); });
     }
     return panel;
 }
 
-}  // namespace brivane::app::ui::font_picker
+}  // namespace brivane::panels::font_picker

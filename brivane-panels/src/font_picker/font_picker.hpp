@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "brivane-app/src/text_edit/text_edit_session.hpp"
-#include "brivane-app/src/ui/widgets/hits.hpp"
 #include "brivane-core/src/plane.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
+#include "brivane-ui/src/text_edit/text_edit_session.hpp"
+#include "brivane-ui/src/widgets/hits.hpp"
 
-namespace brivane::app::ui::font_picker {
+namespace brivane::panels::font_picker {
 
 // Whether the family is listed under the filter: an empty filter lists all,
 // else the filter must occur in the family, both lower-cased by the Unicode rules.
@@ -24,7 +24,7 @@ bool matches(std::string_view family, std::string_view filter);
 // Rectangles, zones, the scroll and heights are physical pixels of the last
 // paint (zero before it).
 struct FontPicker {
-    text_edit::TextEditSession filter_field;
+    ui::text_edit::TextEditSession filter_field;
     Rect panel;
     Rect filter_rect;
     // The visible part of the list.
@@ -34,7 +34,7 @@ struct FontPicker {
     // The filter's text at the last paint: a new text scrolls back to the top.
     std::string last_filter;
     // The visible part of every visible row, on screen.
-    std::vector<Hit<std::string>> rows;
+    std::vector<ui::Hit<std::string>> rows;
     double scroll = 0;
     // 26 points for each matching family.
     double content_height = 0;
@@ -58,4 +58,4 @@ struct FontPicker {
     void scroll_by(double delta);
 };
 
-}  // namespace brivane::app::ui::font_picker
+}  // namespace brivane::panels::font_picker

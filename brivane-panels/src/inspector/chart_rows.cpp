@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "brivane-app/src/ui/inspector/rows.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
+#include "brivane-panels/src/inspector/rows.hpp"
 #include "brivane-render/src/chart/chart_colors.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
 
-namespace brivane::app::ui::inspector {
+namespace brivane::panels::inspector {
 namespace {
 
 using E = InspectorEvent;
@@ -18,12 +18,13 @@ constexpr double edit_data_gap = 10;
 constexpr double dot_diameter = 21;
 constexpr double serie_label_x = 31;
 constexpr double outline_width = 1;
-constexpr TextStyle serie_label_style{12, 0, model::FontWeight::Medium};
+constexpr ui::TextStyle serie_label_style{12, 0, model::FontWeight::Medium};
 
-constexpr std::array<Icon, 4> kind_icons{Icon::BarChart, Icon::LineChart, Icon::PieChart, Icon::ScatterChart};
-constexpr std::array<Icon, 2> orientation_icons{Icon::BarChart, Icon::HorizontalBarChart};
-constexpr std::array<Icon, 2> stacking_icons{Icon::BarChart, Icon::StackedBars};
-constexpr std::array<Icon, 2> legend_icons{Icon::LegendRight, Icon::LegendBottom};
+constexpr std::array<ui::Icon, 4> kind_icons{ui::Icon::BarChart, ui::Icon::LineChart, ui::Icon::PieChart,
+                                             ui::Icon::ScatterChart};
+constexpr std::array<ui::Icon, 2> orientation_icons{ui::Icon::BarChart, ui::Icon::HorizontalBarChart};
+constexpr std::array<ui::Icon, 2> stacking_icons{ui::Icon::BarChart, ui::Icon::StackedBars};
+constexpr std::array<ui::Icon, 2> legend_icons{ui::Icon::LegendRight, ui::Icon::LegendBottom};
 
 constexpr std::array<const char*, 3> dash_names{"Trait continu", "Tirets", "Pointillés"};
 
@@ -36,9 +37,9 @@ void paint_serie(Rows& rows, const chart::ChartElement& chart, std::size_t i) {
     const Color colour = render::series_base_color(serie, i);
     const Rect dot{row.x, row.y, dot_diameter * rows.scale, dot_diameter * rows.scale};
     rows.out.fill_ellipse(dot, {}, colour.to_word());
-    rows.out.stroke_ellipse(dot, {}, {outline_width * rows.scale, palette::hairline});
+    rows.out.stroke_ellipse(dot, {}, {outline_width * rows.scale, ui::palette::hairline});
     paint_centred(rows, label(rows, serie.label, serie_label_style), serie_label_x * rows.scale, row.y, row.h,
-                  palette::ink);
+                  ui::palette::ink);
     rows.event({E::ToggleColorPicker{{color_picker::ColorTarget::Serie{i}}, colour}}, dot);
     rows.zone({Zone::ColorRow{{color_picker::ColorTarget::Serie{i}}}}, row);
 
@@ -124,4 +125,4 @@ void paint_legend_rows(Rows& rows, const chart::ChartElement& chart) {
                     [](std::size_t k) { return E{E::SetLegendPosition{chart::LegendPosition(k)}}; });
 }
 
-}  // namespace brivane::app::ui::inspector
+}  // namespace brivane::panels::inspector

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <array>
 
-#include "brivane-app/src/ui/inspector/rows.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
-#include "brivane-app/src/ui/widgets/segmented.hpp"
-#include "brivane-app/src/ui/widgets/swatch_row.hpp"
+#include "brivane-panels/src/inspector/rows.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
+#include "brivane-ui/src/widgets/segmented.hpp"
+#include "brivane-ui/src/widgets/swatch_row.hpp"
 
-namespace brivane::app::ui::inspector {
+namespace brivane::panels::inspector {
 namespace {
 
 constexpr double swatch_diameter = 21;
@@ -18,8 +18,8 @@ constexpr double outline_width = 1;
 constexpr double segmented_height = 30;
 
 constexpr std::array<render::ColorWord, 6> rainbow{
-    palette::rgba(0xF24444FF), palette::rgba(0xF2F244FF), palette::rgba(0x44F244FF),
-    palette::rgba(0x44F2F2FF), palette::rgba(0x4444F2FF), palette::rgba(0xF244F2FF),
+    ui::palette::rgba(0xF24444FF), ui::palette::rgba(0xF2F244FF), ui::palette::rgba(0x44F244FF),
+    ui::palette::rgba(0x44F2F2FF), ui::palette::rgba(0x4444F2FF), ui::palette::rgba(0xF244F2FF),
 };
 
 }  // namespace
@@ -43,15 +43,15 @@ void paint_rainbow_disc(render::Painter& painter, const Rect& box, double scale)
         painter.fill_rect({box.x + double(k) * band, box.y, band, box.h}, {}, rainbow[k], 0);
     }
     painter.pop_clip();
-    painter.stroke_ellipse(box, {}, {outline_width * scale, palette::hairline});
+    painter.stroke_ellipse(box, {}, {outline_width * scale, ui::palette::hairline});
 }
 
 void paint_colour_row(Rows& rows, const model::ThemeColors& theme, std::optional<Color> current,
                       color_picker::ColorTarget target, Color picker_colour) {
     const Rect row = rows.next(swatch_diameter);
     const ThemeSwatches swatches = theme_swatches(theme, current);
-    SwatchRow swatch_row{swatches.selected, {}, row.x, row.y, swatch_diameter * rows.scale,
-                         swatch_gap * rows.scale};
+    ui::SwatchRow swatch_row{swatches.selected, {}, row.x, row.y, swatch_diameter * rows.scale,
+                             swatch_gap * rows.scale};
     for (const Color& colour : swatches.colours) swatch_row.colours.push_back(colour.to_word());
     swatch_row.paint(rows.out, rows.scale);
     for (std::size_t k = 0; k < swatches.colours.size(); ++k) {
@@ -64,11 +64,11 @@ void paint_colour_row(Rows& rows, const model::ThemeColors& theme, std::optional
     rows.zone({Zone::ColorRow{std::move(target)}}, row);
 }
 
-void paint_segmented(Rows& rows, double gap, std::span<const Icon> icons, std::size_t selected,
+void paint_segmented(Rows& rows, double gap, std::span<const ui::Icon> icons, std::size_t selected,
                      InspectorEvent (*choose)(std::size_t)) {
-    const Segmented control{{icons.begin(), icons.end()}, rows.next(segmented_height, gap), selected};
+    const ui::Segmented control{{icons.begin(), icons.end()}, rows.next(segmented_height, gap), selected};
     control.paint(rows.out, rows.scale);
     for (std::size_t k = 0; k < icons.size(); ++k) rows.event(choose(k), control.segment(k, rows.scale));
 }
 
-}  // namespace brivane::app::ui::inspector
+}  // namespace brivane::panels::inspector

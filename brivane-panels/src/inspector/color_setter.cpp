@@ -1,7 +1,7 @@
-#include "brivane-app/src/ui/inspector/inspector_event.hpp"
 #include "brivane-core/src/overloaded.hpp"
+#include "brivane-panels/src/inspector/inspector_event.hpp"
 
-namespace brivane::app::ui::inspector {
+namespace brivane::panels::inspector {
 
 InspectorEvent color_setter(const color_picker::ColorTarget& target, Color color) {
     using T = color_picker::ColorTarget;
@@ -16,4 +16,4 @@ InspectorEvent color_setter(const color_picker::ColorTarget& target, Color color
                       target.value);
 }
 
-}  // namespace brivane::app::ui::inspector
+}  // namespace brivane::panels::inspector

@@ -1,22 +1,22 @@
 // The inspector's content: the header naming what is described, then each
 // listed section's header and, when it is expanded, its rows.
 
-#include "brivane-app/src/ui/inspector/content.hpp"
+#include "brivane-panels/src/inspector/content.hpp"
 
 #include <string>
 #include <variant>
 
-#include "brivane-app/src/ui/inspector/rows.hpp"
-#include "brivane-app/src/ui/text/case.hpp"
-#include "brivane-app/src/ui/text/layout.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
+#include "brivane-panels/src/inspector/rows.hpp"
+#include "brivane-ui/src/text/case.hpp"
+#include "brivane-ui/src/text/layout.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
 
-namespace brivane::app::ui::inspector {
+namespace brivane::panels::inspector {
 namespace {
 
 // The header: the kind label's bottom and the title's, right-aligned.
-constexpr TextStyle kind_style{13.5, 0, model::FontWeight::Semibold};
-constexpr TextStyle title_style{10, 0, model::FontWeight::Medium};
+constexpr ui::TextStyle kind_style{13.5, 0, model::FontWeight::Semibold};
+constexpr ui::TextStyle title_style{10, 0, model::FontWeight::Medium};
 constexpr double kind_bottom = 20;
 constexpr double title_bottom = 18.5;
 constexpr double header_height = 36;
@@ -30,7 +30,7 @@ constexpr double section_header_height = 14;
 constexpr double rows_offset = 22;
 constexpr double badge_gap = 8;
 constexpr Rect chevron_box{222, 2, 10, 10};
-constexpr TextStyle section_style{9, 1.26f, model::FontWeight::Semibold};
+constexpr ui::TextStyle section_style{9, 1.26f, model::FontWeight::Semibold};
 
 template <class Kind>
 const Kind* known(const model::Element* element) {
@@ -109,10 +109,10 @@ void paint_header(Rows& rows, const ContentRequest& request, const model::Elemen
     const auto [kind, title] = header_labels(request, element);
     const double s = rows.scale;
     const render::TextLayout kind_label = label(rows, kind, kind_style);
-    text::paint_at(kind_label, {0, kind_bottom * s - kind_label.height}, palette::ink, rows.out);
+    ui::text::paint_at(kind_label, {0, kind_bottom * s - kind_label.height}, ui::palette::ink, rows.out);
     const render::TextLayout title_label = label(rows, title, title_style);
-    text::paint_at(title_label, {content_width * s - title_label.width, title_bottom * s - title_label.height},
-                   palette::muted, rows.out);
+    ui::text::paint_at(title_label, {content_width * s - title_label.width, title_bottom * s - title_label.height},
+                       ui::palette::muted, rows.out);
     rows.cursor = header_height * s;
 }
 
@@ -122,17 +122,18 @@ void paint_section_header(Rows& rows, std::size_t position, const ShownSection& 
     if (position > 0) {
         rows.out.fill_rect({-panel_margin * s, rows.cursor + separator_offset * s,
                             (content_width + 2 * panel_margin) * s, 1 * s},
-                           {}, palette::hairline, 0);
+                           {}, ui::palette::hairline, 0);
         top = rows.cursor + section_offset * s;
     }
     const double h = section_header_height * s;
-    const render::TextLayout title = label(rows, text::upper_case(section_title(section.id)), section_style);
-    paint_centred(rows, title, 0, top, h, palette::muted);
-    icon::paint(rows.out, section.expanded ? Icon::ChevronDown : Icon::ChevronRight,
-                {chevron_box.x * s, top + chevron_box.y * s, chevron_box.w * s, chevron_box.h * s}, palette::muted);
+    const render::TextLayout title = label(rows, ui::text::upper_case(section_title(section.id)), section_style);
+    paint_centred(rows, title, 0, top, h, ui::palette::muted);
+    ui::icon::paint(rows.out, section.expanded ? ui::Icon::ChevronDown : ui::Icon::ChevronRight,
+                    {chevron_box.x * s, top + chevron_box.y * s, chevron_box.w * s, chevron_box.h * s},
+                    ui::palette::muted);
     if (section.id == SectionId::Template && !section.expanded && linked) {
         paint_centred(rows, label(rows, linked_badge, badge_style), title.width + badge_gap * s, top, h,
-                      palette::accent);
+                      ui::palette::accent);
     }
     rows.zone({Zone::Section{section.id}}, {0, top, content_width * s, h});
     rows.cursor = top + rows_offset * s;
@@ -200,7 +201,7 @@ void paint_section_rows(Rows& rows, SectionId id, const ContentRequest& request,
 }  // namespace
 
 double paint_content(render::Recording& out, render::TextContext& cx, const ContentRequest& request,
-                     Point& notes_origin, std::vector<Hit<Zone>>& zones) {
+                     Point& notes_origin, std::vector<ui::Hit<Zone>>& zones) {
     Rows rows{out, cx, zones, request.scale};
     const model::Element* element =
         request.kind == Described::Slide ? nullptr : selected_on_slide(request.editor);
@@ -213,4 +214,4 @@ double paint_content(render::Recording& out, render::TextContext& cx, const Cont
     return rows.cursor;
 }
 
-}  // namespace brivane::app::ui::inspector
+}  // namespace brivane::panels::inspector

@@ -12,21 +12,21 @@
 #include <string>
 #include <vector>
 
-#include "brivane-app/src/editor/editor_state.hpp"
-#include "brivane-app/src/text_edit/text_edit_session.hpp"
-#include "brivane-app/src/ui/inspector/inspector_event.hpp"
-#include "brivane-app/src/ui/inspector/section.hpp"
-#include "brivane-app/src/ui/inspector/zone.hpp"
-#include "brivane-app/src/ui/widgets/hits.hpp"
 #include "brivane-core/src/chart/axis.hpp"
 #include "brivane-core/src/color.hpp"
 #include "brivane-core/src/model/deck.hpp"
 #include "brivane-core/src/plane.hpp"
+#include "brivane-editor/src/editor_state.hpp"
+#include "brivane-panels/src/inspector/inspector_event.hpp"
+#include "brivane-panels/src/inspector/section.hpp"
+#include "brivane-panels/src/inspector/zone.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 #include "brivane-render/src/painter/recording.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
+#include "brivane-ui/src/text_edit/text_edit_session.hpp"
+#include "brivane-ui/src/widgets/hits.hpp"
 
-namespace brivane::app::ui::inspector {
+namespace brivane::panels::inspector {
 
 inline constexpr double content_width = 232;
 inline constexpr double field_height = 32;
@@ -48,7 +48,7 @@ struct ContentRequest {
     std::span<const ShownSection> sections;
     bool linked = false;
     // The open speaker-notes field, painted in place of the notes; null when closed.
-    text_edit::TextEditSession* notes_editor = nullptr;
+    ui::text_edit::TextEditSession* notes_editor = nullptr;
     double scale = 1;
     // The blink phase the notes field's caret follows.
     bool caret_visible = false;
@@ -59,7 +59,7 @@ struct ContentRequest {
 struct Rows {
     render::Painter& out;
     render::TextContext& cx;
-    std::vector<Hit<Zone>>& zones;
+    std::vector<ui::Hit<Zone>>& zones;
     double scale = 1;
     double cursor = 0;
 
@@ -77,7 +77,7 @@ struct Rows {
 // sections. Rows of an element that cannot be found again, or of a template
 // the deck does not hold, are left out (their section shows its header only).
 double paint_content(render::Recording& out, render::TextContext& cx, const ContentRequest& request,
-                     Point& notes_origin, std::vector<Hit<Zone>>& zones);
+                     Point& notes_origin, std::vector<ui::Hit<Zone>>& zones);
 
 // A text field with its drop-down mark whose whole rectangle answers `event`.
 void paint_toggle_field(Rows& rows, const Rect& rect, std::string text, InspectorEvent event);
@@ -114,4 +114,4 @@ struct ThemeSwatches {
 // each left out when an equal colour (all four channels) is already listed.
 ThemeSwatches theme_swatches(const model::ThemeColors& theme, std::optional<Color> current);
 
-}  // namespace brivane::app::ui::inspector
+}  // namespace brivane::panels::inspector

@@ -3,10 +3,10 @@
 #include <array>
 #include <cmath>
 
-#include "brivane-app/src/ui/inspector/rows.hpp"
-#include "brivane-app/src/ui/widgets/fields.hpp"
+#include "brivane-panels/src/inspector/rows.hpp"
+#include "brivane-ui/src/widgets/fields.hpp"
 
-namespace brivane::app::ui::inspector {
+namespace brivane::panels::inspector {
 namespace {
 
 using E = InspectorEvent;
@@ -16,13 +16,13 @@ constexpr double align_gap = 12;
 constexpr double weight_share = 1.4 / 2.4;
 
 constexpr std::array<const char*, 5> weight_names{"Light", "Regular", "Medium", "Semibold", "Bold"};
-constexpr std::array<Icon, 3> align_icons{Icon::AlignLeft, Icon::AlignCenter, Icon::AlignRight};
+constexpr std::array<ui::Icon, 3> align_icons{ui::Icon::AlignLeft, ui::Icon::AlignCenter, ui::Icon::AlignRight};
 
 }  // namespace
 
 void paint_font_rows(Rows& rows, const model::TextElement& text) {
     const Rect family = rows.next(field_height);
-    TextField{text.font_family, family, true}.paint(rows.out, rows.scale, rows.cx);
+    ui::TextField{text.font_family, family, true}.paint(rows.out, rows.scale, rows.cx);
     rows.zone({Zone::FontRow{}}, family);
 
     const Rect row = rows.next(field_height, row_gap);
@@ -68,4 +68,4 @@ void paint_opacity_rows(Rows& rows, const model::Element& image) {
                   [](double v) { return E{E::SetOpacity{float(v / 100)}}; });
 }
 
-}  // namespace brivane::app::ui::inspector
+}  // namespace brivane::panels::inspector

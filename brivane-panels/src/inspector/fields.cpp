@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "brivane-app/src/ui/inspector/rows.hpp"
-#include "brivane-app/src/ui/text/layout.hpp"
-#include "brivane-app/src/ui/text/percent.hpp"
-#include "brivane-app/src/ui/widgets/fields.hpp"
 #include "brivane-core/src/text/decimal.hpp"
+#include "brivane-panels/src/inspector/rows.hpp"
+#include "brivane-ui/src/text/layout.hpp"
+#include "brivane-ui/src/text/percent.hpp"
+#include "brivane-ui/src/widgets/fields.hpp"
 
-namespace brivane::app::ui::inspector {
+namespace brivane::panels::inspector {
 namespace {
 
 constexpr double axis_step = 5;
@@ -33,32 +33,32 @@ Rect Rows::next(double height, double gap) {
 
 std::string number_text(double value) { return brivane::text::shortest_fixed(value == 0 ? 0.0 : value); }
 
-std::string percent_text(double value) { return percent(value) + " %"; }
+std::string percent_text(double value) { return ui::percent(value) + " %"; }
 
 std::string points_text(double value) { return number_text(value) + " pt"; }
 
 double Stepper::up() const { return std::min(value + step, max); }
 double Stepper::down() const { return std::max(value - step, min); }
 
-render::TextLayout label(const Rows& rows, std::string_view text, const TextStyle& style,
+render::TextLayout label(const Rows& rows, std::string_view text, const ui::TextStyle& style,
                          std::optional<double> wrap_width) {
     std::optional<float> wrap;
     if (wrap_width) wrap = float(*wrap_width * rows.scale);
-    return text::layout(rows.cx, text, style.at_scale(rows.scale), wrap);
+    return ui::text::layout(rows.cx, text, style.at_scale(rows.scale), wrap);
 }
 
 void paint_centred(Rows& rows, const render::TextLayout& layout, double x, double y, double height,
                    render::ColorWord color) {
-    text::paint_at(layout, {x, y + (height - layout.height) / 2}, color, rows.out);
+    ui::text::paint_at(layout, {x, y + (height - layout.height) / 2}, color, rows.out);
 }
 
 void paint_toggle_field(Rows& rows, const Rect& rect, std::string text, InspectorEvent event) {
-    TextField{std::move(text), rect, true}.paint(rows.out, rows.scale, rows.cx);
+    ui::TextField{std::move(text), rect, true}.paint(rows.out, rows.scale, rows.cx);
     rows.event(std::move(event), rect);
 }
 
 void paint_stepper_field(Rows& rows, const Rect& rect, std::string text, InspectorEvent up, InspectorEvent down) {
-    NumericField{std::move(text), rect}.paint(rows.out, rows.scale, rows.cx);
+    ui::NumericField{std::move(text), rect}.paint(rows.out, rows.scale, rows.cx);
     record_arrows(rows, rect, std::move(up), std::move(down));
 }
 
@@ -68,7 +68,7 @@ void paint_axis_bound(Rows& rows, const Rect& rect, Axis axis, Bound bound, std:
         return {InspectorEvent::SetAxisMax{axis, to}};
     };
     const std::string name = bound == Bound::Min ? "Min" : "Max";
-    NumericField{name + " " + (value ? number_text(*value) : "Auto"), rect}.paint(rows.out, rows.scale, rows.cx);
+    ui::NumericField{name + " " + (value ? number_text(*value) : "Auto"), rect}.paint(rows.out, rows.scale, rows.cx);
     const double base = value.value_or(0);
     const Rect body{rect.x, rect.y, rect.w - stepper_width * rows.scale, rect.h};
     rows.event(set(value ? std::nullopt : std::optional(0.0)), body);
@@ -84,4 +84,4 @@ void paint_axe(Rows& rows, Axis axis, const chart::Axis& values) {
     paint_axis_bound(rows, rows.next(field_height, row_gap), axis, Bound::Max, values.max);
 }
 
-}  // namespace brivane::app::ui::inspector
+}  // namespace brivane::panels::inspector

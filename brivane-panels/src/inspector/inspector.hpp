@@ -13,20 +13,20 @@
 #include <string>
 #include <vector>
 
-#include "brivane-app/src/editor/editor_state.hpp"
-#include "brivane-app/src/text_edit/text_edit_session.hpp"
-#include "brivane-app/src/ui/color_picker/color_picker.hpp"
-#include "brivane-app/src/ui/color_picker/color_target.hpp"
-#include "brivane-app/src/ui/font_picker/font_picker.hpp"
-#include "brivane-app/src/ui/inspector/inspector_event.hpp"
-#include "brivane-app/src/ui/inspector/section.hpp"
-#include "brivane-app/src/ui/inspector/zone.hpp"
-#include "brivane-app/src/ui/widgets/hits.hpp"
 #include "brivane-core/src/plane.hpp"
+#include "brivane-editor/src/editor_state.hpp"
+#include "brivane-panels/src/color_picker/color_picker.hpp"
+#include "brivane-panels/src/color_picker/color_target.hpp"
+#include "brivane-panels/src/font_picker/font_picker.hpp"
+#include "brivane-panels/src/inspector/inspector_event.hpp"
+#include "brivane-panels/src/inspector/section.hpp"
+#include "brivane-panels/src/inspector/zone.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
+#include "brivane-ui/src/text_edit/text_edit_session.hpp"
+#include "brivane-ui/src/widgets/hits.hpp"
 
-namespace brivane::app::ui::inspector {
+namespace brivane::panels::inspector {
 
 // Lengths in points, multiplied by the scale the panel is painted at.
 inline constexpr double panel_width = 268;
@@ -55,7 +55,7 @@ struct Inspector {
     // The sections the last paint listed, as they were shown.
     SectionFlags shown_sections;
     // The open speaker-notes field.
-    std::optional<text_edit::TextEditSession> notes_editor;
+    std::optional<ui::text_edit::TextEditSession> notes_editor;
     // How far the content is scrolled up, at least 0.
     double scroll = 0;
     // At the last paint: the panel's height less its padding, and the content's height.
@@ -63,10 +63,10 @@ struct Inspector {
     double content_height = 0;
     // The zones of the last paint inside the band that can be pressed, in
     // the order they are tested.
-    std::vector<Hit<Zone>> zones;
+    std::vector<ui::Hit<Zone>> zones;
     // Every colour row of the last paint, scrolled out or not: the colour
     // picker opens beside them.
-    std::vector<Hit<color_picker::ColorTarget>> swatch_anchors;
+    std::vector<ui::Hit<color_picker::ColorTarget>> swatch_anchors;
     std::optional<Rect> panel_rect;
     // The font family row of the last paint, scrolled out or not: the font
     // picker opens under it.
@@ -155,4 +155,4 @@ struct Inspector {
     std::optional<std::string> pick_first_family();
 };
 
-}  // namespace brivane::app::ui::inspector
+}  // namespace brivane::panels::inspector

@@ -8,14 +8,14 @@
 #include <string>
 #include <variant>
 
-#include "brivane-app/src/ui/color_picker/color_target.hpp"
 #include "brivane-core/src/chart/axis.hpp"
 #include "brivane-core/src/chart/chart_element.hpp"
 #include "brivane-core/src/chart/serie.hpp"
 #include "brivane-core/src/color.hpp"
 #include "brivane-core/src/model/element.hpp"
+#include "brivane-panels/src/color_picker/color_target.hpp"
 
-namespace brivane::app::ui::inspector {
+namespace brivane::panels::inspector {
 
 // A chart axis, as the chart fields "axis_x" and "axis_y" name them.
 enum class Axis : std::uint8_t { X = 0, Y = 1 };
@@ -217,4 +217,4 @@ struct InspectorEvent {
 // SetStrokeColor, SetBackground or SetSerieColor with the serie's index.
 InspectorEvent color_setter(const color_picker::ColorTarget& target, Color color);
 
-}  // namespace brivane::app::ui::inspector
+}  // namespace brivane::panels::inspector

@@ -1,10 +1,10 @@
 // The speaker-notes field: a text field over the current slide's notes that
 // edits no slide element.
 
-#include "brivane-app/src/text_edit/panel_field.hpp"
-#include "brivane-app/src/ui/inspector/inspector.hpp"
+#include "brivane-panels/src/inspector/inspector.hpp"
+#include "brivane-ui/src/text_edit/panel_field.hpp"
 
-namespace brivane::app::ui::inspector {
+namespace brivane::panels::inspector {
 namespace {
 
 // The notes box less its 10-point insets.
@@ -14,7 +14,7 @@ constexpr double notes_wrap = 212;
 
 void Inspector::begin_notes_edit(render::TextContext& cx, std::string notes, double scale) {
     notes_editor.reset();
-    notes_editor = text_edit::panel_field(cx, std::move(notes), notes_wrap * scale, scale);
+    notes_editor = ui::text_edit::panel_field(cx, std::move(notes), notes_wrap * scale, scale);
 }
 
 std::optional<std::string> Inspector::take_notes() {
@@ -24,4 +24,4 @@ std::optional<std::string> Inspector::take_notes() {
     return text;
 }
 
-}  // namespace brivane::app::ui::inspector
+}  // namespace brivane::panels::inspector

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "brivane-app/src/ui/inspector/content.hpp"
-#include "brivane-app/src/ui/inspector/inspector.hpp"
-#include "brivane-app/src/ui/widgets/panel.hpp"
-#include "brivane-app/src/ui/widgets/scroll.hpp"
+#include "brivane-panels/src/inspector/content.hpp"
+#include "brivane-panels/src/inspector/inspector.hpp"
 #include "brivane-render/src/painter/recording.hpp"
+#include "brivane-ui/src/widgets/panel.hpp"
+#include "brivane-ui/src/widgets/scroll.hpp"
 
-namespace brivane::app::ui::inspector {
+namespace brivane::panels::inspector {
 namespace {
 
 Rect moved(const Rect& r, Point by) { return {r.x + by.x, r.y + by.y, r.w, r.h}; }
@@ -34,9 +34,9 @@ Rect Inspector::paint(render::Painter& painter, render::TextContext& cx, const e
     }
 
     render::Recording content;
-    std::vector<Hit<Zone>> recorded;
+    std::vector<ui::Hit<Zone>> recorded;
     Point notes_at;
-    text_edit::TextEditSession* notes = notes_editor ? &*notes_editor : nullptr;
+    ui::text_edit::TextEditSession* notes = notes_editor ? &*notes_editor : nullptr;
     const ContentRequest request{editor, subject.kind, sections, subject.linked, notes, scale, caret_visible};
     const double c = paint_content(content, cx, request, notes_at, recorded);
 
@@ -45,11 +45,11 @@ Rect Inspector::paint(render::Painter& painter, render::TextContext& cx, const e
     const double w = panel_width * scale;
     const Rect panel{stage.x + stage.w - w - panel_right_margin * scale, stage.y + (stage.h - h) / 2, w, h};
     const double radius = panel_radius * scale;
-    Panel{panel, radius}.paint(painter, scale);
+    ui::Panel{panel, radius}.paint(painter, scale);
 
     view_height = h - 2 * padding;
     content_height = c;
-    scroll = clamped_offset(scroll, c, view_height);
+    scroll = ui::clamped_offset(scroll, c, view_height);
     const Point origin{panel.x + padding, panel.y + padding - scroll};
     painter.push_clip(panel, radius);
     painter.push_transform(origin.x, origin.y, 1);
@@ -64,7 +64,7 @@ Rect Inspector::paint(render::Painter& painter, render::TextContext& cx, const e
     font_row_anchor.reset();
     const double band_top = panel.y + band_margin * scale;
     const double band_bottom = panel.y + h - band_margin * scale;
-    for (Hit<Zone>& zone : recorded) {
+    for (ui::Hit<Zone>& zone : recorded) {
         zone.rect = moved(zone.rect, origin);
         if (std::holds_alternative<Zone::FontRow>(zone.item.value) && !font_row_anchor) font_row_anchor = zone.rect;
         if (const auto* row = std::get_if<Zone::ColorRow>(&zone.item.value)) {
@@ -77,4 +77,4 @@ Rect Inspector::paint(render::Painter& painter, render::TextContext& cx, const e
     return panel;
 }
 
-}  // namespace brivane::app::ui::inspector
+}  // namespace brivane::panels::inspector

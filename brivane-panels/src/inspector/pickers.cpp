@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <utility>
 
-#include "brivane-app/src/ui/inspector/content.hpp"
-#include "brivane-app/src/ui/inspector/inspector.hpp"
-#include "brivane-app/src/ui/text/families.hpp"
+#include "brivane-panels/src/inspector/content.hpp"
+#include "brivane-panels/src/inspector/inspector.hpp"
+#include "brivane-ui/src/text/families.hpp"
 
-namespace brivane::app::ui::inspector {
+namespace brivane::panels::inspector {
 namespace {
 
-const Rect* anchor_of(const std::vector<Hit<color_picker::ColorTarget>>& anchors,
+const Rect* anchor_of(const std::vector<ui::Hit<color_picker::ColorTarget>>& anchors,
                       const color_picker::ColorTarget& target) {
-    const auto found = std::ranges::find(anchors, target, &Hit<color_picker::ColorTarget>::item);
+    const auto found = std::ranges::find(anchors, target, &ui::Hit<color_picker::ColorTarget>::item);
     return found == anchors.end() ? nullptr : &found->rect;
 }
 
@@ -87,7 +87,7 @@ void Inspector::toggle_font_picker(render::TextContext& cx, double scale) {
     }
     if (!font_row_anchor) return;
     color_picker.reset();
-    font_picker = font_picker::FontPicker::make(cx, text::installed_families(cx), font_row_anchor->w, scale);
+    font_picker = font_picker::FontPicker::make(cx, ui::text::installed_families(cx), font_row_anchor->w, scale);
 }
 
 std::optional<Rect> Inspector::paint_font_picker(render::Painter& painter, render::TextContext& cx,
@@ -104,7 +104,7 @@ std::optional<Rect> Inspector::paint_font_picker(render::Painter& painter, rende
 
 std::optional<InspectorEvent> Inspector::picker_down(Point point) {
     if (!font_picker) return std::nullopt;
-    const std::string* family = first_hit(font_picker->rows, point);
+    const std::string* family = ui::first_hit(font_picker->rows, point);
     if (!family) return std::nullopt;
     InspectorEvent chosen{InspectorEvent::SetFontFamily{*family}};
     font_picker.reset();
@@ -117,4 +117,4 @@ std::optional<std::string> Inspector::pick_first_family() {
     return first;
 }
 
-}  // namespace brivane::app::ui::inspector
+}  // namespace brivane::panels::inspector

@@ -1,13 +1,13 @@
 // The inspector's answers to a press and to the wheel, from its last paint.
 
-#include "brivane-app/src/ui/inspector/inspector.hpp"
-#include "brivane-app/src/ui/widgets/scroll.hpp"
 #include "brivane-core/src/overloaded.hpp"
+#include "brivane-panels/src/inspector/inspector.hpp"
+#include "brivane-ui/src/widgets/scroll.hpp"
 
-namespace brivane::app::ui::inspector {
+namespace brivane::panels::inspector {
 
 std::optional<InspectorEvent> Inspector::on_down(Point point) {
-    const Zone* zone = first_hit(zones, point);
+    const Zone* zone = ui::first_hit(zones, point);
     if (!zone) return std::nullopt;
     return std::visit(Overloaded{
                           [](const Zone::Event& e) -> std::optional<InspectorEvent> { return e.event; },
@@ -28,7 +28,7 @@ std::optional<InspectorEvent> Inspector::on_down(Point point) {
                       zone->value);
 }
 
-void Inspector::scroll_by(double delta) { scroll = clamped_offset(scroll - delta, content_height, view_height); }
+void Inspector::scroll_by(double delta) { scroll = ui::clamped_offset(scroll - delta, content_height, view_height); }
 
 bool Inspector::is_expanded(SectionId id, std::size_t position) const {
     return section_choices[std::size_t(id)].value_or(position < 2);
@@ -36,4 +36,4 @@ bool Inspector::is_expanded(SectionId id, std::size_t position) const {
 
 void Inspector::expand_all() { section_choices.fill(true); }
 
-}  // namespace brivane::app::ui::inspector
+}  // namespace brivane::panels::inspector

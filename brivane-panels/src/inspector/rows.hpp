@@ -9,19 +9,19 @@
 #include <string>
 #include <string_view>
 
-#include "brivane-app/src/text_edit/text_edit_session.hpp"
-#include "brivane-app/src/ui/icon/icon.hpp"
-#include "brivane-app/src/ui/inspector/content.hpp"
-#include "brivane-app/src/ui/text/text_style.hpp"
 #include "brivane-core/src/chart/chart_element.hpp"
 #include "brivane-core/src/model/deck.hpp"
+#include "brivane-panels/src/inspector/content.hpp"
 #include "brivane-render/src/scene/text_layout.hpp"
+#include "brivane-ui/src/icon/icon.hpp"
+#include "brivane-ui/src/text/text_style.hpp"
+#include "brivane-ui/src/text_edit/text_edit_session.hpp"
 
-namespace brivane::app::ui::inspector {
+namespace brivane::panels::inspector {
 
 // "LIÉ": beside a collapsed Template header and on the template's row.
 inline constexpr const char* linked_badge = "LIÉ";
-inline constexpr TextStyle badge_style{8.5, 0.85f, model::FontWeight::Semibold};
+inline constexpr ui::TextStyle badge_style{8.5, 0.85f, model::FontWeight::Semibold};
 
 // A number as the panels show it: whole values as integers ("24"), others as
 // the shortest text that reads back as the same 64-bit float ("12.5"); a
@@ -54,7 +54,7 @@ void paint_stepper(Rows& rows, const Rect& rect, std::string text, const Stepper
 }
 
 // A label laid out in the interface family at the style (points).
-render::TextLayout label(const Rows& rows, std::string_view text, const TextStyle& style,
+render::TextLayout label(const Rows& rows, std::string_view text, const ui::TextStyle& style,
                          std::optional<double> wrap_width = std::nullopt);
 // Paints the layout at x, centred vertically in the band (y, height), pixels.
 void paint_centred(Rows& rows, const render::TextLayout& layout, double x, double y, double height,
@@ -69,7 +69,7 @@ void paint_colour_row(Rows& rows, const model::ThemeColors& theme, std::optional
 
 // A segmented control of the icons, `gap` points below the cursor, `selected`
 // highlighted; segment k answers `choose(k)`.
-void paint_segmented(Rows& rows, double gap, std::span<const Icon> icons, std::size_t selected,
+void paint_segmented(Rows& rows, double gap, std::span<const ui::Icon> icons, std::size_t selected,
                      InspectorEvent (*choose)(std::size_t));
 
 // Section rows of an element or the slide.
@@ -81,7 +81,7 @@ void paint_corner_rows(Rows& rows, const model::ShapeElement& shape);
 void paint_opacity_rows(Rows& rows, const model::Element& image);
 void paint_background_rows(Rows& rows, const model::Slide& slide, const model::ThemeColors& theme);
 // The notes box; with the notes field open its text origin is put in `notes_origin`.
-void paint_notes_box(Rows& rows, const model::Slide& slide, text_edit::TextEditSession* notes_editor,
+void paint_notes_box(Rows& rows, const model::Slide& slide, ui::text_edit::TextEditSession* notes_editor,
                      bool caret_visible, Point& notes_origin);
 // The binding's template, and for an element its overrides and "Revenir au
 // template"; then "Détacher". Nothing when the deck does not hold the template.
@@ -95,4 +95,4 @@ void paint_series_rows(Rows& rows, const chart::ChartElement& chart);
 void paint_label_rows(Rows& rows, const chart::ChartElement& chart);
 void paint_legend_rows(Rows& rows, const chart::ChartElement& chart);
 
-}  // namespace brivane::app::ui::inspector
+}  // namespace brivane::panels::inspector

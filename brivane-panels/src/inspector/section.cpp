@@ -1,4 +1,4 @@
-#include "brivane-app/src/ui/inspector/section.hpp"
+#include "brivane-panels/src/inspector/section.hpp"
 
 #include <array>
 #include <variant>
@@ -6,7 +6,7 @@
 #include "brivane-core/src/command/lookup.hpp"
 #include "brivane-core/src/overloaded.hpp"
 
-namespace brivane::app::ui::inspector {
+namespace brivane::panels::inspector {
 namespace {
 
 constexpr std::array<std::string_view, section_count> titles{
@@ -88,4 +88,4 @@ std::vector<SectionId> section_list(const Subject& subject) {
     return list;
 }
 
-}  // namespace brivane::app::ui::inspector
+}  // namespace brivane::panels::inspector

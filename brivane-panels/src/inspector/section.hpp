@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "brivane-app/src/editor/editor_state.hpp"
 #include "brivane-core/src/model/element.hpp"
+#include "brivane-editor/src/editor_state.hpp"
 
-namespace brivane::app::ui::inspector {
+namespace brivane::panels::inspector {
 
 // The sixteen sections, numbered as their ids; a choice made on one id holds
 // wherever that section shows.
@@ -62,4 +62,4 @@ std::vector<SectionId> section_list(const Subject& subject);
 // The single selected element when it is on the current slide; else null.
 const model::Element* selected_on_slide(const editor::EditorState& editor);
 
-}  // namespace brivane::app::ui::inspector
+}  // namespace brivane::panels::inspector

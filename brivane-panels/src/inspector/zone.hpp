@@ -3,11 +3,11 @@
 
 #include <variant>
 
-#include "brivane-app/src/ui/color_picker/color_target.hpp"
-#include "brivane-app/src/ui/inspector/inspector_event.hpp"
-#include "brivane-app/src/ui/inspector/section.hpp"
+#include "brivane-panels/src/color_picker/color_target.hpp"
+#include "brivane-panels/src/inspector/inspector_event.hpp"
+#include "brivane-panels/src/inspector/section.hpp"
 
-namespace brivane::app::ui::inspector {
+namespace brivane::panels::inspector {
 
 // The alternatives keep this order.
 struct Zone {
@@ -40,4 +40,4 @@ struct Zone {
     bool operator==(const Zone&) const = default;
 };
 
-}  // namespace brivane::app::ui::inspector
+}  // namespace brivane::panels::inspector

@@ -1,11 +1,11 @@
-#include "brivane-app/src/ui/chart_menu/chart_menu.hpp"
+#include "brivane-panels/src/menus/chart_menu.hpp"
 
 #include <array>
 #include <cstddef>
 
-#include "brivane-app/src/ui/widgets/popup_menu.hpp"
+#include "brivane-ui/src/widgets/popup_menu.hpp"
 
-namespace brivane::app::ui::chart_menu {
+namespace brivane::panels::menus {
 namespace {
 
 constexpr double menu_width = 168;
@@ -13,42 +13,42 @@ constexpr double row_height = 30;
 
 }  // namespace
 
-std::string_view label(insert::ChartPreset preset) {
+std::string_view label(editor::insert::ChartPreset preset) {
     switch (preset) {
-    case insert::ChartPreset::Bars: return "Barres";
-    case insert::ChartPreset::StackedBars: return "Barres empilées";
-    case insert::ChartPreset::Lines: return "Lignes";
-    case insert::ChartPreset::Areas: return "Aires";
-    case insert::ChartPreset::Pie: return "Camembert";
-    case insert::ChartPreset::Donut: return "Donut";
-    case insert::ChartPreset::Scatter: return "Nuage de points";
+    case editor::insert::ChartPreset::Bars: return "Barres";
+    case editor::insert::ChartPreset::StackedBars: return "Barres empilées";
+    case editor::insert::ChartPreset::Lines: return "Lignes";
+    case editor::insert::ChartPreset::Areas: return "Aires";
+    case editor::insert::ChartPreset::Pie: return "Camembert";
+    case editor::insert::ChartPreset::Donut: return "Donut";
+    case editor::insert::ChartPreset::Scatter: return "Nuage de points";
     }
     return {};
 }
 
-Icon icon(insert::ChartPreset preset) {
+ui::Icon icon(editor::insert::ChartPreset preset) {
     switch (preset) {
-    case insert::ChartPreset::Bars: return Icon::BarChart;
-    case insert::ChartPreset::StackedBars: return Icon::StackedBars;
-    case insert::ChartPreset::Lines: return Icon::LineChart;
-    case insert::ChartPreset::Areas: return Icon::AreaChart;
-    case insert::ChartPreset::Pie: return Icon::PieChart;
-    case insert::ChartPreset::Donut: return Icon::DonutChart;
-    case insert::ChartPreset::Scatter: return Icon::ScatterChart;
+    case editor::insert::ChartPreset::Bars: return ui::Icon::BarChart;
+    case editor::insert::ChartPreset::StackedBars: return ui::Icon::StackedBars;
+    case editor::insert::ChartPreset::Lines: return ui::Icon::LineChart;
+    case editor::insert::ChartPreset::Areas: return ui::Icon::AreaChart;
+    case editor::insert::ChartPreset::Pie: return ui::Icon::PieChart;
+    case editor::insert::ChartPreset::Donut: return ui::Icon::DonutChart;
+    case editor::insert::ChartPreset::Scatter: return ui::Icon::ScatterChart;
     }
-    return Icon::BarChart;
+    return ui::Icon::BarChart;
 }
 
 void ChartMenu::paint(render::Painter& painter, render::TextContext& cx, const Rect& anchor, double window_width,
                       double scale) {
-    std::array<PopupRow, insert::chart_presets.size()> rows;
+    std::array<ui::PopupRow, editor::insert::chart_presets.size()> rows;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        rows[i] = {icon(insert::chart_presets[i]), label(insert::chart_presets[i])};
+        rows[i] = {icon(editor::insert::chart_presets[i]), label(editor::insert::chart_presets[i])};
     }
-    const PopupMenu menu = PopupMenu::under(anchor, rows, row_height, menu_width, window_width, scale);
+    const ui::PopupMenu menu = ui::PopupMenu::under(anchor, rows, row_height, menu_width, window_width, scale);
     menu.paint(painter, scale, cx);
     rect = menu.rect;
-    hits = menu.hits<insert::ChartPreset>(insert::chart_presets, scale);
+    hits = menu.hits<editor::insert::ChartPreset>(editor::insert::chart_presets, scale);
 }
 
-}  // namespace brivane::app::ui::chart_menu
+}  // namespace brivane::panels::menus

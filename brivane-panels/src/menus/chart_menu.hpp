@@ -5,23 +5,23 @@
 #include <string_view>
 #include <vector>
 
-#include "brivane-app/src/insert/defaults.hpp"
-#include "brivane-app/src/ui/icon/icon.hpp"
-#include "brivane-app/src/ui/widgets/hits.hpp"
 #include "brivane-core/src/plane.hpp"
+#include "brivane-editor/src/insert/defaults.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
+#include "brivane-ui/src/icon/icon.hpp"
+#include "brivane-ui/src/widgets/hits.hpp"
 
-namespace brivane::app::ui::chart_menu {
+namespace brivane::panels::menus {
 
 // "Barres", "Barres empilées", "Lignes", "Aires", "Camembert", "Donut",
 // "Nuage de points".
-std::string_view label(insert::ChartPreset preset);
-Icon icon(insert::ChartPreset preset);
+std::string_view label(editor::insert::ChartPreset preset);
+ui::Icon icon(editor::insert::ChartPreset preset);
 
 // Opened empty; each paint places it and records its rows.
 struct ChartMenu {
-    std::vector<Hit<insert::ChartPreset>> hits;
+    std::vector<ui::Hit<editor::insert::ChartPreset>> hits;
     Rect rect;
 
     // Paints the menu under the "Graphique" button `anchor` (physical pixels)
@@ -31,4 +31,4 @@ struct ChartMenu {
                double scale);
 };
 
-}  // namespace brivane::app::ui::chart_menu
+}  // namespace brivane::panels::menus

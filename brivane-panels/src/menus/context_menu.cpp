@@ -1,10 +1,10 @@
-#include "brivane-app/src/ui/context_menu/context_menu.hpp"
+#include "brivane-panels/src/menus/context_menu.hpp"
 
 #include <numeric>
 
-#include "brivane-app/src/ui/widgets/popup_menu.hpp"
+#include "brivane-ui/src/widgets/popup_menu.hpp"
 
-namespace brivane::app::ui::context_menu {
+namespace brivane::panels::menus {
 namespace {
 
 constexpr double menu_width = 184;
@@ -18,16 +18,16 @@ ContextMenu ContextMenu::for_slide(std::size_t slide, bool enabled, Point at) {
 
 void ContextMenu::paint(render::Painter& painter, render::TextContext& cx, double window_width,
                         double window_height, double scale) {
-    std::vector<PopupRow> rows;
+    std::vector<ui::PopupRow> rows;
     for (const ContextItem& item : items) rows.push_back({std::nullopt, item.label, item.enabled});
     const double w = menu_width * scale;
-    const double h = PopupMenu::height(rows.size(), row_height) * scale;
-    rect = {popup_start(at.x, w, window_width, scale), popup_start(at.y, h, window_height, scale), w, h};
-    const PopupMenu menu{rect, rows, row_height};
+    const double h = ui::PopupMenu::height(rows.size(), row_height) * scale;
+    rect = {ui::popup_start(at.x, w, window_width, scale), ui::popup_start(at.y, h, window_height, scale), w, h};
+    const ui::PopupMenu menu{rect, rows, row_height};
     menu.paint(painter, scale, cx);
     std::vector<std::size_t> indexes(items.size());
     std::iota(indexes.begin(), indexes.end(), std::size_t{0});
     hits = menu.hits<std::size_t>(indexes, scale);
 }
 
-}  // namespace brivane::app::ui::context_menu
+}  // namespace brivane::panels::menus

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "brivane-app/src/ui/widgets/hits.hpp"
 #include "brivane-core/src/plane.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
+#include "brivane-ui/src/widgets/hits.hpp"
 
-namespace brivane::app::ui::context_menu {
+namespace brivane::panels::menus {
 
 struct ContextItem {
     std::string label;
@@ -22,7 +22,7 @@ struct ContextItem {
 struct ContextMenu {
     std::vector<ContextItem> items;
     // The enabled items' bands, with the item's index.
-    std::vector<Hit<std::size_t>> hits;
+    std::vector<ui::Hit<std::size_t>> hits;
     std::size_t slide = 0;  // the slide it was opened for
     Point at;               // the press that opened it, physical pixels
     Rect rect;
@@ -37,4 +37,4 @@ struct ContextMenu {
                double scale);
 };
 
-}  // namespace brivane::app::ui::context_menu
+}  // namespace brivane::panels::menus

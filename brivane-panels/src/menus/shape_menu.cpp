@@ -1,22 +1,22 @@
-#include "brivane-app/src/ui/shape_menu/shape_menu.hpp"
+#include "brivane-panels/src/menus/shape_menu.hpp"
 
 #include <array>
 
-#include "brivane-app/src/ui/widgets/popup_menu.hpp"
+#include "brivane-ui/src/widgets/popup_menu.hpp"
 
-namespace brivane::app::ui::shape_menu {
+namespace brivane::panels::menus {
 namespace {
 
 constexpr double menu_width = 168;
 constexpr double row_height = 30;
 
-const std::array<PopupRow, 6> rows{{
-    {Icon::Rectangle, "Rectangle"},
-    {Icon::Ellipse, "Ellipse"},
-    {Icon::Line, "Ligne"},
-    {Icon::Triangle, "Triangle"},
-    {Icon::Arrow, "Flèche"},
-    {Icon::Star, "Étoile"},
+const std::array<ui::PopupRow, 6> rows{{
+    {ui::Icon::Rectangle, "Rectangle"},
+    {ui::Icon::Ellipse, "Ellipse"},
+    {ui::Icon::Line, "Ligne"},
+    {ui::Icon::Triangle, "Triangle"},
+    {ui::Icon::Arrow, "Flèche"},
+    {ui::Icon::Star, "Étoile"},
 }};
 
 const std::array<model::ShapeKind, 6> kinds{{
@@ -32,10 +32,10 @@ const std::array<model::ShapeKind, 6> kinds{{
 
 void ShapeMenu::paint(render::Painter& painter, render::TextContext& cx, const Rect& anchor, double window_width,
                       double scale) {
-    const PopupMenu menu = PopupMenu::under(anchor, rows, row_height, menu_width, window_width, scale);
+    const ui::PopupMenu menu = ui::PopupMenu::under(anchor, rows, row_height, menu_width, window_width, scale);
     menu.paint(painter, scale, cx);
     rect = menu.rect;
     hits = menu.hits<model::ShapeKind>(kinds, scale);
 }
 
-}  // namespace brivane::app::ui::shape_menu
+}  // namespace brivane::panels::menus

@@ -3,17 +3,17 @@
 
 #include <vector>
 
-#include "brivane-app/src/ui/widgets/hits.hpp"
 #include "brivane-core/src/model/element.hpp"
 #include "brivane-core/src/plane.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
+#include "brivane-ui/src/widgets/hits.hpp"
 
-namespace brivane::app::ui::shape_menu {
+namespace brivane::panels::menus {
 
 // Opened empty; each paint places it and records its rows.
 struct ShapeMenu {
-    std::vector<Hit<model::ShapeKind>> hits;
+    std::vector<ui::Hit<model::ShapeKind>> hits;
     Rect rect;
 
     // Paints the menu under the "Forme" button `anchor` (physical pixels) in a
@@ -24,4 +24,4 @@ struct ShapeMenu {
                double scale);
 };
 
-}  // namespace brivane::app::ui::shape_menu
+}  // namespace brivane::panels::menus

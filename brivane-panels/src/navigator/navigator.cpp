@@ -1,14 +1,14 @@
-#include "brivane-app/src/ui/navigator/navigator.hpp"
+#include "brivane-panels/src/navigator/navigator.hpp"
 
 #include <algorithm>
 
-#include "brivane-app/src/ui/icon/icon.hpp"
-#include "brivane-app/src/ui/navigator/rows.hpp"
-#include "brivane-app/src/ui/widgets/box.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
-#include "brivane-app/src/ui/widgets/thumbnail_cell.hpp"
+#include "brivane-panels/src/navigator/rows.hpp"
+#include "brivane-ui/src/icon/icon.hpp"
+#include "brivane-ui/src/widgets/box.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
+#include "brivane-ui/src/widgets/thumbnail_cell.hpp"
 
-namespace brivane::app::ui::navigator {
+namespace brivane::panels::navigator {
 namespace {
 
 constexpr double tile_stroke = 1;
@@ -47,7 +47,7 @@ void Navigator::paint(render::Painter& painter, render::TextContext& cx, const P
         }
         followed = request.current;
     }
-    scroll = clamped_offset(scroll, content, area.h);
+    scroll = ui::clamped_offset(scroll, content, area.h);
     const double top = content > area.h ? area.y - scroll : area.y + (area.h - content) / 2;
     const LaidOut& layout = laid_out.emplace(LaidOut{area, n, s, top});
     const Rows rows = visible_rows(layout);
@@ -59,7 +59,7 @@ void Navigator::paint(render::Painter& painter, render::TextContext& cx, const P
     }
     for (std::size_t i = rows.first; i < rows.end; ++i) cache.keep_up(slides[i], request.revision, refresh, cx);
 
-    painter.push_clip(grown(area, clip_margin * s), 0);
+    painter.push_clip(ui::grown(area, clip_margin * s), 0);
 
     // During a drag the dragged slide is painted last, and the rows between it
     // and the drop row move one slot towards where it came from.
@@ -72,8 +72,8 @@ void Navigator::paint(render::Painter& painter, render::TextContext& cx, const P
     }
 
     const Rect tile = tile_of(layout);
-    painter.stroke_rect(tile, {}, {tile_stroke * s, palette::muted}, tile_radius * s);
-    icon::paint(painter, Icon::Plus, centred_square(tile, tile_icon * s), palette::muted);
+    painter.stroke_rect(tile, {}, {tile_stroke * s, ui::palette::muted}, tile_radius * s);
+    ui::icon::paint(painter, ui::Icon::Plus, ui::centred_square(tile, tile_icon * s), ui::palette::muted);
 
     if (dragging) {
         // Under the pointer, but never out of the area (the upper bound wins
@@ -89,7 +89,7 @@ void Navigator::paint(render::Painter& painter, render::TextContext& cx, const P
 
 void Navigator::paint_unit(render::Painter& painter, render::TextContext& cx, const model::Slide& slide,
                            std::size_t index, const Rect& cell, bool current, double scale) const {
-    const ThumbnailCell unit{cell, std::uint64_t(index) + 1, current};
+    const ui::ThumbnailCell unit{cell, std::uint64_t(index) + 1, current};
     if (const Entry* entry = cache.find(slide.id)) {
         unit.paint_with(painter, scale, cx, entry->recording, slide.size.w, slide.size.h);
     } else {
@@ -97,4 +97,4 @@ void Navigator::paint_unit(render::Painter& painter, render::TextContext& cx, co
     }
 }
 
-}  // namespace brivane::app::ui::navigator
+}  // namespace brivane::panels::navigator

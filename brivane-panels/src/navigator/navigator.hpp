@@ -13,13 +13,13 @@
 #include <span>
 #include <variant>
 
-#include "brivane-app/src/ui/navigator/thumb_cache.hpp"
 #include "brivane-core/src/model/deck.hpp"
 #include "brivane-core/src/plane.hpp"
+#include "brivane-panels/src/navigator/thumb_cache.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
 
-namespace brivane::app::ui::navigator {
+namespace brivane::panels::navigator {
 
 // Lengths in points; every one is multiplied by the scale the navigator was
 // painted with. Rectangles, points, offsets and wheel deltas are in physical
@@ -150,4 +150,4 @@ struct Navigator {
     std::optional<std::size_t> thumb_at(Point point) const;
 };
 
-}  // namespace brivane::app::ui::navigator
+}  // namespace brivane::panels::navigator

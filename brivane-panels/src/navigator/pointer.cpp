@@ -4,11 +4,11 @@
 #include <cmath>
 #include <utility>
 
-#include "brivane-app/src/ui/navigator/navigator.hpp"
-#include "brivane-app/src/ui/navigator/rows.hpp"
-#include "brivane-app/src/ui/widgets/box.hpp"
+#include "brivane-panels/src/navigator/navigator.hpp"
+#include "brivane-panels/src/navigator/rows.hpp"
+#include "brivane-ui/src/widgets/box.hpp"
 
-namespace brivane::app::ui::navigator {
+namespace brivane::panels::navigator {
 
 std::optional<Press> Navigator::on_down(Point point) {
     if (!laid_out) return std::nullopt;
@@ -19,7 +19,7 @@ std::optional<Press> Navigator::on_down(Point point) {
         drag = Drag{*row, point.y - row_top, point.x, point.y, point.y, DragState::Pressed};
         return Select{*row};
     }
-    if (contains(tile_of(layout), point)) return Add{};
+    if (ui::contains(tile_of(layout), point)) return Add{};
     return std::nullopt;
 }
 
@@ -41,7 +41,7 @@ std::optional<Move> Navigator::release() {
 
 void Navigator::scroll_by(double delta, std::size_t slide_count) {
     if (!laid_out || !std::isfinite(delta)) return;
-    scroll = clamped_offset(scroll - delta, content_height(slide_count, laid_out->scale), laid_out->area.h);
+    scroll = ui::clamped_offset(scroll - delta, content_height(slide_count, laid_out->scale), laid_out->area.h);
 }
 
 std::optional<std::size_t> Navigator::thumb_at(Point point) const {
@@ -49,4 +49,4 @@ std::optional<std::size_t> Navigator::thumb_at(Point point) const {
     return band_at(*laid_out, point);
 }
 
-}  // namespace brivane::app::ui::navigator
+}  // namespace brivane::panels::navigator

@@ -1,9 +1,9 @@
-#include "brivane-app/src/ui/navigator/rows.hpp"
+#include "brivane-panels/src/navigator/rows.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-namespace brivane::app::ui::navigator {
+namespace brivane::panels::navigator {
 namespace {
 
 // A row count computed in floating point, kept within [0, n]; not a number gives 0.
@@ -58,4 +58,4 @@ std::size_t drop_row(const LaidOut& laid_out, const Drag& drag) {
     return row_within(row, laid_out.count - 1);
 }
 
-}  // namespace brivane::app::ui::navigator
+}  // namespace brivane::panels::navigator

@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <optional>
 
-#include "brivane-app/src/ui/navigator/navigator.hpp"
-#include "brivane-app/src/ui/widgets/scroll.hpp"
 #include "brivane-core/src/plane.hpp"
+#include "brivane-panels/src/navigator/navigator.hpp"
+#include "brivane-ui/src/widgets/scroll.hpp"
 
-namespace brivane::app::ui::navigator {
+namespace brivane::panels::navigator {
 
 // tile_height + row_pitch × count, in pixels at the scale.
 double content_height(std::size_t count, double scale);
@@ -35,4 +35,4 @@ Rows visible_rows(const LaidOut& laid_out);
 // within the slides. Needs at least one slide.
 std::size_t drop_row(const LaidOut& laid_out, const Drag& drag);
 
-}  // namespace brivane::app::ui::navigator
+}  // namespace brivane::panels::navigator

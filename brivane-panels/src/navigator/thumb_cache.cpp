@@ -1,4 +1,4 @@
-#include "brivane-app/src/ui/navigator/thumb_cache.hpp"
+#include "brivane-panels/src/navigator/thumb_cache.hpp"
 
 #include <array>
 #include <unordered_set>
@@ -6,7 +6,7 @@
 #include "brivane-core/src/hash/siphash.hpp"
 #include "brivane-render/src/scene/paint_slide.hpp"
 
-namespace brivane::app::ui::navigator {
+namespace brivane::panels::navigator {
 namespace {
 
 // Replaces any entry of the slide's id.
@@ -59,4 +59,4 @@ const Entry* ThumbCache::find(const model::SlideId& id) const {
     return found == entries.end() ? nullptr : &found->second;
 }
 
-}  // namespace brivane::app::ui::navigator
+}  // namespace brivane::panels::navigator

@@ -11,7 +11,7 @@
 #include "brivane-render/src/painter/recording.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
 
-namespace brivane::app::ui::navigator {
+namespace brivane::panels::navigator {
 
 struct Entry {
     render::Recording recording;  // the slide painted at slide units, nothing skipped
@@ -45,4 +45,4 @@ struct ThumbCache {
     const Entry* find(const model::SlideId& id) const;
 };
 
-}  // namespace brivane::app::ui::navigator
+}  // namespace brivane::panels::navigator

@@ -1,9 +1,9 @@
-#include "brivane-app/src/present/session.hpp"
+#include "brivane-panels/src/present/session.hpp"
 
 #include <algorithm>
 #include <charconv>
 
-namespace brivane::app::present {
+namespace brivane::panels::present {
 namespace {
 
 // The number in decimal, zero-padded to at least two digits.
@@ -30,4 +30,4 @@ std::string Session::chrono(Instant now) const {
     return text;
 }
 
-}  // namespace brivane::app::present
+}  // namespace brivane::panels::present

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-namespace brivane::app::present {
+namespace brivane::panels::present {
 
 // A running presentation. The slide count is fixed when it starts: the
 // document cannot change while it runs.
@@ -26,4 +26,4 @@ struct Session {
     std::string chrono(Instant now) const;
 };
 
-}  // namespace brivane::app::present
+}  // namespace brivane::panels::present

@@ -1,4 +1,4 @@
-#include "brivane-app/src/presenter/presenter.hpp"
+#include "brivane-panels/src/presenter/presenter.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "brivane-app/src/ui/text/layout.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
 #include "brivane-core/src/text/decimal.hpp"
 #include "brivane-core/src/text/white_space.hpp"
 #include "brivane-render/src/scene/paint_slide.hpp"
+#include "brivane-ui/src/text/layout.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
 
-namespace brivane::app::presenter {
+namespace brivane::panels::presenter {
 namespace {
 
 using ui::palette::rgba;
@@ -174,4 +174,4 @@ void paint_slide_in(render::Painter& painter, render::TextContext& cx, const mod
     painter.stroke_rect(frame, {}, {outline, rgba(0xFFFFFF1F)}, 0);
 }
 
-}  // namespace brivane::app::presenter
+}  // namespace brivane::panels::presenter

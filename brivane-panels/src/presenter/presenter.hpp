@@ -13,7 +13,7 @@
 #include "brivane-render/src/painter/painter.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
 
-namespace brivane::app::presenter {
+namespace brivane::panels::presenter {
 
 // The whole view, w × h physical pixels, its own lengths points × `scale`:
 // the background; the clock text (30 points) and the counter "Slide {n} sur
@@ -36,4 +36,4 @@ void paint(render::Painter& painter, render::TextContext& cx, const model::Deck&
 void paint_slide_in(render::Painter& painter, render::TextContext& cx, const model::Slide& slide, const Rect& frame,
                     double outline);
 
-}  // namespace brivane::app::presenter
+}  // namespace brivane::panels::presenter

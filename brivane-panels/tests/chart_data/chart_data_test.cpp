@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/ui/chart_data/chart_data.hpp"
+#include "brivane-panels/src/chart_data/chart_data.hpp"
 #include "brivane-render/src/painter/recording.hpp"
 
-namespace brivane::app::ui::chart_data {
+namespace brivane::panels::chart_data {
 namespace {
 
 using data_grid::CellEdit;
@@ -66,7 +66,7 @@ protected:
     }
 
     static Point zone_centre(const ChartDataPanel& panel, const GridZone& zone) {
-        for (const Hit<GridZone>& hit : panel.grid.zones) {
+        for (const ui::Hit<GridZone>& hit : panel.grid.zones) {
             if (hit.item == zone) return {hit.rect.x + hit.rect.w / 2, hit.rect.y + hit.rect.h / 2};
         }
         ADD_FAILURE() << "no such zone";
@@ -218,7 +218,7 @@ TEST_F(ChartDataTest, APressOnACellOpensItsEditorAtTheNextPaintAndASecondMovesTh
     EXPECT_FALSE(panel.on_down({r.x + 2, r.y + r.h / 2}));
     EXPECT_EQ(panel.deferred, (DeferredPress{DeferredPress::MoveCaret{{r.x + 2, r.y + r.h / 2}}}));
     paint(panel);
-    EXPECT_EQ(panel.grid.editing->session.editor.selection(), (text_edit::Selection{0, 0, false}));
+    EXPECT_EQ(panel.grid.editing->session.editor.selection(), (ui::text_edit::Selection{0, 0, false}));
 
     // Headers of a scatter grid and column 0's header never open.
     for (ChartDataPanel other : {ChartDataPanel::make(id, scatter()), ChartDataPanel::make(id, bars())}) {
@@ -257,7 +257,7 @@ TEST_F(ChartDataTest, RemovingAScatterSerieRemovesBothColumnsButNeverTheLast) {
 
     // The last serie's mark is not painted, and a press there does nothing.
     paint(panel);
-    for (const Hit<GridZone>& zone : panel.grid.zones) {
+    for (const ui::Hit<GridZone>& zone : panel.grid.zones) {
         EXPECT_FALSE(std::holds_alternative<GridZone::DeleteSerie>(zone.item.value));
     }
     panel.grid.zones.insert(panel.grid.zones.begin(), {{GridZone::DeleteSerie{1}}, {0, 0, 10, 10}});
@@ -305,4 +305,4 @@ TEST_F(ChartDataTest, DoneAppliesTheEditStillOpen) {
 }
 
 }  // namespace
-}  // namespace brivane::app::ui::chart_data
+}  // namespace brivane::panels::chart_data

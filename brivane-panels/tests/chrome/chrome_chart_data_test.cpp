@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/ui/widgets/palette.hpp"
-#include "brivane-app/tests/ui/chrome/chrome_fixture.hpp"
+#include "brivane-panels/tests/chrome/chrome_fixture.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
 
-namespace brivane::app::ui::chrome {
+namespace brivane::panels::chrome {
 namespace {
 
 using namespace test_support;
@@ -42,7 +42,7 @@ protected:
     }
 
     Point zone(const GridZone& item) const {
-        for (const Hit<GridZone>& hit : chrome.chart_data->grid.zones) {
+        for (const ui::Hit<GridZone>& hit : chrome.chart_data->grid.zones) {
             if (hit.item == item) return centre(hit.rect);
         }
         ADD_FAILURE() << "no such zone";
@@ -204,4 +204,4 @@ TEST_F(ChromeChartData, TheWheelOverTheGridScrollsItWithinItsRows) {
 }
 
 }  // namespace
-}  // namespace brivane::app::ui::chrome
+}  // namespace brivane::panels::chrome

@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/ui/chrome/chrome.hpp"
-#include "brivane-app/tests/editor/editor_test_support.hpp"
-#include "brivane-app/tests/ui/recorded_ops.hpp"
+#include "brivane-editor/tests/editor_test_support.hpp"
+#include "brivane-panels/src/chrome/chrome.hpp"
 #include "brivane-render/src/painter/recording.hpp"
+#include "brivane-ui/tests/recorded_ops.hpp"
 
-namespace brivane::app::ui::chrome {
+namespace brivane::panels::chrome {
 
 // Names the answer in failure messages: "Event 14", "Handled", "Miss".
 inline void PrintTo(const Response& response, std::ostream* out) {
@@ -27,9 +27,9 @@ inline void PrintTo(const Response& response, std::ostream* out) {
     }
 }
 
-}  // namespace brivane::app::ui::chrome
+}  // namespace brivane::panels::chrome
 
-namespace brivane::app::ui::chrome::test_support {
+namespace brivane::panels::chrome::test_support {
 
 inline Response event(ChromeEvent e) { return {Response::Event{std::move(e)}}; }
 inline const Response handled{Response::Handled{}};
@@ -65,12 +65,12 @@ protected:
     // The kinds of the recorded layers, topmost first.
     std::vector<Layer> layer_kinds() const {
         std::vector<Layer> kinds;
-        for (const Hit<Layer>& layer : chrome.layers) kinds.push_back(layer.item);
+        for (const ui::Hit<Layer>& layer : chrome.layers) kinds.push_back(layer.item);
         return kinds;
     }
 
     Rect layer_rect(Layer kind) const {
-        for (const Hit<Layer>& layer : chrome.layers) {
+        for (const ui::Hit<Layer>& layer : chrome.layers) {
             if (layer.item == kind) return layer.rect;
         }
         ADD_FAILURE() << "no layer " << int(kind);
@@ -78,8 +78,8 @@ protected:
     }
 
     // The rect of the first hit answering `e` in `hits`.
-    static Rect hit_rect(const std::vector<Hit<ChromeEvent>>& hits, const ChromeEvent& e) {
-        for (const Hit<ChromeEvent>& hit : hits) {
+    static Rect hit_rect(const std::vector<ui::Hit<ChromeEvent>>& hits, const ChromeEvent& e) {
+        for (const ui::Hit<ChromeEvent>& hit : hits) {
             if (hit.item == e) return hit.rect;
         }
         ADD_FAILURE() << "no hit for event " << e.value.index() + 1;
@@ -95,4 +95,4 @@ protected:
     }
 };
 
-}  // namespace brivane::app::ui::chrome::test_support
+}  // namespace brivane::panels::chrome::test_support

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/ui/widgets/palette.hpp"
-#include "brivane-app/tests/ui/chrome/chrome_fixture.hpp"
+#include "brivane-panels/tests/chrome/chrome_fixture.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
 
-namespace brivane::app::ui::chrome {
+namespace brivane::panels::chrome {
 namespace {
 
 using namespace test_support;
@@ -47,7 +47,7 @@ TEST_F(ChromeTest, ToolbarButtonsSitAlongThePill) {
     // The two separators: 1 × 26 points of hairline, 12 points after each group.
     std::vector<Rect> separators;
     for (const render::ops::FillRect& fill : only<render::ops::FillRect>(paint().ops)) {
-        if (fill.color == palette::hairline && fill.rect.y < 72) separators.push_back(fill.rect);
+        if (fill.color == ui::palette::hairline && fill.rect.y < 72) separators.push_back(fill.rect);
     }
     EXPECT_EQ(separators, (std::vector<Rect>{{656, 28, 1, 26}, {797, 28, 1, 26}}));
 }
@@ -92,13 +92,13 @@ TEST_F(ChromeTest, UndoArrowsAreInkOnlyWithAStepToTake) {
         }
         return colours;
     };
-    for (render::ColorWord c : arrow_colours()) EXPECT_EQ(c, palette::muted);
+    for (render::ColorWord c : arrow_colours()) EXPECT_EQ(c, ui::palette::muted);
 
     editor.history.undo_stack.push_back(command::Command{});
     const std::vector<render::ColorWord> colours = arrow_colours();
     ASSERT_FALSE(colours.empty());
-    EXPECT_EQ(colours.front(), palette::ink);
-    EXPECT_EQ(colours.back(), palette::muted);
+    EXPECT_EQ(colours.front(), ui::palette::ink);
+    EXPECT_EQ(colours.back(), ui::palette::muted);
     // Recorded whether they can act or not.
     EXPECT_EQ(chrome.undo_redo_hits.size(), 2u);
 }
@@ -135,11 +135,11 @@ TEST_F(ChromeTest, PlacardArrowsAnswerOnlyWhenTheyCanMove) {
         editor.current_slide = c.current;
         const render::Recording out = paint();
         std::vector<ChromeEvent> events;
-        for (const Hit<ChromeEvent>& hit : chrome.placard_hits) events.push_back(hit.item);
+        for (const ui::Hit<ChromeEvent>& hit : chrome.placard_hits) events.push_back(hit.item);
         EXPECT_EQ(events, c.events) << c.current;
         // Each arrow spans the placard's height, 18 points wide.
         const Rect placard = layer_rect(Layer::Placard);
-        for (const Hit<ChromeEvent>& hit : chrome.placard_hits) {
+        for (const ui::Hit<ChromeEvent>& hit : chrome.placard_hits) {
             EXPECT_EQ(hit.rect.y, placard.y);
             EXPECT_EQ(hit.rect.h, placard.h);
             EXPECT_EQ(hit.rect.w, 18);
@@ -174,7 +174,7 @@ TEST_F(ChromeTest, ChartMenuListsThePresets) {
     const Rect menu = layer_rect(Layer::ChartMenu);
     EXPECT_EQ(menu, (Rect{556 - 84, 73, 168, 222}));
     ASSERT_EQ(chrome.chart_menu->hits.size(), 7u);
-    for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(chrome.chart_menu->hits[i].item, insert::chart_presets[i]);
+    for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(chrome.chart_menu->hits[i].item, editor::insert::chart_presets[i]);
     EXPECT_NE(text_of(out.ops).find("BarresBarres empiléesLignesAiresCamembertDonutNuage de points"),
               std::string::npos)
         << text_of(out.ops);
@@ -196,7 +196,7 @@ TEST(ChartMenuPlacement, StaysSixPointsInsideTheWindow) {
         {{40, 34, 112, 96}, 200, 2, 12},
     };
     for (const Case& c : cases) {
-        chart_menu::ChartMenu menu;
+        menus::ChartMenu menu;
         render::Recording out;
         menu.paint(out, cx, c.anchor, c.window, c.scale);
         EXPECT_EQ(menu.rect.x, c.x) << c.anchor.x;
@@ -239,7 +239,7 @@ TEST_F(ChromeTest, DisabledContextItemIsMutedWithoutHit) {
     const std::vector<render::GlyphRun> runs = only<render::GlyphRun>(out.ops);
     ASSERT_FALSE(runs.empty());
     EXPECT_EQ(runs.back().text.substr(0, 9), "Supprimer");
-    EXPECT_EQ(runs.back().color, palette::muted);
+    EXPECT_EQ(runs.back().color, ui::palette::muted);
 }
 
 TEST_F(ChromeTest, TheInspectorSitsAtTheStagesRightEdge) {
@@ -267,11 +267,11 @@ TEST_F(ChromeTest, TheInspectorAnswersItsPressesAndScrolls) {
     const Rect panel = layer_rect(Layer::Inspector);
     ASSERT_GT(chrome.inspector.content_height, chrome.inspector.view_height);
 
-    const Hit<inspector::Zone>& first = chrome.inspector.zones.front();
+    const ui::Hit<inspector::Zone>& first = chrome.inspector.zones.front();
     ASSERT_TRUE(std::holds_alternative<inspector::Zone::Section>(first.item.value));
     EXPECT_EQ(chrome.on_pointer_down(centre(first.rect)), handled);  // a header answers nothing more
     const inspector::InspectorEvent weight{inspector::InspectorEvent::CycleFontWeight{}};
-    for (const Hit<inspector::Zone>& zone : chrome.inspector.zones) {
+    for (const ui::Hit<inspector::Zone>& zone : chrome.inspector.zones) {
         if (zone.item == inspector::Zone{inspector::Zone::Event{weight}}) {
             EXPECT_EQ(chrome.on_pointer_down(centre(zone.rect)), event({ChromeEvent::Inspector{weight}}));
         }
@@ -298,4 +298,4 @@ TEST_F(ChromeTest, HiddenPanelsLeaveTheNavigatorOut) {
 }
 
 }  // namespace
-}  // namespace brivane::app::ui::chrome
+}  // namespace brivane::panels::chrome

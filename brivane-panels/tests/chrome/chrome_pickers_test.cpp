@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/ui/color_picker/hsv.hpp"
-#include "brivane-app/tests/ui/chrome/chrome_fixture.hpp"
+#include "brivane-panels/src/color_picker/hsv.hpp"
+#include "brivane-panels/tests/chrome/chrome_fixture.hpp"
 
-namespace brivane::app::ui::chrome {
+namespace brivane::panels::chrome {
 namespace {
 
 using namespace test_support;
@@ -132,14 +132,14 @@ TEST_F(PickersTest, APressAndReleaseWithoutMovingAppliesThePressedPoint) {
 TEST_F(PickersTest, ASwatchSendsAtOnceAndBecomesTheNewestRecentColour) {
     select_shape();
     open_colour({ColorTarget::Fill{}});
-    const Hit<Color> first = inspector.color_picker->swatch_zones.at(0);
+    const ui::Hit<Color> first = inspector.color_picker->swatch_zones.at(0);
     EXPECT_EQ(chrome.on_pointer_down(centre(first.rect)), inspector_event({E::SetShapeFill{first.item}}));
     EXPECT_EQ(chrome.on_pointer_up(centre(first.rect)), handled);
     EXPECT_EQ(inspector.recent_colors, std::vector<Color>{first.item});
     // The recent row appears under the theme's, and picking from it reorders it.
     inspector.recent_colors = {{1, 1, 1, 255}, {2, 2, 2, 255}, first.item};
     paint();
-    const Hit<Color> oldest = inspector.color_picker->swatch_zones.back();
+    const ui::Hit<Color> oldest = inspector.color_picker->swatch_zones.back();
     ASSERT_EQ(oldest.item, first.item);
     EXPECT_EQ(chrome.on_pointer_down(centre(oldest.rect)), inspector_event({E::SetShapeFill{first.item}}));
     EXPECT_EQ(inspector.recent_colors, (std::vector<Color>{first.item, {1, 1, 1, 255}, {2, 2, 2, 255}}));
@@ -147,7 +147,7 @@ TEST_F(PickersTest, ASwatchSendsAtOnceAndBecomesTheNewestRecentColour) {
 
 TEST_F(PickersTest, EnterAppliesAReadableHexTextToTheTarget) {
     open_colour({ColorTarget::Text{}});
-    text_edit::TextEditSession& field = inspector.color_picker->hex_field;
+    ui::text_edit::TextEditSession& field = inspector.color_picker->hex_field;
     field.editor.select_all();
     field.editor.insert("12");
     EXPECT_EQ(inspector.apply_color_picker_hex(), std::nullopt);
@@ -189,7 +189,7 @@ TEST_F(PickersTest, ThroughTheChromeADiscOutsideThePopupOnlyClosesIt) {
     select_shape();
     open_colour({ColorTarget::Fill{}});
     const inspector::Zone disc{inspector::Zone::Event{E::ToggleColorPicker{{ColorTarget::Fill{}}, {255, 0, 0, 255}}}};
-    const auto zone = std::ranges::find(inspector.zones, disc, &Hit<inspector::Zone>::item);
+    const auto zone = std::ranges::find(inspector.zones, disc, &ui::Hit<inspector::Zone>::item);
     ASSERT_NE(zone, inspector.zones.end());
     EXPECT_EQ(chrome.on_pointer_down(centre(zone->rect)), handled);
     EXPECT_FALSE(inspector.color_picker_open());
@@ -238,4 +238,4 @@ TEST_F(PickersTest, TheFontPickerClosesWithItsSubject) {
 }
 
 }  // namespace
-}  // namespace brivane::app::ui::chrome
+}  // namespace brivane::panels::chrome

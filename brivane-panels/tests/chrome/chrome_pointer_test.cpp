@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/tests/ui/chrome/chrome_fixture.hpp"
+#include "brivane-panels/tests/chrome/chrome_fixture.hpp"
 
-namespace brivane::app::ui::chrome {
+namespace brivane::panels::chrome {
 namespace {
 
 using namespace test_support;
@@ -134,7 +134,7 @@ TEST_F(ChromeTest, MenuItemsInsertAndClose) {
     EXPECT_EQ(chrome.on_pointer_down({menu.x + 80, menu.y + 2}), handled);
     EXPECT_TRUE(chrome.chart_menu);
     EXPECT_EQ(chrome.on_pointer_down(centre(chrome.chart_menu->hits[4].rect)),
-              event({ChromeEvent::InsertChart{insert::ChartPreset::Pie}}));
+              event({ChromeEvent::InsertChart{editor::insert::ChartPreset::Pie}}));
     EXPECT_FALSE(chrome.chart_menu);
 }
 
@@ -274,4 +274,4 @@ TEST_F(ChromeTest, MenusToggleOneAnother) {
 }
 
 }  // namespace
-}  // namespace brivane::app::ui::chrome
+}  // namespace brivane::panels::chrome

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/ui/chrome/chrome_event.hpp"
+#include "brivane-panels/src/chrome/chrome_event.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::panels {
 namespace {
 
 template <std::size_t I, class Variant, class T>
@@ -78,7 +78,8 @@ TEST(EventTypes, EqualityLooksAtPayloads) {
     EXPECT_NE((C{C::SelectSlide{1}}), (C{C::SelectSlide{2}}));
     EXPECT_NE((C{C::SelectSlide{1}}), (C{C::DeleteSlide{1}}));
     EXPECT_NE((C{C::MoveSlide{0, 2}}), (C{C::MoveSlide{0, 1}}));
-    EXPECT_NE((C{C::InsertChart{insert::ChartPreset::Pie}}), (C{C::InsertChart{insert::ChartPreset::Donut}}));
+    EXPECT_NE((C{C::InsertChart{editor::insert::ChartPreset::Pie}}),
+              (C{C::InsertChart{editor::insert::ChartPreset::Donut}}));
     EXPECT_NE((C{C::InsertShape{{model::ShapeKind::Star, {}}}}), (C{C::InsertShape{{model::ShapeKind::Arrow, {}}}}));
     const C wrapped{C::Inspector{{I::SetSerieColor{1, c}}}};
     const C copy = wrapped;
@@ -87,4 +88,4 @@ TEST(EventTypes, EqualityLooksAtPayloads) {
 }
 
 }  // namespace
-}  // namespace brivane::app::ui
+}  // namespace brivane::panels

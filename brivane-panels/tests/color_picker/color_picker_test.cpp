@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/ui/color_picker/color_picker.hpp"
-#include "brivane-app/src/ui/color_picker/hsv.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
-#include "brivane-app/tests/ui/recorded_ops.hpp"
+#include "brivane-panels/src/color_picker/color_picker.hpp"
+#include "brivane-panels/src/color_picker/hsv.hpp"
 #include "brivane-render/src/painter/recording.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
+#include "brivane-ui/tests/recorded_ops.hpp"
 
-namespace brivane::app::ui::color_picker {
+namespace brivane::panels::color_picker {
 namespace {
 
 using ui::test_support::only;
@@ -194,7 +194,7 @@ TEST_F(PickerTest, LayoutAtBothScales) {
         EXPECT_EQ(discs[0].color, rgb(0x0F62FE).to_word());
         const auto rings = only<render::ops::StrokeEllipse>(out.ops);
         EXPECT_EQ(rings.back().rect, (Rect{1037 * s, 516 * s, 27 * s, 27 * s}));
-        EXPECT_EQ(rings.back().stroke, (render::Stroke{2 * s, palette::accent}));
+        EXPECT_EQ(rings.back().stroke, (render::Stroke{2 * s, ui::palette::accent}));
         // The field's knob at saturation and value, the strip's at the hue.
         const Hsv hsv = rgb_to_hsv(rgb(0x0F62FE));
         EXPECT_NEAR(rings[0].rect.x + rings[0].rect.w / 2, (1010 + 212 * hsv.saturation) * s, 1e-9);
@@ -233,10 +233,10 @@ TEST_F(PickerTest, TheHexOutlineTurnsRedWhileTheTextDoesNotRead) {
         return render::Stroke{};
     };
     paint();
-    EXPECT_EQ(outline(), (render::Stroke{1.5, palette::accent}));
+    EXPECT_EQ(outline(), (render::Stroke{1.5, ui::palette::accent}));
     picker.hex_field.editor.select_all();
     picker.hex_field.editor.insert("#12");
-    EXPECT_EQ(outline(), (render::Stroke{1.5, palette::rgba(0xC23B2EFF)}));
+    EXPECT_EQ(outline(), (render::Stroke{1.5, ui::palette::rgba(0xC23B2EFF)}));
     EXPECT_EQ(picker.apply_hex(), std::nullopt);
     EXPECT_EQ(picker.color(), rgb(0x0F62FE));
     // An applied text stays as typed.
@@ -279,4 +279,4 @@ TEST_F(PickerTest, PressesPickSwatchesAndStartDrags) {
 }
 
 }  // namespace
-}  // namespace brivane::app::ui::color_picker
+}  // namespace brivane::panels::color_picker

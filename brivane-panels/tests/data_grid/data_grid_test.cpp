@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/ui/data_grid/data_grid.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
-#include "brivane-app/tests/ui/recorded_ops.hpp"
+#include "brivane-panels/src/data_grid/data_grid.hpp"
 #include "brivane-render/src/painter/recording.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
+#include "brivane-ui/tests/recorded_ops.hpp"
 
-namespace brivane::app::ui::data_grid {
+namespace brivane::panels::data_grid {
 namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
@@ -31,21 +31,21 @@ DataGrid numbered(std::size_t m, std::size_t n) {
 
 std::vector<GridZone> zone_items(const DataGrid& grid) {
     std::vector<GridZone> items;
-    for (const Hit<GridZone>& zone : grid.zones) items.push_back(zone.item);
+    for (const ui::Hit<GridZone>& zone : grid.zones) items.push_back(zone.item);
     return items;
 }
 
 template <class Zone>
 std::vector<Rect> rects_of(const DataGrid& grid) {
     std::vector<Rect> rects;
-    for (const Hit<GridZone>& zone : grid.zones) {
+    for (const ui::Hit<GridZone>& zone : grid.zones) {
         if (std::holds_alternative<Zone>(zone.item.value)) rects.push_back(zone.rect);
     }
     return rects;
 }
 
 std::optional<Rect> cell_zone(const DataGrid& grid, std::size_t row, std::size_t column) {
-    for (const Hit<GridZone>& zone : grid.zones) {
+    for (const ui::Hit<GridZone>& zone : grid.zones) {
         if (zone.item == GridZone{GridZone::Cell{row, column}}) return zone.rect;
     }
     return std::nullopt;
@@ -83,7 +83,7 @@ TEST_F(DataGridTest, BeginEditCommitsTheOpenEditAndSelectsTheWholeText) {
     EXPECT_FALSE(grid.begin_edit(cx, 1, 1, 1));
     ASSERT_TRUE(grid.editing);
     EXPECT_EQ(grid.editing->session.text(), "1,1");
-    EXPECT_EQ(grid.editing->session.editor.selection(), (text_edit::Selection{0, 3, false}));
+    EXPECT_EQ(grid.editing->session.editor.selection(), (ui::text_edit::Selection{0, 3, false}));
 
     grid.editing->session.editor.insert("typed");
     grid.edit_rect = Rect{1, 2, 3, 4};
@@ -231,7 +231,7 @@ TEST_F(DataGridTest, TheHairlineAndTheBodyClipFollowTheGridWidth) {
     const render::Recording out = paint(grid, 1);
     std::vector<Rect> rules;
     for (const render::ops::FillRect& fill : only<render::ops::FillRect>(out.ops)) {
-        if (fill.color == palette::hairline) rules.push_back(fill.rect);
+        if (fill.color == ui::palette::hairline) rules.push_back(fill.rect);
     }
     EXPECT_EQ(rules, (std::vector<Rect>{{100, 99, 150, 1}}));
     const std::vector<render::ops::PushClip> clips = only<render::ops::PushClip>(out.ops);
@@ -311,7 +311,7 @@ TEST_F(DataGridTest, HeaderLabelsAreUpperCasedOnNoBackgroundAndOtherCellsAreFiel
     grid.paint_cell(out, cx, 0, 1, {0, 0, 100, 28}, false, 1);
     EXPECT_EQ(text_of(out.ops), "Ventes") << "an editable header is a field";
     ASSERT_EQ(only<render::ops::FillRect>(out.ops).size(), 1u);
-    EXPECT_EQ(only<render::ops::FillRect>(out.ops)[0].color, palette::field);
+    EXPECT_EQ(only<render::ops::FillRect>(out.ops)[0].color, ui::palette::field);
 
     grid.headers_editable = false;
     out = {};
@@ -335,7 +335,7 @@ TEST_F(DataGridTest, TheEditedCellIsOutlinedClippedAndRemembered) {
         const std::vector<render::ops::StrokeRect> outlines = only<render::ops::StrokeRect>(out.ops);
         ASSERT_EQ(outlines.size(), 1u);
         EXPECT_EQ(outlines[0].rect, cell);
-        EXPECT_EQ(outlines[0].stroke, (render::Stroke{1.5 * s, palette::accent}));
+        EXPECT_EQ(outlines[0].stroke, (render::Stroke{1.5 * s, ui::palette::accent}));
         EXPECT_EQ(outlines[0].radius, 8 * s);
         const std::vector<render::ops::PushClip> clips = only<render::ops::PushClip>(out.ops);
         ASSERT_EQ(clips.size(), 2u) << "the body, then the editor";
@@ -343,11 +343,11 @@ TEST_F(DataGridTest, TheEditedCellIsOutlinedClippedAndRemembered) {
         // The caret, one point wide, in the accent colour of text carets.
         bool caret = false;
         for (const render::ops::FillRect& fill : only<render::ops::FillRect>(out.ops)) {
-            caret = caret || (fill.color == text_edit::caret_color && fill.rect.w == s);
+            caret = caret || (fill.color == ui::text_edit::caret_color && fill.rect.w == s);
         }
         EXPECT_TRUE(caret);
     }
 }
 
 }  // namespace
-}  // namespace brivane::app::ui::data_grid
+}  // namespace brivane::panels::data_grid

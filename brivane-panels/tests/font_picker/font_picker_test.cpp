@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/ui/font_picker/font_picker.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
-#include "brivane-app/tests/ui/recorded_ops.hpp"
+#include "brivane-panels/src/font_picker/font_picker.hpp"
 #include "brivane-render/src/painter/recording.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
+#include "brivane-ui/tests/recorded_ops.hpp"
 
-namespace brivane::app::ui::font_picker {
+namespace brivane::panels::font_picker {
 namespace {
 
 using ui::test_support::only;
@@ -111,7 +111,7 @@ TEST_F(FontPickerTest, EnterTakesTheFirstMatchInListOrder) {
 TEST_F(FontPickerTest, OnlyTheExactNameIsHighlighted) {
     const auto tinted = [&] {
         int n = 0;
-        for (const auto& fill : only<render::ops::FillRect>(paint().ops)) n += fill.color == palette::accent_tint;
+        for (const auto& fill : only<render::ops::FillRect>(paint().ops)) n += fill.color == ui::palette::accent_tint;
         return n;
     };
     EXPECT_EQ(tinted(), 1);
@@ -151,17 +151,17 @@ TEST_F(FontPickerTest, HiddenPartsOfRowsCannotBePicked) {
         ASSERT_EQ(picker.scroll, 13 * s);
         const double top = picker.list_rect.y;
         const double x = picker.panel.x + 100 * s;
-        EXPECT_EQ(first_hit(picker.rows, {x, picker.panel.y + 40 * s}), nullptr) << s;
-        const std::string* first = first_hit(picker.rows, {x, top + 6 * s});
+        EXPECT_EQ(ui::first_hit(picker.rows, {x, picker.panel.y + 40 * s}), nullptr) << s;
+        const std::string* first = ui::first_hit(picker.rows, {x, top + 6 * s});
         ASSERT_NE(first, nullptr) << s;
         EXPECT_EQ(*first, "Family 00");
         EXPECT_EQ(picker.rows.front().rect, (Rect{picker.panel.x, top, 232 * s, 13 * s}));
         // Row 8 shows its top 13 points; the 8-point margin under the list is no row.
         EXPECT_EQ(picker.rows.back().item, "Family 08");
         EXPECT_EQ(picker.rows.back().rect.h, 13 * s);
-        EXPECT_EQ(first_hit(picker.rows, {x, top + picker.list_rect.h + 4 * s}), nullptr) << s;
+        EXPECT_EQ(ui::first_hit(picker.rows, {x, top + picker.list_rect.h + 4 * s}), nullptr) << s;
     }
 }
 
 }  // namespace
-}  // namespace brivane::app::ui::font_picker
+}  // namespace brivane::panels::font_picker

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/tests/ui/inspector/inspector_fixture.hpp"
+#include "brivane-panels/tests/inspector/inspector_fixture.hpp"
 
-namespace brivane::app::ui::inspector {
+namespace brivane::panels::inspector {
 namespace {
 
 using namespace test_support;
@@ -232,4 +232,4 @@ TEST_F(InspectorTest, LayoutCellsRoundHalvesAwayFromZeroAndAnswerNothing) {
 }
 
 }  // namespace
-}  // namespace brivane::app::ui::inspector
+}  // namespace brivane::panels::inspector

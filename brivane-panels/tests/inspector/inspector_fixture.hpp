@@ -11,13 +11,13 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/ui/inspector/inspector.hpp"
-#include "brivane-app/tests/editor/editor_test_support.hpp"
-#include "brivane-app/tests/ui/recorded_ops.hpp"
 #include "brivane-core/src/chart/chart_element.hpp"
+#include "brivane-editor/tests/editor_test_support.hpp"
+#include "brivane-panels/src/inspector/inspector.hpp"
 #include "brivane-render/src/painter/recording.hpp"
+#include "brivane-ui/tests/recorded_ops.hpp"
 
-namespace brivane::app::ui::inspector::test_support {
+namespace brivane::panels::inspector::test_support {
 
 using E = InspectorEvent;
 
@@ -118,7 +118,7 @@ protected:
     // The sections whose headers the last paint kept, in order.
     std::vector<SectionId> section_ids() const {
         std::vector<SectionId> ids;
-        for (const Hit<Zone>& zone : inspector.zones) {
+        for (const ui::Hit<Zone>& zone : inspector.zones) {
             if (const auto* section = std::get_if<Zone::Section>(&zone.item.value)) ids.push_back(section->id);
         }
         return ids;
@@ -131,13 +131,13 @@ protected:
 
     // The rect of the first kept zone answering `e`.
     std::optional<Rect> zone_of(const InspectorEvent& e) const {
-        for (const Hit<Zone>& zone : inspector.zones) {
+        for (const ui::Hit<Zone>& zone : inspector.zones) {
             if (zone.item == Zone{Zone::Event{e}}) return zone.rect;
         }
         return std::nullopt;
     }
     std::optional<Rect> zone_of(const Zone& z) const {
-        for (const Hit<Zone>& zone : inspector.zones) {
+        for (const ui::Hit<Zone>& zone : inspector.zones) {
             if (zone.item == z) return zone.rect;
         }
         return std::nullopt;
@@ -174,4 +174,4 @@ protected:
     }
 };
 
-}  // namespace brivane::app::ui::inspector::test_support
+}  // namespace brivane::panels::inspector::test_support

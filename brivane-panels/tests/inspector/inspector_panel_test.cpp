@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/ui/text/families.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
-#include "brivane-app/tests/ui/inspector/inspector_fixture.hpp"
+#include "brivane-panels/tests/inspector/inspector_fixture.hpp"
+#include "brivane-ui/src/text/families.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
 
-namespace brivane::app::ui::inspector {
+namespace brivane::panels::inspector {
 namespace {
 
 using namespace test_support;
@@ -132,9 +132,9 @@ TEST_F(NotesField, EmptyNotesShowThePlaceholderLikeAbsentOnes) {
         const char* first_line;
         render::ColorWord colour;
     } cases[] = {
-        {std::nullopt, "Ajouter une note pour le ", palette::muted},
-        {"", "Ajouter une note pour le ", palette::muted},
-        {"Parler lentement", "Parler lentement", palette::ink},
+        {std::nullopt, "Ajouter une note pour le ", ui::palette::muted},
+        {"", "Ajouter une note pour le ", ui::palette::muted},
+        {"Parler lentement", "Parler lentement", ui::palette::ink},
     };
     for (const auto& c : cases) {
         const render::Recording out = paint_notes(c.notes);
@@ -164,7 +164,7 @@ TEST_F(NotesField, APressOpensTheFieldThenPlacesItsCaret) {
         // Outlined in accent; the field's text in ink, and its caret.
         bool outlined = false;
         for (const render::ops::StrokeRect& stroke : only<render::ops::StrokeRect>(out.ops)) {
-            outlined |= stroke.stroke == render::Stroke{1.5 * s, palette::accent};
+            outlined |= stroke.stroke == render::Stroke{1.5 * s, ui::palette::accent};
         }
         EXPECT_TRUE(outlined);
         EXPECT_EQ(labels(out).back(), "Parler lentement");
@@ -175,12 +175,12 @@ TEST_F(NotesField, TheFieldIsStyledForTheInterface) {
     scale = 2;
     const std::string long_notes = "Rappeler les chiffres du trimestre et remercier toute l'équipe";
     inspector.begin_notes_edit(cx, long_notes, 2);
-    const text_edit::TextEditSession& field = inspector.notes_editor.value();
-    EXPECT_EQ(field.style.font_family, text::system_family(cx));
+    const ui::text_edit::TextEditSession& field = inspector.notes_editor.value();
+    EXPECT_EQ(field.style.font_family, ui::text::system_family(cx));
     EXPECT_EQ(field.style.font_size, 24);
     EXPECT_EQ(field.style.weight, model::FontWeight::Regular);
     EXPECT_EQ(field.style.align, model::TextAlign::Left);
-    EXPECT_EQ(field.style.color, Color::from_word(palette::ink));
+    EXPECT_EQ(field.style.color, Color::from_word(ui::palette::ink));
     EXPECT_EQ(field.text(), long_notes);
     // Lines wrap within the box's inner width, 212 points.
     const render::TextLayout& layout = field.editor.layout();
@@ -210,4 +210,4 @@ TEST_F(NotesField, DescribingAnElementDropsTheField) {
 }
 
 }  // namespace
-}  // namespace brivane::app::ui::inspector
+}  // namespace brivane::panels::inspector

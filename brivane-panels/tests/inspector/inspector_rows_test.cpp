@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/ui/inspector/content.hpp"
-#include "brivane-app/src/ui/widgets/box.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
-#include "brivane-app/tests/editor/setter_fixture.hpp"
-#include "brivane-app/tests/ui/inspector/inspector_fixture.hpp"
+#include "brivane-editor/tests/setter_fixture.hpp"
+#include "brivane-panels/src/inspector/content.hpp"
+#include "brivane-panels/tests/inspector/inspector_fixture.hpp"
 #include "brivane-render/src/chart/chart_colors.hpp"
+#include "brivane-ui/src/widgets/box.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
 
-namespace brivane::app::ui::inspector {
+namespace brivane::panels::inspector {
 namespace {
 
 using namespace test_support;
@@ -52,10 +52,10 @@ TEST(RainbowDisc, SixBandsClippedToACircleThenOutlined) {
     const std::vector<render::ops::FillRect> bands = only<render::ops::FillRect>(out.ops);
     EXPECT_EQ(bands[0].rect, (Rect{60, 10, 7, 42}));
     EXPECT_EQ(bands[5].rect, (Rect{95, 10, 7, 42}));
-    EXPECT_EQ(bands[0].color, palette::rgba(0xF24444FF));
-    EXPECT_EQ(bands[5].color, palette::rgba(0xF244F2FF));
+    EXPECT_EQ(bands[0].color, ui::palette::rgba(0xF24444FF));
+    EXPECT_EQ(bands[5].color, ui::palette::rgba(0xF244F2FF));
     const auto outline = std::get<render::ops::StrokeEllipse>(out.ops.back());
-    EXPECT_EQ(outline.stroke, (render::Stroke{2, palette::hairline}));
+    EXPECT_EQ(outline.stroke, (render::Stroke{2, ui::palette::hairline}));
 }
 
 TEST_F(InspectorTest, AColourRowFindsItsSwatchesAndDiscBeforeTheRow) {
@@ -68,7 +68,7 @@ TEST_F(InspectorTest, AColourRowFindsItsSwatchesAndDiscBeforeTheRow) {
     const Point o = origin();
     const double y = o.y + 58 * 2;
     const Rect row{o.x, y, 464, 42};
-    std::vector<Hit<Zone>> expected{
+    std::vector<ui::Hit<Zone>> expected{
         {{Zone::Event{E{E::SetShapeFill{ink}}}}, {o.x, y, 42, 42}},
         {{Zone::Event{E{E::SetShapeFill{page}}}}, {o.x + 60, y, 42, 42}},
         {{Zone::Event{E{E::SetShapeFill{white}}}}, {o.x + 120, y, 42, 42}},
@@ -86,9 +86,9 @@ TEST_F(InspectorTest, AColourRowFindsItsSwatchesAndDiscBeforeTheRow) {
     // The ring goes round the current colour only: the page swatch, grown by 3 points.
     std::vector<Rect> rings;
     for (const auto& stroke : only<render::ops::StrokeEllipse>(out.ops)) {
-        if (stroke.stroke.color == palette::accent) rings.push_back(stroke.rect);
+        if (stroke.stroke.color == ui::palette::accent) rings.push_back(stroke.rect);
     }
-    EXPECT_EQ(rings, (std::vector<Rect>{grown({60, 116, 42, 42}, 6)}));
+    EXPECT_EQ(rings, (std::vector<Rect>{ui::grown({60, 116, 42, 42}, 6)}));
 }
 
 TEST_F(InspectorTest, ColourRowsOpenThePickerOnTheirOwnColour) {
@@ -193,7 +193,7 @@ TEST_F(TemplateRows, TheOverrideCountDecidesTheMessageAndTheRevert) {
         for (const render::GlyphRun& run : only<render::GlyphRun>(out.ops)) {
             if (run.text == "Revenir au template") colour = run.color;
         }
-        EXPECT_EQ(colour, c.revert ? palette::accent : palette::muted);
+        EXPECT_EQ(colour, c.revert ? ui::palette::accent : ui::palette::muted);
         const model::Transform detach = frame_of(out, "Détacher").value();
         EXPECT_EQ(inspector.on_down({origin().x + detach.x + 4, origin().y + detach.y + detach.h / 2}),
                   E{E::DetachTemplate{}});
@@ -216,4 +216,4 @@ TEST_F(TemplateRows, TheSlideShowsItsTemplateWithoutOverrides) {
 }
 
 }  // namespace
-}  // namespace brivane::app::ui::inspector
+}  // namespace brivane::panels::inspector

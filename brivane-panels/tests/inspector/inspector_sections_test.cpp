@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/ui/icon/icon.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
-#include "brivane-app/tests/editor/setter_fixture.hpp"
-#include "brivane-app/tests/ui/inspector/inspector_fixture.hpp"
+#include "brivane-editor/tests/setter_fixture.hpp"
+#include "brivane-panels/tests/inspector/inspector_fixture.hpp"
+#include "brivane-ui/src/icon/icon.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
 
-namespace brivane::app::ui::inspector {
+namespace brivane::panels::inspector {
 namespace {
 
 using namespace test_support;
@@ -139,7 +139,7 @@ TEST_F(InspectorTest, HeaderAndSectionHeadersSitOnTheContentGrid) {
         EXPECT_EQ(zone_of(Zone{Zone::Section{Layout}}), (Rect{o.x, o.y + cursor + 32 * s, 232 * s, 14 * s}));
         std::vector<Rect> separators;
         for (const render::ops::FillRect& fill : only<render::ops::FillRect>(out.ops)) {
-            if (fill.color == palette::hairline) separators.push_back(fill.rect);
+            if (fill.color == ui::palette::hairline) separators.push_back(fill.rect);
         }
         EXPECT_EQ(separators, (std::vector<Rect>{{-18 * s, cursor + 16 * s, 268 * s, 1 * s}}));
         // The second section of the list is open too: two rows of cells, 8 apart.
@@ -153,17 +153,17 @@ TEST_F(InspectorTest, TheChevronShowsWhetherASectionIsOpen) {
     const render::Recording out = paint();
     // Down (icon 8) on the open font section, right (icon 10) on the closed
     // layout section, each in a 10-point box 222 points in and 2 below the top.
-    const auto chevron = [&](SectionId id, Icon icon) {
+    const auto chevron = [&](SectionId id, ui::Icon icon) {
         const Rect header = zone_of(Zone{Zone::Section{id}}).value();
         const Point o = origin();
         render::Recording expected;
-        icon::paint(expected, icon, {222 * scale, header.y - o.y + 2 * scale, 10 * scale, 10 * scale},
-                    palette::muted);
+        ui::icon::paint(expected, icon, {222 * scale, header.y - o.y + 2 * scale, 10 * scale, 10 * scale},
+                        ui::palette::muted);
         return holds_ops(out, expected);
     };
-    EXPECT_TRUE(chevron(Font, Icon::ChevronDown));
-    EXPECT_TRUE(chevron(Layout, Icon::ChevronRight));
-    EXPECT_FALSE(chevron(Layout, Icon::ChevronDown));
+    EXPECT_TRUE(chevron(Font, ui::Icon::ChevronDown));
+    EXPECT_TRUE(chevron(Layout, ui::Icon::ChevronRight));
+    EXPECT_FALSE(chevron(Layout, ui::Icon::ChevronDown));
 }
 
 TEST_F(InspectorTest, SectionChoicesOutliveTheSelection) {
@@ -209,4 +209,4 @@ TEST_F(InspectorTest, ExpandAllOpensEverySection) {
 }
 
 }  // namespace
-}  // namespace brivane::app::ui::inspector
+}  // namespace brivane::panels::inspector

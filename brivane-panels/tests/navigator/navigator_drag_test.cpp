@@ -1,10 +1,10 @@
 // Reordering by drag: a press becomes a drag past 4 points, the other rows make
 // room, the dragged thumbnail follows the pointer, and the release gives the move.
 
-#include "brivane-app/src/ui/widgets/thumbnail_cell.hpp"
-#include "brivane-app/tests/ui/navigator/navigator_fixture.hpp"
+#include "brivane-panels/tests/navigator/navigator_fixture.hpp"
+#include "brivane-ui/src/widgets/thumbnail_cell.hpp"
 
-namespace brivane::app::ui::navigator::test_support {
+namespace brivane::panels::navigator::test_support {
 namespace {
 
 // Five slides centred in an 800-point area from y = 90: rows start at
@@ -166,7 +166,7 @@ TEST_F(NavigatorTest, ACellReplaysTheCachedRecordingOrPaintsTheSlideLive) {
     nav.cache.entries.erase(slides[1].id);
 
     for (double s : {1.0, 2.0}) {
-        const ThumbnailCell unit{{cell.x * s, cell.y * s, cell.w * s, cell.h * s}, 4, true};
+        const ui::ThumbnailCell unit{{cell.x * s, cell.y * s, cell.w * s, cell.h * s}, 4, true};
         render::Recording replayed;
         unit.paint_with(replayed, s, cx, nav.cache.find(slides[0].id)->recording, 1920, 1080);
         render::Recording live;
@@ -183,4 +183,4 @@ TEST_F(NavigatorTest, ACellReplaysTheCachedRecordingOrPaintsTheSlideLive) {
 }
 
 }  // namespace
-}  // namespace brivane::app::ui::navigator::test_support
+}  // namespace brivane::panels::navigator::test_support

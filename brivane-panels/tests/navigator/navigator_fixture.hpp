@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/ui/navigator/navigator.hpp"
-#include "brivane-app/tests/ui/recorded_ops.hpp"
+#include "brivane-panels/src/navigator/navigator.hpp"
 #include "brivane-render/src/painter/recording.hpp"
+#include "brivane-ui/tests/recorded_ops.hpp"
 
-namespace brivane::app::ui::navigator::test_support {
+namespace brivane::panels::navigator::test_support {
 
 using Clock = std::chrono::steady_clock;
 
@@ -81,4 +81,4 @@ protected:
     }
 };
 
-}  // namespace brivane::app::ui::navigator::test_support
+}  // namespace brivane::panels::navigator::test_support

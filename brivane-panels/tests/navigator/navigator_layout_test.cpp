@@ -5,12 +5,12 @@
 #include <limits>
 #include <optional>
 
-#include "brivane-app/src/ui/icon/icon.hpp"
-#include "brivane-app/src/ui/widgets/box.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
-#include "brivane-app/tests/ui/navigator/navigator_fixture.hpp"
+#include "brivane-panels/tests/navigator/navigator_fixture.hpp"
+#include "brivane-ui/src/icon/icon.hpp"
+#include "brivane-ui/src/widgets/box.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
 
-namespace brivane::app::ui::navigator::test_support {
+namespace brivane::panels::navigator::test_support {
 namespace {
 
 namespace ops = render::ops;
@@ -108,13 +108,13 @@ TEST_F(NavigatorTest, TheStripIsClippedToItsAreaWithTheAddTileAfterTheLastRow) {
         const render::Recording out = paint({.area = area, .current = 1, .scale = s});
 
         ASSERT_FALSE(out.ops.empty());
-        EXPECT_EQ(out.ops.front(), render::Op(ops::PushClip{grown(area, 5 * s), 0, {}}));
+        EXPECT_EQ(out.ops.front(), render::Op(ops::PushClip{ui::grown(area, 5 * s), 0, {}}));
         EXPECT_EQ(out.ops.back(), render::Op(ops::PopClip{}));
 
         const Rect tile{24 * s, (245.875 + 118.75 * 3) * s, 156 * s, 32 * s};
         render::Recording plus;
-        plus.stroke_rect(tile, {}, {s, palette::muted}, 4 * s);
-        icon::paint(plus, Icon::Plus, centred_square(tile, 14 * s), palette::muted);
+        plus.stroke_rect(tile, {}, {s, ui::palette::muted}, 4 * s);
+        ui::icon::paint(plus, ui::Icon::Plus, ui::centred_square(tile, 14 * s), ui::palette::muted);
         plus.pop_clip();
         ASSERT_GE(out.ops.size(), plus.ops.size());
         EXPECT_TRUE(std::equal(plus.ops.begin(), plus.ops.end(), out.ops.end() - std::ptrdiff_t(plus.ops.size())))
@@ -123,9 +123,9 @@ TEST_F(NavigatorTest, TheStripIsClippedToItsAreaWithTheAddTileAfterTheLastRow) {
         // Only the current thumbnail is ringed in accent.
         const auto numbers = ui::test_support::only<render::GlyphRun>(out.ops);
         ASSERT_EQ(numbers.size(), 3u);
-        EXPECT_EQ(numbers[0].color, palette::muted);
-        EXPECT_EQ(numbers[1].color, palette::accent);
-        EXPECT_EQ(numbers[2].color, palette::muted);
+        EXPECT_EQ(numbers[0].color, ui::palette::muted);
+        EXPECT_EQ(numbers[1].color, ui::palette::accent);
+        EXPECT_EQ(numbers[2].color, ui::palette::muted);
     }
 }
 
@@ -183,4 +183,4 @@ TEST_F(NavigatorTest, APressSelectsAThumbnailOrAddsOnTheTile) {
 }
 
 }  // namespace
-}  // namespace brivane::app::ui::navigator::test_support
+}  // namespace brivane::panels::navigator::test_support

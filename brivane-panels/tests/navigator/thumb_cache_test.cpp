@@ -2,13 +2,13 @@
 // when the revision moved and its JSON changed, at most once per 150 ms while
 // the user drags or types, and entries leave with their slides.
 
-#include "brivane-app/src/ui/navigator/thumb_cache.hpp"
+#include "brivane-panels/src/navigator/thumb_cache.hpp"
 
 #include <algorithm>
 
-#include "brivane-app/tests/ui/navigator/navigator_fixture.hpp"
+#include "brivane-panels/tests/navigator/navigator_fixture.hpp"
 
-namespace brivane::app::ui::navigator::test_support {
+namespace brivane::panels::navigator::test_support {
 namespace {
 
 namespace ops = render::ops;
@@ -128,4 +128,4 @@ TEST_F(NavigatorTest, EntriesLeaveWithTheirSlidesAndStayWhileScrolledAway) {
 }
 
 }  // namespace
-}  // namespace brivane::app::ui::navigator::test_support
+}  // namespace brivane::panels::navigator::test_support

@@ -1,13 +1,13 @@
 // The running presentation: where it starts and what its clock reads.
 
-#include "brivane-app/src/present/session.hpp"
+#include "brivane-panels/src/present/session.hpp"
 
 #include <chrono>
 #include <string>
 
 #include <gtest/gtest.h>
 
-namespace brivane::app::present {
+namespace brivane::panels::present {
 namespace {
 
 using namespace std::chrono_literals;
@@ -51,4 +51,4 @@ TEST(Session, TheClockCountsWholeMinutesAndSecondsWithoutWrappingIntoHours) {
 }
 
 }  // namespace
-}  // namespace brivane::app::present
+}  // namespace brivane::panels::present

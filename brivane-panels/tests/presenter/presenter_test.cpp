@@ -1,7 +1,7 @@
 // The presenter view: where its frames, labels and texts go in any window, and
 // what it shows of the current and next slides and of the notes.
 
-#include "brivane-app/src/presenter/presenter.hpp"
+#include "brivane-panels/src/presenter/presenter.hpp"
 
 #include <cmath>
 #include <optional>
@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/ui/text/layout.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
-#include "brivane-app/tests/ui/recorded_ops.hpp"
 #include "brivane-render/src/painter/recording.hpp"
+#include "brivane-ui/src/text/layout.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
+#include "brivane-ui/tests/recorded_ops.hpp"
 
-namespace brivane::app::presenter {
+namespace brivane::panels::presenter {
 namespace {
 
 using render::Recording;
@@ -374,4 +374,4 @@ TEST_F(PresenterTest, AnIndexPastTheDeckPaintsTheBackgroundAlone) {
 }
 
 }  // namespace
-}  // namespace brivane::app::presenter
+}  // namespace brivane::panels::presenter

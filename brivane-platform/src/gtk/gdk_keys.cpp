@@ -1,4 +1,4 @@
-#include "brivane-app/src/platform/gtk/gdk_keys.hpp"
+#include "brivane-platform/src/gtk/gdk_keys.hpp"
 
 #include <gdk/gdk.h>
 

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "brivane-app/src/platform/keys.hpp"
+#include "brivane-platform/src/keys.hpp"
 
 namespace brivane::platform::gtk {
 

@@ -1,4 +1,4 @@
-#include "brivane-app/src/platform/gtk/gdk_pointer.hpp"
+#include "brivane-platform/src/gtk/gdk_pointer.hpp"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "brivane-app/src/platform/events.hpp"
+#include "brivane-platform/src/events.hpp"
 
 namespace brivane::platform::gtk {
 

@@ -1,13 +1,13 @@
-#include "brivane-app/src/platform/gtk/gtk_backend.hpp"
+#include "brivane-platform/src/gtk/gtk_backend.hpp"
 
 #include <glib-unix.h>
 
 #include <clocale>
 #include <csignal>
 
-#include "brivane-app/src/platform/gtk/gtk_state.hpp"
-#include "brivane-app/src/platform/gtk/gtk_strings.hpp"
 #include "brivane-core/src/overloaded.hpp"
+#include "brivane-platform/src/gtk/gtk_state.hpp"
+#include "brivane-platform/src/gtk/gtk_strings.hpp"
 
 namespace brivane::platform::gtk {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "brivane-app/src/platform/backend.hpp"
-#include "brivane-app/src/platform/frame.hpp"
+#include "brivane-platform/src/backend.hpp"
+#include "brivane-platform/src/frame.hpp"
 
 namespace brivane::platform::gtk {
 

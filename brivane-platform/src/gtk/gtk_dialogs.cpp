@@ -1,7 +1,7 @@
 // Modal dialogs, run to completion inside the handler call that asks for them.
 
-#include "brivane-app/src/platform/gtk/gtk_state.hpp"
-#include "brivane-app/src/platform/gtk/gtk_strings.hpp"
+#include "brivane-platform/src/gtk/gtk_state.hpp"
+#include "brivane-platform/src/gtk/gtk_strings.hpp"
 
 namespace brivane::platform::gtk {
 namespace {

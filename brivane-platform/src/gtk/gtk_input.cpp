@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "brivane-app/src/platform/gtk/gtk_state.hpp"
+#include "brivane-platform/src/gtk/gtk_state.hpp"
 
 namespace brivane::platform::gtk {
 namespace {

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "brivane-app/src/platform/dispatcher.hpp"
-#include "brivane-app/src/platform/gtk/gdk_keys.hpp"
-#include "brivane-app/src/platform/gtk/gdk_pointer.hpp"
-#include "brivane-app/src/platform/gtk/gtk_backend.hpp"
-#include "brivane-app/src/platform/gtk/ime_commits.hpp"
+#include "brivane-platform/src/dispatcher.hpp"
+#include "brivane-platform/src/gtk/gdk_keys.hpp"
+#include "brivane-platform/src/gtk/gdk_pointer.hpp"
+#include "brivane-platform/src/gtk/gtk_backend.hpp"
+#include "brivane-platform/src/gtk/ime_commits.hpp"
 
 namespace brivane::platform::gtk {
 

@@ -1,4 +1,4 @@
-#include "brivane-app/src/platform/gtk/gtk_strings.hpp"
+#include "brivane-platform/src/gtk/gtk_strings.hpp"
 
 #include <variant>
 

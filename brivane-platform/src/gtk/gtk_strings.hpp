@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "brivane-app/src/platform/menu_bar.hpp"
+#include "brivane-platform/src/menu_bar.hpp"
 
 namespace brivane::platform::gtk {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "brivane-app/src/platform/gtk/gtk_state.hpp"
+#include "brivane-platform/src/gtk/gtk_state.hpp"
 
 namespace brivane::platform::gtk {
 namespace {

@@ -1,4 +1,4 @@
-#include "brivane-app/src/platform/gtk/ime_commits.hpp"
+#include "brivane-platform/src/gtk/ime_commits.hpp"
 
 namespace brivane::platform::gtk {
 

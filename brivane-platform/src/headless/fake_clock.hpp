@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "brivane-app/src/platform/events.hpp"
+#include "brivane-platform/src/events.hpp"
 
 namespace brivane::platform {
 

@@ -1,4 +1,4 @@
-#include "brivane-app/src/platform/headless/headless_backend.hpp"
+#include "brivane-platform/src/headless/headless_backend.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -21,10 +21,10 @@
 #include <variant>
 #include <vector>
 
-#include "brivane-app/src/platform/backend.hpp"
-#include "brivane-app/src/platform/dispatcher.hpp"
-#include "brivane-app/src/platform/frame.hpp"
-#include "brivane-app/src/platform/headless/fake_clock.hpp"
+#include "brivane-platform/src/backend.hpp"
+#include "brivane-platform/src/dispatcher.hpp"
+#include "brivane-platform/src/frame.hpp"
+#include "brivane-platform/src/headless/fake_clock.hpp"
 
 namespace brivane::platform {
 

@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "brivane-app/src/platform/gtk/gtk_backend.hpp"
-#include "brivane-app/tests/platform/support/describe_event.hpp"
+#include "brivane-platform/src/gtk/gtk_backend.hpp"
+#include "brivane-platform/tests/support/describe_event.hpp"
 
 namespace brivane::platform {
 namespace {

@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string>
 
-#include "brivane-app/src/platform/events.hpp"
 #include "brivane-core/src/overloaded.hpp"
+#include "brivane-platform/src/events.hpp"
 
 namespace brivane::platform::test {
 

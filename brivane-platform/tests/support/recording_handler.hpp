@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "brivane-app/src/platform/handler.hpp"
-#include "brivane-app/tests/platform/support/describe_event.hpp"
+#include "brivane-platform/src/handler.hpp"
+#include "brivane-platform/tests/support/describe_event.hpp"
 
 namespace brivane::platform::test {
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "brivane-app/src/ui/icon/icon.hpp"
+#include "brivane-ui/src/icon/icon.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 
 Point Grid::at(Point grid_point) const { return {origin.x + unit * grid_point.x, origin.y + unit * grid_point.y}; }
 
@@ -28,4 +28,4 @@ void paint(render::Painter& painter, Icon which, const Rect& rect, render::Color
 }
 
 }  // namespace icon
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

@@ -8,7 +8,7 @@
 #include "brivane-core/src/plane.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 
 // An icon by its number. A widget's missing icon is an empty std::optional.
 enum class Icon : std::uint8_t {
@@ -85,4 +85,4 @@ namespace icon {
 void paint(render::Painter& painter, Icon which, const Rect& rect, render::ColorWord color);
 
 }  // namespace icon
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

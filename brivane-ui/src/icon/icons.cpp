@@ -5,10 +5,10 @@
 #include <initializer_list>
 #include <utility>
 
-#include "brivane-app/src/ui/icon/icon.hpp"
 #include "brivane-core/src/plane.hpp"
+#include "brivane-ui/src/icon/icon.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 namespace {
 
 using Segment = std::pair<Point, Point>;
@@ -228,4 +228,4 @@ void Grid::icon(Icon which) const {
     }
 }
 
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

@@ -5,8 +5,8 @@
 
 #include "brivane-render/src/painter/recording.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 
 using render::Recording;
 
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

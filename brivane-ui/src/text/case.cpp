@@ -1,10 +1,10 @@
-#include "brivane-app/src/ui/text/case.hpp"
+#include "brivane-ui/src/text/case.hpp"
 
 #include <glib.h>
 
 #include "brivane-core/src/json/utf8.hpp"
 
-namespace brivane::app::ui::text {
+namespace brivane::ui::text {
 namespace {
 
 // GLib maps whole strings with the full mappings, which towupper and ASCII
@@ -36,4 +36,4 @@ std::string upper_case(std::string_view text) { return mapped(text, g_utf8_strup
 
 std::string lower_case(std::string_view text) { return mapped(text, g_utf8_strdown); }
 
-}  // namespace brivane::app::ui::text
+}  // namespace brivane::ui::text

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-namespace brivane::app::ui::text {
+namespace brivane::ui::text {
 
 // Ill-formed UTF-8 sequences become U+FFFD first, so the result is always
 // well-formed; NUL characters are kept.
 std::string upper_case(std::string_view text);
 std::string lower_case(std::string_view text);
 
-}  // namespace brivane::app::ui::text
+}  // namespace brivane::ui::text

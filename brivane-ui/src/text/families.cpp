@@ -1,13 +1,13 @@
-#include "brivane-app/src/ui/text/families.hpp"
+#include "brivane-ui/src/text/families.hpp"
 
 #include <algorithm>
 #include <optional>
 #include <unordered_set>
 #include <utility>
 
-#include "brivane-app/src/ui/text/case.hpp"
+#include "brivane-ui/src/text/case.hpp"
 
-namespace brivane::app::ui::text {
+namespace brivane::ui::text {
 namespace {
 
 // The generic's first family, when the collection holds it.
@@ -49,4 +49,4 @@ std::vector<std::string> offered_families(std::vector<std::string> names) {
     return offered;
 }
 
-}  // namespace brivane::app::ui::text
+}  // namespace brivane::ui::text

@@ -8,7 +8,7 @@
 
 #include "brivane-render/src/scene/font_collection.hpp"
 
-namespace brivane::app::ui::text {
+namespace brivane::ui::text {
 
 // The family that the panels' editable fields are styled with: the first
 // family the collection lists for "system-ui" when the collection holds it,
@@ -26,4 +26,4 @@ std::vector<std::string> installed_families(const render::FontCollection& fonts)
 // Names that differ only in case are all kept, side by side.
 std::vector<std::string> offered_families(std::vector<std::string> names);
 
-}  // namespace brivane::app::ui::text
+}  // namespace brivane::ui::text

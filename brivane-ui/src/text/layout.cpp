@@ -1,9 +1,9 @@
-#include "brivane-app/src/ui/text/layout.hpp"
+#include "brivane-ui/src/text/layout.hpp"
 
 #include "brivane-core/src/color.hpp"
 #include "brivane-render/src/scene/paint_text.hpp"
 
-namespace brivane::app::ui::text {
+namespace brivane::ui::text {
 
 render::TextLayout layout(render::TextContext& cx, std::string_view label, const TextStyle& style,
                           std::optional<float> wrap_width, model::TextAlign align) {
@@ -24,4 +24,4 @@ void paint_at(const render::TextLayout& layout, Point top_left, render::ColorWor
     render::paint_layout(layout, frame, Color::from_word(color), painter);
 }
 
-}  // namespace brivane::app::ui::text
+}  // namespace brivane::ui::text

@@ -4,13 +4,13 @@
 #include <optional>
 #include <string_view>
 
-#include "brivane-app/src/ui/text/text_style.hpp"
 #include "brivane-core/src/plane.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
 #include "brivane-render/src/scene/text_layout.hpp"
+#include "brivane-ui/src/text/text_style.hpp"
 
-namespace brivane::app::ui::text {
+namespace brivane::ui::text {
 
 // The label in the interface family ("system-ui", which the text context maps
 // to Inter, then sans-serif) at the style's size, weight and letter spacing,
@@ -26,4 +26,4 @@ render::TextLayout layout(render::TextContext& cx, std::string_view label, const
 // colour.
 void paint_at(const render::TextLayout& layout, Point top_left, render::ColorWord color, render::Painter& painter);
 
-}  // namespace brivane::app::ui::text
+}  // namespace brivane::ui::text

@@ -1,10 +1,10 @@
-#include "brivane-app/src/ui/text/percent.hpp"
+#include "brivane-ui/src/text/percent.hpp"
 
 #include <cmath>
 
 #include "brivane-core/src/text/decimal.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 
 std::string percent(double value) {
     const double rounded = std::round(value * 100);
@@ -13,4 +13,4 @@ std::string percent(double value) {
     return brivane::text::shortest_fixed(rounded);
 }
 
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

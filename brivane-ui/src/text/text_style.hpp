@@ -3,7 +3,7 @@
 
 #include "brivane-core/src/model/element.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 
 // Sizes are physical pixels: the caller has multiplied its points by the
 // window's scale factor. No family (every label uses the interface family) and
@@ -20,4 +20,4 @@ struct TextStyle {
     bool operator==(const TextStyle&) const = default;
 };
 
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

@@ -1,8 +1,8 @@
-#include "brivane-app/src/text_edit/click_counter.hpp"
+#include "brivane-ui/src/text_edit/click_counter.hpp"
 
 #include <cmath>
 
-namespace brivane::app::text_edit {
+namespace brivane::ui::text_edit {
 
 std::uint32_t ClickCounter::register_click(std::chrono::steady_clock::time_point now, double at_x, double at_y,
                                            double max_distance) {
@@ -19,4 +19,4 @@ std::uint32_t ClickCounter::register_click(std::chrono::steady_clock::time_point
     return count;
 }
 
-}  // namespace brivane::app::text_edit
+}  // namespace brivane::ui::text_edit

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace brivane::app::text_edit {
+namespace brivane::ui::text_edit {
 
 struct ClickCounter {
     // Clicks further apart than this start a new series.
@@ -23,4 +23,4 @@ struct ClickCounter {
                                  double max_distance);
 };
 
-}  // namespace brivane::app::text_edit
+}  // namespace brivane::ui::text_edit

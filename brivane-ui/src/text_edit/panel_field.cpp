@@ -1,12 +1,12 @@
-#include "brivane-app/src/text_edit/panel_field.hpp"
+#include "brivane-ui/src/text_edit/panel_field.hpp"
 
 #include <utility>
 
-#include "brivane-app/src/ui/text/families.hpp"
-#include "brivane-app/src/ui/text/layout.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
+#include "brivane-ui/src/text/families.hpp"
+#include "brivane-ui/src/text/layout.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
 
-namespace brivane::app::text_edit {
+namespace brivane::ui::text_edit {
 namespace {
 
 constexpr double field_size = 12;
@@ -36,4 +36,4 @@ void paint_field_line(TextEditSession& field, render::Painter& painter, render::
     painter.pop_clip();
 }
 
-}  // namespace brivane::app::text_edit
+}  // namespace brivane::ui::text_edit

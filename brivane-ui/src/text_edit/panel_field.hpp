@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "brivane-app/src/text_edit/text_edit_session.hpp"
 #include "brivane-core/src/plane.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
+#include "brivane-ui/src/text_edit/text_edit_session.hpp"
 
-namespace brivane::app::text_edit {
+namespace brivane::ui::text_edit {
 
 // A field over `text` in the interface family at 12 points × scale, regular,
 // ink, left-aligned, lines wrapped at `wrap_width` pixels, editing no element.
@@ -22,4 +22,4 @@ TextEditSession panel_field(render::TextContext& cx, std::string text, double wr
 void paint_field_line(TextEditSession& field, render::Painter& painter, render::TextContext& cx, const Rect& box,
                       double radius, bool caret_visible, double scale);
 
-}  // namespace brivane::app::text_edit
+}  // namespace brivane::ui::text_edit

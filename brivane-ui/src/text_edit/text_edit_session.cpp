@@ -1,8 +1,8 @@
-#include "brivane-app/src/text_edit/text_edit_session.hpp"
+#include "brivane-ui/src/text_edit/text_edit_session.hpp"
 
 #include "brivane-render/src/scene/paint_text.hpp"
 
-namespace brivane::app::text_edit {
+namespace brivane::ui::text_edit {
 
 TextEditSession TextEditSession::make(render::TextContext& cx, model::ElementId element,
                                       const model::TextElement& text, double wrap_width) {
@@ -51,4 +51,4 @@ void TextEditSession::paint(render::TextContext& cx, const model::Transform& fra
     }
 }
 
-}  // namespace brivane::app::text_edit
+}  // namespace brivane::ui::text_edit

@@ -7,15 +7,15 @@
 #include <string_view>
 #include <utility>
 
-#include "brivane-app/src/text_edit/text_editor.hpp"
 #include "brivane-core/src/color.hpp"
 #include "brivane-core/src/command/command.hpp"
 #include "brivane-core/src/model/element.hpp"
 #include "brivane-core/src/model/ulid.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
+#include "brivane-ui/src/text_edit/text_editor.hpp"
 
-namespace brivane::app::text_edit {
+namespace brivane::ui::text_edit {
 
 // The selection's highlight and the caret.
 inline constexpr render::ColorWord selection_highlight = 0x4DFE620F;
@@ -59,4 +59,4 @@ struct TextEditSession {
                render::Painter& painter, double caret_width);
 };
 
-}  // namespace brivane::app::text_edit
+}  // namespace brivane::ui::text_edit

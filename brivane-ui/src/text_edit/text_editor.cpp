@@ -1,4 +1,4 @@
-#include "brivane-app/src/text_edit/text_editor.hpp"
+#include "brivane-ui/src/text_edit/text_editor.hpp"
 
 #include <glib.h>
 #include <pango/pango.h>
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <span>
 
-namespace brivane::app::text_edit {
+namespace brivane::ui::text_edit {
 namespace {
 
 double units(int pango_units) { return double(pango_units) / PANGO_SCALE; }
@@ -424,4 +424,4 @@ Rect TextEditor::ime_cursor_rect(render::TextContext& cx) {
     return caret_at(selection_.focus, selection_.upstream, 0);
 }
 
-}  // namespace brivane::app::text_edit
+}  // namespace brivane::ui::text_edit

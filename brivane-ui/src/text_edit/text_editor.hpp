@@ -21,7 +21,7 @@
 #include "brivane-render/src/scene/text_context.hpp"
 #include "brivane-render/src/scene/text_layout.hpp"
 
-namespace brivane::app::text_edit {
+namespace brivane::ui::text_edit {
 
 // The caret movements of the arrow, Home and End keys.
 enum class CaretMove : std::uint8_t {
@@ -164,4 +164,4 @@ private:
     std::uint64_t generation_ = 0;
 };
 
-}  // namespace brivane::app::text_edit
+}  // namespace brivane::ui::text_edit

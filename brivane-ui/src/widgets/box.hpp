@@ -3,7 +3,7 @@
 
 #include "brivane-core/src/plane.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 
 constexpr Rect moved_down(const Rect& r, double dy) { return {r.x, r.y + dy, r.w, r.h}; }
 
@@ -20,4 +20,4 @@ constexpr bool contains(const Rect& r, Point p) {
     return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
 }
 
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

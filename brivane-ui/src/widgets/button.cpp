@@ -1,9 +1,9 @@
-#include "brivane-app/src/ui/widgets/button.hpp"
+#include "brivane-ui/src/widgets/button.hpp"
 
-#include "brivane-app/src/ui/text/layout.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
+#include "brivane-ui/src/text/layout.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 namespace {
 
 constexpr double soft_radius = 8;
@@ -44,4 +44,4 @@ void Button::paint(render::Painter& painter, double scale, render::TextContext& 
     text::paint_at(label, {left + lead, rect.y + (rect.h - label.height) / 2}, look.color, painter);
 }
 
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

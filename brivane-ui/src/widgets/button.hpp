@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "brivane-app/src/ui/icon/icon.hpp"
 #include "brivane-core/src/plane.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
+#include "brivane-ui/src/icon/icon.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 
 enum class ButtonStyle : std::uint8_t { Soft = 0, Primary = 1, Link = 2 };
 
@@ -31,4 +31,4 @@ struct Button {
     void paint(render::Painter& painter, double scale, render::TextContext& cx) const;
 };
 
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

@@ -1,11 +1,11 @@
-#include "brivane-app/src/ui/widgets/family_list.hpp"
+#include "brivane-ui/src/widgets/family_list.hpp"
 
 #include <algorithm>
 
-#include "brivane-app/src/ui/text/layout.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
+#include "brivane-ui/src/text/layout.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 namespace {
 
 constexpr double highlight_radius = 8;
@@ -36,4 +36,4 @@ void FamilyList::paint(render::Painter& painter, render::TextContext& cx, double
     }
 }
 
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "brivane-app/src/ui/widgets/hits.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
+#include "brivane-ui/src/widgets/hits.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 
 // Physical pixels; inset and indent points × scale like the other lengths.
 // `top` is the list's top on screen, rows are placed below it unscrolled: the
@@ -35,4 +35,4 @@ struct FamilyList {
                std::vector<Hit<std::string>>& zones) const;
 };
 
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

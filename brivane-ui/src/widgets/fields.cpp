@@ -1,12 +1,12 @@
-#include "brivane-app/src/ui/widgets/fields.hpp"
+#include "brivane-ui/src/widgets/fields.hpp"
 
 #include <string_view>
 
-#include "brivane-app/src/ui/icon/icon.hpp"
-#include "brivane-app/src/ui/text/layout.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
+#include "brivane-ui/src/icon/icon.hpp"
+#include "brivane-ui/src/text/layout.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 namespace {
 
 constexpr double field_radius = 8;
@@ -45,4 +45,4 @@ void TextField::paint(render::Painter& painter, double scale, render::TextContex
     if (chevron) paint_mark(rect, Icon::ChevronDown, chevron_side, chevron_from_right, painter, scale);
 }
 
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

@@ -8,7 +8,7 @@
 #include "brivane-render/src/painter/painter.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 
 // Both: a field-coloured rect with 8-point corners, then the text at 12
 // points, medium, ink, 10 points from the left edge, centred vertically.
@@ -33,4 +33,4 @@ struct TextField {
     void paint(render::Painter& painter, double scale, render::TextContext& cx) const;
 };
 
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

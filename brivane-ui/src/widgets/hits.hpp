@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "brivane-app/src/ui/widgets/box.hpp"
 #include "brivane-core/src/plane.hpp"
+#include "brivane-ui/src/widgets/box.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 
 template <class Item>
 struct Hit {
@@ -24,4 +24,4 @@ const Item* first_hit(const std::vector<Hit<Item>>& hits, Point point) {
     return nullptr;
 }
 
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

@@ -1,10 +1,10 @@
-#include "brivane-app/src/ui/widgets/icon_button.hpp"
+#include "brivane-ui/src/widgets/icon_button.hpp"
 
-#include "brivane-app/src/ui/text/layout.hpp"
-#include "brivane-app/src/ui/widgets/box.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
+#include "brivane-ui/src/text/layout.hpp"
+#include "brivane-ui/src/widgets/box.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 namespace {
 
 constexpr double icon_side = 18;
@@ -27,4 +27,4 @@ void IconButton::paint(render::Painter& painter, double scale, render::TextConte
     text::paint_at(text, {rect.x + (rect.w - text.width) / 2, box.y + side + gap}, palette::secondary, painter);
 }
 
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

@@ -4,12 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "brivane-app/src/ui/icon/icon.hpp"
 #include "brivane-core/src/plane.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
+#include "brivane-ui/src/icon/icon.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 
 // Widgets are plain records built for one frame and painted at once; they keep
 // no state and record no hit zone (the caller records each clickable widget's
@@ -27,4 +27,4 @@ struct IconButton {
     void paint(render::Painter& painter, double scale, render::TextContext& cx) const;
 };
 
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

@@ -5,7 +5,7 @@
 
 #include "brivane-render/src/painter/painter.hpp"
 
-namespace brivane::app::ui::palette {
+namespace brivane::ui::palette {
 
 // #RRGGBBAA written as a number, turned into the painter's word (red in the
 // low byte, alpha in the high byte).
@@ -24,4 +24,4 @@ inline constexpr render::ColorWord hairline = rgba(0x1B1C2014);     // 1-point o
 inline constexpr render::ColorWord white = rgba(0xFFFFFFFF);        // panels, selected segment
 inline constexpr render::ColorWord dark = rgba(0x17181CFF);         // primary button
 
-}  // namespace brivane::app::ui::palette
+}  // namespace brivane::ui::palette

@@ -1,9 +1,9 @@
-#include "brivane-app/src/ui/widgets/panel.hpp"
+#include "brivane-ui/src/widgets/panel.hpp"
 
-#include "brivane-app/src/ui/widgets/box.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
+#include "brivane-ui/src/widgets/box.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 namespace {
 
 struct Shadow {
@@ -30,4 +30,4 @@ void Panel::paint(render::Painter& painter, double scale) const {
     painter.stroke_rect(rect, {}, {outline_width * scale, palette::hairline}, r);
 }
 
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

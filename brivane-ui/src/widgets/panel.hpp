@@ -4,7 +4,7 @@
 #include "brivane-core/src/plane.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 
 // Rect and radius in physical pixels, own lengths points × scale.
 struct Panel {
@@ -18,4 +18,4 @@ struct Panel {
     void paint(render::Painter& painter, double scale) const;
 };
 
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

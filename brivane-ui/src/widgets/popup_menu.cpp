@@ -1,12 +1,12 @@
-#include "brivane-app/src/ui/widgets/popup_menu.hpp"
+#include "brivane-ui/src/widgets/popup_menu.hpp"
 
 #include <algorithm>
 
-#include "brivane-app/src/ui/text/layout.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
-#include "brivane-app/src/ui/widgets/panel.hpp"
+#include "brivane-ui/src/text/layout.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
+#include "brivane-ui/src/widgets/panel.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 namespace {
 
 constexpr double edge_margin = 6;  // from the window's edges, and around the rows
@@ -58,4 +58,4 @@ void PopupMenu::paint(render::Painter& painter, double scale, render::TextContex
     }
 }
 
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "brivane-app/src/ui/icon/icon.hpp"
-#include "brivane-app/src/ui/widgets/hits.hpp"
 #include "brivane-core/src/plane.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
+#include "brivane-ui/src/icon/icon.hpp"
+#include "brivane-ui/src/widgets/hits.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 
 struct PopupRow {
     std::optional<Icon> icon;
@@ -65,4 +65,4 @@ struct PopupMenu {
     void paint(render::Painter& painter, double scale, render::TextContext& cx) const;
 };
 
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

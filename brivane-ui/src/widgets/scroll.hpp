@@ -6,7 +6,7 @@
 #include "brivane-core/src/plane.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 
 // A scroll offset kept within [0, max(content − view, 0)]; not a number gives 0.
 inline double clamped_offset(double offset, double content, double view) {
@@ -27,4 +27,4 @@ void with_scroll(render::Painter& painter, const Rect& clip, double radius, doub
     painter.pop_clip();
 }
 
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

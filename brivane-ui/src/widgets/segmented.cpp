@@ -1,9 +1,9 @@
-#include "brivane-app/src/ui/widgets/segmented.hpp"
+#include "brivane-ui/src/widgets/segmented.hpp"
 
-#include "brivane-app/src/ui/widgets/box.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
+#include "brivane-ui/src/widgets/box.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 namespace {
 
 constexpr double background_radius = 9;
@@ -37,4 +37,4 @@ void Segmented::paint(render::Painter& painter, double scale) const {
     }
 }
 
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <vector>
 
-#include "brivane-app/src/ui/icon/icon.hpp"
 #include "brivane-core/src/plane.hpp"
 #include "brivane-render/src/painter/painter.hpp"
+#include "brivane-ui/src/icon/icon.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 
 // Rect in physical pixels, own lengths points × scale.
 struct Segmented {
@@ -29,4 +29,4 @@ struct Segmented {
     Rect segment(std::size_t i, double scale) const;
 };
 
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

@@ -1,9 +1,9 @@
-#include "brivane-app/src/ui/widgets/swatch_row.hpp"
+#include "brivane-ui/src/widgets/swatch_row.hpp"
 
-#include "brivane-app/src/ui/widgets/box.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
+#include "brivane-ui/src/widgets/box.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 namespace {
 
 constexpr double outline_width = 1;
@@ -24,4 +24,4 @@ void SwatchRow::paint(render::Painter& painter, double scale) const {
     }
 }
 
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

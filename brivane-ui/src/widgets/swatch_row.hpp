@@ -8,7 +8,7 @@
 #include "brivane-core/src/plane.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 
 // x, y, diameter and gap in physical pixels, own lengths points × scale.
 struct SwatchRow {
@@ -28,4 +28,4 @@ struct SwatchRow {
     Rect box(std::size_t i) const;
 };
 
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

@@ -1,16 +1,16 @@
-#include "brivane-app/src/ui/widgets/thumbnail_cell.hpp"
+#include "brivane-ui/src/widgets/thumbnail_cell.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "brivane-app/src/ui/text/layout.hpp"
-#include "brivane-app/src/ui/widgets/box.hpp"
-#include "brivane-app/src/ui/widgets/palette.hpp"
 #include "brivane-core/src/text/decimal.hpp"
 #include "brivane-render/src/scene/paint_slide.hpp"
+#include "brivane-ui/src/text/layout.hpp"
+#include "brivane-ui/src/widgets/box.hpp"
+#include "brivane-ui/src/widgets/palette.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 namespace {
 
 constexpr double cell_radius = 4;
@@ -72,4 +72,4 @@ void ThumbnailCell::paint_with(render::Painter& painter, double scale, render::T
                [&](render::Painter& p) { render::replay(slide, p); });
 }
 
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

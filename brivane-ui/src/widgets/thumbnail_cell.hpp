@@ -10,7 +10,7 @@
 #include "brivane-render/src/painter/recording.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
 
-namespace brivane::app::ui {
+namespace brivane::ui {
 
 // Rect in physical pixels, own lengths points × scale.
 struct ThumbnailCell {
@@ -38,4 +38,4 @@ struct ThumbnailCell {
                     double slide_width, double slide_height) const;
 };
 
-}  // namespace brivane::app::ui
+}  // namespace brivane::ui

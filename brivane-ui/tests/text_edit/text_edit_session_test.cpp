@@ -1,20 +1,20 @@
 // The text field around the editing model: opening, the commit command, the
 // input method, painting; and the click counter.
 
-#include "brivane-app/src/text_edit/text_edit_session.hpp"
+#include "brivane-ui/src/text_edit/text_edit_session.hpp"
 
 #include <chrono>
 #include <variant>
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/text_edit/click_counter.hpp"
 #include "brivane-core/tests/command_test_support.hpp"
 #include "brivane-render/src/painter/recording.hpp"
 #include "brivane-render/src/scene/paint_text.hpp"
 #include "brivane-render/tests/support/test_font.hpp"
+#include "brivane-ui/src/text_edit/click_counter.hpp"
 
-namespace brivane::app::text_edit {
+namespace brivane::ui::text_edit {
 namespace {
 
 using test::element_id;
@@ -153,4 +153,4 @@ TEST(ClickCounter, CountsFastCloseClicksAsOneSeries) {
 }
 
 }  // namespace
-}  // namespace brivane::app::text_edit
+}  // namespace brivane::ui::text_edit

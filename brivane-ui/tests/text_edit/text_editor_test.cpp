@@ -2,7 +2,7 @@
 // are exact): caret moves by grapheme and by line, deletion, word selection,
 // hit tests against the painted glyphs, wrapping, and the composition.
 
-#include "brivane-app/src/text_edit/text_editor.hpp"
+#include "brivane-ui/src/text_edit/text_editor.hpp"
 
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@
 
 #include "brivane-render/tests/support/test_font.hpp"
 
-namespace brivane::app::text_edit {
+namespace brivane::ui::text_edit {
 namespace {
 
 using model::TextAlign;
@@ -197,4 +197,4 @@ TEST_F(TextEditorTest, CompositionIsShownBesideTheBuffer) {
 }
 
 }  // namespace
-}  // namespace brivane::app::text_edit
+}  // namespace brivane::ui::text_edit

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "brivane-app/src/main/start_up.hpp"
-#include "brivane-app/src/platform/gtk/gtk_backend.hpp"
+#include "brivane-platform/src/gtk/gtk_backend.hpp"
 
 namespace brivane::app {
 namespace {

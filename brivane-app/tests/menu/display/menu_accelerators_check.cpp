@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "brivane-app/src/menu/app_menu.hpp"
-#include "brivane-app/src/platform/gtk/gtk_backend.hpp"
+#include "brivane-platform/src/gtk/gtk_backend.hpp"
 
 int main() {
     using brivane::platform::gtk::GtkBackend;
