@@ -3,6 +3,9 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <atomic>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -117,10 +120,52 @@ TextContext TextContext::make() {
 TextContext::~TextContext() {
     // Some Pango versions never drop the reference the font map takes on its
     // configuration: take it back before the map goes.
-    if (font_map_) pango_fc_font_map_set_config(fc_map(font_map_.get()), nullptr);
+    if (!font_map_) return;
+    settle_font_thread();
+    pango_fc_font_map_set_config(fc_map(font_map_.get()), nullptr);
+}
+
+TextContext& TextContext::operator=(TextContext&& other) noexcept {
+    if (this != &other) {
+        // The old state goes as a destroyed context's does, in its order.
+        const TextContext released(std::move(*this));
+        files_ = std::move(other.files_);
+        config_ = std::move(other.config_);
+        font_map_ = std::move(other.font_map_);
+        context_ = std::move(other.context_);
+        settled_ = std::move(other.settled_);
+    }
+    return *this;
+}
+
+// Pango matches and sorts a font map's fonts on a thread of the map's own, one
+// request after another, and that thread may drop the last reference to a set
+// of matched fonts, which edits the map's caches: a race with a cache clear on
+// this thread. The fonts of a family nobody asked for before are sorted after
+// everything asked before them, so waiting for that sort waits for the rest.
+void TextContext::settle_font_thread() {
+    static std::atomic<std::uint64_t> next_family{0};
+    char family[40] = "brivane-settle-";
+    const std::size_t prefix = std::char_traits<char>::length(family);
+    *std::to_chars(family + prefix, family + sizeof family - 1, next_family++).ptr = '\0';
+
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family(description, family);
+    pango_font_description_set_absolute_size(description, PANGO_SCALE);
+    PangoFontset* fontset =
+        pango_font_map_load_fontset(font_map_.get(), context_.get(), description, pango_language_get_default());
+    pango_font_description_free(description);
+    if (fontset == nullptr) return;
+    // The second font comes from the sort: asking for it waits for the sort.
+    int fonts = 0;
+    pango_fontset_foreach(
+        fontset, [](PangoFontset*, PangoFont*, gpointer seen) -> gboolean { return ++*static_cast<int*>(seen) >= 2; },
+        &fonts);
+    settled_.reset(fontset);
 }
 
 void TextContext::register_bundle_fonts(const bundle::AssetStore& store) {
+    settle_font_thread();
     PangoFcFontMap* map = fc_map(font_map_.get());
     FcConfigAppFontClear(config_.get());
     pango_fc_font_map_config_changed(map);

@@ -32,7 +32,7 @@ public:
     static TextContext make();
 
     TextContext(TextContext&&) = default;
-    TextContext& operator=(TextContext&&) = default;
+    TextContext& operator=(TextContext&& other) noexcept;
     ~TextContext() override;
 
     // Replaces the document fonts with the store's fonts, in name order. Data
@@ -66,12 +66,19 @@ private:
 
     TextContext() = default;
 
+    // Waits until the font map's matching thread has done all it was asked,
+    // before the map's caches are cleared here.
+    void settle_font_thread();
+
     // Declared first, destroyed last: the libraries let go of the files before
     // they are removed.
     FontFiles files_;
     std::unique_ptr<FcConfig, ConfigRelease> config_;
     std::unique_ptr<PangoFontMap, ObjectRelease> font_map_;
     std::unique_ptr<PangoContext, ObjectRelease> context_;
+    // The fontset the last settle waited for, kept until the next one: the
+    // matching thread never drops the last reference to it. Destroyed first.
+    std::unique_ptr<PangoFontset, ObjectRelease> settled_;
 };
 
 // A thread's own text context, made on its first borrow and destroyed with the
