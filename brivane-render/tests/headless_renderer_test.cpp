@@ -101,6 +101,10 @@ TEST(HeadlessRenderer, ASlideFillsTheBufferAtItsScale) {
 
 TEST(HeadlessRenderer, TextUsesTheFontsOfTheCallingThread) {
     register_thread_bundle_fonts(test_support::test_font_store());
+    // The thread's fonts outlive the case: later cases expect the system's alone.
+    struct Unregister {
+        ~Unregister() { register_thread_bundle_fonts(bundle::AssetStore{}); }
+    } unregister;
     model::TextElement text;
     text.content = "X";
     text.font_family = test_support::test_family;

@@ -132,6 +132,12 @@ TEST(BundleFonts, OnlyFontsRegisterAndTheyReplaceThePreviousDocumentsFonts) {
     ASSERT_TRUE(system.data);
     EXPECT_EQ(font_of_x(cx), system) << "not installed: the family falls back";
 
+    // The private folder is the process's: other contexts may have files there.
+    const auto files_in = [](const std::filesystem::path& folder) {
+        std::vector<std::filesystem::path> files(std::filesystem::directory_iterator(folder), {});
+        std::sort(files.begin(), files.end());
+        return files;
+    };
     bundle::AssetStore store;
     store.insert("assets/fonts/Brand.OTF", test_font_bytes());
     store.insert("assets/fonts/notes.txt", test_font_bytes());
@@ -139,6 +145,9 @@ TEST(BundleFonts, OnlyFontsRegisterAndTheyReplaceThePreviousDocumentsFonts) {
     cx.register_bundle_fonts(store);
     ASSERT_EQ(cx.registered_fonts().size(), 1u);
     const FontFile registered = cx.registered_fonts()[0];
+    const std::filesystem::path folder = std::filesystem::path(registered.path).parent_path();
+    std::vector<std::filesystem::path> others = files_in(folder);
+    std::erase(others, std::filesystem::path(registered.path));
     EXPECT_EQ(*registered.bytes, test_font_bytes());
     // Named by the counter, never by the asset.
     EXPECT_EQ(std::filesystem::path(registered.path).filename().string().rfind("font-", 0), 0u);
@@ -153,7 +162,7 @@ TEST(BundleFonts, OnlyFontsRegisterAndTheyReplaceThePreviousDocumentsFonts) {
     EXPECT_TRUE(cx.registered_fonts().empty());
     EXPECT_EQ(font_of_x(cx), system);
     EXPECT_FALSE(std::filesystem::exists(registered.path));
-    EXPECT_TRUE(std::filesystem::is_empty(std::filesystem::path(registered.path).parent_path()));
+    EXPECT_EQ(files_in(folder), others) << "nothing of this context is left behind";
 }
 
 TEST(BundleFonts, DataWithoutAFaceAddsNothing) {
@@ -210,6 +219,30 @@ TEST(FontQueries, TheInterfaceFamilyIsInterInEveryContext) {
     ASSERT_TRUE(inter.data);
     style.families = {"system-ui", "sans-serif"};
     EXPECT_EQ(font_of_x(cx, style), inter) << "labels are laid out in Inter";
+}
+
+// The layout engine matches fonts on a thread of its own: clearing its caches
+// (new document fonts, a context destroyed) right after layouts that queued
+// matches must wait for them, or the two threads edit the caches together.
+TEST(BundleFonts, CachesClearedRightAfterLayoutsStaySound) {
+    // Every new size and family queues a match and a sort on that thread.
+    const auto lay_out_many = [](TextContext& cx, double first_size) {
+        for (int i = 0; i < 24; ++i) {
+            LayoutStyle style = test_style();
+            style.families = {i % 2 ? "DejaVu Sans" : "Brivane Nowhere", "sans-serif"};
+            style.size = first_size + i;
+            EXPECT_FALSE(build_layout(cx, "Quartz é", style).runs.empty());
+        }
+    };
+    for (int round = 0; round < 3; ++round) {
+        TextContext cx = TextContext::make();
+        lay_out_many(cx, 10);
+        cx.register_bundle_fonts(test_support::test_font_store());
+        lay_out_many(cx, 40);
+        cx.register_bundle_fonts(bundle::AssetStore{});
+        lay_out_many(cx, 70);
+        EXPECT_EQ(font_of_x(cx), sans_serif_font(cx));
+    }
 }
 
 TEST(ThreadTextContext, EachThreadSeesOnlyItsOwnFonts) {
