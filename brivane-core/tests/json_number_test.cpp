@@ -11,6 +11,7 @@
 #include "brivane-core/src/json/json_writer.hpp"
 #include "brivane-core/src/json/parse.hpp"
 #include "brivane-core/src/json/read.hpp"
+#include "brivane-core/tests/json_test_support.hpp"
 
 namespace brivane::json {
 namespace {
@@ -43,11 +44,7 @@ std::string held_text_of(Write write) {
     return text_of([&](JsonWriter& w) { w.value(value); });
 }
 
-JsonValue parsed(const std::string& text) {
-    auto value = parse(text);
-    EXPECT_TRUE(value.has_value()) << text;
-    return value ? *value : JsonValue();
-}
+using test::parsed;
 
 bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 bool same_bits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }

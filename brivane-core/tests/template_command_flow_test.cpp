@@ -46,9 +46,7 @@ const model::Element& keyed(const model::Slide& slide, std::string_view key) {
     return *found;
 }
 
-const std::string& content(const model::Element& element) {
-    return test::kind_of<model::TextElement>(element).content;
-}
+using test::content;
 
 std::vector<model::ElementId> ids(const std::vector<model::Element>& elements) {
     std::vector<model::ElementId> out;

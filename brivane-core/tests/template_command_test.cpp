@@ -127,9 +127,7 @@ model::ElementId generated(const Deck& deck, std::string_view key) {
     return {};
 }
 
-const std::string& content(const model::Element& element) {
-    return test::kind_of<model::TextElement>(element).content;
-}
+using test::content;
 
 TEST(TemplateCommand, RefusalsLeaveTheDeckAsItWas) {
     const Deck start = template_deck();

@@ -132,7 +132,7 @@ Template read_template(std::string_view text) {
 }
 
 // The template written in the compact form.
-std::string rewritten(std::string_view text) { return json::to_compact(read_template(text)); }
+std::string template_rewritten(std::string_view text) { return json::to_compact(read_template(text)); }
 
 TEST(TemplateJson, GoldenFileIsWrittenByteForByte) {
     EXPECT_EQ(json::to_indented(golden_template()), test::read_source_file(golden_path));
@@ -385,28 +385,28 @@ TEST(TemplateJson, Acceptances) {
 
 TEST(TemplateJson, WrittenBack) {
     const std::string head = R"({"format_version":"0.2.0","id":"t","name":"T","size":{"w":1920.0,"h":1080.0},)";
-    EXPECT_EQ(rewritten(with_slots(R"({"b": {"type": "text"}, "a": {"type": "text", "required": true}})")),
+    EXPECT_EQ(template_rewritten(with_slots(R"({"b": {"type": "text"}, "a": {"type": "text", "required": true}})")),
               head + R"("slots":{"a":{"type":"text","required":true},"b":{"type":"text","required":false}},)"
                      R"("elements":[]})");
     // A list slot has no "required"; a data slot writes its own.
-    EXPECT_EQ(rewritten(with_slots(R"({"l": {"type": "list", "required": true, "min": 1, "max": 2,
+    EXPECT_EQ(template_rewritten(with_slots(R"({"l": {"type": "list", "required": true, "min": 1, "max": 2,
                                             "item": {"z": ["text"], "y": {"type": 2, "category": "c",
                                                      "series": ["s"], "min": 0, "max": 3}}}})")),
               head + R"("slots":{"l":{"type":"list","min":1,"max":2,"item":{)"
                      R"("y":{"type":"data","required":false,"category":"c","series":["s"],"min":0,"max":3},)"
                      R"("z":{"type":"text","required":false}}}},"elements":[]})");
-    EXPECT_EQ(rewritten(with_transform(R"({"x": 1, "y": 2, "w": 100, "h": "fill"})")),
+    EXPECT_EQ(template_rewritten(with_transform(R"({"x": 1, "y": 2, "w": 100, "h": "fill"})")),
               head + R"("slots":{},"elements":[{"key":"k","transform":{"x":1.0,"y":2.0,"w":100.0,"h":"fill",)"
                      R"("rotation":0.0},"opacity":1.0,"locked":false,"kind":{"type":"image","asset":"a"}}]})");
-    EXPECT_EQ(rewritten(with_zone(R"({"slot": "p", "zone": {"x": 1, "y": 2, "w": 3, "h": 4}, "direction": "column",
-                                      "elements": [], "extra": 1})")),
+    EXPECT_EQ(template_rewritten(with_zone(R"({"slot": "p", "zone": {"x": 1, "y": 2, "w": 3, "h": 4},)"
+                                           R"("direction": "column", "elements": [], "extra": 1})")),
               head + R"("slots":{},"elements":[{"repeat":{"slot":"p","zone":{"x":1.0,"y":2.0,"w":3.0,"h":4.0},)"
                      R"("direction":"column","gap":0.0,"elements":[]}}]})");
     // No "description" key unless there is one; keys the format does not have are dropped.
-    EXPECT_EQ(rewritten(R"({"format_version": "0.2.0", "id": "t", "name": "T", "description": null,
+    EXPECT_EQ(template_rewritten(R"({"format_version": "0.2.0", "id": "t", "name": "T", "description": null,
                             "elements": [], "author": "x"})"),
               head + R"("slots":{},"elements":[]})");
-    EXPECT_EQ(rewritten(R"({"format_version": "0.2.0", "id": "t", "name": "T", "description": "",
+    EXPECT_EQ(template_rewritten(R"({"format_version": "0.2.0", "id": "t", "name": "T", "description": "",
                             "size": [4, 3], "elements": []})"),
               R"({"format_version":"0.2.0","id":"t","name":"T","description":"","size":{"w":4.0,"h":3.0},)"
               R"("slots":{},"elements":[]})");

@@ -14,22 +14,22 @@ using test::outcome;
 using test::parsed;
 
 // The kind read from `text`, written again in the compact form.
-std::string rewritten(std::string_view text) {
+std::string kind_rewritten(std::string_view text) {
     auto kind = TemplateKind::deserialize(parsed(text));
     if (!kind) return "refused: " + kind.error().message;
     return json::to_compact(*kind);
 }
 
 TEST(TemplateKindJson, MinimalChartIsWrittenWithAllFifteenKeys) {
-    EXPECT_EQ(rewritten(R"({"type": "chart", "data": "$slots.donnees", "kind": "bars"})"),
+    EXPECT_EQ(kind_rewritten(R"({"type": "chart", "data": "$slots.donnees", "kind": "bars"})"),
               R"({"type":"chart","data":"$slots.donnees","kind":"bars","orientation":"vertical","stacking":"none",)"
               R"("bar_width_ratio":0.7,"corner_radius":0.0,"inner_ratio":0.0,"area":false,"area_opacity":0.25,)"
               R"("value_labels":{"visible":false,"decimals":0,"prefix":"","suffix":""},"label_size":18.0,)"
               R"("legend":{"visible":true,"position":"right"},"axis_x":{"visible":true,"grid":false},)"
               R"("axis_y":{"visible":true,"grid":true}})");
     // Trailing settings of the array form take the same defaults.
-    EXPECT_EQ(rewritten(R"(["chart", "$slots.donnees", "bars"])"),
-              rewritten(R"({"type": "chart", "data": "$slots.donnees", "kind": "bars"})"));
+    EXPECT_EQ(kind_rewritten(R"(["chart", "$slots.donnees", "bars"])"),
+              kind_rewritten(R"({"type": "chart", "data": "$slots.donnees", "kind": "bars"})"));
     auto pie = TemplateKind::deserialize(parsed(R"(["chart", "$slots.d", "pie", "horizontal", "stacked", 0.5])"));
     ASSERT_TRUE(pie.has_value());
     const TemplateChart& chart = *std::get<TemplateKind::Chart>(pie->value);
@@ -74,7 +74,7 @@ TEST(TemplateKindJson, WrittenBack) {
         {R"(["image", "$slots.photo"])", R"({"type":"image","asset":"$slots.photo"})"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(rewritten(c.text), c.written) << c.text;
+        EXPECT_EQ(kind_rewritten(c.text), c.written) << c.text;
     }
 }
 

@@ -93,6 +93,11 @@ const Kind& kind_of(const model::Element& element) {
     }
 }
 
+// The text of a text element.
+inline const std::string& content(const model::Element& element) {
+    return kind_of<model::TextElement>(element).content;
+}
+
 // The built-in template `id`.
 inline tmpl::Template builtin_template(std::string_view id) {
     for (tmpl::Template& t : stdlib::standard_templates()) {

@@ -161,7 +161,7 @@ std::string describe(const InteropWarning& warning) {
 
 // One file's import: printed, its warnings checked, its deck saved and read back.
 void check_import(const fs::path& file, const std::expected<PptxImport, PptxError>& result,
-                  const test::TempFolder& folder) {
+                  const brivane::test::TempFolder& folder) {
     const std::string name = file.filename().string();
     if (!result) {
         std::cout << name << ": " << result.error().display() << "\n";
@@ -196,8 +196,8 @@ TEST(ImportCorpus, EveryPresentationImports) {
     const std::vector<fs::path> files = presentations(folder);
     if (files.empty()) GTEST_SKIP() << "no .pptx in " << folder;
 
-    const test::TempFolder temp;
-    const test::HomeSetting home(temp.path().c_str());
+    const brivane::test::TempFolder temp;
+    const brivane::test::HomeSetting home(temp.path().c_str());
     // What can be verified by reading the files' XML.
     const std::set<std::string> without_slide_list = {
         "minimal.pptx",         "tests_test_files_minimal.pptx", "tests_test_files_no-slides.pptx",

@@ -23,7 +23,7 @@ namespace {
 using namespace test;
 
 const std::string slide_rels = "ppt/slides/_rels/slide1.xml.rels";
-const model::Transform frame{10, 20, 200, 100, 0};
+const model::Transform picture_frame{10, 20, 200, 100, 0};
 
 std::string pic(std::string_view name, std::string_view embed, std::string_view geometry = xfrm_xml(10, 20, 200, 100)) {
     return R"(<p:pic><p:nvPicPr><p:cNvPr id="4" name=")" + std::string(name) +
@@ -65,10 +65,10 @@ TEST(ImportPicture, MediaPartsAreStoredOnceUnderPlainUniqueNames) {
     parts["ppt/media/a b.png"] = std::string("first\0\xFF", 7);
     parts["ppt/other/a?b.png"] = std::string("second\0bytes", 12);
     const PptxImport result = imported(parts);
-    const std::vector<Shown> expected = {{frame, image("assets/media/a-b.png")},
-                                         {frame, image("assets/media/a-b-2.png")},
-                                         {frame, image("assets/media/a-b.png")},
-                                         {frame, image("assets/media/a-b.png")}};
+    const std::vector<Shown> expected = {{picture_frame, image("assets/media/a-b.png")},
+                                         {picture_frame, image("assets/media/a-b-2.png")},
+                                         {picture_frame, image("assets/media/a-b.png")},
+                                         {picture_frame, image("assets/media/a-b.png")}};
     EXPECT_EQ(shown(result.deck.slides.at(0)), expected);
     ASSERT_EQ(result.assets.entries().size(), 2u);
     EXPECT_EQ(text_of(*result.assets.get("assets/media/a-b.png")), parts["ppt/media/a b.png"]);
@@ -185,7 +185,7 @@ TEST(ImportPicture, ATraversalNameGivesAPlainAssetThatSurvivesASave) {
     Parts parts = with_pictures(pic("P", blip("rId2")), {{"rId2", "image", "..\\..\\x.png"}});
     parts["ppt/slides/../../x.png"] = "picture bytes";
     const PptxImport result = imported(parts);
-    const std::vector<Shown> expected = {{frame, image("assets/media/x.png")}};
+    const std::vector<Shown> expected = {{picture_frame, image("assets/media/x.png")}};
     ASSERT_EQ(shown(result.deck.slides.at(0)), expected);
     EXPECT_TRUE(result.report.warnings.empty());
 

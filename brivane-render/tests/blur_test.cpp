@@ -15,6 +15,7 @@
 #include "brivane-render/src/vector/blur.hpp"
 #include "brivane-render/src/vector/shadow_tiles.hpp"
 #include "brivane-render/tests/support/render_pixels.hpp"
+#include "brivane-render/tests/support/painted.hpp"
 
 namespace brivane::render {
 namespace {
@@ -24,15 +25,9 @@ using test_support::render_pixels;
 
 constexpr ColorWord black = 0xFF000000;
 constexpr ColorWord faint = 0x0D12181A;  // #1A18120D
-const model::Transform no_frame{};
-
-Scene paint(const std::function<void(Painter&)>& f) {
-    Scene scene;
-    const RenderAssets assets;
-    GpuPainter painter(scene, assets);
-    f(painter);
-    return scene;
-}
+using test_support::no_frame;
+using test_support::painted;
+using test_support::painted_pixels;
 
 double phi(double t) { return 0.5 * std::erfc(-t / std::numbers::sqrt2); }
 
@@ -45,7 +40,7 @@ double blurred_box(double x, double y, const Rect& r, double sigma) {
 TEST(BlurredRect, SceneOpIsNormalisedClampedOrSharp) {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     constexpr double inf = std::numeric_limits<double>::infinity();
-    const Scene scene = paint([](Painter& p) {
+    const Scene scene = painted([](Painter& p) {
         p.push_transform(3, 4, 2);
         p.blurred_rect({10, 20, -10, -20}, black, -50, 4);
         p.blurred_rect({0, 0, 10, 20}, black, 3, 0);
@@ -88,7 +83,7 @@ TEST(BlurredRect, SharpCornersFollowTheGaussianOfABox) {
     const Rect rect{40.5, 30.5, 200, 120};
     for (ColorWord word : {black, faint, ColorWord(0xC0FF8020)}) {
         const Color color = Color::from_word(word);
-        const Pixels px = render_pixels(paint([&](Painter& p) { p.blurred_rect(rect, word, 0, 8); }), 280, 190);
+        const Pixels px = painted_pixels([&](Painter& p) { p.blurred_rect(rect, word, 0, 8); }, 280, 190);
         expect_exact_box_blur(px, rect, 8, color, "plain");
         const double a = color.a;
         EXPECT_NEAR(px.premultiplied(140, 90)[3], a, 1);            // centre
@@ -99,18 +94,17 @@ TEST(BlurredRect, SharpCornersFollowTheGaussianOfABox) {
         EXPECT_EQ(px.premultiplied(2, 2)[3], 0);
     }
     // Under a translation and a scale of 2, the blur scales too.
-    const Pixels scaled = render_pixels(paint([](Painter& p) {
+    const Pixels scaled = painted_pixels([](Painter& p) {
                                             p.push_transform(20.5, 10.5, 2);
                                             p.blurred_rect({10, 10, 100, 60}, black, 0, 4);
                                             p.pop_transform();
-                                        }),
-                                        280, 190);
+                                        }, 280, 190);
     expect_exact_box_blur(scaled, {40.5, 30.5, 200, 120}, 8, Color::from_word(black), "scaled");
 }
 
 TEST(BlurredRect, SharpCornersUnderARotationMatchTheTurnedBox) {
     Scene scene;
-    const Scene child = paint([](Painter& p) { p.blurred_rect({0, 0, 60, 100}, black, 0, 6); });
+    const Scene child = painted([](Painter& p) { p.blurred_rect({0, 0, 60, 100}, black, 0, 6); });
     // 90° clockwise, then moved: the 60 × 100 rect becomes (30, 20, 100, 60).
     scene.append(child, {0, 1, -1, 0, 130, 20});
     const Pixels px = render_pixels(scene, 160, 100);
@@ -120,8 +114,8 @@ TEST(BlurredRect, SharpCornersUnderARotationMatchTheTurnedBox) {
 TEST(BlurredRect, RoundedShadowsAreSymmetricAndFallOffOutward) {
     // Centred in a 200 × 160 target: x mirrors as 199 − x, y as 159 − y.
     for (double sigma : {2.0, 8.0, 24.0}) {
-        const Pixels px = render_pixels(paint([&](Painter& p) { p.blurred_rect({50, 40, 100, 80}, black, 12, sigma); }),
-                                        200, 160);
+        const Pixels px =
+            painted_pixels([&](Painter& p) { p.blurred_rect({50, 40, 100, 80}, black, 12, sigma); }, 200, 160);
         for (std::uint32_t y = 0; y < 160; ++y) {
             for (std::uint32_t x = 0; x < 200; ++x) {
                 const int a = px.at(x, y).a;
@@ -149,9 +143,9 @@ TEST(BlurredRect, ATinyBlurCoversLikeTheFilledShape) {
     for (const Rect& rect : {Rect{10, 10, 80, 50}, Rect{10.25, 9.5, 80.5, 50.75}}) {
         for (double radius : {6.0, 30.0}) {
             const Pixels blurred =
-                render_pixels(paint([&](Painter& p) { p.blurred_rect(rect, black, radius, 0.01); }), 100, 70);
+                painted_pixels([&](Painter& p) { p.blurred_rect(rect, black, radius, 0.01); }, 100, 70);
             const Pixels filled =
-                render_pixels(paint([&](Painter& p) { p.fill_rect(rect, no_frame, black, radius); }), 100, 70);
+                painted_pixels([&](Painter& p) { p.fill_rect(rect, no_frame, black, radius); }, 100, 70);
             for (std::uint32_t y = 0; y < 70; ++y) {
                 for (std::uint32_t x = 0; x < 100; ++x) {
                     ASSERT_NEAR(blurred.at(x, y).a, filled.at(x, y).a, 3)
@@ -164,9 +158,9 @@ TEST(BlurredRect, ATinyBlurCoversLikeTheFilledShape) {
 
 TEST(BlurredRect, RoundedShadowsUnderARotationMatchTheTurnedShape) {
     // The turned one goes through a mask at the matrix's scale, the upright one through the cache.
-    const Scene upright = paint([](Painter& p) { p.blurred_rect({30, 20, 100, 60}, black, 10, 6); });
+    const Scene upright = painted([](Painter& p) { p.blurred_rect({30, 20, 100, 60}, black, 10, 6); });
     Scene turned;
-    turned.append(paint([](Painter& p) { p.blurred_rect({0, 0, 60, 100}, black, 10, 6); }), {0, 1, -1, 0, 130, 20});
+    turned.append(painted([](Painter& p) { p.blurred_rect({0, 0, 60, 100}, black, 10, 6); }), {0, 1, -1, 0, 130, 20});
     const Pixels a = render_pixels(upright, 160, 100);
     const Pixels b = render_pixels(turned, 160, 100);
     for (std::uint32_t y = 0; y < 100; ++y) {
@@ -175,18 +169,17 @@ TEST(BlurredRect, RoundedShadowsUnderARotationMatchTheTurnedShape) {
 }
 
 TEST(BlurredRect, ShadowsKeepTheirColourAndSkipWhatTheTargetCannotShow) {
-    const Pixels px = render_pixels(paint([](Painter& p) {
+    const Pixels px = painted_pixels([](Painter& p) {
                                         p.blurred_rect({10, 10, 40, 40}, 0xFF2080FF, 8, 3);
                                         p.blurred_rect({-5000, -5000, 10, 10}, black, 8, 3);
                                         p.blurred_rect({0, 0, 1e9, 1e9}, black, 8, 3);
-                                    }),
-                                    60, 60);
+                                    }, 60, 60);
     EXPECT_EQ(px.at(30, 30), (Color{0xFF, 0x80, 0x20, 0xFF}));
     EXPECT_EQ(px.at(58, 58).a, 0);
 
     // Far larger than any target (a deep zoom): a coarser mask, still the shadow.
-    const Pixels huge = render_pixels(paint([](Painter& p) { p.blurred_rect({-5000, 30, 10000, 10000}, black, 8, 2); }),
-                                      60, 60);
+    const Pixels huge =
+        painted_pixels([](Painter& p) { p.blurred_rect({-5000, 30, 10000, 10000}, black, 8, 2); }, 60, 60);
     EXPECT_EQ(huge.at(30, 50).a, 255);
     EXPECT_GT(huge.at(30, 30).a, 64);
     EXPECT_EQ(huge.at(30, 2).a, 0);

@@ -20,6 +20,7 @@
 #include "brivane-render/src/chart/paint_chart.hpp"
 #include "brivane-render/src/painter/gpu_painter.hpp"
 #include "brivane-render/src/painter/recording.hpp"
+#include "brivane-render/tests/support/chart_fixtures.hpp"
 #include "brivane-render/tests/support/op_filter.hpp"
 #include "brivane-render/tests/support/render_pixels.hpp"
 
@@ -31,33 +32,15 @@ using chart::ChartKind;
 using test_support::Pixels;
 using test_support::only;
 
-constexpr double fs = 18;
-const Color text_grey{0x52, 0x52, 0x52, 0xFF};
-
-TextContext& legible_cx() {
-    static TextContext cx = TextContext::make();
-    return cx;
-}
-
-chart::Serie serie(std::string label, std::vector<double> values) {
-    chart::Serie s;
-    s.label = std::move(label);
-    s.values = std::move(values);
-    return s;
-}
+using test_support::chart_cx;
+using test_support::fs;
+using test_support::serie;
+using test_support::text_grey;
 
 ChartElement bars_of(std::vector<chart::Serie> series) {
     ChartElement chart;
     chart.series = std::move(series);
     return chart;
-}
-
-std::vector<Op> painted(const ChartElement& chart, const model::Transform& frame) {
-    model::Element element;
-    element.transform = frame;
-    Recording painter;
-    paint_chart(element, chart, legible_cx(), painter);
-    return painter.ops;
 }
 
 // The ops drawn on a transparent canvas at scale 1.
@@ -78,7 +61,7 @@ struct Box {
 std::vector<Box> label_boxes(const std::vector<Op>& ops) {
     std::vector<Box> boxes;
     for (const GlyphRun& run : only<GlyphRun>(ops)) {
-        const TextLayout layout = label_layout(legible_cx(), run.text, fs);
+        const TextLayout layout = label_layout(chart_cx(), run.text, fs);
         const Glyph first = layout.runs.at(0).glyphs.glyphs.at(0);
         const double x = run.frame.x + run.glyphs.at(0).x - first.x;
         const double y = run.frame.y + run.glyphs.at(0).y - first.y;
@@ -117,7 +100,7 @@ TEST(ChartLabelPixels, TheLabelOfAStackedBarsLowerPieceStaysVisible) {
     chart.axis_x.visible = false;
     chart.axis_y.visible = false;
     chart.axis_y.grid = false;
-    const std::vector<Op> ops = painted(chart, {0, 0, 200, 300, 0});
+    const std::vector<Op> ops = test_support::recorded_chart(chart, {0, 0, 200, 300, 0});
     const std::vector<Box> boxes = label_boxes(ops);
     ASSERT_EQ(boxes.size(), 2u);
     ASSERT_EQ(boxes[0].text, "10");
@@ -141,7 +124,7 @@ TEST(ChartLabelPixels, ANegativeBarsLabelLiesBeyondZeroOnItsOwnSide) {
         } else {
             chart.axis_x.visible = false;
         }
-        const std::vector<Op> ops = painted(chart, {0, 0, 300, 300, 0});
+        const std::vector<Op> ops = test_support::recorded_chart(chart, {0, 0, 300, 300, 0});
         const Rect negative = only<ops::FillRect>(ops).at(1).rect;
         const Pixels px = pixels_of(ops, 300, 300);
         // The band of the negative bar, across the whole canvas.
@@ -170,7 +153,7 @@ TEST(ChartMarkPixels, AScatterPointBeyondForcedBoundsLeavesItsNeighbourUntouched
     chart.series[0].point_size = 20;
     // The chart's element is the canvas's left half: its right half is the
     // neighbour that points beyond the bounds fell on.
-    const Pixels px = pixels_of(painted(chart, {0, 0, 200, 200, 0}), 400, 400);
+    const Pixels px = pixels_of(test_support::recorded_chart(chart, {0, 0, 200, 200, 0}), 400, 400);
     std::uint32_t touched = 0;
     for (std::uint32_t y = 0; y < 400; ++y) {
         for (std::uint32_t x = 0; x < 400; ++x) {
@@ -178,7 +161,8 @@ TEST(ChartMarkPixels, AScatterPointBeyondForcedBoundsLeavesItsNeighbourUntouched
         }
     }
     EXPECT_EQ(touched, 0u);
-    const ops::FillEllipse inner = only<ops::FillEllipse>(painted(chart, {0, 0, 200, 200, 0})).at(0);
+    const ops::FillEllipse inner =
+        only<ops::FillEllipse>(test_support::recorded_chart(chart, {0, 0, 200, 200, 0})).at(0);
     EXPECT_EQ(px.at(std::uint32_t(inner.rect.x + 10), std::uint32_t(inner.rect.y + 10)), palette_color(0));
 }
 
@@ -191,7 +175,7 @@ TEST(CategoryLabels, ThirtyLongNamesNeitherTouchNorLeaveTheFrame) {
     const model::Transform frame{100, 50, 800, 400, 0};
     std::vector<Box> names;
     std::optional<Rect> zero;
-    for (const Box& box : label_boxes(painted(chart, frame))) {
+    for (const Box& box : label_boxes(test_support::recorded_chart(chart, frame))) {
         if (box.text.starts_with("Cat")) names.push_back(box);
         if (box.text == "0") zero = box.rect;
     }
@@ -265,7 +249,7 @@ TEST(ChartLabels, NoTextLeavesTheFrame) {
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<Box> boxes = label_boxes(painted(c.chart, c.frame));
+        const std::vector<Box> boxes = label_boxes(test_support::recorded_chart(c.chart, c.frame));
         ASSERT_FALSE(boxes.empty());
         bool cut = false;
         for (const Box& box : boxes) {
@@ -288,7 +272,7 @@ TEST(ChartLabels, LabelsLeftOfThePlotLeaveTheMarksRoom) {
     named.categories = {std::string(300, 'x'), "b"};
     for (ChartElement* chart : {&huge, &named}) {
         chart->legend.visible = false;
-        const std::vector<Op> ops = painted(*chart, frame);
+        const std::vector<Op> ops = test_support::recorded_chart(*chart, frame);
         double left = frame.x + frame.w, right = frame.x;
         for (const ops::FillRect& bar : only<ops::FillRect>(ops)) {
             left = std::min(left, bar.rect.x);
@@ -319,7 +303,7 @@ TEST(ValueLabels, ComeAfterEveryMarkOfEverySeries) {
     lines.series[0].points_visible = true;
     charts.push_back(lines);
     for (const ChartElement& chart : charts) {
-        const std::vector<Op> ops = painted(chart, {0, 0, 400, 300, 0});
+        const std::vector<Op> ops = test_support::recorded_chart(chart, {0, 0, 400, 300, 0});
         // The marks lie inside the second clip; the labels follow it, series by series.
         const auto marks_end = std::find_if(ops.begin(), ops.end(),
                                             [](const Op& op) { return std::holds_alternative<ops::PopClip>(op); });
@@ -359,7 +343,7 @@ TEST(MarkOverhang, IsHalfTheWidestLineOrMarkerAtMostTwelve) {
 }
 
 TEST(FitLabel, CutsAtACharacterAndEndsWithAnEllipsis) {
-    TextContext& cx = legible_cx();
+    TextContext& cx = chart_cx();
     const std::string text = "Électricité et énergies";
     EXPECT_EQ(fit_label(cx, text, fs, layout_width(cx, text, fs)), text) << "exactly as wide";
     for (double room : {150.0, 80.0, 30.0}) {

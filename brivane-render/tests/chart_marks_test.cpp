@@ -22,7 +22,9 @@
 #include "brivane-render/src/chart/plot_area.hpp"
 #include "brivane-render/src/painter/gpu_painter.hpp"
 #include "brivane-render/src/painter/recording.hpp"
+#include "brivane-render/tests/support/chart_fixtures.hpp"
 #include "brivane-render/tests/support/op_filter.hpp"
+#include "brivane-render/tests/support/painted.hpp"
 #include "brivane-render/tests/support/render_pixels.hpp"
 
 namespace brivane::render {
@@ -32,36 +34,20 @@ using chart::ChartElement;
 using chart::ChartKind;
 using test_support::only;
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr double inf = std::numeric_limits<double>::infinity();
-constexpr double pi = std::numbers::pi;
-constexpr double fs = 18;
+using std::numbers::pi;
+using test_support::blue_word;  // palette 0
+using test_support::chart_cx;
+using test_support::chart_label;
+using test_support::chart_of;
+using test_support::fs;
+using test_support::inf;
+using test_support::nan;
+using test_support::serie;
+using test_support::text_grey;
 
-const model::Transform frame{10, 20, 500, 300, 0};
-const Color text_grey{0x52, 0x52, 0x52, 0xFF};
-constexpr ColorWord blue = 0xFFFE620F;  // palette 0
+const model::Transform marks_frame{10, 20, 500, 300, 0};
 constexpr ColorWord teal = 0xFF8A9211;  // palette 1
 constexpr ColorWord pink = 0xFF7127D1;  // palette 2
-
-TextContext& marks_cx() {
-    static TextContext cx = TextContext::make();
-    return cx;
-}
-
-TextLayout layout(std::string_view text) { return label_layout(marks_cx(), text, fs); }
-
-chart::Serie serie(std::vector<double> values) {
-    chart::Serie s;
-    s.values = std::move(values);
-    return s;
-}
-
-ChartElement chart_of(ChartKind kind, std::vector<chart::Serie> series) {
-    ChartElement chart;
-    chart.kind = kind;
-    chart.series = std::move(series);
-    return chart;
-}
 
 Scale scale(double min, double max) { return {min, max, {min, max}}; }
 
@@ -70,7 +56,7 @@ Scale scale(double min, double max) { return {min, max, {min, max}}; }
 std::vector<Op> marks_of(const ChartElement& chart, Rect plot, std::optional<Scale> ys,
                          std::optional<Scale> xs = std::nullopt, float opacity = 1) {
     Recording painter;
-    const ChartPaint paint{painter, frame, opacity, marks_cx(), fs};
+    const ChartPaint paint{painter, marks_frame, opacity, chart_cx(), fs};
     for (const ValueLabel& label : paint_marks(ChartMarks{chart, plot, std::move(ys), std::move(xs)}, paint)) {
         paint.paint_label(label.layout, label.x, label.y);
     }
@@ -99,7 +85,7 @@ void expect_rects(const std::vector<Rect>& actual, const std::vector<Rect>& expe
 std::vector<std::pair<std::string, Point>> label_corners(const std::vector<Op>& ops) {
     std::vector<std::pair<std::string, Point>> corners;
     for (const GlyphRun& run : only<GlyphRun>(ops)) {
-        const TextLayout expected = layout(run.text);
+        const TextLayout expected = chart_label(run.text);
         const Glyph first = expected.runs.at(0).glyphs.glyphs.at(0);
         corners.push_back({run.text, {run.frame.x + run.glyphs.at(0).x - first.x,
                                       run.frame.y + run.glyphs.at(0).y - first.y}});
@@ -123,7 +109,7 @@ void expect_labels(const std::vector<Op>& ops, const std::vector<std::pair<std::
 const Rect pie_plot{10, 20, 200, 100};
 
 Sector slice(double start, double sweep, ColorWord color, double inner_ratio = 0) {
-    return {110, 70, 50, inner_ratio, start, sweep, frame, color};
+    return {110, 70, 50, inner_ratio, start, sweep, marks_frame, color};
 }
 
 void expect_slices(const std::vector<Op>& ops, const std::vector<Sector>& expected) {
@@ -143,14 +129,14 @@ void expect_slices(const std::vector<Op>& ops, const std::vector<Sector>& expect
 TEST(PieMarks, SlicesFollowEachOtherClockwiseFromTwelveOClock) {
     const ChartElement pie = chart_of(ChartKind::Pie, {serie({1, 50}), serie({1}), serie({2, -7})});
     expect_slices(marks_of(pie, pie_plot, std::nullopt),
-                  {slice(-pi / 2, pi / 2, blue), slice(0, pi / 2, teal), slice(pi / 2, pi, pink)});
+                  {slice(-pi / 2, pi / 2, blue_word), slice(0, pi / 2, teal), slice(pi / 2, pi, pink)});
 }
 
 TEST(PieMarks, FirstValuesBelowZeroMissingOrNotFiniteGiveEmptySlices) {
     for (double odd : {-3.0, nan, inf, -inf}) {
         const ChartElement pie = chart_of(ChartKind::Pie, {serie({1}), serie({odd}), serie({}), serie({1})});
         const std::vector<Op> ops = marks_of(pie, pie_plot, std::nullopt);
-        expect_slices(ops, {slice(-pi / 2, pi, blue), slice(pi / 2, 0, teal), slice(pi / 2, 0, pink),
+        expect_slices(ops, {slice(-pi / 2, pi, blue_word), slice(pi / 2, 0, teal), slice(pi / 2, 0, pink),
                             slice(pi / 2, pi, 0xFF018FF1)});
     }
 }
@@ -159,7 +145,7 @@ TEST(PieMarks, SlicesAddingUpPastTheLargestDoubleStillShareTheTurn) {
     constexpr double max = std::numeric_limits<double>::max();
     const ChartElement pie = chart_of(ChartKind::Pie, {serie({max / 2}), serie({max}), serie({max / 2})});
     expect_slices(marks_of(pie, pie_plot, std::nullopt),
-                  {slice(-pi / 2, pi / 2, blue), slice(0, pi, teal), slice(pi, pi / 2, pink)});
+                  {slice(-pi / 2, pi / 2, blue_word), slice(0, pi, teal), slice(pi, pi / 2, pink)});
 }
 
 TEST(PieMarks, NothingAddsUpToNoSliceAtAll) {
@@ -172,7 +158,7 @@ TEST(PieMarks, OneSeriesIsAWholeDiscAndTheInnerRatioIsKeptWithinBounds) {
     for (const auto& [given, used] : ratios) {
         ChartElement pie = chart_of(ChartKind::Pie, {serie({4})});
         pie.inner_ratio = given;
-        expect_slices(marks_of(pie, pie_plot, std::nullopt), {slice(-pi / 2, 2 * pi, blue, used)});
+        expect_slices(marks_of(pie, pie_plot, std::nullopt), {slice(-pi / 2, 2 * pi, blue_word, used)});
     }
 }
 
@@ -184,10 +170,10 @@ TEST(PieMarks, ARightLegendShrinksTheRadius) {
     model::Element element;
     element.transform = square;
     Recording painter;
-    paint_chart(element, pie, marks_cx(), painter);
+    paint_chart(element, pie, chart_cx(), painter);
 
     Rect plot = inset_plot(square);
-    split_legend_zone(plot, legend_entries(pie), pie, marks_cx());
+    split_legend_zone(plot, legend_entries(pie), pie, chart_cx());
     ASSERT_LT(plot.w, plot.h);
     const std::vector<Sector> sectors = only<Sector>(painter.ops);
     ASSERT_EQ(sectors.size(), 2u);
@@ -218,10 +204,10 @@ TEST(BarMarks, GroupsAreCentredInTheirBandsAndSplitBetweenTheSeries) {
     }
     expect_rects(bar_rects(ops), expected);
     const std::vector<ops::FillRect> fills = only<ops::FillRect>(ops);
-    EXPECT_EQ(fills[0].color, blue);
+    EXPECT_EQ(fills[0].color, blue_word);
     EXPECT_EQ(fills[3].color, teal);
     EXPECT_EQ(fills[8].color, pink);
-    EXPECT_EQ(fills[0].frame, frame);
+    EXPECT_EQ(fills[0].frame, marks_frame);
     EXPECT_EQ(ops.size(), 9u) << "no labels unless asked";
 }
 
@@ -301,8 +287,8 @@ TEST(BarMarks, ValueLabelsShowTheStoredValueAboveOrAfterTheBar) {
     const std::vector<Op> ops = marks_of(bars, bar_plot, scale(0, 20));
     const std::vector<Rect> rects = bar_rects(ops);
     ASSERT_EQ(rects.size(), 2u);
-    const TextLayout first = layout("~12.3%");
-    const TextLayout second = layout("~2.0%");
+    const TextLayout first = chart_label("~12.3%");
+    const TextLayout second = chart_label("~2.0%");
     expect_labels(ops, {{"~12.3%", {rects[0].x + rects[0].w / 2 - first.width / 2, rects[0].y - first.height - 4}},
                         {"~2.0%", {rects[1].x + rects[1].w / 2 - second.width / 2, rects[1].y - second.height - 4}}});
     EXPECT_EQ(only<GlyphRun>(ops)[0].color, text_grey.to_word());
@@ -372,15 +358,15 @@ TEST(LineMarks, AreaLineMarkersAndLabelsFollowEachOtherPerSeries) {
     std::vector<Point> area = points;
     area.push_back({350, 200});
     area.push_back({50, 200});
-    EXPECT_EQ(ops[0], Op(ops::FillPolygon{area, frame, 0x40FE620F}));
-    EXPECT_EQ(ops[1], Op(ops::Polyline{points, frame, {5, blue}}));
+    EXPECT_EQ(ops[0], Op(ops::FillPolygon{area, marks_frame, 0x40FE620F}));
+    EXPECT_EQ(ops[1], Op(ops::Polyline{points, marks_frame, {5, blue_word}}));
     for (std::size_t k = 0; k < 4; ++k) {
-        EXPECT_EQ(ops[2 + k], Op(ops::FillEllipse{{points[k].x - 5, points[k].y - 5, 10, 10}, frame, blue}));
+        EXPECT_EQ(ops[2 + k], Op(ops::FillEllipse{{points[k].x - 5, points[k].y - 5, 10, 10}, marks_frame, blue_word}));
     }
     std::vector<std::pair<std::string, Point>> labels;
     for (std::size_t k = 0; k < 4; ++k) {
         const std::string text = std::to_string(2 * (k + 1));
-        const TextLayout l = layout(text);
+        const TextLayout l = chart_label(text);
         labels.push_back({text, {points[k].x - l.width / 2, points[k].y - l.height - 6}});
     }
     expect_labels(std::vector<Op>(ops.begin() + 6, ops.end()), labels);
@@ -442,7 +428,7 @@ TEST(LineMarks, DashedAndDottedLinesAreDrawnPieceByPiece) {
             EXPECT_NEAR(pieces[k].points[0].x, ends[2 * k], 1e-9);
             EXPECT_NEAR(pieces[k].points[1].x, ends[2 * k + 1], 1e-9);
             EXPECT_EQ(pieces[k].points[0].y, 100);
-            EXPECT_EQ(pieces[k].stroke, (Stroke{2, blue}));
+            EXPECT_EQ(pieces[k].stroke, (Stroke{2, blue_word}));
         }
     }
 }
@@ -471,9 +457,9 @@ TEST(ScatterMarks, EveryFinitePointGetsAMarkerWhereverItFalls) {
     const Rect plot{0, 0, 400, 200};
     const std::vector<Op> ops = marks_of(scatter, plot, scale(0, 10), scale(0, 4));
     EXPECT_EQ(ops, (std::vector<Op>{
-                       ops::FillEllipse{{97, 157, 6, 6}, frame, blue},
-                       ops::FillEllipse{{297, -203, 6, 6}, frame, blue},  // above the axis maximum
-                       ops::FillEllipse{{-4, 196, 8, 8}, frame, teal},
+                       ops::FillEllipse{{97, 157, 6, 6}, marks_frame, blue_word},
+                       ops::FillEllipse{{297, -203, 6, 6}, marks_frame, blue_word},  // above the axis maximum
+                       ops::FillEllipse{{-4, 196, 8, 8}, marks_frame, teal},
                    }));
 }
 
@@ -511,7 +497,7 @@ TEST(DashSegments, AHugeFrameWithADashedLinePaintsPromptly) {
         model::Element element;
         element.transform = {0, 0, 1e9, 1e9, 0};
         Recording painter;
-        paint_chart(element, lines, marks_cx(), painter);
+        paint_chart(element, lines, chart_cx(), painter);
         EXPECT_EQ(only<ops::Polyline>(painter.ops).size(), 1 + 2u) << "the axis line and a piece per stretch";
     }
 }
@@ -524,7 +510,7 @@ Scene painted_scene(const ChartElement& chart, const model::Transform& transform
     Scene scene;
     const RenderAssets assets;
     GpuPainter painter(scene, assets);
-    paint_chart(element, chart, marks_cx(), painter);
+    paint_chart(element, chart, chart_cx(), painter);
     return scene;
 }
 

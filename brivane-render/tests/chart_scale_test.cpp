@@ -10,6 +10,8 @@
 
 #include "brivane-render/src/chart/chart_scales.hpp"
 #include "brivane-render/src/chart/number_format.hpp"
+#include "brivane-render/tests/support/chart_fixtures.hpp"
+#include "brivane-render/tests/support/painted.hpp"
 
 namespace brivane::render {
 namespace {
@@ -17,19 +19,13 @@ namespace {
 using chart::ChartElement;
 using chart::ChartKind;
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr double inf = std::numeric_limits<double>::infinity();
+using test_support::inf;
+using test_support::nan;
 
-chart::Serie serie(std::vector<double> values) {
-    chart::Serie s;
-    s.values = std::move(values);
-    return s;
-}
-
-ChartElement chart_of(ChartKind kind, std::vector<std::vector<double>> series) {
+ChartElement chart_with(ChartKind kind, std::vector<std::vector<double>> series) {
     ChartElement chart;
     chart.kind = kind;
-    for (std::vector<double>& values : series) chart.series.push_back(serie(std::move(values)));
+    for (std::vector<double>& values : series) chart.series.push_back(test_support::serie(std::move(values)));
     return chart;
 }
 
@@ -55,39 +51,39 @@ TEST(ValueScale, RoundsTheDataOutToNiceTicks) {
         double max;
         std::vector<double> ticks;
     };
-    ChartElement stacked = chart_of(ChartKind::Bars, {{1, -2}, {3, -1}});
+    ChartElement stacked = chart_with(ChartKind::Bars, {{1, -2}, {3, -1}});
     stacked.stacking = chart::Stacking::Stacked;
-    ChartElement overridden = chart_of(ChartKind::Lines, {{3, 40}});
+    ChartElement overridden = chart_with(ChartKind::Lines, {{3, 40}});
     overridden.axis_y = axis(0, 100);
-    ChartElement nan_bounds = chart_of(ChartKind::Bars, {{3, 7, 12}});
+    ChartElement nan_bounds = chart_with(ChartKind::Bars, {{3, 7, 12}});
     nan_bounds.axis_y = axis(nan, inf);
-    ChartElement minus_inf = chart_of(ChartKind::Bars, {{3, 7, 12}});
+    ChartElement minus_inf = chart_with(ChartKind::Bars, {{3, 7, 12}});
     minus_inf.axis_y = axis(-inf, std::nullopt);
-    ChartElement reversed = chart_of(ChartKind::Lines, {{3}});
+    ChartElement reversed = chart_with(ChartKind::Lines, {{3}});
     reversed.axis_y = axis(10, 5);
-    ChartElement scatter = chart_of(ChartKind::Scatter, {{1000}});
+    ChartElement scatter = chart_with(ChartKind::Scatter, {{1000}});
     scatter.series[0].points = {{-50, 2}, {nan, 9}, {3, nan}};
-    ChartElement stacked_lines = chart_of(ChartKind::Lines, {{2, nan}, {inf, 3}, {-1}});
+    ChartElement stacked_lines = chart_with(ChartKind::Lines, {{2, nan}, {inf, 3}, {-1}});
     stacked_lines.stacking = chart::Stacking::Stacked;
 
     const Case cases[] = {
-        {"bars 3, 7, 12: step 5 from 0", chart_of(ChartKind::Bars, {{3, 7, 12}}), 0, 15, {0, 5, 10, 15}},
-        {"lines 0.12, 0.47: raw step 0.07 gives 0.1", chart_of(ChartKind::Lines, {{0.12, 0.47}}), 0.1, 0.5,
+        {"bars 3, 7, 12: step 5 from 0", chart_with(ChartKind::Bars, {{3, 7, 12}}), 0, 15, {0, 5, 10, 15}},
+        {"lines 0.12, 0.47: raw step 0.07 gives 0.1", chart_with(ChartKind::Lines, {{0.12, 0.47}}), 0.1, 0.5,
          {0.1, 0.2, 0.3, 0.4, 0.5}},
-        {"lines all 5: widened to 7.5", chart_of(ChartKind::Lines, {{5, 5}, {5}}), 5, 7.5,
+        {"lines all 5: widened to 7.5", chart_with(ChartKind::Lines, {{5, 5}, {5}}), 5, 7.5,
          {5, 5.5, 6, 6.5, 7, 7.5}},
         {"axis 0 to 100 over 3 to 40", overridden, 0, 100, {0, 20, 40, 60, 80, 100}},
-        {"negative bars include 0 and their minimum", chart_of(ChartKind::Bars, {{-3, 8}}), -5, 10,
+        {"negative bars include 0 and their minimum", chart_with(ChartKind::Bars, {{-3, 8}}), -5, 10,
          {-5, 0, 5, 10}},
-        {"lines do not include 0", chart_of(ChartKind::Lines, {{13, 19}}), 12, 20, {12, 14, 16, 18, 20}},
+        {"lines do not include 0", chart_with(ChartKind::Lines, {{13, 19}}), 12, 20, {12, 14, 16, 18, 20}},
         {"stacked [1, -2] and [3, -1]: -3 to 4", stacked, -4, 4, {-4, -2, 0, 2, 4}},
         {"stacked sums skip numbers that are not finite", stacked_lines, -1, 3, {-1, 0, 1, 2, 3}},
         {"NaN and +inf bounds count as unset", nan_bounds, 0, 15, {0, 5, 10, 15}},
         {"a -inf bound counts as unset", minus_inf, 0, 15, {0, 5, 10, 15}},
-        {"numbers that are not finite are left out", chart_of(ChartKind::Bars, {{3, nan, 12, inf}, {-inf, 7}}), 0,
+        {"numbers that are not finite are left out", chart_with(ChartKind::Bars, {{3, nan, 12, inf}, {-inf, 7}}), 0,
          15, {0, 5, 10, 15}},
-        {"only NaN: 0 to 1", chart_of(ChartKind::Lines, {{nan}, {nan}}), 0, 1, {0, 0.2, 0.4, 0.6, 0.8, 1}},
-        {"no values: 0 to 1", chart_of(ChartKind::Bars, {{}}), 0, 1, {0, 0.2, 0.4, 0.6, 0.8, 1}},
+        {"only NaN: 0 to 1", chart_with(ChartKind::Lines, {{nan}, {nan}}), 0, 1, {0, 0.2, 0.4, 0.6, 0.8, 1}},
+        {"no values: 0 to 1", chart_with(ChartKind::Bars, {{}}), 0, 1, {0, 0.2, 0.4, 0.6, 0.8, 1}},
         {"min above max, both set: max widened from min", reversed, 10, 15, {10, 11, 12, 13, 14, 15}},
         {"scatter: the points' finite y, not the values", scatter, 2, 10, {2, 4, 6, 8, 10}},
     };
@@ -98,7 +94,7 @@ TEST(ValueScale, RoundsTheDataOutToNiceTicks) {
 }
 
 TEST(ScatterXScale, TakesThePointsXOverAxisX) {
-    ChartElement scatter = chart_of(ChartKind::Scatter, {{}, {}});
+    ChartElement scatter = chart_with(ChartKind::Scatter, {{}, {}});
     expect_scale(scatter_x_scale(scatter), 0, 1, {0, 0.2, 0.4, 0.6, 0.8, 1});
     scatter.series[0].points = {{3, 100}, {inf, 0}};
     scatter.series[1].points = {{12, -100}};

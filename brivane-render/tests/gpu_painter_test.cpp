@@ -10,12 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include "brivane-render/tests/support/painted.hpp"
+
 namespace brivane::render {
 namespace {
 
-constexpr ColorWord blue = 0xFFFE620F;  // #0F62FE
-const Color blue_color{0x0F, 0x62, 0xFE, 0xFF};
-const model::Transform no_frame{};
+using test_support::blue;
+using test_support::blue_word;
+using test_support::no_frame;
+using test_support::painted;
 
 void expect_point(Point actual, Point expected, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-9) << what;
@@ -36,13 +39,6 @@ void expect_rect(Rect actual, Rect expected, const char* what) {
     EXPECT_NEAR(actual.h, expected.h, 1e-9) << what;
 }
 
-Scene paint(const std::function<void(Painter&)>& f, const RenderAssets& assets = RenderAssets{}) {
-    Scene scene;
-    GpuPainter painter(scene, assets);
-    f(painter);
-    return scene;
-}
-
 TEST(GpuPainter, FillsLandWithTheirMatrixPathAndColour) {
     struct Case {
         const char* name;
@@ -51,52 +47,52 @@ TEST(GpuPainter, FillsLandWithTheirMatrixPathAndColour) {
         Color color;
     };
     const Case cases[] = {
-        {"plain rect", [](Painter& p) { p.fill_rect({1, 2, 3, 4}, no_frame, blue, 0); }, {1, 2, 3, 4}, blue_color},
+        {"plain rect", [](Painter& p) { p.fill_rect({1, 2, 3, 4}, no_frame, blue_word, 0); }, {1, 2, 3, 4}, blue},
         {"half-transparent word",
          [](Painter& p) { p.fill_rect({1, 2, 3, 4}, no_frame, 0x80FE620F, 0); },
          {1, 2, 3, 4},
          {0x0F, 0x62, 0xFE, 0x80}},
-        {"negative sizes", [](Painter& p) { p.fill_rect({10, 10, -10, -5}, no_frame, blue, 3); }, {0, 5, 10, 5},
-         blue_color},
+        {"negative sizes", [](Painter& p) { p.fill_rect({10, 10, -10, -5}, no_frame, blue_word, 3); }, {0, 5, 10, 5},
+         blue},
         {"a frame of rotation 0 adds nothing",
-         [](Painter& p) { p.fill_rect({1, 2, 3, 4}, {50, 60, 70, 80, 0}, blue, 0); },
+         [](Painter& p) { p.fill_rect({1, 2, 3, 4}, {50, 60, 70, 80, 0}, blue_word, 0); },
          {1, 2, 3, 4},
-         blue_color},
+         blue},
         // 90° about (110, 110), not about the rect's own centre.
-        {"rotated frame", [](Painter& p) { p.fill_rect({0, 0, 10, 10}, {100, 100, 20, 20, 90}, blue, 0); },
-         {210, 0, 10, 10}, blue_color},
+        {"rotated frame", [](Painter& p) { p.fill_rect({0, 0, 10, 10}, {100, 100, 20, 20, 90}, blue_word, 0); },
+         {210, 0, 10, 10}, blue},
         {"push_transform", [](Painter& p) {
              p.push_transform(10, 20, 2);
-             p.fill_rect({0, 0, 5, 5}, no_frame, blue, 0);
+             p.fill_rect({0, 0, 5, 5}, no_frame, blue_word, 0);
          },
-         {10, 20, 10, 10}, blue_color},
+         {10, 20, 10, 10}, blue},
         {"pop_transform", [](Painter& p) {
              p.push_transform(10, 20, 2);
              p.pop_transform();
              p.pop_transform();  // harmless on an empty stack
-             p.fill_rect({0, 0, 5, 5}, no_frame, blue, 0);
+             p.fill_rect({0, 0, 5, 5}, no_frame, blue_word, 0);
          },
-         {0, 0, 5, 5}, blue_color},
+         {0, 0, 5, 5}, blue},
         {"nested transforms", [](Painter& p) {
              p.push_transform(10, 20, 2);
              p.push_transform(1, 1, 3);
-             p.fill_rect({0, 0, 5, 5}, no_frame, blue, 0);
+             p.fill_rect({0, 0, 5, 5}, no_frame, blue_word, 0);
          },
-         {12, 22, 30, 30}, blue_color},
-        {"ellipse", [](Painter& p) { p.fill_ellipse({0, 0, -20, 10}, no_frame, blue); }, {-20, 0, 20, 10},
-         blue_color},
+         {12, 22, 30, 30}, blue},
+        {"ellipse", [](Painter& p) { p.fill_ellipse({0, 0, -20, 10}, no_frame, blue_word); }, {-20, 0, 20, 10},
+         blue},
         {"polygon", [](Painter& p) {
              const Point pts[] = {{0, 0}, {10, 0}, {5, 8}};
-             p.fill_polygon(pts, {0, 0, 10, 10, 180}, blue);
+             p.fill_polygon(pts, {0, 0, 10, 10, 180}, blue_word);
          },
-         {0, 2, 10, 8}, blue_color},
+         {0, 2, 10, 8}, blue},
         // The sector turns about its own frame's centre (50, 50): its start point (60, 50) goes to (40, 50).
         {"sector in a rotated frame",
-         [](Painter& p) { p.fill_sector({50, 50, 10, 0, 0, std::numbers::pi / 2, {0, 0, 100, 100, 180}, blue}); },
-         {40, 40, 10, 10}, blue_color},
+         [](Painter& p) { p.fill_sector({50, 50, 10, 0, 0, std::numbers::pi / 2, {0, 0, 100, 100, 180}, blue_word}); },
+         {40, 40, 10, 10}, blue},
     };
     for (const Case& c : cases) {
-        const Scene scene = paint(c.paint);
+        const Scene scene = painted(c.paint);
         ASSERT_EQ(scene.ops().size(), 1u) << c.name;
         const auto* fill = std::get_if<FillOp>(&scene.ops()[0]);
         ASSERT_NE(fill, nullptr) << c.name;
@@ -106,7 +102,7 @@ TEST(GpuPainter, FillsLandWithTheirMatrixPathAndColour) {
 }
 
 TEST(GpuPainter, RotatedFrameUsesTheGivenMatrix) {
-    const Scene scene = paint([](Painter& p) { p.fill_rect({0, 0, 10, 10}, {100, 100, 20, 20, 90}, blue, 0); });
+    const Scene scene = painted([](Painter& p) { p.fill_rect({0, 0, 10, 10}, {100, 100, 20, 20, 90}, blue_word, 0); });
     const Affine m = std::get<FillOp>(scene.ops()[0]).matrix;
     const Affine expected = Affine::rotate_about(90 * 0.017453292519943295, {110, 110});
     EXPECT_EQ(m, expected);
@@ -116,7 +112,7 @@ TEST(GpuPainter, RotatedFrameUsesTheGivenMatrix) {
 TEST(GpuPainter, StrokesCarryTheirWidthAndNeverAZeroOrNegativeOne) {
     const Point pts[] = {{0, 0}, {10, 0}, {10, 10}};
     const auto stroke_each = [&](const Stroke& s) {
-        return paint([&](Painter& p) {
+        return painted([&](Painter& p) {
             p.stroke_rect({0, 0, 10, 10}, no_frame, s, 2);
             p.stroke_ellipse({0, 0, 10, 10}, no_frame, s);
             p.stroke_polygon(pts, no_frame, s);
@@ -124,27 +120,27 @@ TEST(GpuPainter, StrokesCarryTheirWidthAndNeverAZeroOrNegativeOne) {
             p.polyline(pts, no_frame, s);
         });
     };
-    const Scene scene = stroke_each({3, blue});
+    const Scene scene = stroke_each({3, blue_word});
     ASSERT_EQ(scene.ops().size(), 5u);
     for (const SceneOp& op : scene.ops()) {
         const auto* stroke = std::get_if<StrokeOp>(&op);
         ASSERT_NE(stroke, nullptr);
         EXPECT_EQ(stroke->width, 3);
-        EXPECT_EQ(stroke->color, blue_color);
+        EXPECT_EQ(stroke->color, blue);
     }
     EXPECT_EQ(std::get<StrokeOp>(scene.ops()[0]).path, Path::rounded_rect({0, 0, 10, 10}, 2));
     EXPECT_EQ(std::get<StrokeOp>(scene.ops()[3]).path.points(), (std::vector<Point>{{1, 2}, {3, 4}}));
     EXPECT_EQ(std::get<StrokeOp>(scene.ops()[4]).path, Path::polyline(pts));
 
-    for (double width : {0.0, -2.0}) EXPECT_TRUE(stroke_each({width, blue}).empty()) << width;
+    for (double width : {0.0, -2.0}) EXPECT_TRUE(stroke_each({width, blue_word}).empty()) << width;
 }
 
 TEST(GpuPainter, DegenerateListsDrawNothing) {
     const Point one[] = {{5, 5}};
-    const Scene scene = paint([&](Painter& p) {
-        p.polyline(one, no_frame, {2, blue});
-        p.fill_polygon({}, no_frame, blue);
-        p.stroke_polygon({}, no_frame, {2, blue});
+    const Scene scene = painted([&](Painter& p) {
+        p.polyline(one, no_frame, {2, blue_word});
+        p.fill_polygon({}, no_frame, blue_word);
+        p.stroke_polygon({}, no_frame, {2, blue_word});
     });
     EXPECT_TRUE(scene.empty());
 }
@@ -158,9 +154,9 @@ TEST(GpuPainter, GlyphRunsArePlacedAtTheirFrame) {
     ab.glyphs = {{36, 0, 0}, {37, 8.5f, 0}};
     ab.font_size = 24;
     ab.frame = {100, 50, 300, 40, 0};
-    ab.color = blue;
+    ab.color = blue_word;
     ab.text = "Ab";
-    const Scene scene = paint([&](Painter& p) {
+    const Scene scene = painted([&](Painter& p) {
         p.push_transform(5, 5, 1);
         p.glyph_run(ab);
     });
@@ -172,18 +168,18 @@ TEST(GpuPainter, GlyphRunsArePlacedAtTheirFrame) {
     EXPECT_EQ(run.coords, (std::vector<std::int16_t>{-16384, 8192}));
     EXPECT_EQ(run.glyphs, (std::vector<Glyph>{{36, 0, 0}, {37, 8.5f, 0}}));
     EXPECT_EQ(run.font_size, 24);
-    EXPECT_EQ(run.color, blue_color);
+    EXPECT_EQ(run.color, blue);
     EXPECT_EQ(run.text, "Ab");
 
     // Rotated runs turn about the frame's centre, after the move to its corner.
     ab.frame = {100, 50, 20, 10, 180};
-    const Scene turned = paint([&](Painter& p) { p.glyph_run(ab); });
+    const Scene turned = painted([&](Painter& p) { p.glyph_run(ab); });
     expect_point(std::get<GlyphRunOp>(turned.ops()[0]).matrix.apply({0, 0}), {120, 60}, "rotated run");
 }
 
 TEST(GpuPainter, ClipsAlwaysOpenALayer) {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-    const Scene scene = paint([](Painter& p) {
+    const Scene scene = painted([](Painter& p) {
         p.push_transform(10, 20, 2);
         p.push_clip({0, 0, 5, 5}, 100);
         p.push_clip({0, 0, 0, 0}, 0);
@@ -203,10 +199,10 @@ TEST(GpuPainter, ClipsAlwaysOpenALayer) {
 
 TEST(GpuPainter, AClipTurnsWithItsFrame) {
     const model::Transform turned{100, 50, 200, 100, 90};
-    const Scene scene = paint([&](Painter& p) {
+    const Scene scene = painted([&](Painter& p) {
         p.push_transform(10, 20, 2);
         p.push_clip({100, 50, 200, 100}, turned, 0);
-        p.fill_rect({100, 50, 200, 100}, turned, blue, 0);
+        p.fill_rect({100, 50, 200, 100}, turned, blue_word, 0);
         p.pop_clip();
     });
     ASSERT_EQ(scene.ops().size(), 3u);
@@ -220,20 +216,20 @@ TEST(GpuPainter, AClipTurnsWithItsFrame) {
 TEST(GpuPainter, NonFiniteNumbersSkipTheOp) {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     constexpr double inf = std::numeric_limits<double>::infinity();
-    const Scene scene = paint([](Painter& p) {
-        p.fill_rect({nan, 0, 5, 5}, no_frame, blue, 0);
-        p.fill_rect({0, 0, 5, 5}, no_frame, blue, nan);
-        p.fill_rect({0, 0, 5, 5}, {0, 0, 5, 5, inf}, blue, 0);
-        p.fill_rect({0, 0, 5, 5}, {nan, 0, 5, 5, 30}, blue, 0);
-        p.fill_ellipse({0, 0, inf, 5}, no_frame, blue);
-        p.fill_sector({0, 0, 5, 0, 0, nan, no_frame, blue});
-        p.line({2, blue}, 0, 0, inf, 0);
-        p.glyph_run({{}, {}, {{1, 0, 0}}, 12, {nan, 0, 0, 0, 0}, blue, "A"});
+    const Scene scene = painted([](Painter& p) {
+        p.fill_rect({nan, 0, 5, 5}, no_frame, blue_word, 0);
+        p.fill_rect({0, 0, 5, 5}, no_frame, blue_word, nan);
+        p.fill_rect({0, 0, 5, 5}, {0, 0, 5, 5, inf}, blue_word, 0);
+        p.fill_rect({0, 0, 5, 5}, {nan, 0, 5, 5, 30}, blue_word, 0);
+        p.fill_ellipse({0, 0, inf, 5}, no_frame, blue_word);
+        p.fill_sector({0, 0, 5, 0, 0, nan, no_frame, blue_word});
+        p.line({2, blue_word}, 0, 0, inf, 0);
+        p.glyph_run({{}, {}, {{1, 0, 0}}, 12, {nan, 0, 0, 0, 0}, blue_word, "A"});
         p.push_transform(nan, 0, 1);
-        p.fill_rect({0, 0, 5, 5}, no_frame, blue, 0);
+        p.fill_rect({0, 0, 5, 5}, no_frame, blue_word, 0);
         p.pop_transform();
         // The frame's size is unused without a rotation.
-        p.fill_rect({0, 0, 5, 5}, {0, 0, nan, inf, 0}, blue, 0);
+        p.fill_rect({0, 0, 5, 5}, {0, 0, nan, inf, 0}, blue_word, 0);
     });
     ASSERT_EQ(scene.ops().size(), 1u);
     EXPECT_EQ(std::get<FillOp>(scene.ops()[0]).matrix, Affine{});

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "brivane-render/src/painter/gpu_painter.hpp"
+#include "brivane-render/tests/support/painted.hpp"
 #include "brivane-render/tests/support/render_pixels.hpp"
 
 namespace brivane::render {
@@ -18,103 +19,96 @@ namespace {
 using test_support::Pixels;
 using test_support::render_pixels;
 
-constexpr ColorWord white = 0xFFFFFFFF;
-constexpr double pi = std::numbers::pi;
-const model::Transform no_frame{};
-
-template <class F>
-Pixels paint_pixels(std::uint32_t w, std::uint32_t h, F paint, Color base = {}) {
-    Scene scene;
-    const RenderAssets no_assets;
-    GpuPainter painter(scene, no_assets);
-    paint(painter);
-    return render_pixels(scene, w, h, base);
-}
-
-int alpha(const Pixels& px, std::uint32_t x, std::uint32_t y) { return px.at(x, y).a; }
+using test_support::alpha_at;
+using test_support::no_frame;
+using test_support::painted_pixels;
+using test_support::white_word;
+using std::numbers::pi;
 
 TEST(GpuRenderer, RectOnHalfPixelEdgesCoversHalfTheEdgePixels) {
-    const Pixels px = paint_pixels(10, 10, [](Painter& p) { p.fill_rect({2.5, 2.5, 5, 5}, no_frame, white, 0); });
-    EXPECT_EQ(alpha(px, 4, 4), 255);
-    EXPECT_EQ(alpha(px, 0, 0), 0);
-    EXPECT_EQ(alpha(px, 8, 4), 0);
-    EXPECT_NEAR(alpha(px, 2, 4), 128, 2);
-    EXPECT_NEAR(alpha(px, 7, 4), 128, 2);
-    EXPECT_NEAR(alpha(px, 4, 2), 128, 2);
-    EXPECT_NEAR(alpha(px, 2, 2), 64, 2);
+    const Pixels px =
+        painted_pixels([](Painter& p) { p.fill_rect({2.5, 2.5, 5, 5}, no_frame, white_word, 0); }, 10, 10);
+    EXPECT_EQ(alpha_at(px, 4, 4), 255);
+    EXPECT_EQ(alpha_at(px, 0, 0), 0);
+    EXPECT_EQ(alpha_at(px, 8, 4), 0);
+    EXPECT_NEAR(alpha_at(px, 2, 4), 128, 2);
+    EXPECT_NEAR(alpha_at(px, 7, 4), 128, 2);
+    EXPECT_NEAR(alpha_at(px, 4, 2), 128, 2);
+    EXPECT_NEAR(alpha_at(px, 2, 2), 64, 2);
 }
 
 TEST(GpuRenderer, RectTurnsAboutItsFrameCentre) {
     // 10 × 2 about (7.5, 5.5): upright, it covers x 6.5–8.5, y 0.5–10.5.
     const Rect rect{2.5, 4.5, 10, 2};
-    const Pixels px = paint_pixels(16, 12, [&](Painter& p) {
-        p.fill_rect(rect, {rect.x, rect.y, rect.w, rect.h, 90}, white, 0);
-    });
-    EXPECT_EQ(alpha(px, 7, 5), 255);
-    EXPECT_EQ(alpha(px, 7, 9), 255);
-    EXPECT_EQ(alpha(px, 3, 5), 0);
-    EXPECT_EQ(alpha(px, 11, 5), 0);
-    EXPECT_NEAR(alpha(px, 6, 5), 128, 2);
-    EXPECT_NEAR(alpha(px, 8, 5), 128, 2);
-    EXPECT_NEAR(alpha(px, 7, 0), 128, 2);
-    EXPECT_NEAR(alpha(px, 7, 10), 128, 2);
+    const Pixels px = painted_pixels([&](Painter& p) {
+        p.fill_rect(rect, {rect.x, rect.y, rect.w, rect.h, 90}, white_word, 0);
+    }, 16, 12);
+    EXPECT_EQ(alpha_at(px, 7, 5), 255);
+    EXPECT_EQ(alpha_at(px, 7, 9), 255);
+    EXPECT_EQ(alpha_at(px, 3, 5), 0);
+    EXPECT_EQ(alpha_at(px, 11, 5), 0);
+    EXPECT_NEAR(alpha_at(px, 6, 5), 128, 2);
+    EXPECT_NEAR(alpha_at(px, 8, 5), 128, 2);
+    EXPECT_NEAR(alpha_at(px, 7, 0), 128, 2);
+    EXPECT_NEAR(alpha_at(px, 7, 10), 128, 2);
 }
 
 TEST(GpuRenderer, StrokeWidthScalesWithTheTransform) {
     // Width 2 at scale 2 covers y 8–12 around the line at y 10.
-    const Pixels px = paint_pixels(40, 20, [](Painter& p) {
+    const Pixels px = painted_pixels([](Painter& p) {
         p.push_transform(0, 0, 2);
-        p.line({2, white}, 2, 5, 18, 5);
+        p.line({2, white_word}, 2, 5, 18, 5);
         p.pop_transform();
-    });
-    for (std::uint32_t y : {8u, 9u, 10u, 11u}) EXPECT_EQ(alpha(px, 20, y), 255) << y;
-    EXPECT_EQ(alpha(px, 20, 7), 0);
-    EXPECT_EQ(alpha(px, 20, 12), 0);
+    }, 40, 20);
+    for (std::uint32_t y : {8u, 9u, 10u, 11u}) EXPECT_EQ(alpha_at(px, 20, y), 255) << y;
+    EXPECT_EQ(alpha_at(px, 20, 7), 0);
+    EXPECT_EQ(alpha_at(px, 20, 12), 0);
     // Round caps reach one width past each end.
-    EXPECT_EQ(alpha(px, 3, 10), 255);
-    EXPECT_GT(alpha(px, 2, 10), 0);
-    EXPECT_EQ(alpha(px, 1, 10), 0);
+    EXPECT_EQ(alpha_at(px, 3, 10), 255);
+    EXPECT_GT(alpha_at(px, 2, 10), 0);
+    EXPECT_EQ(alpha_at(px, 1, 10), 0);
 }
 
 TEST(GpuRenderer, SectorsFillTheirSliceOnly) {
     const auto sector = [](double inner, double start, double sweep) {
-        return paint_pixels(20, 20, [=](Painter& p) { p.fill_sector({10, 10, 8, inner, start, sweep, no_frame, white}); });
+        return painted_pixels(
+            [=](Painter& p) { p.fill_sector({10, 10, 8, inner, start, sweep, no_frame, white_word}); }, 20, 20);
     };
     const Pixels quarter = sector(0, -pi / 2, pi / 2);
-    EXPECT_EQ(alpha(quarter, 13, 6), 255);  // upper right
-    EXPECT_EQ(alpha(quarter, 6, 6), 0);
-    EXPECT_EQ(alpha(quarter, 6, 13), 0);
-    EXPECT_EQ(alpha(quarter, 13, 13), 0);
+    EXPECT_EQ(alpha_at(quarter, 13, 6), 255);  // upper right
+    EXPECT_EQ(alpha_at(quarter, 6, 6), 0);
+    EXPECT_EQ(alpha_at(quarter, 6, 13), 0);
+    EXPECT_EQ(alpha_at(quarter, 13, 13), 0);
 
     const Pixels disc = sector(0, 0, 2 * pi);
     for (auto [x, y] : {std::array{10u, 10u}, {13u, 6u}, {6u, 6u}, {6u, 13u}, {13u, 13u}}) {
-        EXPECT_EQ(alpha(disc, x, y), 255) << x << "," << y;
+        EXPECT_EQ(alpha_at(disc, x, y), 255) << x << "," << y;
     }
-    EXPECT_EQ(alpha(disc, 0, 0), 0);
+    EXPECT_EQ(alpha_at(disc, 0, 0), 0);
 
     const Pixels ring = sector(0.5, 0, 2 * pi);
-    EXPECT_EQ(alpha(ring, 10, 10), 0);  // the hole
-    EXPECT_EQ(alpha(ring, 9, 9), 0);
-    EXPECT_EQ(alpha(ring, 10, 4), 255);
-    EXPECT_EQ(alpha(ring, 15, 10), 255);
+    EXPECT_EQ(alpha_at(ring, 10, 10), 0);  // the hole
+    EXPECT_EQ(alpha_at(ring, 9, 9), 0);
+    EXPECT_EQ(alpha_at(ring, 10, 4), 255);
+    EXPECT_EQ(alpha_at(ring, 15, 10), 255);
 }
 
 TEST(GpuRenderer, ZeroSizeClipHidesUntilItsPop) {
-    const Pixels px = paint_pixels(10, 10, [](Painter& p) {
+    const Pixels px = painted_pixels([](Painter& p) {
         p.push_clip({5, 5, 0, 0}, 0);
-        p.fill_rect({0, 0, 10, 10}, no_frame, white, 0);
+        p.fill_rect({0, 0, 10, 10}, no_frame, white_word, 0);
         p.pop_clip();
-        p.fill_rect({0, 0, 2, 2}, no_frame, white, 0);
-    });
-    EXPECT_EQ(alpha(px, 1, 1), 255);
-    EXPECT_EQ(alpha(px, 5, 5), 0);
-    EXPECT_EQ(alpha(px, 8, 8), 0);
+        p.fill_rect({0, 0, 2, 2}, no_frame, white_word, 0);
+    }, 10, 10);
+    EXPECT_EQ(alpha_at(px, 1, 1), 255);
+    EXPECT_EQ(alpha_at(px, 5, 5), 0);
+    EXPECT_EQ(alpha_at(px, 8, 8), 0);
 }
 
 TEST(GpuRenderer, BaseColourShowsWhereNothingIsDrawn) {
     const Color base{10, 20, 30, 255};
     const Pixels px =
-        paint_pixels(10, 10, [](Painter& p) { p.fill_rect({0, 0, 5, 10}, no_frame, 0xFF0000FF, 0); }, base);
+        painted_pixels([](Painter& p) { p.fill_rect({0, 0, 5, 10}, no_frame, 0xFF0000FF, 0); }, 10, 10, base);
     EXPECT_EQ(px.at(2, 5), (Color{255, 0, 0, 255}));
     EXPECT_EQ(px.at(7, 5), base);
 
@@ -122,7 +116,7 @@ TEST(GpuRenderer, BaseColourShowsWhereNothingIsDrawn) {
     auto target = RenderTarget::make(4, 4);
     ASSERT_TRUE(target.has_value());
     Scene scene;
-    GpuPainter(scene, RenderAssets{}).fill_rect({0, 0, 4, 4}, no_frame, white, 0);
+    GpuPainter(scene, RenderAssets{}).fill_rect({0, 0, 4, 4}, no_frame, white_word, 0);
     ASSERT_TRUE(GpuRenderer().render(scene, *target, {}).has_value());
     ASSERT_TRUE(GpuRenderer().render(Scene{}, *target, {0, 0, 255, 128}).has_value());
     EXPECT_EQ(read_rgba(*target)[2], 255);
@@ -151,7 +145,7 @@ TEST(FillTarget, HoldsThePixelsCairoPaintsForTheColour) {
 }
 
 TEST(GpuRenderer, HalfTransparentColourReadsBackPremultiplied) {
-    const Pixels px = paint_pixels(4, 4, [](Painter& p) { p.fill_rect({0, 0, 4, 4}, no_frame, 0x80FE620F, 0); });
+    const Pixels px = painted_pixels([](Painter& p) { p.fill_rect({0, 0, 4, 4}, no_frame, 0x80FE620F, 0); }, 4, 4);
     const std::array<int, 4> expected{8, 49, 127, 128};
     const std::array<int, 4> got = px.premultiplied(1, 1);
     for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(got[i], expected[i], 1) << i;
@@ -218,7 +212,7 @@ TEST(ReadRgba, UnpremultipliesEveryChannelUnderEveryAlphaExactly) {
                                                                                     std::uint8_t(exact),
                                                                                     std::uint8_t(exact),
                                                                                     std::uint8_t(a)}) {
-                if (++wrong <= 5) ADD_FAILURE() << "alpha " << a << ", channel " << c;
+                if (++wrong <= 5) ADD_FAILURE() << "alpha_at " << a << ", channel " << c;
             }
         }
     }

@@ -11,6 +11,7 @@
 #include "brivane-render/src/codec/png_decoder.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
 #include "brivane-render/tests/support/image_fixtures.hpp"
+#include "brivane-render/tests/support/painted.hpp"
 #include "brivane-render/tests/support/render_pixels.hpp"
 #include "brivane-render/tests/support/test_font.hpp"
 
@@ -19,9 +20,9 @@ namespace {
 
 using test_support::Pixels;
 
-const Color white{0xFF, 0xFF, 0xFF, 0xFF};
-const Color blue{0x0F, 0x62, 0xFE, 0xFF};
-const Color red{0xE0, 0x20, 0x10, 0xFF};
+using test_support::blue;
+using test_support::red;
+using test_support::white;
 
 model::Element shape_element(model::ShapeKind::Tag tag, model::Transform transform, Color fill,
                              float opacity = 1) {

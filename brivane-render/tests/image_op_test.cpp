@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "brivane-render/src/painter/gpu_painter.hpp"
+#include "brivane-render/tests/support/painted.hpp"
 #include "brivane-render/tests/support/render_pixels.hpp"
 
 namespace brivane::render {
@@ -15,16 +16,10 @@ namespace {
 using test_support::Pixels;
 using test_support::render_pixels;
 
-const model::Transform no_frame{};
-const Color red{255, 0, 0, 255};
-const Color blue{0, 0, 255, 255};
-
-Scene paint(const RenderAssets& assets, const std::function<void(Painter&)>& f) {
-    Scene scene;
-    GpuPainter painter(scene, assets);
-    f(painter);
-    return scene;
-}
+using test_support::no_frame;
+using test_support::painted;
+using test_support::pure_blue;
+using test_support::pure_red;
 
 RenderAssets red_and_blue() {
     RenderAssets assets;
@@ -38,9 +33,9 @@ RenderAssets red_and_blue() {
 TEST(ImageOp, DrawsNothingForMissingImagesAndEmptyRects) {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     const RenderAssets assets = red_and_blue();
-    const Scene empty_table = paint(RenderAssets{}, [](Painter& p) { p.image({0, 0, 10, 10}, no_frame, "red", 1); });
+    const Scene empty_table = painted([](Painter& p) { p.image({0, 0, 10, 10}, no_frame, "red", 1); }, RenderAssets{});
     EXPECT_TRUE(empty_table.empty());
-    const Scene scene = paint(assets, [](Painter& p) {
+    const Scene scene = painted([](Painter& p) {
         p.image({0, 0, 10, 10}, no_frame, "absent", 1);
         p.image({0, 0, 10, 10}, no_frame, "RED", 1);
         p.image({0, 0, 10, 10}, no_frame, "wide", 1);
@@ -49,18 +44,18 @@ TEST(ImageOp, DrawsNothingForMissingImagesAndEmptyRects) {
         p.image({0, 0, 10, -1}, no_frame, "red", 1);
         p.image({nan, 0, 10, 10}, no_frame, "red", 1);
         p.image({0, 0, 10, 10}, no_frame, "red", std::numeric_limits<float>::quiet_NaN());
-    });
+    }, assets);
     EXPECT_TRUE(scene.empty());
 }
 
 TEST(ImageOp, PlacesTheImageOverTheRectAndClampsItsOpacity) {
     const RenderAssets assets = red_and_blue();
-    const Scene scene = paint(assets, [](Painter& p) {
+    const Scene scene = painted([](Painter& p) {
         p.push_transform(5, 6, 2);
         p.image({10, 20, 100, 30}, no_frame, "red|blue", 1.7f);
         p.image({10, 20, 100, 30}, no_frame, "red|blue", -0.2f);
         p.image({10, 20, 100, 30}, no_frame, "red|blue", 0.5f);
-    });
+    }, assets);
     ASSERT_EQ(scene.ops().size(), 3u);
     const float alphas[] = {1, 0, 0.5f};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -74,32 +69,32 @@ TEST(ImageOp, PlacesTheImageOverTheRectAndClampsItsOpacity) {
 
 TEST(ImageOp, StretchesPadsAndRotates) {
     const RenderAssets assets = red_and_blue();
-    const Pixels one = render_pixels(paint(assets, [](Painter& p) { p.image({0, 0, 10, 10}, no_frame, "red", 1); }),
+    const Pixels one = render_pixels(painted([](Painter& p) { p.image({0, 0, 10, 10}, no_frame, "red", 1); }, assets),
                                      12, 12);
     for (std::uint32_t y = 0; y < 10; ++y) {
-        for (std::uint32_t x = 0; x < 10; ++x) ASSERT_EQ(one.at(x, y), red) << x << "," << y;
+        for (std::uint32_t x = 0; x < 10; ++x) ASSERT_EQ(one.at(x, y), pure_red) << x << "," << y;
     }
     EXPECT_EQ(one.at(10, 5).a, 0);
     EXPECT_EQ(one.at(5, 10).a, 0);
 
     const Pixels stretched = render_pixels(
-        paint(assets, [](Painter& p) { p.image({0, 0, 100, 10}, no_frame, "red|blue", 1); }), 100, 10);
+        painted([](Painter& p) { p.image({0, 0, 100, 10}, no_frame, "red|blue", 1); }, assets), 100, 10);
     for (std::uint32_t y = 0; y < 10; ++y) {
-        EXPECT_EQ(stretched.at(0, y), red) << y;
-        EXPECT_EQ(stretched.at(24, y), red) << y;
-        EXPECT_EQ(stretched.at(75, y), blue) << y;
-        EXPECT_EQ(stretched.at(99, y), blue) << y;
+        EXPECT_EQ(stretched.at(0, y), pure_red) << y;
+        EXPECT_EQ(stretched.at(24, y), pure_red) << y;
+        EXPECT_EQ(stretched.at(75, y), pure_blue) << y;
+        EXPECT_EQ(stretched.at(99, y), pure_blue) << y;
     }
     EXPECT_EQ(stretched.at(50, 5).a, 255);  // blended in the middle, still opaque
 
     // 90° about the frame's centre (10, 5): the left (red) half turns to the top.
-    const Pixels turned = render_pixels(paint(assets, [](Painter& p) {
+    const Pixels turned = render_pixels(painted([](Painter& p) {
                                             p.push_transform(0, 5, 1);
                                             p.image({0, 0, 20, 10}, {0, 0, 20, 10, 90}, "red|blue", 1);
-                                        }),
+                                        }, assets),
                                         20, 20);
-    EXPECT_EQ(turned.at(10, 2), red);
-    EXPECT_EQ(turned.at(10, 17), blue);
+    EXPECT_EQ(turned.at(10, 2), pure_red);
+    EXPECT_EQ(turned.at(10, 17), pure_blue);
     EXPECT_EQ(turned.at(2, 10).a, 0);
     EXPECT_EQ(turned.at(17, 10).a, 0);
 }
@@ -112,7 +107,7 @@ TEST(ImageOp, OpacityBecomesTheImageAlpha) {
     };
     for (const Case& c : {Case{1.7f, 255}, Case{-0.2f, 0}, Case{0.5f, 128}}) {
         const Pixels px = render_pixels(
-            paint(assets, [&](Painter& p) { p.image({0, 0, 4, 4}, no_frame, "red", c.opacity); }), 4, 4);
+            painted([&](Painter& p) { p.image({0, 0, 4, 4}, no_frame, "red", c.opacity); }, assets), 4, 4);
         EXPECT_NEAR(px.at(2, 2).a, c.alpha, 1) << c.opacity;
         if (c.alpha > 0) {
             EXPECT_EQ(px.premultiplied(2, 2)[0], px.at(2, 2).a) << c.opacity;  // pure red
@@ -122,10 +117,10 @@ TEST(ImageOp, OpacityBecomesTheImageAlpha) {
 
 TEST(ImageOp, ScenesKeepTheirImageWhenTheTableChanges) {
     RenderAssets assets = red_and_blue();
-    const Scene scene = paint(assets, [](Painter& p) { p.image({0, 0, 4, 4}, no_frame, "red", 1); });
+    const Scene scene = painted([](Painter& p) { p.image({0, 0, 4, 4}, no_frame, "red", 1); }, assets);
     ASSERT_TRUE(assets.insert_rgba("red", 1, 1, {0, 0, 255, 255}));
     assets = RenderAssets{};
-    EXPECT_EQ(render_pixels(scene, 4, 4).at(1, 1), red);
+    EXPECT_EQ(render_pixels(scene, 4, 4).at(1, 1), pure_red);
 }
 
 }  // namespace

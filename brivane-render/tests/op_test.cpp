@@ -13,8 +13,8 @@ namespace {
 
 static_assert(std::variant_size_v<Op> == 16);
 
-const model::Transform frame{1, 2, 3, 4, 5};
-const Stroke stroke{2, 0xFF0000FF};
+const model::Transform op_frame{1, 2, 3, 4, 5};
+const Stroke op_stroke{2, 0xFF0000FF};
 
 std::shared_ptr<const std::vector<std::uint8_t>> font_bytes() {
     return std::make_shared<const std::vector<std::uint8_t>>(std::vector<std::uint8_t>{0, 1, 0, 0});
@@ -23,23 +23,23 @@ std::shared_ptr<const std::vector<std::uint8_t>> font_bytes() {
 // One call of every operation, in the painter's order.
 void paint_each_once(Painter& p, const std::shared_ptr<const std::vector<std::uint8_t>>& font) {
     const std::vector<Point> pts{{0, 0}, {10, 0}, {5, 8}};
-    p.fill_rect({1, 2, 3, 4}, frame, 0xFF0F62FE, 6);
-    p.stroke_rect({1, 2, 3, 4}, frame, stroke, 6);
-    p.fill_ellipse({1, 2, 3, 4}, frame, 0x80FFFFFF);
-    p.stroke_ellipse({1, 2, 3, 4}, frame, stroke);
-    p.fill_polygon(pts, frame, 0x11223344);
-    p.stroke_polygon(pts, frame, stroke);
-    p.line(stroke, 1, 2, 3, 4);
-    p.polyline(pts, frame, stroke);
-    p.fill_sector({1, 2, 3, 0.5, -1, 2, frame, 0xFF00FF00});
-    p.image({1, 2, 3, 4}, frame, "assets/logo.png", 0.5f);
+    p.fill_rect({1, 2, 3, 4}, op_frame, 0xFF0F62FE, 6);
+    p.stroke_rect({1, 2, 3, 4}, op_frame, op_stroke, 6);
+    p.fill_ellipse({1, 2, 3, 4}, op_frame, 0x80FFFFFF);
+    p.stroke_ellipse({1, 2, 3, 4}, op_frame, op_stroke);
+    p.fill_polygon(pts, op_frame, 0x11223344);
+    p.stroke_polygon(pts, op_frame, op_stroke);
+    p.line(op_stroke, 1, 2, 3, 4);
+    p.polyline(pts, op_frame, op_stroke);
+    p.fill_sector({1, 2, 3, 0.5, -1, 2, op_frame, 0xFF00FF00});
+    p.image({1, 2, 3, 4}, op_frame, "assets/logo.png", 0.5f);
     // Fields assigned one by one: GCC 12 warns falsely on this aggregate braced whole.
     GlyphRun run;
     run.font = {font, 1};
     run.coords = {100};
     run.glyphs = {{3, 1.5f, 2}};
     run.font_size = 18;
-    run.frame = frame;
+    run.frame = op_frame;
     run.color = 0xFF000000;
     run.text = "é";
     p.glyph_run(run);
@@ -56,7 +56,7 @@ TEST(Op, AlternativesFollowThePainterOrder) {
     ASSERT_EQ(recorder.ops.size(), 16u);
     for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(recorder.ops[i].index(), i);
     EXPECT_EQ(std::get<ops::Image>(recorder.ops[9]).asset, "assets/logo.png");
-    EXPECT_EQ(std::get<ops::Line>(recorder.ops[6]), (ops::Line{stroke, 1, 2, 3, 4}));
+    EXPECT_EQ(std::get<ops::Line>(recorder.ops[6]), (ops::Line{op_stroke, 1, 2, 3, 4}));
 }
 
 TEST(Op, ApplyReplaysTheSameCalls) {
@@ -74,12 +74,12 @@ TEST(Op, OwnsItsListsAndSharesTheFontBytes) {
         std::vector<Point> pts{{1, 1}, {2, 2}};
         std::vector<Glyph> glyphs{{5, 0, 0}};
         std::string asset = "assets/a.png";
-        recorder.polyline(pts, frame, stroke);
+        recorder.polyline(pts, op_frame, op_stroke);
         GlyphRun run;
         run.font = {font, 0};
         run.glyphs = glyphs;
         recorder.glyph_run(run);
-        recorder.image({}, frame, asset, 1);
+        recorder.image({}, op_frame, asset, 1);
         pts.assign(2, {9, 9});
         glyphs.clear();
         asset = "changed";

@@ -14,6 +14,8 @@
 #include "brivane-render/src/chart/chart_labels.hpp"
 #include "brivane-render/src/chart/chart_paint.hpp"
 #include "brivane-render/src/painter/recording.hpp"
+#include "brivane-render/tests/support/chart_fixtures.hpp"
+#include "brivane-render/tests/support/painted.hpp"
 
 namespace brivane::render {
 namespace {
@@ -23,8 +25,7 @@ using chart::ChartKind;
 
 // Label widths and heights come from the system's sans-serif: every expected
 // position is computed from the layouts, never written down.
-const model::Transform frame{100, 50, 800, 400, 0};
-constexpr double fs = 18;
+const model::Transform chart_frame{100, 50, 800, 400, 0};
 constexpr double b = 27;  // 1.5 × fs
 // The frame inset by 12.
 constexpr double inset_x = 112;
@@ -32,33 +33,24 @@ constexpr double inset_y = 62;
 constexpr double inset_w = 776;
 constexpr double inset_h = 376;
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr double inf = std::numeric_limits<double>::infinity();
+using test_support::chart_cx;
+using test_support::chart_label;
+using test_support::fs;
+using test_support::inf;
+using test_support::nan;
+using test_support::serie;
+using test_support::text_grey;
 
-const Color text_grey{0x52, 0x52, 0x52, 0xFF};
 const Color grid_grey{0xE2, 0xE1, 0xDD, 0xFF};
 const Color axis_grey{0xB9, 0xB8, 0xB4, 0xFF};
 
-TextContext& chart_cx() {
-    static TextContext cx = TextContext::make();
-    return cx;
-}
-
-TextLayout layout(std::string_view text) { return label_layout(chart_cx(), text, fs); }
-double width(std::string_view text) { return layout(text).width; }
-double height(std::string_view text) { return layout(text).height; }
+double width(std::string_view text) { return chart_label(text).width; }
+double height(std::string_view text) { return chart_label(text).height; }
 
 double widest(const std::vector<std::string>& texts) {
     double w = 0;
     for (const std::string& t : texts) w = std::max(w, width(t));
     return w;
-}
-
-chart::Serie serie(std::string label, std::vector<double> values) {
-    chart::Serie s;
-    s.label = std::move(label);
-    s.values = std::move(values);
-    return s;
 }
 
 // One series, so no legend; three months; values 3, 7, 12 (scale 0 to 15).
@@ -69,27 +61,23 @@ ChartElement sales() {
     return chart;
 }
 
-std::vector<Op> painted(const ChartElement& chart, const model::Transform& transform = frame, float opacity = 1) {
-    model::Element element;
-    element.transform = transform;
-    element.opacity = opacity;
-    Recording painter;
-    paint_chart(element, chart, chart_cx(), painter);
-    return painter.ops;
+std::vector<Op> chart_ops(const ChartElement& chart, const model::Transform& transform = chart_frame,
+                          float opacity = 1) {
+    return test_support::recorded_chart(chart, transform, opacity);
 }
 
 // What the chart records for one label with its corner at (x, y).
 std::vector<Op> label_ops(std::string_view text, double x, double y, float opacity = 1) {
     Recording painter;
-    paint_layout_at(layout(text), frame, text_grey.with_opacity(opacity), painter, x, y);
+    paint_layout_at(chart_label(text), chart_frame, text_grey.with_opacity(opacity), painter, x, y);
     return painter.ops;
 }
 
-Op rule(Color color, Point from, Point to) { return ops::Polyline{{from, to}, frame, {1, color.to_word()}}; }
+Op rule(Color color, Point from, Point to) { return ops::Polyline{{from, to}, chart_frame, {1, color.to_word()}}; }
 
 // The chart keeps everything to its frame, and its marks to their plot.
-Op clip(const Rect& rect) { return ops::PushClip{rect, 0, frame}; }
-const Op frame_clip = clip({frame.x, frame.y, frame.w, frame.h});
+Op clip(const Rect& rect) { return ops::PushClip{rect, 0, chart_frame}; }
+const Op frame_clip = clip({chart_frame.x, chart_frame.y, chart_frame.w, chart_frame.h});
 const Op pop = ops::PopClip{};
 
 // The ops that paint something, without the clips around them.
@@ -107,7 +95,7 @@ void append(std::vector<Op>& ops, const std::vector<Op>& more) { ops.insert(ops.
 
 // Where the first glyph run of the text was painted, as its layout's corner.
 std::optional<Point> label_origin(const std::vector<Op>& ops, std::string_view text) {
-    const TextLayout expected = layout(text);
+    const TextLayout expected = chart_label(text);
     const Glyph first = expected.runs.at(0).glyphs.glyphs.at(0);
     for (const Op& op : ops) {
         const auto* run = std::get_if<GlyphRun>(&op);
@@ -160,7 +148,7 @@ std::vector<Op> sales_bars(const Plot& plot, bool horizontal) {
             const double top = plot.y_of(values[j], 0, 15);
             rect = {across, top, bar, plot.y_of(0, 0, 15) - top};
         }
-        bars.push_back(ops::FillRect{rect, frame, 0xFFFE620Fu, 0});
+        bars.push_back(ops::FillRect{rect, chart_frame, 0xFFFE620Fu, 0});
     }
     return bars;
 }
@@ -186,13 +174,13 @@ TEST(PaintChart, AVerticalBarChartKeepsRoomForItsTickAndCategoryLabels) {
     }
     expected.push_back(pop);
     // The clips are new: the frame's around everything, the plot's around the bars.
-    EXPECT_EQ(painted(sales()), expected) << "one series: no legend, the full width; bars before category labels";
+    EXPECT_EQ(chart_ops(sales()), expected) << "one series: no legend, the full width; bars before category labels";
 }
 
 TEST(PaintChart, WithAxisXHiddenVerticalBarsHaveNoBandNoZeroLineAndNoCategoryLabels) {
     ChartElement chart = sales();
     chart.axis_x.visible = false;
-    const std::vector<Op> ops = painted(chart);
+    const std::vector<Op> ops = chart_ops(chart);
     EXPECT_TRUE(lines_of(ops, axis_grey).empty());
     EXPECT_FALSE(label_origin(ops, "Jan"));
     const std::vector<ops::Polyline> grid = lines_of(ops, grid_grey);
@@ -201,21 +189,21 @@ TEST(PaintChart, WithAxisXHiddenVerticalBarsHaveNoBandNoZeroLineAndNoCategoryLab
 
     chart.axis_x.visible = true;
     chart.categories.clear();
-    EXPECT_EQ(lines_of(painted(chart), grid_grey)[0].points[0].y, inset_y + inset_h)
+    EXPECT_EQ(lines_of(chart_ops(chart), grid_grey)[0].points[0].y, inset_y + inset_h)
         << "no categories, no band";
 }
 
 TEST(PaintChart, GridLinesFollowAxisYGridEvenWhenAxisYIsHidden) {
     ChartElement chart = sales();
     chart.axis_y.visible = false;
-    const std::vector<Op> ops = painted(chart);
+    const std::vector<Op> ops = chart_ops(chart);
     EXPECT_EQ(lines_of(ops, grid_grey).size(), 4u);
     EXPECT_FALSE(label_origin(ops, "15"));
     EXPECT_EQ(lines_of(ops, grid_grey)[0].points[0].x, inset_x) << "no gutter";
 
     chart.axis_y.visible = true;
     chart.axis_y.grid = false;
-    EXPECT_TRUE(lines_of(painted(chart), grid_grey).empty());
+    EXPECT_TRUE(lines_of(chart_ops(chart), grid_grey).empty());
 }
 
 TEST(PaintChart, HorizontalBarsMixTheAxes) {
@@ -240,21 +228,21 @@ TEST(PaintChart, HorizontalBarsMixTheAxes) {
                                    plot.top + plot.h / 3 * (double(j) + 0.5) - height(months[j]) / 2));
     }
     expected.push_back(pop);
-    EXPECT_EQ(painted(chart), expected);
+    EXPECT_EQ(chart_ops(chart), expected);
 
     chart.axis_x.visible = false;
     chart.axis_y.visible = false;
     chart.axis_y.grid = false;
     std::vector<Op> bare{rule(axis_grey, {inset_x, inset_y}, {inset_x, inset_y + inset_h})};
     append(bare, sales_bars({inset_x, inset_y, inset_w, inset_h}, true));
-    EXPECT_EQ(drawn(painted(chart)), bare) << "the 0 line in any case";
+    EXPECT_EQ(drawn(chart_ops(chart)), bare) << "the 0 line in any case";
 }
 
 TEST(PaintChart, AxisTitlesTakeABandAboveAndBelow) {
     ChartElement chart = sales();
     chart.axis_y.title = "Revenue";
     chart.axis_x.title = "Month";
-    const std::vector<Op> ops = painted(chart);
+    const std::vector<Op> ops = chart_ops(chart);
     const double gutter = widest({"0", "5", "10", "15"}) + 12;
     const Plot plot{inset_x + gutter, inset_y + b, inset_w - gutter, inset_h - 3 * b};
     expect_label_at(ops, "Revenue", plot.x, plot.top - b);
@@ -274,7 +262,7 @@ TEST(PaintChart, ARightLegendTakesAtMostAThirdOfThePlotAndCutsWhatIsLonger) {
     chart.series[1].color = Color{0x10, 0x20, 0x30, 0xFF};
     ASSERT_GT(width(first) + 38, inset_w / 3);
 
-    const std::vector<Op> ops = painted(chart);
+    const std::vector<Op> ops = chart_ops(chart);
     const double zone_w = inset_w / 3;
     const Rect zone{inset_x + inset_w - zone_w, inset_y, zone_w, inset_h};
     const double r = 26;
@@ -283,9 +271,9 @@ TEST(PaintChart, ARightLegendTakesAtMostAThirdOfThePlotAndCutsWhatIsLonger) {
     ASSERT_TRUE(cut.ends_with("\u2026"));
     ASSERT_LE(width(cut), zone_w - 38);
     std::vector<Op> legend;
-    legend.push_back(ops::FillRect{{zone.x + 8, y0 + 6, 14, 14}, frame, 0xFFFE620Fu, 3});
+    legend.push_back(ops::FillRect{{zone.x + 8, y0 + 6, 14, 14}, chart_frame, 0xFFFE620Fu, 3});
     append(legend, label_ops(cut, zone.x + 30, y0 + (r - height(cut)) / 2));
-    legend.push_back(ops::FillRect{{zone.x + 8, y0 + r + 6, 14, 14}, frame, 0xFF302010u, 3});
+    legend.push_back(ops::FillRect{{zone.x + 8, y0 + r + 6, 14, 14}, chart_frame, 0xFF302010u, 3});
     append(legend, label_ops(second, zone.x + 30, y0 + r + (r - height(second)) / 2));
     legend.push_back(pop);
     ASSERT_GE(ops.size(), legend.size());
@@ -301,7 +289,7 @@ TEST(PaintChart, ABottomLegendLinesItsEntriesUpAlongTheBottom) {
     ChartElement chart = sales();
     chart.legend.position = chart::LegendPosition::Bottom;
     chart.series = {serie("North", {3}), serie("South", {7}), serie("East", {12})};
-    const std::vector<Op> ops = painted(chart);
+    const std::vector<Op> ops = chart_ops(chart);
     const double r = 26;
     const double zone_y = inset_y + inset_h - r;
     double x = inset_x + 8;
@@ -330,7 +318,7 @@ TEST(PaintChart, ScatterChartsTickTheirXAxisAndHaveNoCategoryLabels) {
     chart.series = {serie("Points", {})};
     chart.series[0].points = {{2, 30}, {12, 10}};
     chart.axis_x.grid = true;
-    const std::vector<Op> ops = painted(chart);
+    const std::vector<Op> ops = chart_ops(chart);
     EXPECT_FALSE(label_origin(ops, "Jan"));
 
     // y: 10 to 30 by 5; x: 2 to 12 by 2.
@@ -350,11 +338,11 @@ TEST(PaintChart, APieShowsItsSlicesThenItsLegendAndNoAxes) {
     pie.kind = ChartKind::Pie;
     pie.axis_x.title = "Month";
     pie.value_labels.visible = true;
-    const std::vector<Op> alone = drawn(painted(pie));
+    const std::vector<Op> alone = drawn(chart_ops(pie));
     ASSERT_EQ(alone.size(), 1u) << "one series: no legend, no axes, no labels";
     EXPECT_TRUE(std::holds_alternative<Sector>(alone[0]));
     pie.series.push_back(serie("Costs", {4}));
-    const std::vector<Op> ops = drawn(painted(pie));
+    const std::vector<Op> ops = drawn(chart_ops(pie));
     ASSERT_EQ(ops.size(), 2 + 2 + label_ops("Sales", 0, 0).size() + label_ops("Costs", 0, 0).size());
     EXPECT_TRUE(std::holds_alternative<Sector>(ops[0]));
     EXPECT_TRUE(std::holds_alternative<Sector>(ops[1]));
@@ -365,7 +353,7 @@ TEST(PaintChart, AChartWithoutSeriesPaintsNothing) {
     ChartElement chart = sales();
     chart.series.clear();
     chart.axis_y.title = "Revenue";
-    EXPECT_TRUE(painted(chart).empty());
+    EXPECT_TRUE(chart_ops(chart).empty());
 }
 
 TEST(PaintChart, EveryOpTurnsWithTheElementAndFadesWithIt) {
@@ -373,7 +361,7 @@ TEST(PaintChart, EveryOpTurnsWithTheElementAndFadesWithIt) {
     chart.series.push_back(serie("Costs", {4}));
     chart.axis_x.title = "Month";
     const model::Transform turned{100, 50, 800, 400, 30};
-    const std::vector<Op> ops = painted(chart, turned, 0.5f);
+    const std::vector<Op> ops = chart_ops(chart, turned, 0.5f);
     ASSERT_FALSE(ops.empty());
     std::size_t glyph_runs = 0;
     for (const Op& op : ops) {
@@ -433,7 +421,7 @@ TEST(PaintChart, OddDataAndSettingsGiveOnlyFiniteCoordinates) {
         model::Transform transform;
     };
     std::vector<Case> cases;
-    const auto add = [&](const char* name, auto change, model::Transform transform = frame) {
+    const auto add = [&](const char* name, auto change, model::Transform transform = chart_frame) {
         ChartElement chart = sales();
         chart.series.push_back(serie("Costs", {1}));
         chart.axis_x.title = "Month";
@@ -498,7 +486,7 @@ TEST(PaintChart, OddDataAndSettingsGiveOnlyFiniteCoordinates) {
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<Op> ops = painted(c.chart, c.transform);
+        const std::vector<Op> ops = chart_ops(c.chart, c.transform);
         EXPECT_LT(ops.size(), 1000u);
         for (const Op& op : ops) EXPECT_TRUE(finite(op)) << "op " << op.index();
     }
@@ -508,12 +496,12 @@ TEST(PaintChart, LabelsAtASizeThatIsNotAboveZeroLayOutNothing) {
     for (float size : {0.0f, -3.0f, std::numeric_limits<float>::quiet_NaN()}) {
         ChartElement chart = sales();
         chart.label_size = size;
-        for (const Op& op : painted(chart)) EXPECT_FALSE(std::holds_alternative<GlyphRun>(op)) << size;
+        for (const Op& op : chart_ops(chart)) EXPECT_FALSE(std::holds_alternative<GlyphRun>(op)) << size;
     }
 }
 
 TEST(PaintLayoutAt, PutsTheLayoutsCornerOnThePointWhateverTheFrame) {
-    const TextLayout text = layout("Jan");
+    const TextLayout text = chart_label("Jan");
     const model::Transform turned{300, 200, 50, 20, 45};
     Recording painter;
     paint_layout_at(text, turned, text_grey, painter, 310, 190);
@@ -530,7 +518,7 @@ TEST(PaintLayoutAt, PutsTheLayoutsCornerOnThePointWhateverTheFrame) {
 
 TEST(LabelLayout, IsOneUnwrappedLineInSansSerif) {
     const std::string long_text(200, 'x');
-    const TextLayout text = layout(long_text);
+    const TextLayout text = chart_label(long_text);
     EXPECT_EQ(text.lines.size(), 1u);
     EXPECT_EQ(text.lines[0].x, 0);
     EXPECT_EQ(layout_width(chart_cx(), long_text, fs), text.width);

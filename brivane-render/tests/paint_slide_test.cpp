@@ -10,13 +10,14 @@
 #include "brivane-render/src/chart/paint_chart.hpp"
 #include "brivane-render/src/vector/affine.hpp"
 #include "brivane-render/src/painter/recording.hpp"
+#include "brivane-render/tests/support/painted.hpp"
 #include "brivane-render/tests/support/test_font.hpp"
 
 namespace brivane::render {
 namespace {
 
 const Color page{0xF5, 0xF2, 0xEA, 0xFF};
-const Color red{0xE0, 0x20, 0x10, 0xFF};
+using test_support::red;
 const Color navy{0x18, 0x1B, 0x29, 0xFF};
 const model::Stroke navy_4{navy, 4};
 const Stroke painted_navy_4{4, navy.to_word()};

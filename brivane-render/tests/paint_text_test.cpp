@@ -10,6 +10,7 @@
 
 #include "brivane-render/src/painter/gpu_painter.hpp"
 #include "brivane-render/src/painter/recording.hpp"
+#include "brivane-render/tests/support/painted.hpp"
 #include "brivane-render/tests/support/render_pixels.hpp"
 #include "brivane-render/tests/support/test_font.hpp"
 
@@ -19,15 +20,8 @@ namespace {
 using test_support::Pixels;
 using test_support::test_family;
 
-const Color blue{0x0F, 0x62, 0xFE, 0xFF};
-
-Pixels paint_pixels(const std::function<void(Painter&)>& paint, std::uint32_t width, std::uint32_t height) {
-    Scene scene;
-    const RenderAssets no_assets;
-    GpuPainter painter(scene, no_assets);
-    paint(painter);
-    return test_support::render_pixels(scene, width, height);
-}
+using test_support::blue;
+using test_support::painted_pixels;
 
 // Fully covered on the pixels just inside each edge, empty just outside.
 void expect_box(const Pixels& px, int x0, int y0, int x1, int y1, const std::string& what) {
@@ -71,19 +65,19 @@ protected:
 };
 
 TEST_F(PaintTextTest, TheBoxGlyphPaintsExactlyItsBox) {
-    const Pixels px = paint_pixels(
+    const Pixels px = painted_pixels(
         [&](Painter& p) { paint_text_element(cx, box_text("X"), {10, 20, 0, 0, 0}, 1, p); }, 80, 140);
     expect_box(px, 10, 20, 60, 120, "light");
     EXPECT_EQ(px.at(30, 60), blue);
 
-    const Pixels bold = paint_pixels(
+    const Pixels bold = painted_pixels(
         [&](Painter& p) { paint_text_element(cx, box_text("X", model::FontWeight::Bold), {10, 20, 0, 0, 0}, 1, p); },
         100, 140);
     expect_box(bold, 10, 20, 80, 120, "bold widens the box by 200 units");
 }
 
 TEST_F(PaintTextTest, LargeGlyphsAreFilledAsExactOutlines) {
-    const Pixels big = paint_pixels(
+    const Pixels big = painted_pixels(
         [&](Painter& p) {
             model::TextElement text = box_text("X");
             text.font_size = 400;
@@ -92,7 +86,7 @@ TEST_F(PaintTextTest, LargeGlyphsAreFilledAsExactOutlines) {
         220, 420);
     expect_box(big, 5, 5, 205, 405, "size 400");
 
-    const Pixels scaled = paint_pixels(
+    const Pixels scaled = painted_pixels(
         [&](Painter& p) {
             p.push_transform(5, 5, 4);
             paint_text_element(cx, box_text("X"), {0, 0, 0, 0, 0}, 1, p);
@@ -231,7 +225,7 @@ TEST_F(PaintTextTest, AnUnderlinedRunGetsABarInTheTextsColour) {
 }
 
 TEST_F(PaintTextTest, ColourLayersShowThePaletteAndTheTextsColour) {
-    const Pixels px = paint_pixels(
+    const Pixels px = painted_pixels(
         [&](Painter& p) { paint_text_element(cx, box_text("\uE000"), {0, 0, 0, 0, 0}, 1, p); }, 60, 110);
     EXPECT_EQ(px.at(10, 50), (Color{0x00, 0xCC, 0x00, 0xFF})) << "palette layer";
     EXPECT_EQ(px.at(40, 50), blue) << "text-colour layer";
@@ -246,7 +240,7 @@ TEST_F(PaintTextTest, EmojiPaintInColourAndFadeWithTheText) {
     text.font_family = "sans-serif";
     text.font_size = 50;
     for (float opacity : {1.0f, 0.5f}) {
-        const Pixels px = paint_pixels([&](Painter& p) { paint_text_element(cx, text, {}, opacity, p); }, 80, 80);
+        const Pixels px = painted_pixels([&](Painter& p) { paint_text_element(cx, text, {}, opacity, p); }, 80, 80);
         int coloured = 0;
         int max_alpha = 0;
         for (std::uint32_t y = 0; y < px.height; ++y) {

@@ -21,7 +21,7 @@ namespace brivane::render {
 namespace {
 
 const model::Transform turned{10, 20, 100, 50, 30};
-const Stroke stroke{3, 0xFF102030};
+const Stroke recorded_stroke{3, 0xFF102030};
 const auto font_data = std::make_shared<const std::vector<std::uint8_t>>(4, 0);
 
 // A thumbnail-like drawing: a clipped, scaled group of shapes, a text run and an
@@ -31,7 +31,7 @@ void paint_sample(Painter& p) {
     p.push_clip({0, 0, 200, 100}, 4);
     p.push_transform(5, 6, 0.5);
     p.fill_rect({10, 20, 100, 50}, turned, 0xFF0F62FE, 8);
-    p.stroke_polygon(points, turned, stroke);
+    p.stroke_polygon(points, turned, recorded_stroke);
     p.fill_sector({50, 50, 40, 0.5, 0, 1.5, turned, 0x800000FF});
     GlyphRun run;
     run.font = {font_data, 0};

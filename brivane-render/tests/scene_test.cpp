@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "brivane-render/tests/support/painted.hpp"
+
 namespace brivane::render {
 namespace {
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-const Color red{255, 0, 0, 255};
+using test_support::nan;
+using test_support::pure_red;
 
 Path square() { return Path::rounded_rect({0, 0, 10, 10}, 0); }
 
@@ -17,14 +19,14 @@ TEST(Scene, DropsWhatCannotBeDrawn) {
     bad.move_to({0, nan});
     bad.line_to({1, 1});
     Scene scene;
-    scene.fill(Path{}, {}, red);
-    scene.fill(bad, {}, red);
-    scene.fill(square(), Affine::scale(0), red);
-    scene.stroke(square(), {}, 0, red);
-    scene.stroke(square(), {}, -1, red);
-    scene.stroke(square(), {}, std::numeric_limits<double>::infinity(), red);
-    scene.glyph_run(GlyphRunOp{{}, {}, {{1, 0, float(nan)}}, 12, red, "a", {}});
-    scene.glyph_run(GlyphRunOp{{}, {}, {{1, 0, 0}}, 12, red, "a", Affine::scale(0)});
+    scene.fill(Path{}, {}, pure_red);
+    scene.fill(bad, {}, pure_red);
+    scene.fill(square(), Affine::scale(0), pure_red);
+    scene.stroke(square(), {}, 0, pure_red);
+    scene.stroke(square(), {}, -1, pure_red);
+    scene.stroke(square(), {}, std::numeric_limits<double>::infinity(), pure_red);
+    scene.glyph_run(GlyphRunOp{{}, {}, {{1, 0, float(nan)}}, 12, pure_red, "a", {}});
+    scene.glyph_run(GlyphRunOp{{}, {}, {{1, 0, 0}}, 12, pure_red, "a", Affine::scale(0)});
     EXPECT_TRUE(scene.empty());
 }
 
@@ -40,12 +42,12 @@ TEST(Scene, AClipThatCannotBeDrawnStillOpensAnEmptyLayer) {
 TEST(Scene, AppendPutsTheChildUnderTheMatrix) {
     Scene child;
     child.push_clip(square(), Affine::translate(1, 2));
-    child.fill(square(), {}, red);
-    child.glyph_run(GlyphRunOp{{}, {}, {{7, 1, 2}}, 12, red, "a", Affine::scale(3)});
+    child.fill(square(), {}, pure_red);
+    child.glyph_run(GlyphRunOp{{}, {}, {{7, 1, 2}}, 12, pure_red, "a", Affine::scale(3)});
     child.pop_clip();
 
     Scene scene;
-    scene.fill(square(), {}, red);
+    scene.fill(square(), {}, pure_red);
     const Affine m{2, 0, 0, 2, 10, 20};
     scene.append(child, m);
     ASSERT_EQ(scene.ops().size(), 5u);
@@ -57,7 +59,7 @@ TEST(Scene, AppendPutsTheChildUnderTheMatrix) {
     EXPECT_EQ(std::get<FillOp>(child.ops()[1]).matrix, Affine{});
 
     Scene taken_over;
-    taken_over.fill(square(), {}, red);
+    taken_over.fill(square(), {}, pure_red);
     Scene given = child;
     taken_over.append(std::move(given), m);
     EXPECT_EQ(taken_over.ops(), scene.ops()) << "a child taken over is placed alike";

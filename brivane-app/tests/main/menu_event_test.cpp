@@ -25,7 +25,7 @@ TEST(MenuIds, EveryIdNamesItsActionAndNothingElseDoes) {
     }
 }
 
-enum class State { Idle, Presenting, ChartDataOpen };
+enum class MenuState { Idle, Presenting, ChartDataOpen };
 
 // Every id in every state: an accepted id commits the open notes field first
 // and redraws each window; a refused or unknown one does nothing at all.
@@ -34,23 +34,23 @@ TEST(MenuEvent, EachIdActsOnlyWhereItIsAccepted) {
     for (const menu::MenuId& row : menu::menu_ids) ids.emplace_back(row.id);
     ids.insert(ids.end(), {"FILE.NEW", "", "view.zoom"});
 
-    const auto accepted = [](State state, const std::string& id) {
+    const auto accepted = [](MenuState state, const std::string& id) {
         if (!menu::menu_action(id)) return false;
         switch (state) {
-        case State::Idle: return true;
-        case State::Presenting: return id == "presentation.toggle" || id == "app.quit";
-        case State::ChartDataOpen: return id == "app.quit";
+        case MenuState::Idle: return true;
+        case MenuState::Presenting: return id == "presentation.toggle" || id == "app.quit";
+        case MenuState::ChartDataOpen: return id == "app.quit";
         }
         return false;
     };
 
-    for (State state : {State::Idle, State::Presenting, State::ChartDataOpen}) {
+    for (MenuState state : {MenuState::Idle, MenuState::Presenting, MenuState::ChartDataOpen}) {
         for (const std::string& id : ids) {
             AppHarness run;
             run.start();
             App& app = *run.app;
-            if (state == State::Presenting) run.present(true);
-            if (state == State::ChartDataOpen) app.chrome.chart_data.emplace();
+            if (state == MenuState::Presenting) run.present(true);
+            if (state == MenuState::ChartDataOpen) app.chrome.chart_data.emplace();
             app.chrome.inspector.begin_notes_edit(app.text_cx, "x", 1);
             const std::size_t main_before = run.window(app.main_window).redraw_requests;
             const std::size_t audience_before = app.audience ? run.window(app.audience).redraw_requests : 0;

@@ -8,8 +8,8 @@
 namespace brivane::panels::menus {
 namespace {
 
-constexpr double menu_width = 168;
-constexpr double row_height = 30;
+constexpr double chart_menu_width = 168;
+constexpr double chart_row_height = 30;
 
 }  // namespace
 
@@ -45,7 +45,8 @@ void ChartMenu::paint(render::Painter& painter, render::TextContext& cx, const R
     for (std::size_t i = 0; i < rows.size(); ++i) {
         rows[i] = {icon(editor::insert::chart_presets[i]), label(editor::insert::chart_presets[i])};
     }
-    const ui::PopupMenu menu = ui::PopupMenu::under(anchor, rows, row_height, menu_width, window_width, scale);
+    const ui::PopupMenu menu =
+        ui::PopupMenu::under(anchor, rows, chart_row_height, chart_menu_width, window_width, scale);
     menu.paint(painter, scale, cx);
     rect = menu.rect;
     hits = menu.hits<editor::insert::ChartPreset>(editor::insert::chart_presets, scale);

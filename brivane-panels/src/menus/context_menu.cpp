@@ -7,8 +7,8 @@
 namespace brivane::panels::menus {
 namespace {
 
-constexpr double menu_width = 184;
-constexpr double row_height = 32;
+constexpr double context_menu_width = 184;
+constexpr double context_row_height = 32;
 
 }  // namespace
 
@@ -20,10 +20,10 @@ void ContextMenu::paint(render::Painter& painter, render::TextContext& cx, doubl
                         double window_height, double scale) {
     std::vector<ui::PopupRow> rows;
     for (const ContextItem& item : items) rows.push_back({std::nullopt, item.label, item.enabled});
-    const double w = menu_width * scale;
-    const double h = ui::PopupMenu::height(rows.size(), row_height) * scale;
+    const double w = context_menu_width * scale;
+    const double h = ui::PopupMenu::height(rows.size(), context_row_height) * scale;
     rect = {ui::popup_start(at.x, w, window_width, scale), ui::popup_start(at.y, h, window_height, scale), w, h};
-    const ui::PopupMenu menu{rect, rows, row_height};
+    const ui::PopupMenu menu{rect, rows, context_row_height};
     menu.paint(painter, scale, cx);
     std::vector<std::size_t> indexes(items.size());
     std::iota(indexes.begin(), indexes.end(), std::size_t{0});

@@ -7,8 +7,8 @@
 namespace brivane::panels::menus {
 namespace {
 
-constexpr double menu_width = 168;
-constexpr double row_height = 30;
+constexpr double shape_menu_width = 168;
+constexpr double shape_row_height = 30;
 
 const std::array<ui::PopupRow, 6> rows{{
     {ui::Icon::Rectangle, "Rectangle"},
@@ -32,7 +32,8 @@ const std::array<model::ShapeKind, 6> kinds{{
 
 void ShapeMenu::paint(render::Painter& painter, render::TextContext& cx, const Rect& anchor, double window_width,
                       double scale) {
-    const ui::PopupMenu menu = ui::PopupMenu::under(anchor, rows, row_height, menu_width, window_width, scale);
+    const ui::PopupMenu menu =
+        ui::PopupMenu::under(anchor, rows, shape_row_height, shape_menu_width, window_width, scale);
     menu.paint(painter, scale, cx);
     rect = menu.rect;
     hits = menu.hits<model::ShapeKind>(kinds, scale);

@@ -143,7 +143,7 @@ void cmyk_to_rgba(std::vector<std::uint8_t>& pixels, bool inverted) {
     }
 }
 
-CodecError out_of_memory() { return CodecError{"out of memory while reading the JPEG image"}; }
+CodecError jpeg_out_of_memory() { return CodecError{"out of memory while reading the JPEG image"}; }
 
 }  // namespace
 
@@ -154,7 +154,7 @@ std::expected<DecodedImage, CodecError> decode_jpeg(std::span<const std::uint8_t
         switch (run(session, bytes, max_pixels, image)) {
             case Stop::Decoded: break;
             case Stop::Library:
-                if (session.errors.out_of_memory) return std::unexpected(out_of_memory());
+                if (session.errors.out_of_memory) return std::unexpected(jpeg_out_of_memory());
                 return std::unexpected(CodecError{std::string("invalid JPEG: ") + session.errors.message});
             case Stop::TooLarge: return std::unexpected(*check_image_size(image.width, image.height, max_pixels));
             case Stop::TooLittleData:
@@ -165,7 +165,7 @@ std::expected<DecodedImage, CodecError> decode_jpeg(std::span<const std::uint8_t
         // so with their APP14 marker.
         if (session.cinfo.out_color_space == JCS_CMYK) cmyk_to_rgba(image.rgba, session.cinfo.saw_Adobe_marker);
         return image;
-    }, out_of_memory);
+    }, jpeg_out_of_memory);
 }
 
 }  // namespace brivane::render

@@ -18,16 +18,16 @@ struct ContextDeleter {
     void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
 };
 
-CodecError out_of_memory() { return CodecError{"out of memory while reading the PNG image"}; }
+CodecError png_out_of_memory() { return CodecError{"out of memory while reading the PNG image"}; }
 
 CodecError png_error(int code) {
-    if (code == SPNG_EMEM) return out_of_memory();
+    if (code == SPNG_EMEM) return png_out_of_memory();
     return {std::string("invalid PNG: ") + spng_strerror(code)};
 }
 
 std::expected<DecodedImage, CodecError> decode(std::span<const std::uint8_t> bytes, std::uint64_t max_pixels) {
     std::unique_ptr<spng_ctx, ContextDeleter> ctx(spng_ctx_new(0));
-    if (!ctx) return std::unexpected(out_of_memory());
+    if (!ctx) return std::unexpected(png_out_of_memory());
     spng_ctx* c = ctx.get();
     spng_set_chunk_limits(c, max_chunk_bytes, max_chunk_cache_bytes);
     if (int e = spng_set_png_buffer(c, bytes.data(), bytes.size())) return std::unexpected(png_error(e));
@@ -55,7 +55,7 @@ std::expected<DecodedImage, CodecError> decode(std::span<const std::uint8_t> byt
 }  // namespace
 
 std::expected<DecodedImage, CodecError> decode_png(std::span<const std::uint8_t> bytes, std::uint64_t max_pixels) {
-    return or_out_of_memory([&] { return decode(bytes, max_pixels); }, out_of_memory);
+    return or_out_of_memory([&] { return decode(bytes, max_pixels); }, png_out_of_memory);
 }
 
 }  // namespace brivane::render

@@ -15,9 +15,6 @@
 namespace brivane::render {
 namespace {
 
-// Beyond 3 standard deviations a Gaussian holds 0.27 % of its weight: a
-// shadow's alpha rounds to 0 there.
-constexpr double reach = 3;
 // Shadows cached at device resolution stay below this; larger ones (absurd
 // zooms) take the slower path through a coarser mask.
 constexpr double max_tile_pixels = double(1 << 24);
@@ -85,7 +82,8 @@ void draw_axis_aligned_box(cairo_t* cr, const BlurOp& op, double width, double h
     const double x0 = std::min(ax, bx), x1 = std::max(ax, bx), y0 = std::min(ay, by), y1 = std::max(ay, by);
     const double sx = op.std_dev * std::abs(m.a), sy = op.std_dev * std::abs(m.d);
     if (!(sx > 0 && sy > 0)) return;
-    const Rect device{x0 - reach * sx, y0 - reach * sy, x1 - x0 + 2 * reach * sx, y1 - y0 + 2 * reach * sy};
+    const Rect device{x0 - blur_reach * sx, y0 - blur_reach * sy, x1 - x0 + 2 * blur_reach * sx,
+                      y1 - y0 + 2 * blur_reach * sy};
     const auto box = pixel_box(device, width, height);
     if (!box) return;
 
@@ -136,7 +134,7 @@ void draw_mask(cairo_t* cr, AlphaMask mask, int x, int y, Color color) {
 // Radius 0 under any other matrix: each pixel centre mapped back into the
 // rect's space, where the blur is the same product of two profiles.
 void draw_transformed_box(cairo_t* cr, const BlurOp& op, double width, double height) {
-    const auto box = pixel_box(device_bounds(grown(op.rect, reach * op.std_dev), op.matrix), width, height);
+    const auto box = pixel_box(device_bounds(grown(op.rect, blur_reach * op.std_dev), op.matrix), width, height);
     if (!box) return;
     AlphaMask mask = AlphaMask::make(box->width(), box->height());
     const Affine inverse = op.matrix.inverse();

@@ -8,9 +8,6 @@
 namespace brivane::render {
 namespace {
 
-// Beyond 3 standard deviations a Gaussian holds 0.27 % of its weight: a
-// shadow's alpha rounds to 0 there.
-constexpr double reach = 3;
 // Masks far larger than any target only come from absurd zooms: they get a
 // coarser step instead.
 constexpr double max_mask_pixels = double(1 << 22);
@@ -85,7 +82,7 @@ std::optional<BlurMask> make_blur_mask(double w, double h, double r, double sigm
     double step = std::max(1.0, std::floor(sigma / 3));
     double margin = 0, cw = 0, ch = 0;
     for (;;) {
-        margin = step * std::ceil(reach * sigma / step + 1);
+        margin = step * std::ceil(blur_reach * sigma / step + 1);
         // At full resolution the phase needs up to one pixel more.
         const double room = step == 1 ? 1 : 0;
         cw = std::ceil((w + 2 * margin + room) / step);

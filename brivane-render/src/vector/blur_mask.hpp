@@ -8,6 +8,10 @@
 
 namespace brivane::render {
 
+// Beyond 3 standard deviations a Gaussian holds 0.27 % of its weight: a
+// shadow's alpha rounds to 0 there.
+inline constexpr double blur_reach = 3;
+
 // A rounded rect blurred, with a margin around it wide enough for the blur, at
 // one mask pixel per `step` device pixels (coarser for wider blurs, which are
 // smooth at that step).

@@ -7,7 +7,7 @@ namespace brivane::ui {
 namespace {
 
 constexpr double soft_radius = 8;
-constexpr double icon_side = 11;
+constexpr double button_icon_side = 11;
 constexpr double icon_gap = 7;
 
 struct Look {
@@ -35,10 +35,10 @@ void Button::paint(render::Painter& painter, double scale, render::TextContext& 
 
     const Look look = look_of(style);
     const render::TextLayout label = text::layout(cx, text, look.text.at_scale(scale));
-    const double lead = icon ? (icon_side + icon_gap) * scale : 0;
+    const double lead = icon ? (button_icon_side + icon_gap) * scale : 0;
     const double left = rect.x + (rect.w - (lead + label.width)) / 2;
     if (icon) {
-        const double side = icon_side * scale;
+        const double side = button_icon_side * scale;
         icon::paint(painter, *icon, {left, rect.y + (rect.h - side) / 2, side, side}, look.color);
     }
     text::paint_at(label, {left + lead, rect.y + (rect.h - label.height) / 2}, look.color, painter);

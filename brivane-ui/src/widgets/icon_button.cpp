@@ -7,20 +7,20 @@
 namespace brivane::ui {
 namespace {
 
-constexpr double icon_side = 18;
+constexpr double tool_icon_side = 18;
 constexpr double label_gap = 3;
-constexpr TextStyle label_style{8.5f, 0.4f, model::FontWeight::Medium};
+constexpr TextStyle tool_label_style{8.5f, 0.4f, model::FontWeight::Medium};
 
 }  // namespace
 
 void IconButton::paint(render::Painter& painter, double scale, render::TextContext& cx) const {
-    const double side = icon_side * scale;
+    const double side = tool_icon_side * scale;
     Rect box = centred_square(rect, side);
     if (!label) {
         icon::paint(painter, icon, box, palette::ink);
         return;
     }
-    const render::TextLayout text = text::layout(cx, *label, label_style.at_scale(scale));
+    const render::TextLayout text = text::layout(cx, *label, tool_label_style.at_scale(scale));
     const double gap = label_gap * scale;
     box.y = rect.y + (rect.h - (side + gap + text.height)) / 2;
     icon::paint(painter, icon, box, palette::ink);

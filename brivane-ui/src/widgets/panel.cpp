@@ -1,6 +1,7 @@
 #include "brivane-ui/src/widgets/panel.hpp"
 
 #include "brivane-ui/src/widgets/box.hpp"
+#include "brivane-ui/src/widgets/outline.hpp"
 #include "brivane-ui/src/widgets/palette.hpp"
 
 namespace brivane::ui {
@@ -17,7 +18,6 @@ constexpr Shadow shadows[] = {
     {10, 14, palette::rgba(0x16161A12)},
     {28, 32, palette::rgba(0x16161A0D)},
 };
-constexpr double outline_width = 1;
 
 }  // namespace
 
@@ -27,7 +27,7 @@ void Panel::paint(render::Painter& painter, double scale) const {
         painter.blurred_rect(moved_down(rect, shadow.drop * scale), shadow.color, r, shadow.deviation * scale);
     }
     painter.fill_rect(rect, {}, palette::white, r);
-    painter.stroke_rect(rect, {}, {outline_width * scale, palette::hairline}, r);
+    painter.stroke_rect(rect, {}, {hairline_width * scale, palette::hairline}, r);
 }
 
 }  // namespace brivane::ui

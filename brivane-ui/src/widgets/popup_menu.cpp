@@ -13,10 +13,10 @@ constexpr double edge_margin = 6;  // from the window's edges, and around the ro
 constexpr double anchor_gap = 8;
 constexpr double corner_radius = 10;
 constexpr double icon_left = 14;
-constexpr double icon_side = 15;
+constexpr double row_icon_side = 15;
 constexpr double label_left_after_icon = 39;
 constexpr double label_left = 18;
-constexpr TextStyle label_style{12, 0, model::FontWeight::Medium};
+constexpr TextStyle row_label_style{12, 0, model::FontWeight::Medium};
 
 }  // namespace
 
@@ -49,10 +49,10 @@ void PopupMenu::paint(render::Painter& painter, double scale, render::TextContex
         const double top = row_rect(i, scale).y;
         const render::ColorWord color = row.enabled ? palette::ink : palette::muted;
         if (row.icon) {
-            const double side = icon_side * scale;
+            const double side = row_icon_side * scale;
             icon::paint(painter, *row.icon, {rect.x + icon_left * scale, top + (h - side) / 2, side, side}, color);
         }
-        const render::TextLayout label = text::layout(cx, row.label, label_style.at_scale(scale));
+        const render::TextLayout label = text::layout(cx, row.label, row_label_style.at_scale(scale));
         const double left = (row.icon ? label_left_after_icon : label_left) * scale;
         text::paint_at(label, {rect.x + left, top + (h - label.height) / 2}, color, painter);
     }

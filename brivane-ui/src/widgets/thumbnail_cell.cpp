@@ -8,6 +8,7 @@
 #include "brivane-render/src/scene/paint_slide.hpp"
 #include "brivane-ui/src/text/layout.hpp"
 #include "brivane-ui/src/widgets/box.hpp"
+#include "brivane-ui/src/widgets/outline.hpp"
 #include "brivane-ui/src/widgets/palette.hpp"
 
 namespace brivane::ui {
@@ -20,9 +21,6 @@ constexpr render::ColorWord near_shadow = palette::rgba(0x1A18120D);
 constexpr double far_shadow_drop = 6;
 constexpr double far_shadow_deviation = 8;
 constexpr render::ColorWord far_shadow = palette::rgba(0x1A181214);
-constexpr double outline_width = 1;
-constexpr double ring_offset = 3;
-constexpr double ring_width = 2;
 constexpr double ring_radius = 7;
 constexpr TextStyle number_style{9, 0.5f, model::FontWeight::Medium};
 constexpr double number_gap = 5;
@@ -47,10 +45,10 @@ void paint_cell(const ThumbnailCell& cell, render::Painter& painter, double scal
         painter.pop_clip();
     }
 
-    painter.stroke_rect(r, {}, {outline_width * scale, palette::hairline}, corner);
+    painter.stroke_rect(r, {}, {hairline_width * scale, palette::hairline}, corner);
     if (cell.current) {
-        painter.stroke_rect(grown(r, ring_offset * scale), {}, {ring_width * scale, palette::accent},
-                            ring_radius * scale);
+        painter.stroke_rect(grown(r, selection_ring_offset * scale), {},
+                            {selection_ring_width * scale, palette::accent}, ring_radius * scale);
     }
     const render::TextLayout number =
         text::layout(cx, brivane::text::shortest_fixed(double(cell.number)), number_style.at_scale(scale));
