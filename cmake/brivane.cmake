@@ -1,12 +1,16 @@
 # Helpers shared by the libraries' build files.
 
-# brivane_tests(<target> SOURCES <files…> LIBS <libraries…> [TIMEOUT <seconds>]
-#               [LABEL <label>] [RUN_SERIAL])
-# One test program per library; each test case runs as its own CTest test, stopped
-# after TIMEOUT seconds when given (a hang fails instead of stalling the run),
-# labelled LABEL and run alone when asked.
+# brivane_tests(<target> SOURCES <files…> LIBS <libraries…> [SHARDS <n>]
+#               [TIMEOUT <seconds>] [LABEL <label>] [RUN_SERIAL])
+# One test program per library. CTest runs it whole, in SHARDS processes
+# (default 1) among which GoogleTest deals the cases out in turn: starting a
+# sanitized program costs more than most cases take, so a process per case
+# would spend the run starting programs. A shard is named <target>, or
+# <target>-<i>-of-<n>, and stopped after TIMEOUT seconds (default 600), so a
+# hang fails instead of stalling the run. One case runs alone through the
+# program's own --gtest_filter.
 function(brivane_tests target)
-  cmake_parse_arguments(ARG "RUN_SERIAL" "TIMEOUT;LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "RUN_SERIAL" "SHARDS;TIMEOUT;LABEL" "SOURCES;LIBS" ${ARGN})
   if(NOT BRIVANE_TESTS)
     return()
   endif()
@@ -19,20 +23,33 @@ function(brivane_tests target)
     # Lets the slowest tests check fewer cases in the much slower sanitized build.
     target_compile_definitions(${target} PRIVATE BRIVANE_SANITIZED)
   endif()
-  set(properties)
-  if(ARG_TIMEOUT)
-    list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
   endif()
-  if(ARG_LABEL)
-    list(APPEND properties LABELS ${ARG_LABEL})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 600)
   endif()
-  if(ARG_RUN_SERIAL)
-    list(APPEND properties RUN_SERIAL TRUE)
-  endif()
-  if(properties)
-    list(PREPEND properties PROPERTIES)
-  endif()
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${properties})
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    if(ARG_SHARDS EQUAL 1)
+      set(name ${target})
+    else()
+      math(EXPR number "${index} + 1")
+      set(name ${target}-${number}-of-${ARG_SHARDS})
+    endif()
+    # Brief output: a failing case still prints its name, its failures and what
+    # it wrote; the passing ones print nothing of their own.
+    add_test(NAME ${name} COMMAND ${target} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES
+      TIMEOUT ${ARG_TIMEOUT}
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+    if(ARG_LABEL)
+      set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL})
+    endif()
+    if(ARG_RUN_SERIAL)
+      set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+    endif()
+  endforeach()
 endfunction()
 
 # brivane_benchmark(<name> SOURCES <files…> LIBS <libraries…>)
