@@ -94,6 +94,7 @@ void Dispatcher::call(Item& item) {
                    [&](Wake) { handler_.on_wake(); },
                },
                item);
+    handler_.after_event();
 }
 
 }  // namespace brivane::platform

@@ -19,6 +19,9 @@ public:
     virtual void on_wake() = 0;
     // Nothing is pending and the loop is about to sleep: how long it may.
     virtual ControlFlow before_wait() = 0;
+    // The end of every delivery above (not of before_wait): what each event
+    // may have changed is brought to the windows here, once.
+    virtual void after_event() {}
 };
 
 }  // namespace brivane::platform

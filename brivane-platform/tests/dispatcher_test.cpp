@@ -91,6 +91,21 @@ TEST(Dispatcher, CoalescesOnlyNeighbouringMovesAndResizesOfOneWindow) {
                                     "w2 RedrawRequested", "OpenFiles"}));
 }
 
+TEST_F(DispatcherTest, EveryDeliveryEndsWithItsAfterEventBeforeTheNextIsDelivered) {
+    handler_.write_afters = true;
+    // What the end step itself asks for waits like anything else posted during a call.
+    handler_.react = [&](const std::string& call) {
+        if (call == "after_event" && handler_.calls.size() == 2) backend_.request_redraw(window_);
+    };
+    backend_.proxy().post({UserEvent::Menu{"file.new"}});
+    backend_.inject(window_, {WindowEvent::CursorMoved{1, 2}});
+    backend_.pump();
+
+    EXPECT_EQ(handler_.max_depth, 1);
+    EXPECT_EQ(handler_.calls, (Calls{"Menu file.new", "after_event", "w1 CursorMoved 1,2", "after_event",
+                                     "w1 RedrawRequested", "after_event"}));
+}
+
 TEST(Dispatcher, AHandlerThatThrowsDoesNotLeaveEventsWaitingForEver) {
     RecordingHandler handler;
     Dispatcher dispatcher(handler);

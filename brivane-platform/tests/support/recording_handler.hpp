@@ -14,9 +14,11 @@ namespace brivane::platform::test {
 class RecordingHandler : public Handler {
 public:
     // "resume", "w1 Resized 320x200", "Menu file.open", "wake"; before_wait
-    // is counted, and written as "before_wait" when `write_waits` is set.
+    // is counted, and written as "before_wait" when `write_waits` is set;
+    // after_event is written as "after_event" when `write_afters` is set.
     std::vector<std::string> calls;
     bool write_waits = false;
+    bool write_afters = false;
     std::size_t before_waits = 0;
     int depth = 0;
     int max_depth = 0;
@@ -37,6 +39,9 @@ public:
         if (write_waits) calls.push_back("before_wait");
         --depth;
         return flow;
+    }
+    void after_event() override {
+        if (write_afters) record("after_event");
     }
 
     // The calls written since the last take.
