@@ -12,7 +12,7 @@ set(levels
   "brivane-platform brivane-core brivane-render"
   "brivane-ui brivane-core brivane-render"
   "brivane-editor brivane-core brivane-render brivane-ui"
-  "brivane-panels brivane-core brivane-render brivane-ui brivane-editor"
+  "brivane-panels brivane-core brivane-render brivane-platform brivane-ui brivane-editor"
   "brivane-app brivane-core brivane-render brivane-interop brivane-platform brivane-ui brivane-editor brivane-panels"
 )
 # The only folder whose files may include GTK and GDK.

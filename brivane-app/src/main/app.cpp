@@ -44,7 +44,6 @@ void App::on_resume() {
         backend.exit();
     }
     refit_viewport();
-    sync_title();
     updater::schedule_start(backend);
 
     if (std::exchange(update_probe, false)) {
@@ -56,7 +55,6 @@ void App::on_resume() {
     // The quit hook turns the request into "app.quit": the run ends the way a
     // user's quit does.
     if (std::exchange(quit_probe, false)) quit_hook::request_terminate(backend);
-    post_held_opens();
 }
 
 void App::open_main_window() {
@@ -70,9 +68,18 @@ void App::open_main_window() {
     main_window.emplace(Active{*window, std::move(*target), render::GpuRenderer{}});
 }
 
-void App::on_wake() {
-    request_redraw();
+void App::on_wake() { request_redraw(); }
+
+void App::after_event() {
     post_held_opens();
+    sync_ime();
+    sync_title();
+    const bool changed = editor.revision != shown_revision_ || viewport != shown_view_;
+    if (!std::exchange(redraw_owed_, false) && !changed) return;
+    shown_revision_ = editor.revision;
+    shown_view_ = viewport;
+    if (main_window) backend.request_redraw(main_window->window);
+    if (audience) backend.request_redraw(audience->window);
 }
 
 platform::ControlFlow App::before_wait() {
@@ -87,10 +94,7 @@ bool App::text_field_open() const {
            inspector.font_picker_open() || inspector.notes_open();
 }
 
-void App::request_redraw() {
-    if (main_window) backend.request_redraw(main_window->window);
-    if (audience) backend.request_redraw(audience->window);
-}
+void App::request_redraw() { redraw_owed_ = true; }
 
 void App::apply_present_event(PresentEvent event) {
     if (!presentation) return;

@@ -13,11 +13,11 @@
 #include "brivane-app/src/cli.hpp"
 #include "brivane-app/src/export/progress.hpp"
 #include "brivane-app/src/menu/app_menu.hpp"
-#include "brivane-app/src/menu/menu_ids.hpp"
 #include "brivane-core/src/plane.hpp"
 #include "brivane-editor/src/editor_state.hpp"
 #include "brivane-editor/src/gallery/gallery_state.hpp"
 #include "brivane-editor/src/viewport/viewport.hpp"
+#include "brivane-panels/src/actions/actions.hpp"
 #include "brivane-panels/src/chrome/chrome.hpp"
 #include "brivane-panels/src/present/session.hpp"
 #include "brivane-platform/src/backend.hpp"
@@ -71,16 +71,23 @@ public:
     // nothing. Stops the program when the window or its surface cannot be made.
     void on_resume() override;
     void on_window_event(platform::WindowId window, const platform::WindowEvent& event) override;
-    // A menu id (menu_ids.hpp; any other text does nothing) or queued documents.
+    // A menu id (an action's, panels/actions; any other text does nothing) or
+    // queued documents.
     void on_user_event(const platform::UserEvent& event) override;
     // The wake-up asked for by before_wait: both windows redraw (caret blink,
     // presenter clock).
     void on_wake() override;
     // The wait policy (wait_policy.hpp) for what is open now.
     platform::ControlFlow before_wait() override;
+    // The end of every event: documents held back may go, the input method's
+    // permission and the title follow what the event changed, and both windows
+    // are asked once for a redraw when the event asked for one or changed the
+    // document or the view.
+    void after_event() override;
 
     // --- Offered to the rest of the shell -------------------------------------
-    // A redraw of the main window, then of the audience window, each when it exists.
+    // Both windows owe a redraw: the end of the event (after_event) asks for
+    // it, the main window's first, each when it exists.
     void request_redraw();
     // Moves or ends the running presentation; nothing when none runs. Next and
     // Previous stay within the slides and request no redraw (their callers do);
@@ -91,31 +98,21 @@ public:
     // Closes the speaker-notes field, storing its text on the current slide
     // when it was open (an empty text removes the notes).
     void commit_notes_edit();
+    // Carries out `action` from the menu, the toolbar or a key, when its row
+    // lets it act now (`enabled`): the speaker notes are stored first, then
+    // both windows redraw. A refused action does nothing at all.
+    void perform(panels::actions::Action action);
     // Applies what the chrome asked for (a toolbar button, a menu item, a
     // thumbnail, the placard's arrows, the inspector). The speaker notes are
     // stored first, unless the press placed the caret in their open field;
-    // then the input method, the title and both windows follow.
+    // then both windows redraw.
     void on_chrome_event(const panels::chrome::ChromeEvent& event);
     // Applies what the inspector or a picker asked for: a property of the
     // selection or of the current slide, a picker, the notes field, the chart
     // data panel, the slide's template.
     void on_inspector_event(const panels::inspector::InspectorEvent& event);
 
-    // --- Keys and the canvas pointer ---------------------------------------------
-    // A key of a running presentation: Space, Down, Right and Page Down go to
-    // the next slide, Up, Left and Page Up to the previous one, Escape and
-    // Command+Enter end it; any other key, and any other with Command, nothing.
-    void on_present_key(const platform::KeyEvent& key);
-    // A key for the slide text being edited: the field keys over several
-    // lines, Enter a line break, Escape discards the edit.
-    void on_text_key(const platform::KeyEvent& key);
-    // A key with Command held, no field open and no presentation: reordering,
-    // zoom, refit and the presentation toggle. The menu's accelerators never
-    // arrive here.
-    void on_command_key(const platform::KeyEvent& key);
-    // Keys for the chart data panel and the speaker-notes field.
-    void on_chart_data_key(const platform::KeyEvent& key);
-    void on_notes_key(const platform::KeyEvent& key);
+    // --- The canvas pointer ------------------------------------------------------
     // The second click of a double click at window point `at`: a chart of the
     // current slide under it becomes the only selection and its data panel
     // opens. True only for a chart; refused during a canvas gesture.
@@ -135,9 +132,6 @@ public:
     // clamps. A factor that is not a finite number above 0, or an anchor that
     // is not finite, does nothing at all.
     void zoom_viewport_around(double factor, double px, double py);
-    // One zoom step in or out about the middle of the window's surface, then
-    // the clamp; only the clamp without a viewport.
-    void zoom_step(bool in);
     // The main window's surface in device pixels; 1 × 1 without a main window.
     platform::PixelSize surface_size() const;
     // The part of the main window the canvas may use (editor::viewport::stage).
@@ -151,37 +145,21 @@ public:
     // Input-method composition allowed in the main window while a text field
     // is open. Only a change reaches the window; it is remembered also without one.
     void sync_ime();
-    // Places the input method's candidates at the caret of the slide text
-    // being edited, when that text is on the current slide.
-    void update_ime_area(const editor::viewport::Viewport& view);
 
     // --- Document flows ----------------------------------------------------------
     // Every flow runs within the handler call that starts it, its dialogs
     // included. Paths keep the bytes the dialog or the desktop gave; only names
     // shown to the user are decoded.
 
-    // Replaces the document with an empty "Sans titre" once confirm_discard
-    // agrees; nothing during a canvas gesture.
-    void new_document();
-    // Asks which document to open and loads it, once confirm_discard agrees;
-    // nothing during a canvas gesture.
-    void open_document();
     // Opens the document at `path` in place of the current one, with the
     // templates its slides name that it does not carry; a file that cannot be
     // opened is reported in an error box and the current document stays.
     void load_document(std::filesystem::path path);
-    // The end of every document swap: the document's fonts reach both text
-    // contexts, the view is refitted, the title and input method follow, both
-    // windows redraw.
-    void after_document_swap();
     // Loads each document the desktop queued (file_open::take_pending), in
     // arrival order, asking first about unsaved changes each time (a refusal
     // drops that path). Nothing while there is no main window, and nothing
     // while opens_held: they stay queued, and post_held_opens lets them go.
     void drain_os_opens();
-    // A presentation runs or the chart data panel is open: the document may
-    // not be swapped under them.
-    bool opens_held() const;
     // True when the current document may be replaced or dropped: it is
     // unmodified (History::is_modified, the title's marker), or the user chose
     // to discard the changes or saved them.
@@ -193,15 +171,6 @@ public:
     // True when nothing is at `path` or the user chose to replace it. For a
     // path the file dialog did not confirm (an extension added after it).
     bool confirm_replace(const std::filesystem::path& path);
-    // The save dialog, then the chosen path with `extension` added when it
-    // lacks it, asking before replacing a file the dialog did not confirm;
-    // nothing when the user cancels either.
-    std::optional<std::filesystem::path> ask_save_path(const platform::SaveFileRequest& request,
-                                                       std::string_view extension);
-    // Asks for a PNG or JPEG file and inserts it on the current slide; a file
-    // that cannot be read or decoded adds nothing and writes a diagnostic line.
-    // Nothing during a canvas gesture.
-    void import_image();
     // Closes the open template gallery, or opens it on the built-in templates
     // (not during a canvas gesture).
     void toggle_gallery();
@@ -212,36 +181,7 @@ public:
     // the last extension, or the deck's title when it has none.
     std::string document_stem() const;
 
-    // --- Presentation -----------------------------------------------------------------
-    // Starts a presentation when none runs, else ends it. Starting is refused
-    // during a canvas gesture; it commits the slide text, closes the gallery
-    // and starts on the current slide. The main window goes full screen on its
-    // display (the one it is on, else the primary, else the first listed);
-    // with more than one display, an audience window opens full screen on the
-    // first listed other one (and no other: a failure leaves the presentation
-    // in the main window, with a diagnostic line). The callers redraw.
-    void toggle_presentation();
-    // Ends the running presentation, whichever way the user leaves it: the
-    // audience window closes, the main window leaves full screen and both
-    // windows that remain redraw.
-    void end_presentation();
-    // The slide the presentation shows. Stops the program when the session's
-    // index is outside the deck (or no session runs): that cannot happen.
-    const model::Slide& presented_slide() const;
 
-    // --- Exports and PowerPoint ----------------------------------------------------
-    // Asks where to write the deck as a PDF file ("{stem}.pdf" proposed), then
-    // writes it, the progress in the window title, and tells how it ended.
-    // Nothing during a canvas gesture; the slide text is committed first.
-    void export_pdf();
-    // Asks for a folder and writes each slide there as a PNG file, the same way.
-    void export_pngs();
-    // The progress of a long job in the main window's title: "{label} {step}
-    // sur {count}…". The title cache is emptied, so that the next sync_title
-    // restores the document's title; nothing follows without a main window.
-    export_::Progress title_progress(std::string label);
-    void import_pptx();
-    void export_pptx();
 
     // --- State ---------------------------------------------------------------------
     platform::Backend& backend;
@@ -287,24 +227,100 @@ public:
     std::optional<platform::PixelSize> refit_memo;
 
 private:
+    // --- Keys ------------------------------------------------------------------------
+    // A key of a running presentation: Space, Down, Right and Page Down go to
+    // the next slide, Up, Left and Page Up to the previous one, Escape and
+    // Command+Enter end it; any other key, and any other with Command, nothing.
+    void on_present_key(const platform::KeyEvent& key);
+    // A key for the slide text being edited: the field keys over several
+    // lines, Enter a line break, Escape discards the edit.
+    void on_text_key(const platform::KeyEvent& key);
+    // A key with Command held, no field open and no presentation: reordering,
+    // zoom, refit and the presentation toggle. The menu's accelerators never
+    // arrive here.
+    void on_command_key(const platform::KeyEvent& key);
+    // Keys for the chart data panel and the speaker-notes field.
+    void on_chart_data_key(const platform::KeyEvent& key);
+    void on_notes_key(const platform::KeyEvent& key);
+    // One zoom step in or out about the middle of the window's surface, then
+    // the clamp; only the clamp without a viewport.
+    void zoom_step(bool in);
+    // Places the input method's candidates at the caret of the slide text
+    // being edited, when that text is on the current slide.
+    void update_ime_area(const editor::viewport::Viewport& view);
+
+    // --- Document flows ------------------------------------------------------------
+    // Replaces the document with an empty "Sans titre" once confirm_discard
+    // agrees; nothing during a canvas gesture.
+    void new_document();
+    // Asks which document to open and loads it, once confirm_discard agrees;
+    // nothing during a canvas gesture.
+    void open_document();
+    // The end of every document swap: the document's fonts reach both text
+    // contexts, the view is refitted, both windows redraw.
+    void after_document_swap();
+    // A presentation runs or the chart data panel is open: the document may
+    // not be swapped under them.
+    bool opens_held() const;
+    // The save dialog, then the chosen path with `extension` added when it
+    // lacks it, asking before replacing a file the dialog did not confirm;
+    // nothing when the user cancels either.
+    std::optional<std::filesystem::path> ask_save_path(const platform::SaveFileRequest& request,
+                                                       std::string_view extension);
+    // Asks for a PNG or JPEG file and inserts it on the current slide; a file
+    // that cannot be read or decoded adds nothing and writes a diagnostic line.
+    // Nothing during a canvas gesture.
+    void import_image();
+
+    // --- Presentation -----------------------------------------------------------------
+    // Starts a presentation when none runs, else ends it. Starting is refused
+    // during a canvas gesture; it commits the slide text, closes the gallery
+    // and starts on the current slide. The main window goes full screen on its
+    // display (the one it is on, else the primary, else the first listed);
+    // with more than one display, an audience window opens full screen on the
+    // first listed other one (and no other: a failure leaves the presentation
+    // in the main window, with a diagnostic line). The callers redraw.
+    void toggle_presentation();
+    // Ends the running presentation, whichever way the user leaves it: the
+    // audience window closes, the main window leaves full screen and both
+    // windows that remain redraw.
+    void end_presentation();
+    // The slide the presentation shows. Stops the program when the session's
+    // index is outside the deck (or no session runs): that cannot happen.
+    const model::Slide& presented_slide() const;
+
+    // --- Exports and PowerPoint ----------------------------------------------------
+    // Asks where to write the deck as a PDF file ("{stem}.pdf" proposed), then
+    // writes it, the progress in the window title, and tells how it ended.
+    // Nothing during a canvas gesture; the slide text is committed first.
+    void export_pdf();
+    // Asks for a folder and writes each slide there as a PNG file, the same way.
+    void export_pngs();
+    // The progress of a long job in the main window's title: "{label} {step}
+    // sur {count}…". The title cache is emptied, so that the next sync_title
+    // restores the document's title; nothing follows without a main window.
+    export_::Progress title_progress(std::string label);
+    void import_pptx();
+    void export_pptx();
+
     struct UserEventHandler;
     struct WindowEventHandler;
     struct AudienceEventHandler;
     struct ChromeEventHandler;
     struct InspectorEventHandler;
 
-    // The menu id's guards, then the notes, the action and the updates after it.
     void on_menu(std::string_view id);
     // Whether `action` may act now: while presenting only the presentation
     // toggle and quitting, while the chart data panel is open only quitting.
-    bool menu_accepts(menu::MenuAction action) const;
-    void act(menu::MenuAction action);
+    bool enabled(panels::actions::Action action) const;
+    // The action itself, once perform let it act.
+    void carry_out(panels::actions::Action action);
     // A caret shows: the slide text, the chart data panel, a picker's field or
     // the speaker notes is being edited.
     bool text_field_open() const;
     void on_open_files();
-    // The end of every handler call: documents held back, once nothing holds
-    // them any more, are posted as one OpenFiles event.
+    // Documents held back, once nothing holds them any more, are posted as one
+    // OpenFiles event.
     void post_held_opens();
     // Ends the loop when the document may be dropped; true then.
     bool quit();
@@ -350,6 +366,12 @@ private:
     // What the chrome answered a press or a release, applied; true unless it
     // missed (the canvas then takes the pointer).
     bool take_chrome_response(const panels::chrome::Response& response);
+
+    // An event asked for a redraw of both windows.
+    bool redraw_owed_ = false;
+    // The edit revision and the view the windows were last asked to show.
+    std::uint64_t shown_revision_ = 0;
+    std::optional<editor::viewport::Viewport> shown_view_;
 };
 
 }  // namespace brivane::app

@@ -3,8 +3,9 @@
 
 #include <variant>
 
+#include "brivane-app/src/frame/frame.hpp"
 #include "brivane-app/src/main/app.hpp"
-#include "brivane-app/src/main/frame.hpp"
+#include "brivane-app/src/main/render_to.hpp"
 
 namespace brivane::app {
 namespace {
@@ -54,8 +55,8 @@ void App::redraw_audience_window() {
     if (!presentation) return;
     Active& window = *audience;
     const render::Scene scene =
-        build_present_frame(presented_slide(), assets, text_cx, window.target.width(), window.target.height());
-    render_to(backend, window, scene, slide_alone_base);
+        frame::build_present_frame(presented_slide(), assets, text_cx, window.target.width(), window.target.height());
+    render_to(backend, window, scene, frame::slide_alone_base);
 }
 
 }  // namespace brivane::app

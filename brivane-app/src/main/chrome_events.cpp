@@ -1,7 +1,7 @@
-// What the chrome's requests do: the toolbar's buttons, the undo pill, the
-// navigator's thumbnails and the placard's arrows, the popup menus' items and
-// the inspector each become an editor operation, a change of the view or of a
-// panel. The chrome only asks; nothing here changes the chrome's own layout.
+// What the chrome's requests do: the toolbar's buttons and the undo pill are
+// actions of the table; the navigator's thumbnails and the placard's arrows,
+// the popup menus' items and the inspector each become an editor operation or
+// a change of a panel. The chrome only asks; nothing here changes the chrome's own layout.
 
 #include <algorithm>
 #include <variant>
@@ -43,31 +43,12 @@ struct App::ChromeEventHandler {
         editor.go_to_slide(std::min(index, editor.deck.slides.size() - 1));
     }
 
-    void operator()(const ChromeEvent::InsertText&) const {
-        // A text box of the theme's defaults, refused while a drag runs or slide text is edited.
-        editor.insert_text();
-    }
-    void operator()(const ChromeEvent::ToggleShapeMenu&) const { app.chrome.toggle_shape_menu(); }
+    void operator()(const ChromeEvent::Act& e) const { app.perform(e.action); }
     void operator()(const ChromeEvent::InsertShape& e) const { editor.insert_shape(e.kind); }
-    void operator()(const ChromeEvent::ToggleChartMenu&) const { app.chrome.toggle_chart_menu(); }
     void operator()(const ChromeEvent::InsertChart& e) const {
         if (!editor.is_idle()) return;
         const model::Size& size = editor.current().size;
         editor.insert_element(editor::insert::default_chart_element_preset(e.preset, size.w, size.h));
-    }
-    void operator()(const ChromeEvent::InsertImage&) const { app.import_image(); }
-    void operator()(const ChromeEvent::ToggleGallery&) const { app.toggle_gallery(); }
-    void operator()(const ChromeEvent::CycleColor&) const { editor.cycle_selection_color(); }
-    void operator()(const ChromeEvent::ZoomOut&) const { app.zoom_step(false); }
-    void operator()(const ChromeEvent::ZoomIn&) const { app.zoom_step(true); }
-    void operator()(const ChromeEvent::TogglePresentation&) const { app.toggle_presentation(); }
-    void operator()(const ChromeEvent::Undo&) const {
-        editor.commit_text_edit();
-        editor.undo();
-    }
-    void operator()(const ChromeEvent::Redo&) const {
-        editor.commit_text_edit();
-        editor.redo();
     }
     void operator()(const ChromeEvent::SelectSlide& e) const {
         if (!slides_free()) return;
@@ -113,8 +94,6 @@ struct App::ChromeEventHandler {
 void App::on_chrome_event(const ChromeEvent& event) {
     if (!keeps_notes_open(event)) commit_notes_edit();
     std::visit(ChromeEventHandler{*this}, event.value);
-    sync_ime();
-    sync_title();
     request_redraw();
 }
 

@@ -3,13 +3,11 @@
 
 #include <utility>
 
+#include "brivane-app/src/document/load.hpp"
 #include "brivane-app/src/file_open/file_open.hpp"
 #include "brivane-app/src/main/app.hpp"
-#include "brivane-app/src/main/decode_assets.hpp"
 #include "brivane-app/src/main/document_files.hpp"
 #include "brivane-app/src/main/message_boxes.hpp"
-#include "brivane-core/src/bundle/bundle.hpp"
-#include "brivane-core/src/library.hpp"
 
 namespace brivane::app {
 
@@ -32,16 +30,13 @@ void App::open_document() {
 }
 
 void App::load_document(std::filesystem::path path) {
-    // The file may be anything: the bundle reader refuses what is not a
-    // regular file and reads under caps.
-    std::expected<bundle::DeckBundle, bundle::BundleError> opened = bundle::open_deck(path);
-    if (!opened) {
-        show_error(backend, "Impossible d'ouvrir", opened.error().display());
+    std::expected<document::LoadedDocument, bundle::BundleError> loaded = document::load(path);
+    if (!loaded) {
+        show_error(backend, "Impossible d'ouvrir", loaded.error().display());
         return;
     }
-    library::TemplateLibrary::from_platform().resolve_deck(opened->deck);
-    assets = decode_assets(opened->assets);
-    editor.replace_document(std::move(opened->deck), std::move(opened->assets), std::move(path));
+    assets = std::move(loaded->images);
+    editor.replace_document(std::move(loaded->deck), std::move(loaded->assets), std::move(path));
     after_document_swap();
 }
 
@@ -50,8 +45,6 @@ void App::after_document_swap() {
     // Off-screen painting (exports) runs on this thread with its own context.
     render::register_thread_bundle_fonts(editor.assets);
     refit_viewport();
-    sync_ime();
-    sync_title();
     request_redraw();
 }
 
@@ -74,9 +67,7 @@ void App::drain_os_opens() {
         editor.commit_text_edit();
         if (confirm_discard()) load_document(std::move(path));
     }
-    // The notes field may have closed and a save may have named the document.
-    sync_ime();
-    sync_title();
+    // The notes field may have closed.
     request_redraw();
 }
 

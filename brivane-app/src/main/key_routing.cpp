@@ -2,14 +2,17 @@
 // is open: the presentation, the template gallery, the font picker's filter,
 // the colour picker's hex field, the chart data panel, the speaker notes, the
 // slide text; else the Command keys, and last the canvas. A release takes
-// nothing, but like a press it brings the input method, the title and both
-// windows up to date.
+// nothing, but like a press it redraws both windows.
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "brivane-app/src/main/app.hpp"
 #include "brivane-app/src/main/field_keys.hpp"
+#include "brivane-core/src/overloaded.hpp"
 #include "brivane-core/src/text/ascii_case.hpp"
 
 namespace brivane::app {
@@ -19,20 +22,65 @@ using platform::KeyEvent;
 using platform::NamedKey;
 using platform::PhysicalKey;
 
-bool is_character(const KeyEvent& key, std::string_view character) {
-    const std::string* c = key.logical.character();
-    return c && *c == character;
+using panels::actions::Action;
+
+// A key given with Command, and the action it gives: a named key, the
+// character the key types, or the key's place on the keyboard.
+struct CommandKey {
+    std::variant<NamedKey, std::string_view, PhysicalKey> key;
+    // Option must be held too.
+    bool option = false;
+    Action action;
+};
+
+// The first row that matches a key wins: the characters before the places,
+// so that the zero key refits whatever it types ("à" on a French layout).
+// Command+Up and Down without Option do nothing. The menu's accelerators
+// never arrive here.
+constexpr std::array<CommandKey, 11> command_keys{{
+    {NamedKey::ArrowUp, true, Action::BringForward},
+    {NamedKey::ArrowDown, true, Action::SendBackward},
+    {"]", false, Action::BringForward},
+    {"[", false, Action::SendBackward},
+    {"+", false, Action::ZoomIn},
+    {"=", false, Action::ZoomIn},
+    {"-", false, Action::ZoomOut},
+    {"0", false, Action::ZoomToFit},
+    {PhysicalKey::Digit0, false, Action::ZoomToFit},
+    {PhysicalKey::Numpad0, false, Action::ZoomToFit},
+    {NamedKey::Enter, false, Action::PresentationToggle},
+}};
+
+bool matches(const CommandKey& row, const KeyEvent& key, const platform::Modifiers& modifiers) {
+    if (row.option && !modifiers.option) return false;
+    return std::visit(Overloaded{
+                          [&](NamedKey named) { return key.logical.is(named); },
+                          [&](std::string_view character) {
+                              const std::string* c = key.logical.character();
+                              return c && *c == character;
+                          },
+                          [&](PhysicalKey place) { return key.physical == place; },
+                      },
+                      row.key);
 }
 
-// The key's text with ASCII letters lower-cased, so that R inserts as r does.
-std::string canvas_letter(const KeyEvent& key) { return key.text ? text::ascii_lower(*key.text) : std::string{}; }
+// The canvas's letters, compared with the key's text lower-cased (R inserts
+// as r does).
+struct CanvasLetter {
+    std::string_view letter;
+    Action action;
+};
+constexpr std::array<CanvasLetter, 4> canvas_letters{{
+    {"r", Action::InsertRectangle},
+    {"o", Action::InsertEllipse},
+    {"l", Action::InsertLine},
+    {"t", Action::InsertText},
+}};
 
 }  // namespace
 
 void App::on_key(const KeyEvent& key) {
     if (key.state == platform::PressState::Pressed) route_key(key);
-    sync_ime();
-    sync_title();
     request_redraw();
 }
 
@@ -104,17 +152,9 @@ void App::on_text_key(const KeyEvent& key) {
 }
 
 void App::on_command_key(const KeyEvent& key) {
-    if (modifiers.option && key.logical.is(NamedKey::ArrowUp)) return editor.reorder_selection(true);
-    if (modifiers.option && key.logical.is(NamedKey::ArrowDown)) return editor.reorder_selection(false);
-    if (is_character(key, "]")) return editor.reorder_selection(true);
-    if (is_character(key, "[")) return editor.reorder_selection(false);
-    if (is_character(key, "+") || is_character(key, "=")) return zoom_step(true);
-    if (is_character(key, "-")) return zoom_step(false);
-    // The zero key refits whatever it types: "à" on a French layout.
-    if (is_character(key, "0") || key.physical == PhysicalKey::Digit0 || key.physical == PhysicalKey::Numpad0) {
-        return refit_viewport();
-    }
-    if (key.logical.is(NamedKey::Enter)) toggle_presentation();
+    const auto row =
+        std::ranges::find_if(command_keys, [&](const CommandKey& r) { return matches(r, key, modifiers); });
+    if (row != command_keys.end()) perform(row->action);
 }
 
 void App::on_canvas_key(const KeyEvent& key) {
@@ -146,11 +186,10 @@ void App::on_canvas_key(const KeyEvent& key) {
     }
     // Holding a letter down inserts one element, not one per repeat.
     if (key.repeat) return;
-    const std::string letter = canvas_letter(key);
-    if (letter == "r") return editor.insert_shape({model::ShapeKind::Rectangle, {}});
-    if (letter == "o") return editor.insert_shape({model::ShapeKind::Ellipse, {}});
-    if (letter == "l") return editor.insert_shape({model::ShapeKind::Line, {}});
-    if (letter == "t") return editor.insert_text();
+    if (!key.text) return;
+    const std::string letter = text::ascii_lower(*key.text);
+    const auto row = std::ranges::find(canvas_letters, letter, &CanvasLetter::letter);
+    if (row != canvas_letters.end()) perform(row->action);
 }
 
 void App::reset_blink() { blink_epoch = backend.now(); }

@@ -5,7 +5,7 @@
 
 #include "brivane-app/src/export/exported_name.hpp"
 #include "brivane-app/src/main/app.hpp"
-#include "brivane-app/src/main/decode_assets.hpp"
+#include "brivane-app/src/document/decode_assets.hpp"
 #include "brivane-app/src/main/message_boxes.hpp"
 #include "brivane-app/src/pptx/chart_renders.hpp"
 #include "brivane-app/src/pptx/pptx_files.hpp"
@@ -49,7 +49,7 @@ void App::import_pptx() {
     if (deck.title.empty() && path->has_filename()) deck.title = editor::file::display_text(path->stem());
     library::TemplateLibrary::from_platform().resolve_deck(deck);
     const std::size_t slides = deck.slides.size();
-    assets = decode_assets(imported->assets);
+    assets = document::decode_assets(imported->assets);
     // No path: the next save asks where the document goes.
     editor.replace_document(std::move(deck), std::move(imported->assets), std::nullopt);
     after_document_swap();

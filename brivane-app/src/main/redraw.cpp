@@ -1,14 +1,14 @@
-// The main window's redraw: the title first, then one frame built for what the
-// window shows now (the editor; while presenting, the slide alone, or the
-// presenter view when an audience window shows the slide), rendered and
-// presented.
+// The main window's redraw: one frame built for what the window shows now (the
+// editor; while presenting, the slide alone, or the presenter view when an
+// audience window shows the slide), rendered and presented.
 
 #include <optional>
 #include <utility>
 
+#include "brivane-app/src/frame/frame.hpp"
 #include "brivane-app/src/main/app.hpp"
 #include "brivane-app/src/main/caret_blink.hpp"
-#include "brivane-app/src/main/frame.hpp"
+#include "brivane-app/src/main/render_to.hpp"
 
 namespace brivane::app {
 namespace {
@@ -21,7 +21,6 @@ struct Painted {
 }  // namespace
 
 void App::redraw_main_window() {
-    sync_title();
     // The colour picker's images follow its hue before it is painted.
     if (chrome.inspector.color_picker) chrome.inspector.color_picker->sync_assets(assets);
     if (!viewport) return;
@@ -32,18 +31,18 @@ void App::redraw_main_window() {
     if (!presentation) {
         const platform::Instant now = backend.now();
         const bool caret = caret_visible(blink_epoch, now);
-        painted = Painted{build_frame(editor, assets, text_cx, *viewport, caret, now, &chrome,
+        painted = Painted{frame::build_frame(editor, assets, text_cx, *viewport, caret, now, &chrome,
                                       gallery ? &*gallery : nullptr, s, size.width, size.height),
-                          editor_base};
+                          frame::editor_base};
     } else if (!audience) {
-        painted = Painted{build_present_frame(presented_slide(), assets, text_cx, size.width, size.height),
-                          slide_alone_base};
+        painted = Painted{frame::build_present_frame(presented_slide(), assets, text_cx, size.width, size.height),
+                          frame::slide_alone_base};
     } else {
         // The audience window shows the slide; this one the presenter view.
-        painted = Painted{build_presenter_frame(editor.deck, presentation->current,
+        painted = Painted{frame::build_presenter_frame(editor.deck, presentation->current,
                                                 presentation->chrono(backend.now()), assets, text_cx, size.width,
                                                 size.height, s),
-                          presenter_base};
+                          frame::presenter_base};
     }
 
     update_ime_area(*viewport);

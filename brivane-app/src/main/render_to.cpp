@@ -1,6 +1,6 @@
 #include "brivane-app/src/diagnostics.hpp"
 #include "brivane-app/src/main/app.hpp"
-#include "brivane-app/src/main/frame.hpp"
+#include "brivane-app/src/main/render_to.hpp"
 
 namespace brivane::app {
 

@@ -1,4 +1,5 @@
-// What the loop's user events do: menu ids and the open-file wake-up.
+// What the loop's user events do: menu ids and the open-file wake-up; and the
+// one place where every action of the table is carried out.
 
 #include <string>
 #include <utility>
@@ -9,6 +10,12 @@
 #include "brivane-app/src/updater/updater.hpp"
 
 namespace brivane::app {
+namespace {
+
+using panels::actions::Action;
+using panels::actions::Enabled;
+
+}  // namespace
 
 // One function per kind of user event: a new kind without its own does not compile.
 struct App::UserEventHandler {
@@ -23,29 +30,31 @@ struct App::UserEventHandler {
 
 void App::on_user_event(const platform::UserEvent& event) {
     std::visit(UserEventHandler{*this}, event.value);
-    post_held_opens();
 }
 
 void App::on_menu(std::string_view id) {
-    const std::optional<menu::MenuAction> action = menu::menu_action(id);
-    // A refused id does nothing at all: no commit, no update, no redraw.
-    if (!action || !menu_accepts(*action)) return;
+    if (const std::optional<Action> action = panels::actions::action_of(id)) perform(*action);
+}
+
+bool App::enabled(Action action) const {
+    switch (panels::actions::row(action).enabled) {
+    case Enabled::Always: return true;
+    case Enabled::UnlessChartData: return !chrome.chart_data_open();
+    case Enabled::Editing: return !presentation && !chrome.chart_data_open();
+    }
+    return false;
+}
+
+void App::perform(Action action) {
+    // A refused action does nothing at all: no commit, no redraw.
+    if (!enabled(action)) return;
     commit_notes_edit();
-    act(*action);
-    sync_ime();
-    sync_title();
+    carry_out(action);
     request_redraw();
 }
 
-bool App::menu_accepts(menu::MenuAction action) const {
-    using enum menu::MenuAction;
-    if (presentation && action != PresentationToggle && action != AppQuit) return false;
-    if (chrome.chart_data_open() && action != AppQuit) return false;
-    return true;
-}
-
-void App::act(menu::MenuAction action) {
-    using enum menu::MenuAction;
+void App::carry_out(Action action) {
+    using enum Action;
     const auto shape = [](model::ShapeKind::Tag tag) { return model::ShapeKind{.tag = tag, .other = {}}; };
     switch (action) {
     case FileNew: return new_document();
@@ -56,8 +65,9 @@ void App::act(menu::MenuAction action) {
     case FileExportPdf: return export_pdf();
     case FileExportPptx: return export_pptx();
     case FileExportPng: return export_pngs();
-    case EditUndo: return editor.undo();
-    case EditRedo: return editor.redo();
+    // Undoing ends the slide text edit first, keeping its text.
+    case EditUndo: editor.commit_text_edit(); return editor.undo();
+    case EditRedo: editor.commit_text_edit(); return editor.redo();
     case EditDuplicate: return editor.duplicate_selection();
     case EditDelete: return editor.delete_selection();
     case EditCycleColor: return editor.cycle_selection_color();
@@ -74,6 +84,13 @@ void App::act(menu::MenuAction action) {
     case PresentationToggle: return toggle_presentation();
     case AppCheckUpdates: return updater::check_for_updates(backend);
     case AppQuit: quit(); return;
+    case ToggleShapeMenu: return chrome.toggle_shape_menu();
+    case ToggleChartMenu: return chrome.toggle_chart_menu();
+    case ZoomOut: return zoom_step(false);
+    case ZoomIn: return zoom_step(true);
+    case ZoomToFit: return refit_viewport();
+    case BringForward: return editor.reorder_selection(true);
+    case SendBackward: return editor.reorder_selection(false);
     }
 }
 

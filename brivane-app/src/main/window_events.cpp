@@ -49,16 +49,13 @@ struct App::WindowEventHandler {
     void operator()(const WindowEvent::Ime& ime) const { app.on_ime(ime); }
 };
 
-// The audience window is matched first; events of any other window are
-// ignored. After any event, documents the desktop queued while a presentation
-// or the chart data panel held them may go.
+// The audience window is matched first; events of any other window are ignored.
 void App::on_window_event(platform::WindowId window, const platform::WindowEvent& event) {
     if (audience && window == audience->window) {
         on_audience_event(event);
     } else if (main_window && window == main_window->window) {
         std::visit(WindowEventHandler{*this}, event.value);
     }
-    post_held_opens();
 }
 
 void App::on_pointer_moved(Point at) {
@@ -111,7 +108,6 @@ void App::on_left_press() {
     if (std::optional<panels::chart_data::ChartEdit> edit = std::exchange(chrome.pending_chart, std::nullopt)) {
         editor.set_chart_payload(edit->element, std::move(edit->chart));
     }
-    sync_ime();
     request_redraw();
 }
 
@@ -128,7 +124,6 @@ void App::on_canvas_press() {
     if (!opened && !editor.text_pointer_down(text_cx, *viewport, modifiers.shift, x, y)) {
         editor.pointer_down(*viewport, modifiers.shift, x, y, scale());
     }
-    sync_ime();
     reset_blink();
     request_redraw();
 }
@@ -159,7 +154,6 @@ void App::on_right_press() {
     if (presentation || gallery) return;
     if (chrome.chart_data_open()) {
         chrome.chart_data.reset();
-        sync_ime();
         request_redraw();
         return;
     }
@@ -211,7 +205,6 @@ void App::on_resized(platform::PixelSize size) {
 void App::on_close_requested() {
     commit_notes_edit();
     if (quit()) return;
-    sync_title();
     request_redraw();
 }
 

@@ -4,10 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "brivane-app/src/main/decode_assets.hpp"
-#include "brivane-core/src/bundle/bundle.hpp"
-#include "brivane-core/src/library.hpp"
+#include "brivane-app/src/document/load.hpp"
 #include "brivane-core/src/stdlib.hpp"
+#include "brivane-core/src/try.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
 
 namespace brivane::app::snapshot {
@@ -31,14 +30,12 @@ std::expected<LoadedEditor, std::string> demo_editor() {
 }
 
 std::expected<LoadedEditor, std::string> open_editor(const std::filesystem::path& path) {
-    auto opened = bundle::open_deck(path);
-    if (!opened) return std::unexpected(opened.error().display());
-    // A template found nowhere leaves its slides as they are.
-    library::TemplateLibrary::from_platform().resolve_deck(opened->deck);
-    render::register_thread_bundle_fonts(opened->assets);
+    document::LoadedDocument opened =
+        BRIVANE_TRY_MAP(document::load(path), [](const bundle::BundleError& e) { return e.display(); });
+    render::register_thread_bundle_fonts(opened.assets);
     LoadedEditor loaded;
-    loaded.assets = decode_assets(opened->assets);
-    loaded.state.replace_document(std::move(opened->deck), std::move(opened->assets), std::nullopt);
+    loaded.assets = std::move(opened.images);
+    loaded.state.replace_document(std::move(opened.deck), std::move(opened.assets), std::nullopt);
     return loaded;
 }
 

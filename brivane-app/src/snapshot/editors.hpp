@@ -24,10 +24,9 @@ struct LoadedEditor {
 // built-in pack fails with "template standard absent: {id}".
 std::expected<LoadedEditor, std::string> demo_editor();
 
-// The bundle at `path` (bundle::open_deck, under its caps; its error's text is
-// the failure), with the templates its slides name that it lacks taken from
-// the library, its fonts registered with the calling thread's text context and
-// its images decoded, in a fresh editor: empty history, nothing selected, the
+// The bundle at `path` as the editor loads it (document::load; its error's text
+// is the failure), its fonts registered with the calling thread's text context,
+// in a fresh editor: empty history, nothing selected, the
 // first slide current, no document path.
 std::expected<LoadedEditor, std::string> open_editor(const std::filesystem::path& path);
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "brivane-app/src/main/frame.hpp"
+#include "brivane-app/src/frame/frame.hpp"
 #include "brivane-app/src/snapshot/editors.hpp"
 #include "brivane-app/src/snapshot/window.hpp"
 #include "brivane-core/src/try.hpp"
@@ -26,8 +26,8 @@ render::Scene presenter_frame(const LoadedEditor& loaded) {
     render::TextContext cx = render::TextContext::make();
     cx.register_bundle_fonts(loaded.state.assets);
     const Canvas& c = snapshot_canvas;
-    return build_presenter_frame(loaded.state.deck, loaded.state.current_slide, "05:32", loaded.assets, cx, c.width,
-                                 c.height, c.scale);
+    return frame::build_presenter_frame(loaded.state.deck, loaded.state.current_slide, "05:32", loaded.assets, cx,
+                                        c.width, c.height, c.scale);
 }
 
 }  // namespace
@@ -35,9 +35,9 @@ render::Scene presenter_frame(const LoadedEditor& loaded) {
 std::expected<void, std::string> run(const SnapshotArgs& args) {
     LoadedEditor loaded = BRIVANE_TRY(args.open ? open_editor(*args.open) : demo_editor());
     BRIVANE_TRY(prepare_document(args, loaded));
-    if (args.presenter) return render_png(presenter_frame(loaded), presenter_base, args.output);
+    if (args.presenter) return render_png(presenter_frame(loaded), frame::presenter_base, args.output);
     Window window = BRIVANE_TRY(open_window(args, loaded, snapshot_canvas));
-    return render_png(draw(window, loaded, args.edit_notes), editor_base, args.output);
+    return render_png(draw(window, loaded, args.edit_notes), frame::editor_base, args.output);
 }
 
 }  // namespace brivane::app::snapshot

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "brivane-app/src/main/frame.hpp"
+#include "brivane-app/src/frame/frame.hpp"
 #include "brivane-core/src/try.hpp"
 #include "brivane-editor/src/kind_field.hpp"
 #include "brivane-panels/src/inspector/section.hpp"
@@ -133,8 +133,8 @@ std::expected<Window, std::string> open_window(const SnapshotArgs& args, LoadedE
 
 render::Scene draw(Window& window, LoadedEditor& loaded, bool caret_visible) {
     const Canvas& c = window.canvas;
-    return build_frame(loaded.state, loaded.assets, window.cx, window.view, caret_visible, still, &window.chrome,
-                       nullptr, c.scale, c.width, c.height);
+    return frame::build_frame(loaded.state, loaded.assets, window.cx, window.view, caret_visible, still,
+                              &window.chrome, nullptr, c.scale, c.width, c.height);
 }
 
 }  // namespace brivane::app::snapshot

@@ -21,6 +21,7 @@ namespace {
 
 using E = panels::chrome::ChromeEvent;
 using I = panels::inspector::InspectorEvent;
+using panels::actions::Action;
 
 // Slides 'A' ("ab"), 'B' ("c") and 'C' (empty), or 'A' alone.
 model::Deck lettered_deck(std::size_t slides) {
@@ -52,8 +53,10 @@ protected:
         app->refit_viewport();
         redraw();
     }
+    // As a press delivers it: the event, then the end of the event.
     void send(E event) {
         app->on_chrome_event(event);
+        app->after_event();
         backend.pump();
     }
     const model::Element& element(char letter) const {
@@ -100,16 +103,16 @@ TEST_F(ChromeEvents, EachEventChangesTheDeckTheSlideTheSelectionAndTheFocus) {
     const auto shape = [](model::ShapeKind::Tag tag) { return model::ShapeKind{.tag = tag, .other = {}}; };
     // The slide events commit the edited text ("Z" over "Titre"): one command more.
     const Row rows[] = {
-        {"text box", {}, {E::InsertText{}}, {"ABC", 0, "*", false, 1}},
-        {"text box while dragging", {.doing = Drag}, {E::InsertText{}}, {"ABC", 0, "a", false, 0}},
-        {"text box while editing text", {.doing = TextEdit}, {E::InsertText{}}, {"ABC", 0, "a", false, 0}},
+        {"text box", {}, {E::Act{Action::InsertText}}, {"ABC", 0, "*", false, 1}},
+        {"text box while dragging", {.doing = Drag}, {E::Act{Action::InsertText}}, {"ABC", 0, "a", false, 0}},
+        {"text box while editing text", {.doing = TextEdit}, {E::Act{Action::InsertText}}, {"ABC", 0, "a", false, 0}},
         {"ellipse", {}, {E::InsertShape{shape(model::ShapeKind::Ellipse)}}, {"ABC", 0, "*", false, 1}},
         {"shape while dragging", {.doing = Drag}, {E::InsertShape{shape(model::ShapeKind::Star)}},
          {"ABC", 0, "a", false, 0}},
         {"pie chart", {}, {E::InsertChart{editor::insert::ChartPreset::Pie}}, {"ABC", 0, "*", false, 1}},
         {"chart while editing text", {.doing = TextEdit}, {E::InsertChart{editor::insert::ChartPreset::Bars}},
          {"ABC", 0, "a", false, 0}},
-        {"colour cycle", {}, {E::CycleColor{}}, {"ABC", 0, "a", false, 1}},
+        {"colour cycle", {}, {E::Act{Action::EditCycleColor}}, {"ABC", 0, "a", false, 1}},
         {"select a thumbnail", {}, {E::SelectSlide{2}}, {"ABC", 2, "", true, 0}},
         {"select past the last", {}, {E::SelectSlide{9}}, {"ABC", 2, "", true, 0}},
         {"select the current one", {}, {E::SelectSlide{0}}, {"ABC", 0, "a", true, 0}},
@@ -136,7 +139,7 @@ TEST_F(ChromeEvents, EachEventChangesTheDeckTheSlideTheSelectionAndTheFocus) {
         {"next", {}, {E::NextSlide{}}, {"ABC", 1, "", true, 0}},
         {"next at the last", {.current = 2, .selected = ""}, {E::NextSlide{}}, {"ABC", 2, "", true, 0}},
         {"next while dragging", {.doing = Drag}, {E::NextSlide{}}, {"ABC", 0, "a", false, 0}},
-        {"undo with nothing done", {}, {E::Undo{}}, {"ABC", 0, "a", false, 0}},
+        {"undo with nothing done", {}, {E::Act{Action::EditUndo}}, {"ABC", 0, "a", false, 0}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -195,10 +198,10 @@ TEST_F(ChromeEvents, InsertedChartsAndShapesAreThoseAsked) {
 TEST_F(ChromeEvents, UndoAndRedoCommitTheEditedTextFirst) {
     test::open_test_text_edit(app->editor, test::element_id('a'));
     app->editor.text_edit->editor.insert("Nouveau");
-    send({E::Undo{}});
+    send({E::Act{Action::EditUndo}});
     EXPECT_FALSE(app->editor.text_edit);
     EXPECT_EQ(content(element('a')), "Titre") << "committed, then undone";
-    send({E::Redo{}});
+    send({E::Act{Action::EditRedo}});
     EXPECT_EQ(content(element('a')), "Nouveau");
 }
 
@@ -207,40 +210,40 @@ TEST_F(ChromeEvents, TheZoomButtonsZoomAboutTheMiddleOfTheWindow) {
     const platform::PixelSize size = app->surface_size();
     const Point middle{size.width / 2.0, size.height / 2.0};
     const Point under = before.to_slide(middle);
-    send({E::ZoomIn{}});
+    send({E::Act{Action::ZoomIn}});
     EXPECT_DOUBLE_EQ(app->viewport->zoom, before.zoom * 1.25);
     const Point after = app->viewport->to_slide(middle);
     EXPECT_NEAR(after.x, under.x, 1e-9);
     EXPECT_NEAR(after.y, under.y, 1e-9);
-    send({E::ZoomOut{}});
+    send({E::Act{Action::ZoomOut}});
     EXPECT_DOUBLE_EQ(app->viewport->zoom, before.zoom);
     // Far out, the clamp keeps the slide in the stage.
-    for (int i = 0; i < 30; ++i) send({E::ZoomOut{}});
+    for (int i = 0; i < 30; ++i) send({E::Act{Action::ZoomOut}});
     EXPECT_DOUBLE_EQ(app->viewport->zoom, 0.1);
 }
 
 TEST_F(ChromeEvents, TheTogglesOpenAndCloseTheirMenusAndPanels) {
-    send({E::ToggleShapeMenu{}});
+    send({E::Act{Action::ToggleShapeMenu}});
     EXPECT_TRUE(app->chrome.shape_menu);
-    send({E::ToggleChartMenu{}});
+    send({E::Act{Action::ToggleChartMenu}});
     EXPECT_FALSE(app->chrome.shape_menu);
     EXPECT_TRUE(app->chrome.chart_menu);
-    send({E::ToggleChartMenu{}});
+    send({E::Act{Action::ToggleChartMenu}});
     EXPECT_FALSE(app->chrome.chart_menu);
 
-    send({E::ToggleGallery{}});
+    send({E::Act{Action::InsertFromTemplate}});
     ASSERT_TRUE(app->gallery);
-    send({E::ToggleGallery{}});
+    send({E::Act{Action::InsertFromTemplate}});
     EXPECT_FALSE(app->gallery);
 
     backend.script({platform::DialogAnswer::Cancel{}});
-    send({E::InsertImage{}});
+    send({E::Act{Action::InsertImage}});
     EXPECT_EQ(backend.dialogs().size(), 1u) << "the image is asked for";
     EXPECT_EQ(app->editor.current().elements.size(), 2u);
 
-    send({E::TogglePresentation{}});
+    send({E::Act{Action::PresentationToggle}});
     EXPECT_TRUE(app->presentation);
-    send({E::TogglePresentation{}});
+    send({E::Act{Action::PresentationToggle}});
     EXPECT_FALSE(app->presentation);
 }
 
@@ -260,7 +263,7 @@ TEST_F(ChromeEvents, TheNotesAreStoredBeforeEveryEventButAPressInTheirField) {
     EXPECT_EQ(app->chrome.inspector.notes_editor->text(), "Parler lentement");
     app->chrome.inspector.notes_editor->editor.select_all();
     app->chrome.inspector.notes_editor->editor.delete_backward(app->text_cx);
-    send({E::ZoomIn{}});
+    send({E::Act{Action::ZoomIn}});
     EXPECT_EQ(app->editor.current().notes, std::nullopt);
 }
 
@@ -273,7 +276,7 @@ TEST_F(ChromeEvents, AfterEveryEventTheTitleTheInputMethodAndBothWindowsFollow) 
     // A refused event still brings the window up to date.
     const std::size_t later = window(app->main_window).redraw_requests;
     test::start_test_drag(app->editor, test::element_id('a'));
-    send({E::InsertText{}});
+    send({E::Act{Action::InsertText}});
     EXPECT_GT(window(app->main_window).redraw_requests, later);
     app->editor.escape();
     // Opening the notes field allows the input method.
@@ -291,9 +294,9 @@ TEST_F(ChromeEvents, PressesOnTheChromeReachTheDocument) {
         const Point centre{hit->rect.x + hit->rect.w / 2, hit->rect.y + hit->rect.h / 2};
         deliver({at(centre), left(pressed), left(released)});
     };
-    press_hit(app->chrome.toolbar_hits, {E::InsertText{}});
+    press_hit(app->chrome.toolbar_hits, {E::Act{Action::InsertText}});
     EXPECT_EQ(app->editor.current().elements.size(), 3u);
-    press_hit(app->chrome.undo_redo_hits, {E::Undo{}});
+    press_hit(app->chrome.undo_redo_hits, {E::Act{Action::EditUndo}});
     EXPECT_EQ(app->editor.current().elements.size(), 2u);
     press_hit(app->chrome.placard_hits, {E::NextSlide{}});
     EXPECT_EQ(app->editor.current_slide, 1u);

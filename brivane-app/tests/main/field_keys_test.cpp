@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "brivane-app/tests/main/modifier_sets.hpp"
 #include "brivane-core/tests/command_test_support.hpp"
 #include "brivane-render/tests/support/test_font.hpp"
 
@@ -23,11 +24,6 @@ KeyEvent named(NamedKey key, std::optional<std::string> text = std::nullopt) {
 }
 KeyEvent typing(std::string text) { return {.logical = {text}, .text = text}; }
 
-constexpr Modifiers none{};
-constexpr Modifiers shift{.shift = true};
-constexpr Modifiers command{.command = true};
-constexpr Modifiers control{.control = true};
-constexpr Modifiers option{.option = true};
 
 TEST(WithoutControls, DropsC0DeleteAndC1AndKeepsEverythingElse) {
     struct Case {

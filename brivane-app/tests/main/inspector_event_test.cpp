@@ -89,6 +89,7 @@ protected:
     }
     void redraw() {
         app->request_redraw();
+        app->after_event();
         backend.pump();
     }
     const editor::EditorState base = base_editor();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "brivane-app/tests/main/modifier_sets.hpp"
 #include "brivane-app/tests/main/window_event_fixture.hpp"
 #include "brivane-editor/tests/editor_test_support.hpp"
 
@@ -19,11 +20,6 @@ using platform::Modifiers;
 using platform::NamedKey;
 using platform::PhysicalKey;
 
-constexpr Modifiers none{};
-constexpr Modifiers shift{.shift = true};
-constexpr Modifiers control{.control = true};
-constexpr Modifiers command{.command = true};
-constexpr Modifiers command_option{.option = true, .command = true};
 
 // What is open when the key comes.
 enum class State { Canvas, SelectedA, SelectedB, SelectedAB, ZoomedIn, EditingA, Presenting, Gallery, Notes };

@@ -6,22 +6,35 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/menu/menu_ids.hpp"
 #include "brivane-app/tests/main/app_fixture.hpp"
+#include "brivane-panels/src/actions/actions.hpp"
 
 namespace brivane::app {
 namespace {
 
+using panels::actions::action_of;
+
+// The ids of the actions' rows, in the table's order.
+std::vector<std::string> menu_ids() {
+    std::vector<std::string> ids;
+    for (const panels::actions::Row& row : panels::actions::rows) {
+        if (!row.id.empty()) ids.emplace_back(row.id);
+    }
+    return ids;
+}
+
 TEST(MenuIds, EveryIdNamesItsActionAndNothingElseDoes) {
-    ASSERT_EQ(menu::menu_ids.size(), 26u);
-    EXPECT_EQ(menu::menu_ids.front().id, "app.check_updates");
-    EXPECT_EQ(menu::menu_ids.back().id, "presentation.toggle");
-    for (const menu::MenuId& row : menu::menu_ids) {
-        EXPECT_EQ(menu::menu_action(row.id), row.action) << row.id;
-        EXPECT_EQ(menu::menu_id(row.action), row.id);
+    const std::vector<std::string> ids = menu_ids();
+    ASSERT_EQ(ids.size(), 26u);
+    EXPECT_EQ(ids.front(), "app.check_updates");
+    EXPECT_EQ(ids.back(), "presentation.toggle");
+    for (const panels::actions::Row& row : panels::actions::rows) {
+        if (row.id.empty()) continue;
+        EXPECT_EQ(action_of(row.id), row.action) << row.id;
+        EXPECT_EQ(panels::actions::row(row.action).id, row.id);
     }
     for (const char* unknown : {"", "FILE.NEW", "file.new ", "file", "app.quit\n", "edit.undo.x"}) {
-        EXPECT_EQ(menu::menu_action(unknown), std::nullopt) << unknown;
+        EXPECT_EQ(action_of(unknown), std::nullopt) << unknown;
     }
 }
 
@@ -30,12 +43,11 @@ enum class MenuState { Idle, Presenting, ChartDataOpen };
 // Every id in every state: an accepted id commits the open notes field first
 // and redraws each window; a refused or unknown one does nothing at all.
 TEST(MenuEvent, EachIdActsOnlyWhereItIsAccepted) {
-    std::vector<std::string> ids;
-    for (const menu::MenuId& row : menu::menu_ids) ids.emplace_back(row.id);
+    std::vector<std::string> ids = menu_ids();
     ids.insert(ids.end(), {"FILE.NEW", "", "view.zoom"});
 
     const auto accepted = [](MenuState state, const std::string& id) {
-        if (!menu::menu_action(id)) return false;
+        if (!action_of(id)) return false;
         switch (state) {
         case MenuState::Idle: return true;
         case MenuState::Presenting: return id == "presentation.toggle" || id == "app.quit";

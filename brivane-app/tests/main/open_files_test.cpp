@@ -11,7 +11,7 @@
 
 #include "brivane-app/src/diagnostics.hpp"
 #include "brivane-app/src/file_open/file_open.hpp"
-#include "brivane-app/src/main/frame.hpp"
+#include "brivane-app/src/frame/frame.hpp"
 #include "brivane-app/tests/main/app_fixture.hpp"
 #include "brivane-app/tests/main/flow_fixture.hpp"
 
@@ -222,6 +222,7 @@ TEST_F(DesktopOpens, APresentationHoldsQueuedDocumentsUntilItEnds) {
     EXPECT_EQ(app->presentation->count, 3u);
     // Redraws and other events come and go; the document stays.
     app->request_redraw();
+    app->after_event();
     backend.pump();
     EXPECT_NE(app->editor.path, b);
 
@@ -254,6 +255,7 @@ protected:
         EXPECT_TRUE(file_open::open_file(two));
         backend.pump();
         app->request_redraw();
+        app->after_event();
         backend.pump();
         // The presentation goes on unchanged over the deck it started with.
         ASSERT_TRUE(app->presentation);
@@ -279,7 +281,7 @@ protected:
         EXPECT_EQ(app->editor.path, two);
         EXPECT_EQ(app->editor.deck.slides.size(), 2u);
         EXPECT_EQ(window(app->main_window).title, "deux.deck - Slide 1/2");
-        EXPECT_EQ(window(app->main_window).frames.back().pixel(1599, 899), editor_base);
+        EXPECT_EQ(window(app->main_window).frames.back().pixel(1599, 899), frame::editor_base);
     }
 
     static model::Deck deck_of(std::size_t slides) {
@@ -311,6 +313,7 @@ TEST_F(DesktopOpens, TheChartDataPanelHoldsQueuedDocumentsAndTheProbeReport) {
 
     app->chrome.chart_data.reset();
     app->request_redraw();
+    app->after_event();
     backend.pump();
     EXPECT_EQ(app->editor.path, b);
     EXPECT_EQ(capture.text(), "open-file-probe : deck chargé\n");

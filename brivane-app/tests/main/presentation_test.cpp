@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "brivane-app/src/diagnostics.hpp"
-#include "brivane-app/src/main/frame.hpp"
+#include "brivane-app/src/frame/frame.hpp"
 #include "brivane-app/tests/main/app_fixture.hpp"
 #include "brivane-editor/src/gallery/gallery_state.hpp"
 #include "brivane-editor/tests/editor_test_support.hpp"
@@ -162,7 +162,7 @@ TEST_F(Presenting, TheDisplaysDecideWhereEachWindowGoes) {
         EXPECT_EQ(shown.size, (PixelSize{std::uint32_t(screen.geometry.w), std::uint32_t(screen.geometry.h)}));
         EXPECT_EQ(shown.pixel(0, 0), black);
         EXPECT_EQ(middle(shown), page_of(0));
-        EXPECT_EQ(main.frames.back().pixel(10, 10), presenter_base);
+        EXPECT_EQ(main.frames.back().pixel(10, 10), frame::presenter_base);
         // The presenter clock wakes the loop each second.
         EXPECT_NE(app.before_wait(), platform::ControlFlow{platform::ControlFlow::Wait{}});
     }
@@ -387,6 +387,7 @@ TEST_F(Presenting, TheAudienceWindowTakesItsOwnSizeAndDropsFramesItCannotMake) {
         EXPECT_NE(capture.text(), "");
     }
     app->request_redraw();
+    app->after_event();
     backend.pump();
     EXPECT_EQ(audience().frames.size(), frames);
     EXPECT_EQ(app->audience->target.width(), 1024u);

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "brivane-app/src/diagnostics.hpp"
-#include "brivane-app/src/main/frame.hpp"
+#include "brivane-app/src/frame/frame.hpp"
+#include "brivane-app/src/main/render_to.hpp"
 #include "brivane-app/tests/main/app_fixture.hpp"
 #include "brivane-editor/tests/editor_test_support.hpp"
 
@@ -19,6 +20,7 @@ class Redraw : public AppTest {
 protected:
     const platform::Frame& redraw() {
         app->request_redraw();
+        app->after_event();
         backend.pump();
         const auto& frames = window(app->main_window).frames;
         EXPECT_FALSE(frames.empty());
@@ -42,7 +44,7 @@ TEST_F(Redraw, TheEditorShowsThePageOnTheDeskWithItsShadowAndClipsTheSlide) {
 
     // The desk, but for the top-left corner, where the undo pill's shadow falls.
     for (auto [x, y] : {std::pair{1599u, 0u}, {0u, 899u}, {1599u, 899u}}) {
-        EXPECT_EQ(frame.pixel(x, y), editor_base) << x << "," << y;
+        EXPECT_EQ(frame.pixel(x, y), frame::editor_base) << x << "," << y;
     }
     EXPECT_EQ(frame.pixel(700, 300), page);
     EXPECT_EQ(frame.pixel(1240, 468), red);
@@ -50,9 +52,9 @@ TEST_F(Redraw, TheEditorShowsThePageOnTheDeskWithItsShadowAndClipsTheSlide) {
     EXPECT_GT(beside.g, 200) << "the box is cut at the page's edge";
 
     const Color below = frame.pixel(744, 765);
-    EXPECT_LT(below.r, editor_base.r);
-    EXPECT_LT(below.g, editor_base.g);
-    EXPECT_LT(below.b, editor_base.b);
+    EXPECT_LT(below.r, frame::editor_base.r);
+    EXPECT_LT(below.g, frame::editor_base.g);
+    EXPECT_LT(below.b, frame::editor_base.b);
     // The shadow falls below the page, hardly above it.
     const Color above = frame.pixel(744, 170);
     EXPECT_GT(above.r, below.r);
@@ -70,6 +72,7 @@ TEST_F(Redraw, APresentedSlideFillsTheWindowOrShowsBlackBars) {
         run.app->editor.current().size = c.size;
         run.present(false);
         run.app->request_redraw();
+        run.app->after_event();
         run.backend.pump();
         const platform::Frame& frame = run.window(run.app->main_window).frames.back();
         EXPECT_EQ(frame.pixel(0, 450), c.left_edge) << c.size.w;
@@ -84,8 +87,8 @@ TEST_F(Redraw, WithAnAudienceWindowTheMainWindowShowsThePresenterView) {
     present(true);
     const platform::Frame& frame = redraw();
     ASSERT_EQ(frame.size, (platform::PixelSize{1600, 900}));
-    EXPECT_EQ(frame.pixel(10, 10), presenter_base);
-    EXPECT_EQ(frame.pixel(1590, 890), presenter_base);
+    EXPECT_EQ(frame.pixel(10, 10), frame::presenter_base);
+    EXPECT_EQ(frame.pixel(1590, 890), frame::presenter_base);
     // The current slide fills the left column from (44, 228) to (989, 760); the
     // only slide is the last, so the next frame on the right is the end panel.
     EXPECT_EQ(frame.pixel(300, 700), page);
@@ -99,6 +102,7 @@ TEST_F(Redraw, WithoutAViewportTheTitleIsSyncedAndNothingPresented) {
     app->viewport.reset();
     app->editor.add_slide();
     app->request_redraw();
+    app->after_event();
     backend.pump();
     EXPECT_EQ(w.title, "Sans titre \u2022 - Slide 2/2");
     EXPECT_EQ(w.frames.size(), frames);
@@ -120,13 +124,13 @@ TEST_F(Redraw, AFailedRenderKeepsThePreviousImageAndTheNextRedrawTriesAgain) {
     FailingRenderer failing;
     {
         ScopedDiagnosticCapture capture;
-        EXPECT_FALSE(render_to(backend, main.window, main.target, failing, scene, editor_base));
+        EXPECT_FALSE(render_to(backend, main.window, main.target, failing, scene, frame::editor_base));
         EXPECT_EQ(capture.text(), "fenêtre : image abandonnée : out of memory\n");
     }
     EXPECT_EQ(w.frames.size(), frames);
-    EXPECT_TRUE(render_to(backend, main, scene, slide_alone_base));
+    EXPECT_TRUE(render_to(backend, main, scene, frame::slide_alone_base));
     ASSERT_EQ(w.frames.size(), frames + 1);
-    EXPECT_EQ(w.frames.back().pixel(10, 10), slide_alone_base);
+    EXPECT_EQ(w.frames.back().pixel(10, 10), frame::slide_alone_base);
 }
 
 }  // namespace

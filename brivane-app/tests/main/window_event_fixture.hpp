@@ -28,6 +28,7 @@ struct WindowEventHarness : AppHarness {
     // A frame of the editor as it is now.
     void redraw() {
         app->request_redraw();
+        app->after_event();
         backend.pump();
     }
 

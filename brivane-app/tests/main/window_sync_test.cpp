@@ -99,6 +99,7 @@ TEST_F(AppTest, NoCandidateAreaWithoutSlideTextBeingEdited) {
     start();
     app->chrome.inspector.begin_notes_edit(app->text_cx, "x", 1);
     app->request_redraw();
+    app->after_event();
     backend.pump();
     EXPECT_FALSE(window(app->main_window).ime_area);
 }
@@ -112,6 +113,7 @@ TEST_F(AppTest, TheCandidateAreaIsTheCaretOfTheEditedTextOnScreen) {
     test::open_test_text_edit(app->editor, element.id);
     const Rect caret = app->editor.text_edit->editor.ime_cursor_rect(app->text_cx);
     app->request_redraw();
+    app->after_event();
     backend.pump();
     ASSERT_TRUE(app->viewport);
     const std::optional<platform::ImeArea> area = window(app->main_window).ime_area;

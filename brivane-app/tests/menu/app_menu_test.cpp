@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/menu/menu_ids.hpp"
+#include "brivane-panels/src/actions/actions.hpp"
 
 namespace brivane::app::menu {
 namespace {
@@ -131,8 +131,85 @@ TEST(AppMenu, ItsIdsReadInOrderAreTheIdsTheApplicationKnows) {
         if (row.kind == Row::Item) from_menu.push_back(row.id);
     }
     std::vector<std::string> known;
-    for (const MenuId& row : menu_ids) known.emplace_back(row.id);
+    for (const panels::actions::Row& row : panels::actions::rows) {
+        if (!row.id.empty()) known.emplace_back(row.id);
+    }
     EXPECT_EQ(from_menu, known);
+}
+
+// The bar as it was written by hand before it was built from the table of
+// actions; the built one must equal it in every byte.
+platform::MenuBar bar_written_by_hand() {
+    using platform::AboutItem;
+    using platform::MenuItem;
+    using platform::MenuSeparator;
+    using platform::Submenu;
+    using Special = Accelerator::Special;
+    const auto command = [](Accelerator::Key key) { return keys("C", key); };
+    const auto command_shift = [](Accelerator::Key key) { return keys("CS", key); };
+    const auto command_option = [](Accelerator::Key key) { return keys("CO", key); };
+    const auto item = [](std::string id, std::string label, std::optional<Accelerator> accelerator = std::nullopt) {
+        return MenuItem{std::move(id), std::move(label), accelerator};
+    };
+    return platform::MenuBar{{
+        Submenu{"Brivane",
+                {
+                    AboutItem{"À propos de Brivane", "Brivane", "0.5.0"},
+                    item("app.check_updates", "Rechercher les mises à jour…"),
+                    MenuSeparator{},
+                    item("app.quit", "Quitter Brivane", command('q')),
+                }},
+        Submenu{"Fichier",
+                {
+                    item("file.new", "Nouveau", command('n')),
+                    item("file.open", "Ouvrir…", command('o')),
+                    item("file.import_pptx", "Importer un fichier PowerPoint…"),
+                    MenuSeparator{},
+                    item("file.save", "Enregistrer", command('s')),
+                    item("file.save_as", "Enregistrer sous…", command_shift('s')),
+                    MenuSeparator{},
+                    item("file.export_pdf", "Exporter en PDF…"),
+                    item("file.export_pptx", "Exporter en PowerPoint…"),
+                    item("file.export_png", "Exporter les slides en PNG…"),
+                }},
+        Submenu{"Édition",
+                {
+                    item("edit.undo", "Annuler", command('z')),
+                    item("edit.redo", "Rétablir", command_shift('z')),
+                    MenuSeparator{},
+                    item("edit.duplicate", "Dupliquer", command('d')),
+                    item("edit.delete", "Supprimer"),
+                    item("edit.cycle_color", "Couleur suivante", command_option('c')),
+                    MenuSeparator{},
+                    item("edit.revert_to_template", "Revenir au template", command_option('r')),
+                }},
+        Submenu{"Insertion",
+                {
+                    item("insert.text", "Texte"),
+                    item("insert.rectangle", "Rectangle"),
+                    item("insert.ellipse", "Ellipse"),
+                    item("insert.line", "Ligne"),
+                    MenuSeparator{},
+                    item("insert.image", "Image…", command_shift('i')),
+                    MenuSeparator{},
+                    item("insert.from_template", "Slide depuis un template…", command_shift('t')),
+                }},
+        Submenu{"Slide",
+                {
+                    item("slide.new", "Nouvelle slide", command_shift('n')),
+                    item("slide.delete", "Supprimer la slide", command_shift(Special::Backspace)),
+                    MenuSeparator{},
+                    item("slide.detach_template", "Détacher du template"),
+                }},
+        Submenu{"Présentation",
+                {
+                    item("presentation.toggle", "Mode présentation", command(Special::Enter)),
+                }},
+    }};
+}
+
+TEST(AppMenu, TheBarBuiltFromTheActionsIsTheBarWrittenByHandByteForByte) {
+    EXPECT_EQ(AppMenu::build().bar, bar_written_by_hand());
 }
 
 }  // namespace

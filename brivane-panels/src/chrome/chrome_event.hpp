@@ -8,54 +8,28 @@
 
 #include "brivane-core/src/model/element.hpp"
 #include "brivane-editor/src/insert/defaults.hpp"
+#include "brivane-panels/src/actions/actions.hpp"
 #include "brivane-panels/src/inspector/inspector_event.hpp"
 
 namespace brivane::panels::chrome {
 
-// One request of the chrome. The alternatives keep this order (numbered from
-// 1) so that a code shown for one never changes meaning. Slides are given by
-// their index in the deck.
+// One request of the chrome: an action, or a request with data of its own.
+// Slides are given by their index in the deck; the
+// slide requests of the navigator and the placard end the slide text edit
+// first, where the menu's and the keys' slide actions are refused during it.
 struct ChromeEvent {
-    struct InsertText {
-        bool operator==(const InsertText&) const = default;
-    };
-    struct ToggleShapeMenu {
-        bool operator==(const ToggleShapeMenu&) const = default;
+    // A toolbar button or a pill arrow: an action of the table.
+    struct Act {
+        actions::Action action;
+        bool operator==(const Act&) const = default;
     };
     struct InsertShape {
         model::ShapeKind kind;
         bool operator==(const InsertShape&) const = default;
     };
-    struct ToggleChartMenu {
-        bool operator==(const ToggleChartMenu&) const = default;
-    };
     struct InsertChart {
         editor::insert::ChartPreset preset = editor::insert::ChartPreset::Bars;
         bool operator==(const InsertChart&) const = default;
-    };
-    struct InsertImage {
-        bool operator==(const InsertImage&) const = default;
-    };
-    struct ToggleGallery {
-        bool operator==(const ToggleGallery&) const = default;
-    };
-    struct CycleColor {
-        bool operator==(const CycleColor&) const = default;
-    };
-    struct ZoomOut {
-        bool operator==(const ZoomOut&) const = default;
-    };
-    struct ZoomIn {
-        bool operator==(const ZoomIn&) const = default;
-    };
-    struct TogglePresentation {
-        bool operator==(const TogglePresentation&) const = default;
-    };
-    struct Undo {
-        bool operator==(const Undo&) const = default;
-    };
-    struct Redo {
-        bool operator==(const Redo&) const = default;
     };
     struct SelectSlide {
         std::size_t index = 0;
@@ -86,9 +60,8 @@ struct ChromeEvent {
         bool operator==(const Inspector&) const = default;
     };
 
-    std::variant<InsertText, ToggleShapeMenu, InsertShape, ToggleChartMenu, InsertChart, InsertImage, ToggleGallery,
-                 CycleColor, ZoomOut, ZoomIn, TogglePresentation, Undo, Redo, SelectSlide, MoveSlide, NewSlide,
-                 DeleteSlide, PrevSlide, NextSlide, Inspector>
+    std::variant<Act, InsertShape, InsertChart, SelectSlide, MoveSlide, NewSlide, DeleteSlide, PrevSlide, NextSlide,
+                 Inspector>
         value;
 
     bool operator==(const ChromeEvent&) const = default;

@@ -55,11 +55,12 @@ constexpr double undo_zone_left = 16;
 constexpr double redo_zone_left = 58;
 constexpr double undo_icon_side = 20;
 
-struct ToolButton {
-    const char* label;
-    ui::Icon icon;
-    ChromeEvent event;
-};
+using actions::Action;
+
+ChromeEvent act(Action action) { return {ChromeEvent::Act{action}}; }
+
+// The button of `action` as its row gives it.
+const actions::Button& button_of(Action action) { return *actions::row(action).button; }
 
 // Lays the toolbar's pieces out from left to right.
 class Row {
@@ -80,13 +81,14 @@ private:
     double x_ = edge_margin;
 };
 
-void paint_buttons(render::Painter& painter, render::TextContext& cx, Row& row, std::span<const ToolButton> buttons,
+void paint_buttons(render::Painter& painter, render::TextContext& cx, Row& row, std::span<const Action> buttons,
                    double s, std::vector<ui::Hit<ChromeEvent>>& hits, std::span<Rect> rects) {
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (i > 0) row.skip(button_gap);
         const Rect r = row.take(button_width, button_top, button_height);
-        ui::IconButton{buttons[i].label, r, buttons[i].icon}.paint(painter, s, cx);
-        hits.push_back({buttons[i].event, r});
+        const actions::Button& button = button_of(buttons[i]);
+        ui::IconButton{std::string(button.label), r, button.icon}.paint(painter, s, cx);
+        hits.push_back({act(buttons[i]), r});
         if (i < rects.size()) rects[i] = r;
     }
 }
@@ -97,11 +99,11 @@ void paint_separator(render::Painter& painter, Row& row) {
     row.skip(group_gap);
 }
 
-void paint_zoom_zone(render::Painter& painter, Row& row, ui::Icon icon, ChromeEvent event, double s,
+void paint_zoom_zone(render::Painter& painter, Row& row, Action zoom, double s,
                      std::vector<ui::Hit<ChromeEvent>>& hits) {
     const Rect r = row.take(zoom_zone_side, zoom_zone_top, zoom_zone_side);
-    ui::icon::paint(painter, icon, ui::centred_square(r, zoom_icon_side * s), ui::palette::secondary);
-    hits.push_back({std::move(event), r});
+    ui::icon::paint(painter, button_of(zoom).icon, ui::centred_square(r, zoom_icon_side * s), ui::palette::secondary);
+    hits.push_back({act(zoom), r});
 }
 
 }  // namespace
@@ -114,24 +116,17 @@ ToolbarRects paint_toolbar(render::Painter& painter, render::TextContext& cx, st
     ui::Panel{pill, pill.h / 2}.paint(painter, s);
     Row row(pill.x, s);
 
-    const std::array<ToolButton, 4> inserts{{
-        {"Texte", ui::Icon::Text, {ChromeEvent::InsertText{}}},
-        {"Forme", ui::Icon::Shape, {ChromeEvent::ToggleShapeMenu{}}},
-        {"Graphique", ui::Icon::BarChart, {ChromeEvent::ToggleChartMenu{}}},
-        {"Image", ui::Icon::Image, {ChromeEvent::InsertImage{}}},
-    }};
+    constexpr std::array inserts{Action::InsertText, Action::ToggleShapeMenu, Action::ToggleChartMenu,
+                                 Action::InsertImage};
     std::array<Rect, 3> insert_rects;
     paint_buttons(painter, cx, row, inserts, s, hits, insert_rects);
     paint_separator(painter, row);
 
-    const std::array<ToolButton, 2> looks{{
-        {"Templates", ui::Icon::Templates, {ChromeEvent::ToggleGallery{}}},
-        {"Thème", ui::Icon::Theme, {ChromeEvent::CycleColor{}}},
-    }};
+    constexpr std::array looks{Action::InsertFromTemplate, Action::EditCycleColor};
     paint_buttons(painter, cx, row, looks, s, hits, {});
     paint_separator(painter, row);
 
-    paint_zoom_zone(painter, row, ui::Icon::Minus, {ChromeEvent::ZoomOut{}}, s, hits);
+    paint_zoom_zone(painter, row, Action::ZoomOut, s, hits);
     row.skip(zoom_gap);
     // Centred on the buttons' middle line.
     const Rect box = row.take(zoom_label_width, button_top, button_height);
@@ -139,12 +134,13 @@ ToolbarRects paint_toolbar(render::Painter& painter, render::TextContext& cx, st
     ui::text::paint_at(zoom, {box.x + (box.w - zoom.width) / 2, box.y + (box.h - zoom.height) / 2}, ui::palette::ink,
                        painter);
     row.skip(zoom_gap);
-    paint_zoom_zone(painter, row, ui::Icon::Plus, {ChromeEvent::ZoomIn{}}, s, hits);
+    paint_zoom_zone(painter, row, Action::ZoomIn, s, hits);
 
     row.skip(present_gap);
     const Rect present = row.take(present_width, present_top, present_height);
-    ui::Button{"Présenter", present, ui::ButtonStyle::Primary, ui::Icon::Play}.paint(painter, s, cx);
-    hits.push_back({{ChromeEvent::TogglePresentation{}}, present});
+    const actions::Button& presenting = button_of(Action::PresentationToggle);
+    ui::Button{std::string(presenting.label), present, ui::ButtonStyle::Primary, presenting.icon}.paint(painter, s, cx);
+    hits.push_back({act(Action::PresentationToggle), present});
 
     return {pill, insert_rects[1], insert_rects[2]};
 }
@@ -155,18 +151,17 @@ Rect paint_undo_redo(render::Painter& painter, const history::History& history, 
     ui::Panel{pill, pill.h / 2}.paint(painter, s);
     const struct {
         double left;
-        ui::Icon icon;
+        Action action;
         bool enabled;
-        ChromeEvent event;
     } arrows[] = {
-        {undo_zone_left, ui::Icon::Undo, !history.undo_stack.empty(), {ChromeEvent::Undo{}}},
-        {redo_zone_left, ui::Icon::Redo, !history.redo_stack.empty(), {ChromeEvent::Redo{}}},
+        {undo_zone_left, Action::EditUndo, !history.undo_stack.empty()},
+        {redo_zone_left, Action::EditRedo, !history.redo_stack.empty()},
     };
     for (const auto& arrow : arrows) {
         const Rect zone{arrow.left * s, undo_zone_top * s, undo_zone_side * s, undo_zone_side * s};
-        ui::icon::paint(painter, arrow.icon, ui::centred_square(zone, undo_icon_side * s),
+        ui::icon::paint(painter, button_of(arrow.action).icon, ui::centred_square(zone, undo_icon_side * s),
                         arrow.enabled ? ui::palette::ink : ui::palette::muted);
-        hits.push_back({arrow.event, zone});
+        hits.push_back({act(arrow.action), zone});
     }
     return pill;
 }

@@ -14,7 +14,7 @@ namespace {
 
 constexpr double swatch_diameter = 21;
 constexpr double swatch_gap = 9;
-constexpr double outline_width = 1;
+constexpr double choice_outline_width = 1;
 constexpr double segmented_height = 30;
 
 constexpr std::array<render::ColorWord, 6> rainbow{
@@ -43,7 +43,7 @@ void paint_rainbow_disc(render::Painter& painter, const Rect& box, double scale)
         painter.fill_rect({box.x + double(k) * band, box.y, band, box.h}, {}, rainbow[k], 0);
     }
     painter.pop_clip();
-    painter.stroke_ellipse(box, {}, {outline_width * scale, ui::palette::hairline});
+    painter.stroke_ellipse(box, {}, {choice_outline_width * scale, ui::palette::hairline});
 }
 
 void paint_colour_row(Rows& rows, const model::ThemeColors& theme, std::optional<Color> current,

@@ -26,15 +26,15 @@ TEST_F(ChromeTest, ToolbarButtonsSitAlongThePill) {
         Rect rect;
     };
     const Case cases[] = {
-        {{ChromeEvent::InsertText{}}, {408, 17, 56, 48}},
-        {{ChromeEvent::ToggleShapeMenu{}}, {468, 17, 56, 48}},
-        {{ChromeEvent::ToggleChartMenu{}}, {528, 17, 56, 48}},
-        {{ChromeEvent::InsertImage{}}, {588, 17, 56, 48}},
-        {{ChromeEvent::ToggleGallery{}}, {669, 17, 56, 48}},
-        {{ChromeEvent::CycleColor{}}, {729, 17, 56, 48}},
-        {{ChromeEvent::ZoomOut{}}, {810, 28, 26, 26}},
-        {{ChromeEvent::ZoomIn{}}, {886, 28, 26, 26}},
-        {{ChromeEvent::TogglePresentation{}}, {922, 21, 118, 40}},
+        {{ChromeEvent::Act{actions::Action::InsertText}}, {408, 17, 56, 48}},
+        {{ChromeEvent::Act{actions::Action::ToggleShapeMenu}}, {468, 17, 56, 48}},
+        {{ChromeEvent::Act{actions::Action::ToggleChartMenu}}, {528, 17, 56, 48}},
+        {{ChromeEvent::Act{actions::Action::InsertImage}}, {588, 17, 56, 48}},
+        {{ChromeEvent::Act{actions::Action::InsertFromTemplate}}, {669, 17, 56, 48}},
+        {{ChromeEvent::Act{actions::Action::EditCycleColor}}, {729, 17, 56, 48}},
+        {{ChromeEvent::Act{actions::Action::ZoomOut}}, {810, 28, 26, 26}},
+        {{ChromeEvent::Act{actions::Action::ZoomIn}}, {886, 28, 26, 26}},
+        {{ChromeEvent::Act{actions::Action::PresentationToggle}}, {922, 21, 118, 40}},
     };
     ASSERT_EQ(chrome.toolbar_hits.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -55,11 +55,11 @@ TEST_F(ChromeTest, ToolbarButtonsSitAlongThePill) {
 TEST_F(ChromeTest, PartsScaleWithTheWindow) {
     paint(2);
     EXPECT_EQ(layer_rect(Layer::Toolbar), (Rect{800, 20, 1296, 124}));
-    EXPECT_EQ(hit_rect(chrome.toolbar_hits, {ChromeEvent::InsertText{}}), (Rect{816, 34, 112, 96}));
+    EXPECT_EQ(hit_rect(chrome.toolbar_hits, {ChromeEvent::Act{actions::Action::InsertText}}), (Rect{816, 34, 112, 96}));
     ASSERT_EQ(chrome.undo_redo_hits.size(), 2u);
-    EXPECT_EQ(chrome.undo_redo_hits[0].item, ChromeEvent{ChromeEvent::Undo{}});
+    EXPECT_EQ(chrome.undo_redo_hits[0].item, ChromeEvent{ChromeEvent::Act{actions::Action::EditUndo}});
     EXPECT_EQ(chrome.undo_redo_hits[0].rect, (Rect{32, 32, 80, 80}));
-    EXPECT_EQ(chrome.undo_redo_hits[1].item, ChromeEvent{ChromeEvent::Redo{}});
+    EXPECT_EQ(chrome.undo_redo_hits[1].item, ChromeEvent{ChromeEvent::Act{actions::Action::EditRedo}});
     EXPECT_EQ(chrome.undo_redo_hits[1].rect, (Rect{116, 32, 80, 80}));
     EXPECT_EQ(layer_rect(Layer::UndoRedo), (Rect{20, 20, 188, 104}));
     // The strip from 90 points down to 22 points above the bottom, grown by 5.

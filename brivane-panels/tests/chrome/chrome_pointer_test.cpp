@@ -20,9 +20,15 @@ const model::ShapeKind star{model::ShapeKind::Star, {}};
 TEST_F(ChromeTest, EveryToolbarButtonAnswersItsEvent) {
     paint();
     const std::vector<ChromeEvent> events = {
-        {ChromeEvent::InsertText{}},    {ChromeEvent::ToggleShapeMenu{}}, {ChromeEvent::ToggleChartMenu{}},
-        {ChromeEvent::InsertImage{}},   {ChromeEvent::ToggleGallery{}},   {ChromeEvent::CycleColor{}},
-        {ChromeEvent::ZoomOut{}},       {ChromeEvent::ZoomIn{}},          {ChromeEvent::TogglePresentation{}},
+        {ChromeEvent::Act{actions::Action::InsertText}},
+        {ChromeEvent::Act{actions::Action::ToggleShapeMenu}},
+        {ChromeEvent::Act{actions::Action::ToggleChartMenu}},
+        {ChromeEvent::Act{actions::Action::InsertImage}},
+        {ChromeEvent::Act{actions::Action::InsertFromTemplate}},
+        {ChromeEvent::Act{actions::Action::EditCycleColor}},
+        {ChromeEvent::Act{actions::Action::ZoomOut}},
+        {ChromeEvent::Act{actions::Action::ZoomIn}},
+        {ChromeEvent::Act{actions::Action::PresentationToggle}},
     };
     for (const ChromeEvent& e : events) {
         const Rect r = hit_rect(chrome.toolbar_hits, e);
@@ -45,8 +51,8 @@ TEST_F(ChromeTest, PressesAnswerFromTheLastPaint) {
     paint();
     const Rect placard = layer_rect(Layer::Placard);
     const Case cases[] = {
-        {"undo on an empty stack", {52, 52}, event({ChromeEvent::Undo{}})},
-        {"redo on an empty stack", {78, 36}, event({ChromeEvent::Redo{}})},
+        {"undo on an empty stack", {52, 52}, event({ChromeEvent::Act{actions::Action::EditUndo}})},
+        {"redo on an empty stack", {78, 36}, event({ChromeEvent::Act{actions::Action::EditRedo}})},
         {"the undo pill's edge", {12, 12}, handled},
         {"the placard's zoom", {placard.x + 16, placard.y + placard.h / 2}, handled},
         {"a thumbnail", thumb_centre(2), event({ChromeEvent::SelectSlide{2}})},
@@ -114,8 +120,8 @@ TEST_F(ChromeTest, AMenuOpenedSinceThePaintClosesOnAnyPress) {
     chrome.toggle_chart_menu();
     ASSERT_TRUE(chrome.chart_menu);
     // Even on a toolbar button: the menu has no layer yet.
-    EXPECT_EQ(chrome.on_pointer_down(centre(hit_rect(chrome.toolbar_hits, {ChromeEvent::InsertText{}}))),
-              handled);
+    const ChromeEvent text_button{ChromeEvent::Act{actions::Action::InsertText}};
+    EXPECT_EQ(chrome.on_pointer_down(centre(hit_rect(chrome.toolbar_hits, text_button))), handled);
     EXPECT_FALSE(chrome.chart_menu);
 }
 

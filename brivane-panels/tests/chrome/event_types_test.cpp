@@ -19,14 +19,11 @@ constexpr bool at = std::is_same_v<std::variant_alternative_t<I, Variant>, T>;
 
 using C = chrome::ChromeEvent;
 using CV = decltype(C::value);
-static_assert(std::variant_size_v<CV> == 20);
-static_assert(at<0, CV, C::InsertText> && at<1, CV, C::ToggleShapeMenu> && at<2, CV, C::InsertShape> &&
-              at<3, CV, C::ToggleChartMenu> && at<4, CV, C::InsertChart> && at<5, CV, C::InsertImage> &&
-              at<6, CV, C::ToggleGallery> && at<7, CV, C::CycleColor> && at<8, CV, C::ZoomOut> &&
-              at<9, CV, C::ZoomIn> && at<10, CV, C::TogglePresentation> && at<11, CV, C::Undo> &&
-              at<12, CV, C::Redo> && at<13, CV, C::SelectSlide> && at<14, CV, C::MoveSlide> &&
-              at<15, CV, C::NewSlide> && at<16, CV, C::DeleteSlide> && at<17, CV, C::PrevSlide> &&
-              at<18, CV, C::NextSlide> && at<19, CV, C::Inspector>);
+static_assert(std::variant_size_v<CV> == 10);
+static_assert(at<0, CV, C::Act> && at<1, CV, C::InsertShape> && at<2, CV, C::InsertChart> &&
+              at<3, CV, C::SelectSlide> && at<4, CV, C::MoveSlide> && at<5, CV, C::NewSlide> &&
+              at<6, CV, C::DeleteSlide> && at<7, CV, C::PrevSlide> && at<8, CV, C::NextSlide> &&
+              at<9, CV, C::Inspector>);
 
 using I = inspector::InspectorEvent;
 using IV = decltype(I::value);
@@ -75,6 +72,8 @@ TEST(EventTypes, EqualityLooksAtPayloads) {
     EXPECT_NE((T{T::Fill{}}), (T{T::Stroke{}}));
     EXPECT_NE((I{I::ToggleColorPicker{{T::Serie{1}}, c}}), (I{I::ToggleColorPicker{{T::Serie{2}}, c}}));
 
+    EXPECT_EQ((C{C::Act{actions::Action::ZoomIn}}), (C{C::Act{actions::Action::ZoomIn}}));
+    EXPECT_NE((C{C::Act{actions::Action::ZoomIn}}), (C{C::Act{actions::Action::ZoomOut}}));
     EXPECT_NE((C{C::SelectSlide{1}}), (C{C::SelectSlide{2}}));
     EXPECT_NE((C{C::SelectSlide{1}}), (C{C::DeleteSlide{1}}));
     EXPECT_NE((C{C::MoveSlide{0, 2}}), (C{C::MoveSlide{0, 1}}));

@@ -4,7 +4,7 @@
 #include "brivane-core/src/bundle/asset_store.hpp"
 #include "brivane-render/src/painter/render_assets.hpp"
 
-namespace brivane::app {
+namespace brivane::app::document {
 
 // Every image of the store decoded, in the store's order. Fonts (names
 // beginning exactly "assets/fonts/") are left to the text contexts. An image
@@ -12,4 +12,4 @@ namespace brivane::app {
 // one diagnostic line and is left out; painting then draws nothing for it.
 render::RenderAssets decode_assets(const bundle::AssetStore& store);
 
-}  // namespace brivane::app
+}  // namespace brivane::app::document

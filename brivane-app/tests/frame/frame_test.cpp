@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "brivane-app/src/main/caret_blink.hpp"
-#include "brivane-app/src/main/frame.hpp"
+#include "brivane-app/src/frame/frame.hpp"
 #include "brivane-editor/src/gallery/overlay.hpp"
 #include "brivane-editor/src/overlay/overlay.hpp"
 #include "brivane-editor/tests/editor_test_support.hpp"
@@ -19,7 +19,7 @@
 #include "brivane-render/src/painter/gpu_painter.hpp"
 #include "brivane-render/src/scene/paint_slide.hpp"
 
-namespace brivane::app {
+namespace brivane::app::frame {
 namespace {
 
 using render::Affine;
@@ -276,4 +276,4 @@ TEST(CaretBlink, ShowsOnEvenPeriods) {
 }
 
 }  // namespace
-}  // namespace brivane::app
+}  // namespace brivane::app::frame

@@ -3,14 +3,14 @@
 #include <utility>
 #include <vector>
 
-#include "brivane-app/src/main/frame.hpp"
+#include "brivane-app/src/frame/frame.hpp"
 #include "brivane-editor/src/gallery/overlay.hpp"
 #include "brivane-editor/src/kind_field.hpp"
 #include "brivane-editor/src/overlay/overlay.hpp"
 #include "brivane-render/src/painter/gpu_painter.hpp"
 #include "brivane-render/src/scene/paint_slide.hpp"
 
-namespace brivane::app {
+namespace brivane::app::frame {
 namespace {
 
 // One layer of the page's shadow: the page shrunk on every side, moved down,
@@ -138,4 +138,4 @@ render::Scene build_frame(editor::EditorState& editor, const render::RenderAsset
     return frame;
 }
 
-}  // namespace brivane::app
+}  // namespace brivane::app::frame

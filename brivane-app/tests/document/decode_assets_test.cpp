@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "brivane-app/src/diagnostics.hpp"
-#include "brivane-app/src/main/decode_assets.hpp"
+#include "brivane-app/src/document/decode_assets.hpp"
 #include "brivane-render/src/codec/png_encoder.hpp"
 
-namespace brivane::app {
+namespace brivane::app::document {
 namespace {
 
 TEST(DecodeAssets, DecodesImagesSkipsFontsAndGoesOnPastAFailure) {
@@ -38,4 +38,4 @@ TEST(DecodeAssets, DecodesImagesSkipsFontsAndGoesOnPastAFailure) {
 }
 
 }  // namespace
-}  // namespace brivane::app
+}  // namespace brivane::app::document

@@ -1,8 +1,8 @@
-#include "brivane-app/src/main/decode_assets.hpp"
+#include "brivane-app/src/document/decode_assets.hpp"
 
 #include "brivane-app/src/diagnostics.hpp"
 
-namespace brivane::app {
+namespace brivane::app::document {
 
 render::RenderAssets decode_assets(const bundle::AssetStore& store) {
     render::RenderAssets assets;
@@ -13,4 +13,4 @@ render::RenderAssets decode_assets(const bundle::AssetStore& store) {
     return assets;
 }
 
-}  // namespace brivane::app
+}  // namespace brivane::app::document

@@ -1,8 +1,8 @@
 #pragma once
-// What the windows show: the editor frame (the page with its shadow, the slide,
-// the edited text, the selection and the snap guides, then the interface drawn
-// over them) and a slide alone, built afresh for every redraw as a scene and
-// rendered into the window's pixels.
+// The frame module: what the windows show, and what the window-less modes
+// draw: the editor frame (the page with its shadow, the slide, the edited
+// text, the selection and the snap guides, then the interface drawn over
+// them), a slide alone and the presenter view, each built afresh as a scene.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,17 +14,14 @@
 #include "brivane-editor/src/gallery/gallery_state.hpp"
 #include "brivane-editor/src/viewport/viewport.hpp"
 #include "brivane-panels/src/chrome/chrome.hpp"
-#include "brivane-platform/src/backend.hpp"
+#include "brivane-platform/src/events.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 #include "brivane-render/src/painter/render_assets.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
-#include "brivane-render/src/scene_renderer.hpp"
 #include "brivane-render/src/vector/scene.hpp"
 #include "brivane-ui/src/widgets/palette.hpp"
 
-namespace brivane::app {
-
-struct Active;
+namespace brivane::app::frame {
 
 // What each frame starts from, opaque.
 inline constexpr Color editor_base{0xF2, 0xF1, 0xED, 0xFF};
@@ -65,13 +62,4 @@ render::Scene build_presenter_frame(const model::Deck& deck, std::size_t index, 
                                     const render::RenderAssets& assets, render::TextContext& cx, std::uint32_t w,
                                     std::uint32_t h, double scale);
 
-// Renders the scene over `base` into the window's pixels and shows them. A
-// render that fails drops the frame: the window keeps the image it showed, one
-// diagnostic line says why, and the next redraw tries again. Nothing is
-// rendered into a stale window (see Active). True when shown.
-bool render_to(platform::Backend& backend, Active& active, const render::Scene& scene, Color base);
-// The same with any renderer: what render_to does with the window's own.
-bool render_to(platform::Backend& backend, platform::WindowId window, render::RenderTarget& target,
-               render::SceneRenderer& renderer, const render::Scene& scene, Color base);
-
-}  // namespace brivane::app
+}  // namespace brivane::app::frame

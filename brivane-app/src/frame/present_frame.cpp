@@ -1,11 +1,11 @@
 #include <utility>
 
-#include "brivane-app/src/main/frame.hpp"
+#include "brivane-app/src/frame/frame.hpp"
 #include "brivane-panels/src/presenter/presenter.hpp"
 #include "brivane-render/src/painter/gpu_painter.hpp"
 #include "brivane-render/src/scene/paint_slide.hpp"
 
-namespace brivane::app {
+namespace brivane::app::frame {
 
 render::Scene build_present_frame(const model::Slide& slide, const render::RenderAssets& assets,
                                   render::TextContext& cx, std::uint32_t w, std::uint32_t h) {
@@ -42,4 +42,4 @@ render::Scene build_presenter_frame(const model::Deck& deck, std::size_t index, 
     return frame;
 }
 
-}  // namespace brivane::app
+}  // namespace brivane::app::frame
