@@ -64,8 +64,8 @@ void App::open_main_window() {
     const platform::PixelSize size = backend.inner_size(*window);
     auto target = make_target(size);
     if (!target) stop("failed to create the window surface: " + target.error());
-    backend.request_redraw(*window);
     main_window.emplace(Active{*window, std::move(*target), render::GpuRenderer{}});
+    request_redraw();
 }
 
 void App::on_wake() { request_redraw(); }

@@ -43,7 +43,13 @@ struct App::ChromeEventHandler {
         editor.go_to_slide(std::min(index, editor.deck.slides.size() - 1));
     }
 
-    void operator()(const ChromeEvent::Act& e) const { app.perform(e.action); }
+    void operator()(const ChromeEvent::Act& e) const {
+        // The pill's arrows end the slide text edit first, keeping its text;
+        // the menu's undo and redo are refused while it is edited.
+        using enum panels::actions::Action;
+        if (e.action == EditUndo || e.action == EditRedo) editor.commit_text_edit();
+        app.perform(e.action);
+    }
     void operator()(const ChromeEvent::InsertShape& e) const { editor.insert_shape(e.kind); }
     void operator()(const ChromeEvent::InsertChart& e) const {
         if (!editor.is_idle()) return;

@@ -45,6 +45,10 @@ void App::after_document_swap() {
     // Off-screen painting (exports) runs on this thread with its own context.
     render::register_thread_bundle_fonts(editor.assets);
     refit_viewport();
+    // Dialogs may follow within the same event (the import's summary, the
+    // question about the next queued document): they show over the new title.
+    sync_ime();
+    sync_title();
     request_redraw();
 }
 

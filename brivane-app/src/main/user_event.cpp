@@ -65,9 +65,8 @@ void App::carry_out(Action action) {
     case FileExportPdf: return export_pdf();
     case FileExportPptx: return export_pptx();
     case FileExportPng: return export_pngs();
-    // Undoing ends the slide text edit first, keeping its text.
-    case EditUndo: editor.commit_text_edit(); return editor.undo();
-    case EditRedo: editor.commit_text_edit(); return editor.redo();
+    case EditUndo: return editor.undo();
+    case EditRedo: return editor.redo();
     case EditDuplicate: return editor.duplicate_selection();
     case EditDelete: return editor.delete_selection();
     case EditCycleColor: return editor.cycle_selection_color();

@@ -80,6 +80,11 @@ protected:
         start();
         use(0, "");
     }
+    // As a press delivers it: the event, then the end of the event.
+    void chrome_event(const panels::chrome::ChromeEvent& event) {
+        app->on_chrome_event(event);
+        app->after_event();
+    }
     // The base document, on that slide with the letters selected ("*" the
     // first generated element of the third slide).
     void use(std::size_t slide, std::string_view selected) {
@@ -171,7 +176,7 @@ TEST_F(InspectorEvents, EachSetterEventReachesItsSetter) {
         editor::EditorState expected = copy_of(base, row.slide, app->editor.selection);
         row.setter(expected);
 
-        app->on_chrome_event({panels::chrome::ChromeEvent::Inspector{row.event}});
+        chrome_event({panels::chrome::ChromeEvent::Inspector{row.event}});
 
         EXPECT_NE(test::deck_json_masked(app->editor.deck), test::deck_json_masked(base.deck)) << "a change";
         EXPECT_EQ(test::deck_json_masked(app->editor.deck), test::deck_json_masked(expected.deck));
@@ -183,18 +188,18 @@ TEST_F(InspectorEvents, EachSetterEventReachesItsSetter) {
 TEST_F(InspectorEvents, TheBackgroundTheSlideHasRecordsNothing) {
     const Color current = app->editor.current().background.color;
     const std::uint64_t revision = app->editor.revision;
-    app->on_chrome_event({panels::chrome::ChromeEvent::Inspector{{I::SetBackground{current}}}});
+    chrome_event({panels::chrome::ChromeEvent::Inspector{{I::SetBackground{current}}}});
     EXPECT_EQ(app->editor.revision, revision);
     EXPECT_FALSE(app->editor.history.is_modified());
     EXPECT_EQ(app->title_cache.find("•"), std::string::npos) << app->title_cache;
     // Another alpha is another colour.
     Color translucent = current;
     translucent.a = 128;
-    app->on_chrome_event({panels::chrome::ChromeEvent::Inspector{{I::SetBackground{translucent}}}});
+    chrome_event({panels::chrome::ChromeEvent::Inspector{{I::SetBackground{translucent}}}});
     EXPECT_EQ(app->editor.current().background.color, translucent);
     // Refused while a drag runs.
     test::start_test_drag(app->editor, test::element_id('t'));
-    app->on_chrome_event({panels::chrome::ChromeEvent::Inspector{{I::SetBackground{current}}}});
+    chrome_event({panels::chrome::ChromeEvent::Inspector{{I::SetBackground{current}}}});
     app->editor.escape();
     EXPECT_EQ(app->editor.current().background.color, translucent);
 }
@@ -218,10 +223,10 @@ TEST_F(InspectorEvents, AnAxisBoundThatIsNotANumberClearsTheBound) {
 
 TEST_F(InspectorEvents, EditingTheDataOpensOnlyAChartWithSeries) {
     use(0, "e");
-    app->on_chrome_event({panels::chrome::ChromeEvent::Inspector{{I::EditChartData{}}}});
+    chrome_event({panels::chrome::ChromeEvent::Inspector{{I::EditChartData{}}}});
     EXPECT_FALSE(app->chrome.chart_data_open());
     use(0, "c");
-    app->on_chrome_event({panels::chrome::ChromeEvent::Inspector{{I::EditChartData{}}}});
+    chrome_event({panels::chrome::ChromeEvent::Inspector{{I::EditChartData{}}}});
     EXPECT_TRUE(app->chrome.chart_data_open());
     EXPECT_TRUE(app->ime_allowed);
 }
@@ -229,7 +234,7 @@ TEST_F(InspectorEvents, EditingTheDataOpensOnlyAChartWithSeries) {
 TEST_F(InspectorEvents, TheNotesFieldOpensOnTheSlidesNotesAndAPressMovesItsCaret) {
     app->editor.deck.slides[0].notes = "Bonjour";
     backend.clock().advance(5s);
-    app->on_chrome_event({panels::chrome::ChromeEvent::Inspector{{I::EditNotes{}}}});
+    chrome_event({panels::chrome::ChromeEvent::Inspector{{I::EditNotes{}}}});
     ASSERT_TRUE(app->chrome.inspector.notes_open());
     EXPECT_EQ(app->chrome.inspector.notes_editor->text(), "Bonjour");
     EXPECT_EQ(app->blink_epoch, backend.now());
@@ -237,37 +242,37 @@ TEST_F(InspectorEvents, TheNotesFieldOpensOnTheSlidesNotesAndAPressMovesItsCaret
     const Point origin = app->chrome.inspector.notes_origin;
 
     backend.clock().advance(5s);
-    app->on_chrome_event(
+    chrome_event(
         {panels::chrome::ChromeEvent::Inspector{{I::NotesPointer{float(origin.x), float(origin.y + 2)}}}});
     EXPECT_EQ(app->chrome.inspector.notes_editor->editor.selection().focus, 0u) << "before the first letter";
     EXPECT_TRUE(app->chrome.inspector.notes_editor->editor.selection().collapsed());
     EXPECT_EQ(app->blink_epoch, backend.now());
-    app->on_chrome_event(
+    chrome_event(
         {panels::chrome::ChromeEvent::Inspector{{I::NotesPointer{float(origin.x + 2000), float(origin.y + 2)}}}});
     EXPECT_EQ(app->chrome.inspector.notes_editor->editor.selection().focus, 7u) << "after the last";
     EXPECT_EQ(app->editor.current().notes, "Bonjour");
 
     // A slide without notes opens an empty field.
-    app->on_chrome_event({panels::chrome::ChromeEvent::NextSlide{}});
-    app->on_chrome_event({panels::chrome::ChromeEvent::Inspector{{I::EditNotes{}}}});
+    chrome_event({panels::chrome::ChromeEvent::NextSlide{}});
+    chrome_event({panels::chrome::ChromeEvent::Inspector{{I::EditNotes{}}}});
     EXPECT_EQ(app->chrome.inspector.notes_editor->text(), "");
 }
 
 TEST_F(InspectorEvents, ThePickersOpenWithTheCaretShownAndCloseAgain) {
     use(0, "t");
     backend.clock().advance(5s);
-    app->on_chrome_event({panels::chrome::ChromeEvent::Inspector{{I::ToggleFontPicker{}}}});
+    chrome_event({panels::chrome::ChromeEvent::Inspector{{I::ToggleFontPicker{}}}});
     EXPECT_TRUE(app->chrome.inspector.font_picker_open());
     EXPECT_EQ(app->blink_epoch, backend.now());
     EXPECT_TRUE(app->ime_allowed);
 
     backend.clock().advance(5s);
     const I colour{I::ToggleColorPicker{{panels::color_picker::ColorTarget::Text{}}, {24, 27, 41, 255}}};
-    app->on_chrome_event({panels::chrome::ChromeEvent::Inspector{colour}});
+    chrome_event({panels::chrome::ChromeEvent::Inspector{colour}});
     EXPECT_TRUE(app->chrome.inspector.color_picker_open());
     EXPECT_FALSE(app->chrome.inspector.font_picker_open()) << "one picker at a time";
     EXPECT_EQ(app->blink_epoch, backend.now());
-    app->on_chrome_event({panels::chrome::ChromeEvent::Inspector{colour}});
+    chrome_event({panels::chrome::ChromeEvent::Inspector{colour}});
     EXPECT_FALSE(app->chrome.inspector.color_picker_open());
     EXPECT_FALSE(app->ime_allowed);
 }

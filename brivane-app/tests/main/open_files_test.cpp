@@ -227,6 +227,7 @@ TEST_F(DesktopOpens, APresentationHoldsQueuedDocumentsUntilItEnds) {
     EXPECT_NE(app->editor.path, b);
 
     app->apply_present_event(PresentEvent::Exit);
+    app->after_event();
     backend.pump();
     EXPECT_EQ(app->editor.path, b);
     EXPECT_EQ(app->editor.deck.slides.size(), 1u);

@@ -40,6 +40,7 @@ TEST_F(AppTest, ExitEndsThePresentationAndClosesTheAudienceWindow) {
     const platform::WindowId audience = app->audience->window;
     const std::size_t main_before = window(app->main_window).redraw_requests;
     app->apply_present_event(PresentEvent::Exit);
+    app->after_event();
     EXPECT_FALSE(app->presentation);
     EXPECT_FALSE(app->audience);
     EXPECT_TRUE(backend.window(audience)->destroyed);

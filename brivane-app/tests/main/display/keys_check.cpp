@@ -85,6 +85,7 @@ public:
     void on_resume() override { app_.on_resume(); }
     void on_wake() override { app_.on_wake(); }
     platform::ControlFlow before_wait() override { return app_.before_wait(); }
+    void after_event() override { app_.after_event(); }
 
     void on_user_event(const platform::UserEvent& event) override {
         if (const auto* menu = std::get_if<platform::UserEvent::Menu>(&event.value)) {
