@@ -52,13 +52,13 @@ struct ElementWriter {
 
     void operator()(const model::ShapeElement& shape) const {
         const std::string name = label("Forme", number);
-        const Preset preset = preset_of(shape, element.transform);
-        if (!preset.supported) {
+        const ShapeDrawing drawing = shape_drawing(shape, element.transform);
+        if (!drawing.preset.supported) {
             exporter.warn(slide, name,
                           "forme \"" + std::string(shape.shape.tag_text()) +
                               "\" non prise en charge, exportée comme rectangle");
         }
-        write_shape(w, shape, preset, element.transform, element.opacity, number, name, exporter.px_per_pt);
+        write_shape(w, drawing, element.opacity, number, name, exporter.px_per_pt);
     }
 
     void operator()(const model::ImageElement& image) const {
