@@ -47,10 +47,12 @@ class ElementWriting : public ::testing::Test {
 protected:
     bundle::AssetStore assets;
     ChartRenders charts;
+    TextFacts texts;
     write::Exporter exporter{.media = {},
                              .report = {},
                              .assets = assets,
                              .charts = charts,
+                             .texts = texts,
                              .px_per_pt = 2,
                              .content_types = {},
                              .media_by_asset = {}};
@@ -91,8 +93,9 @@ std::optional<std::string> attribute_at(xml::Node node, const std::string& path,
 TEST(ExportElements, AreNumberedInPaintOrderFromTwoEvenWhenSkipped) {
     bundle::AssetStore assets;
     ChartRenders charts;
-    write::Exporter exporter{.media = {}, .report = {}, .assets = assets, .charts = charts, .px_per_pt = 2,
-                             .content_types = {}, .media_by_asset = {}};
+    const TextFacts texts;
+    write::Exporter exporter{.media = {}, .report = {}, .assets = assets, .charts = charts, .texts = texts,
+                             .px_per_pt = 2, .content_types = {}, .media_by_asset = {}};
     model::Slide slide = model::Slide::empty(1920, 1080);
     slide.elements = {text_element("a"), model::Element::make({}, model::UnknownElementKind{}),
                       shape_element(shape_of("ellipse"))};
@@ -116,14 +119,14 @@ TEST_F(ElementWriting, TextBoxIsAnUnfilledRectangleWithAParagraphPerLine) {
     element.opacity = 0.5f;
     auto& text = std::get<model::TextElement>(std::get<model::KnownElementKind>(element.kind));
     text.font_size = 24;
-    text.weight = model::FontWeight::Semibold;
+    text.weight = model::FontWeight::Bold;
     text.align = model::TextAlign::Center;
 
     EXPECT_EQ(outline(write(element)),
               R"(p:sp{p:nvSpPr{p:cNvPr[id="2" name="Texte 2"] p:cNvSpPr p:nvPr} )"
               R"(p:spPr{a:xfrm{a:off[x="63500" y="127000"] a:ext[cx="1905000" cy="635000"]} )"
               R"(a:prstGeom[prst="rect"]{a:avLst} a:noFill a:ln{a:noFill}} )"
-              R"(p:txBody{a:bodyPr )"
+              R"(p:txBody{a:bodyPr[wrap="square" lIns="0" tIns="0" rIns="0" bIns="0" anchor="t"]{a:noAutofit} )"
               R"(a:p{a:pPr[algn="ctr"] a:r{a:rPr[sz="1200" b="1"]{)"
               R"(a:solidFill{a:srgbClr[val="181B29"]{a:alpha[val="50000"]}} a:latin[typeface="Inter"]} a:t{"Bonjour"}}} )"
               R"(a:p{a:pPr[algn="ctr"]}}})");
@@ -161,30 +164,112 @@ TEST_F(ElementWriting, TextLinesBecomeParagraphsWithRunsOnlyWhenNotEmpty) {
     EXPECT_NE(raw.find("<a:t>a\rb</a:t>"), std::string::npos);
 }
 
-TEST_F(ElementWriting, TextStyleTakesBoldFromSemiboldUpAndEveryAlignment) {
-    struct Case {
-        model::FontWeight weight;
-        model::TextAlign align;
-        std::optional<std::string> b;
-        std::string algn;
-    };
-    using W = model::FontWeight;
+TEST_F(ElementWriting, TextParagraphsStateEveryAlignment) {
     using A = model::TextAlign;
+    for (const auto& [align, algn] : {std::pair(A::Left, "l"), std::pair(A::Center, "ctr"), std::pair(A::Right, "r")}) {
+        SCOPED_TRACE(algn);
+        model::Element element = text_element("x\ny");
+        std::get<model::TextElement>(std::get<model::KnownElementKind>(element.kind)).align = align;
+        const xml::Node body = write(element).child("p:txBody");
+        for (xml::Node p = body.child("a:p"); p; p = p.next_sibling("a:p")) {
+            EXPECT_EQ(attribute_at(p, "a:pPr", "algn"), algn);
+        }
+    }
+}
+
+// The editor lays text out from the frame's top-left corner, wrapped at the frame's
+// width when it is above 0 and not at all otherwise: the frame of an unwrapped text
+// is as wide as its widest line and placed so that a reader, turning it about its
+// own centre, starts the text where the editor does.
+TEST_F(ElementWriting, TextFramesAndBodiesAreLaidOutAsTheEditorLaysThemOut) {
+    struct Case {
+        const char* label;
+        model::Transform frame;
+        std::optional<double> measured;  // the widest line, as the caller measured it
+        std::string xfrm;
+        std::string wrap;
+    };
     const Case cases[] = {
-        {W::Light, A::Left, std::nullopt, "l"},     {W::Regular, A::Center, std::nullopt, "ctr"},
-        {W::Medium, A::Right, std::nullopt, "r"},   {W::Semibold, A::Left, "1", "l"},
-        {W::Bold, A::Left, "1", "l"},
+        {"wrapped", {10, 20, 300, 100, 0}, std::nullopt,
+         R"(a:xfrm{a:off[x="63500" y="127000"] a:ext[cx="1905000" cy="635000"]})", "square"},
+        {"a measure of a wrapped text is not used", {10, 20, 300, 100, 0}, 50,
+         R"(a:xfrm{a:off[x="63500" y="127000"] a:ext[cx="1905000" cy="635000"]})", "square"},
+        {"width 0, measured", {10, 20, 0, 100, 0}, 250,
+         R"(a:xfrm{a:off[x="63500" y="127000"] a:ext[cx="1587500" cy="635000"]})", "none"},
+        {"width 0, not measured", {10, 20, 0, 100, 0}, std::nullopt,
+         R"(a:xfrm{a:off[x="63500" y="127000"] a:ext[cx="0" cy="635000"]})", "none"},
+        {"a measure that is no width", {10, 20, 0, 100, 0}, nan,
+         R"(a:xfrm{a:off[x="63500" y="127000"] a:ext[cx="0" cy="635000"]})", "none"},
+        {"negative width: the text starts at x", {10, 20, -40, 100, 0}, 250,
+         R"(a:xfrm{a:off[x="63500" y="127000"] a:ext[cx="1587500" cy="635000"]})", "none"},
+        // The editor turns (100, 100) about (100, 125) to (125, 125); the frame
+        // 200 wide centred on (100, 225) turns its corner there too.
+        {"width 0, turned", {100, 100, 0, 50, 90}, 200,
+         R"(a:xfrm[rot="5400000"]{a:off[x="0" y="1270000"] a:ext[cx="1270000" cy="317500"]})", "none"},
+        // (10, 20) about (160, -30) goes to (110, -180); so does the corner of the
+        // flat frame centred on (110, -30).
+        {"negative height, turned", {10, 20, 300, -100, 90}, std::nullopt,
+         R"(a:xfrm[rot="5400000"]{a:off[x="-254000" y="-190500"] a:ext[cx="1905000" cy="0"]})", "square"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.algn + c.b.value_or(""));
-        model::Element element = text_element("x", "Plex \x01 Sans");
-        auto& text = std::get<model::TextElement>(std::get<model::KnownElementKind>(element.kind));
-        text.weight = c.weight;
-        text.align = c.align;
-        const xml::Node p = write(element).child("p:txBody").child("a:p");
-        EXPECT_EQ(attribute_at(p, "a:pPr", "algn"), c.algn);
-        EXPECT_EQ(attribute_at(p, "a:r/a:rPr", "b"), c.b);
-        EXPECT_EQ(attribute_at(p, "a:r/a:rPr/a:latin", "typeface"), "Plex   Sans");
+        SCOPED_TRACE(c.label);
+        model::Element element = text_element("Deux\nlignes");
+        element.transform = c.frame;
+        texts.unwrapped_widths.clear();
+        if (c.measured) texts.unwrapped_widths[element.id] = *c.measured;
+        const xml::Node sp = write(element);
+        EXPECT_EQ(outline(sp.child("p:spPr").child("a:xfrm")), c.xfrm);
+        const xml::Node body = sp.child("p:txBody").child("a:bodyPr");
+        EXPECT_EQ(attribute_at(body, "", "wrap"), c.wrap);
+        EXPECT_EQ(outline(body).substr(outline(body).find("lIns")),
+                  R"(lIns="0" tIns="0" rIns="0" bIns="0" anchor="t"]{a:noAutofit})");
+    }
+}
+
+// A weight between regular and bold travels as the installed face of that weight,
+// named as readers that know regular and bold only reach it; without one, as the
+// nearer of the two, told once per family and weight.
+TEST_F(ElementWriting, WeightsTravelAsTheirNamedFaceOrTheNearerOfRegularAndBold) {
+    texts.named_faces = {{{"Inter", model::FontWeight::Semibold}, "Inter Semi Bold"},
+                         {{"IBM Plex Mono", model::FontWeight::Medium}, "IBM Plex Mono Medm"},
+                         {{"Plex \x01 Sans", model::FontWeight::Light}, "Plex \x01 Sans Light"}};
+    struct Case {
+        std::string family;
+        model::FontWeight weight;
+        std::string typeface;
+        std::optional<std::string> b;
+        std::optional<std::string> warning;  // raised by the first such text only
+    };
+    using W = model::FontWeight;
+    const Case cases[] = {
+        {"Inter", W::Regular, "Inter", std::nullopt, std::nullopt},
+        {"Inter", W::Bold, "Inter", "1", std::nullopt},
+        {"Inter", W::Semibold, "Inter Semi Bold", std::nullopt, std::nullopt},
+        {"IBM Plex Mono", W::Medium, "IBM Plex Mono Medm", std::nullopt, std::nullopt},
+        {"Plex \x01 Sans", W::Light, "Plex   Sans Light", std::nullopt, std::nullopt},
+        {"Inter", W::Light, "Inter", std::nullopt,
+         "graisse Light introuvable parmi les polices installées de \"Inter\", exportée en Regular"},
+        {"Inter", W::Medium, "Inter", std::nullopt,
+         "graisse Medium introuvable parmi les polices installées de \"Inter\", exportée en Regular"},
+        {"IBM Plex Mono", W::Semibold, "IBM Plex Mono", "1",
+         "graisse Semibold introuvable parmi les polices installées de \"IBM Plex Mono\", exportée en Bold"},
+        // The named face of one family is not another's.
+        {"Fraunces", W::Semibold, "Fraunces", "1",
+         "graisse Semibold introuvable parmi les polices installées de \"Fraunces\", exportée en Bold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typeface + " " + c.b.value_or("-"));
+        for (const std::size_t number : {4, 5}) {
+            exporter.report.warnings.clear();
+            model::Element element = text_element("x", c.family);
+            std::get<model::TextElement>(std::get<model::KnownElementKind>(element.kind)).weight = c.weight;
+            const xml::Node run = write(element, number).child("p:txBody").child("a:p").child("a:r");
+            EXPECT_EQ(attribute_at(run, "a:rPr", "b"), c.b);
+            EXPECT_EQ(attribute_at(run, "a:rPr/a:latin", "typeface"), c.typeface);
+            std::vector<InteropWarning> expected;
+            if (c.warning && number == 4) expected.push_back({1, "Texte 4", *c.warning});
+            EXPECT_EQ(warnings(), expected);
+        }
     }
 }
 
