@@ -20,14 +20,13 @@
 #include <gtest/gtest.h>
 
 #include "brivane-app/src/main/decode_assets.hpp"
-#include "brivane-app/src/pptx/chart_renders.hpp"
+#include "brivane-app/src/pptx/export_package.hpp"
 #include "brivane-app/src/snapshot/editors.hpp"
 #include "brivane-app/src/stress.hpp"
 #include "brivane-app/tests/pixel_difference.hpp"
 #include "brivane-app/tests/snapshot/snapshot_fixture.hpp"
 #include "brivane-core/tests/temp_folder.hpp"
 #include "brivane-editor/src/insert/defaults.hpp"
-#include "brivane-interop/src/pptx.hpp"
 #include "brivane-interop/tests/peer_support.hpp"
 #include "brivane-render/src/headless/headless_renderer.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
@@ -90,6 +89,8 @@ bundle::DeckBundle peer_items_deck() {
         shape_of("arrow", {1000, 850, -300, 150, 0}, accent, ink),
         shape_of("triangle", {200, 780, 200, -160, 0}, accent, std::nullopt),
         shape_of("rectangle", {1650, 850, -200, 150, 20}, accent, ink),
+        shape_of("star", {720, 40, 300, 220, 0}, accent, std::nullopt),
+        shape_of("arrow", {1000, 330, 320, 110, 0}, accent, std::nullopt),
     };
 
     const auto inter = "Inter";
@@ -136,11 +137,8 @@ protected:
                                     const bundle::AssetStore& assets) {
         render::register_thread_bundle_fonts(assets);
         const render::RenderAssets pictures = decode_assets(assets);
-        auto charts = rasterize_charts(deck, pictures, {});
-        EXPECT_TRUE(charts.has_value());
-        if (!charts) return {};
-        auto exported = interop::deck_to_pptx(deck, assets, *charts);
-        EXPECT_TRUE(exported.has_value());
+        auto exported = export_package(deck, assets, pictures, {});
+        EXPECT_TRUE(exported.has_value()) << exported.error();
         if (!exported) return {};
         const fs::path package = folder / (name + ".pptx");
         std::ofstream(package, std::ios::binary)
