@@ -5,8 +5,8 @@
 namespace brivane::interop {
 
 std::expected<PptxExport, PptxError> deck_to_pptx(const model::Deck& deck, const bundle::AssetStore& assets,
-                                                  const ChartRenders& charts) {
-    return write::deck_to_pptx(deck, assets, charts);
+                                                  const ChartRenders& charts, const TextFacts& texts) {
+    return write::deck_to_pptx(deck, assets, charts, texts);
 }
 
 }  // namespace brivane::interop

@@ -8,6 +8,8 @@
 #include <expected>
 #include <map>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "brivane-core/src/bundle/asset_store.hpp"
@@ -39,6 +41,20 @@ struct ChartRender {
 // is left out of the export with a warning.
 using ChartRenders = std::map<model::ElementId, ChartRender>;
 
+// What the editor's fonts and text layout know of the deck's texts that the
+// format cannot say by itself; the export writes the texts with it so that other
+// readers draw them as the editor does. Without it the export keeps to the
+// format: weights as regular or bold, unwrapped texts without a width.
+struct TextFacts {
+    // A family and a weight that the format's bold flag cannot carry (light,
+    // medium, semibold) → the family name that reaches the installed faces of
+    // that weight alone ("Inter" and semibold → "Inter Semi Bold").
+    std::map<std::pair<std::string, model::FontWeight>, std::string> named_faces;
+    // A text element laid out without wrapping (its width not above 0) → the
+    // width of its widest line, in slide units.
+    std::map<model::ElementId, double> unwrapped_widths;
+};
+
 struct PptxExport {
     std::vector<std::uint8_t> bytes;  // the complete .pptx file
     InteropReport report;
@@ -51,10 +67,10 @@ struct PptxExport {
 // On failure nothing partial is returned.
 std::expected<PptxImport, PptxError> pptx_to_deck(std::span<const std::uint8_t> bytes);
 
-// The .pptx file of `deck`, its `assets` and its rendered charts. Fails only with
-// CannotWrite, when the XML or the ZIP archive cannot be written; the warnings
-// collected until then are dropped.
+// The .pptx file of `deck`, its `assets`, its rendered charts and what the editor
+// knows of its texts. Fails only with CannotWrite, when the XML or the ZIP archive
+// cannot be written; the warnings collected until then are dropped.
 std::expected<PptxExport, PptxError> deck_to_pptx(const model::Deck& deck, const bundle::AssetStore& assets,
-                                                  const ChartRenders& charts);
+                                                  const ChartRenders& charts, const TextFacts& texts = {});
 
 }  // namespace brivane::interop

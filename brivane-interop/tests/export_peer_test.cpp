@@ -5,14 +5,7 @@
 // Opt-in: runs only with BRIVANE_PEER_TESTS=1 and `soffice` and `pdfinfo` on the
 // PATH (`BRIVANE_PEER_TESTS=1 tools/setup` installs them); skips otherwise.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,55 +19,13 @@
 #include "brivane-core/src/model/deck.hpp"
 #include "brivane-core/tests/temp_folder.hpp"
 #include "brivane-interop/src/pptx.hpp"
+#include "brivane-interop/tests/peer_support.hpp"
 #include "brivane-render/src/codec/png_encoder.hpp"
-
-extern char** environ;
 
 namespace brivane::interop {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The program `name` as found on the PATH.
-std::optional<fs::path> on_path(std::string_view name) {
-    const char* path = std::getenv("PATH");
-    std::string_view rest = path ? path : "";
-    while (!rest.empty()) {
-        const std::size_t colon = rest.find(':');
-        const fs::path candidate = fs::path(rest.substr(0, colon)) / name;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
-        rest = colon == std::string_view::npos ? "" : rest.substr(colon + 1);
-    }
-    return std::nullopt;
-}
-
-struct Finished {
-    int status = -1;  // the exit status, -1 when the program did not exit normally
-    std::string out;  // what it wrote on standard output
-};
-
-// Runs `argv` (argv[0] looked up on the PATH) without a shell and waits for it.
-Finished run(const std::vector<std::string>& argv, const fs::path& folder) {
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    const fs::path out_file = folder / "stdout.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    Finished finished;
-    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        if (WIFEXITED(status)) finished.status = WEXITSTATUS(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    std::ifstream in(out_file, std::ios::binary);
-    finished.out.assign(std::istreambuf_iterator<char>(in), {});
-    return finished;
-}
 
 std::vector<std::uint8_t> read_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -150,19 +101,11 @@ std::optional<double> number_after(const std::string& report, std::string_view k
 class ExportPeer : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* opted = std::getenv("BRIVANE_PEER_TESTS");
-        if (!opted || std::string_view(opted) != "1") GTEST_SKIP() << "set BRIVANE_PEER_TESTS=1 to run";
-        if (!on_path("soffice") || !on_path("pdfinfo")) GTEST_SKIP() << "soffice or pdfinfo is not on the PATH";
+        if (auto reason = brivane::test::peer_skip_reason({"soffice", "pdfinfo"})) GTEST_SKIP() << *reason;
     }
 
-    // soffice converting `input` to `format` into `out`: true when it exited 0
-    // (which it also does when it cannot load the file).
     bool convert(const fs::path& input, const char* format, const fs::path& out) {
-        const Finished finished = run({"timeout", "180", "soffice",
-                                       "-env:UserInstallation=file://" + (folder / "profile").string(), "--headless",
-                                       "--convert-to", format, "--outdir", out.string(), input.string()},
-                                      folder);
-        return finished.status == 0;
+        return brivane::test::soffice_convert(input, format, out, folder);
     }
 
     const brivane::test::TempFolder temp;
@@ -181,7 +124,7 @@ TEST_F(ExportPeer, LibreOfficeOpensConvertsAndSavesTheExport) {
     ASSERT_TRUE(convert(deck_file, "pdf", folder));
     const fs::path pdf = folder / "deck.pdf";
     ASSERT_TRUE(fs::exists(pdf)) << "LibreOffice could not load the package";
-    const Finished info = run({"pdfinfo", pdf.string()}, folder);
+    const brivane::test::Finished info = brivane::test::run_program({"pdfinfo", pdf.string()}, folder);
     ASSERT_EQ(info.status, 0);
     EXPECT_EQ(number_after(info.out, "Pages:"), 3);
     const std::size_t size_at = info.out.find("Page size:");

@@ -286,6 +286,32 @@ TEST_F(RoundTrip, PicturesKeepTheirBytesOnceAndChartsComeBackAsPictures) {
     EXPECT_EQ(image_of(slide(3).elements[1])->asset, "assets/media/image1.png");
 }
 
+// Lines and frames of negative sides come back as the frames readers draw, which
+// the editor draws alike: the line along its old centre line, the box with
+// positive sides.
+TEST(RoundTripFrames, LinesAndFramesOfNegativeSidesComeBackAsDrawn) {
+    model::Deck deck = deck_of(1);
+    const model::Stroke outline{{24, 27, 41, 255}, 3};
+    deck.slides[0].elements = {
+        shape("line", {600, 150, 300, 40, 30}, std::nullopt, outline),
+        shape("line", {900, 400, -300, -40, 0}, std::nullopt, outline),
+        shape("rectangle", {300, 100, -200, 100, 15}, Color{15, 98, 254, 255}, std::nullopt),
+        shape("ellipse", {300, 300, -200, -150, 0}, Color{15, 98, 254, 255}, std::nullopt),
+    };
+    const Exported exported = export_deck(deck);
+    auto imported = pptx_to_deck(exported.result.bytes);
+    ASSERT_TRUE(imported.has_value()) << imported.error().debug();
+    EXPECT_TRUE(imported->report.warnings.empty());
+    const std::vector<model::Element>& got = imported->deck.slides[0].elements;
+    ASSERT_EQ(got.size(), 4u);
+    expect_frame_near(got[0].transform, {600, 170, 300, 0, 30});
+    expect_frame_near(got[1].transform, {600, 380, 300, 0, 0});
+    expect_frame_near(got[2].transform, {100, 100, 200, 100, 15});
+    expect_frame_near(got[3].transform, {100, 150, 200, 150, 0});
+    EXPECT_EQ(shape_of(got[0])->shape.tag, model::ShapeKind::Line);
+    EXPECT_EQ(shape_of(got[1])->stroke, outline);
+}
+
 // ---- the corpus
 
 std::vector<std::uint8_t> read_file(const fs::path& path) {

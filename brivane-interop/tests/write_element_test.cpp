@@ -47,10 +47,12 @@ class ElementWriting : public ::testing::Test {
 protected:
     bundle::AssetStore assets;
     ChartRenders charts;
+    TextFacts texts;
     write::Exporter exporter{.media = {},
                              .report = {},
                              .assets = assets,
                              .charts = charts,
+                             .texts = texts,
                              .px_per_pt = 2,
                              .content_types = {},
                              .media_by_asset = {}};
@@ -91,8 +93,9 @@ std::optional<std::string> attribute_at(xml::Node node, const std::string& path,
 TEST(ExportElements, AreNumberedInPaintOrderFromTwoEvenWhenSkipped) {
     bundle::AssetStore assets;
     ChartRenders charts;
-    write::Exporter exporter{.media = {}, .report = {}, .assets = assets, .charts = charts, .px_per_pt = 2,
-                             .content_types = {}, .media_by_asset = {}};
+    const TextFacts texts;
+    write::Exporter exporter{.media = {}, .report = {}, .assets = assets, .charts = charts, .texts = texts,
+                             .px_per_pt = 2, .content_types = {}, .media_by_asset = {}};
     model::Slide slide = model::Slide::empty(1920, 1080);
     slide.elements = {text_element("a"), model::Element::make({}, model::UnknownElementKind{}),
                       shape_element(shape_of("ellipse"))};
@@ -116,14 +119,14 @@ TEST_F(ElementWriting, TextBoxIsAnUnfilledRectangleWithAParagraphPerLine) {
     element.opacity = 0.5f;
     auto& text = std::get<model::TextElement>(std::get<model::KnownElementKind>(element.kind));
     text.font_size = 24;
-    text.weight = model::FontWeight::Semibold;
+    text.weight = model::FontWeight::Bold;
     text.align = model::TextAlign::Center;
 
     EXPECT_EQ(outline(write(element)),
               R"(p:sp{p:nvSpPr{p:cNvPr[id="2" name="Texte 2"] p:cNvSpPr p:nvPr} )"
               R"(p:spPr{a:xfrm{a:off[x="63500" y="127000"] a:ext[cx="1905000" cy="635000"]} )"
               R"(a:prstGeom[prst="rect"]{a:avLst} a:noFill a:ln{a:noFill}} )"
-              R"(p:txBody{a:bodyPr )"
+              R"(p:txBody{a:bodyPr[wrap="square" lIns="0" tIns="0" rIns="0" bIns="0" anchor="t"]{a:noAutofit} )"
               R"(a:p{a:pPr[algn="ctr"] a:r{a:rPr[sz="1200" b="1"]{)"
               R"(a:solidFill{a:srgbClr[val="181B29"]{a:alpha[val="50000"]}} a:latin[typeface="Inter"]} a:t{"Bonjour"}}} )"
               R"(a:p{a:pPr[algn="ctr"]}}})");
@@ -161,30 +164,112 @@ TEST_F(ElementWriting, TextLinesBecomeParagraphsWithRunsOnlyWhenNotEmpty) {
     EXPECT_NE(raw.find("<a:t>a\rb</a:t>"), std::string::npos);
 }
 
-TEST_F(ElementWriting, TextStyleTakesBoldFromSemiboldUpAndEveryAlignment) {
-    struct Case {
-        model::FontWeight weight;
-        model::TextAlign align;
-        std::optional<std::string> b;
-        std::string algn;
-    };
-    using W = model::FontWeight;
+TEST_F(ElementWriting, TextParagraphsStateEveryAlignment) {
     using A = model::TextAlign;
+    for (const auto& [align, algn] : {std::pair(A::Left, "l"), std::pair(A::Center, "ctr"), std::pair(A::Right, "r")}) {
+        SCOPED_TRACE(algn);
+        model::Element element = text_element("x\ny");
+        std::get<model::TextElement>(std::get<model::KnownElementKind>(element.kind)).align = align;
+        const xml::Node body = write(element).child("p:txBody");
+        for (xml::Node p = body.child("a:p"); p; p = p.next_sibling("a:p")) {
+            EXPECT_EQ(attribute_at(p, "a:pPr", "algn"), algn);
+        }
+    }
+}
+
+// The editor lays text out from the frame's top-left corner, wrapped at the frame's
+// width when it is above 0 and not at all otherwise: the frame of an unwrapped text
+// is as wide as its widest line and placed so that a reader, turning it about its
+// own centre, starts the text where the editor does.
+TEST_F(ElementWriting, TextFramesAndBodiesAreLaidOutAsTheEditorLaysThemOut) {
+    struct Case {
+        const char* label;
+        model::Transform frame;
+        std::optional<double> measured;  // the widest line, as the caller measured it
+        std::string xfrm;
+        std::string wrap;
+    };
     const Case cases[] = {
-        {W::Light, A::Left, std::nullopt, "l"},     {W::Regular, A::Center, std::nullopt, "ctr"},
-        {W::Medium, A::Right, std::nullopt, "r"},   {W::Semibold, A::Left, "1", "l"},
-        {W::Bold, A::Left, "1", "l"},
+        {"wrapped", {10, 20, 300, 100, 0}, std::nullopt,
+         R"(a:xfrm{a:off[x="63500" y="127000"] a:ext[cx="1905000" cy="635000"]})", "square"},
+        {"a measure of a wrapped text is not used", {10, 20, 300, 100, 0}, 50,
+         R"(a:xfrm{a:off[x="63500" y="127000"] a:ext[cx="1905000" cy="635000"]})", "square"},
+        {"width 0, measured", {10, 20, 0, 100, 0}, 250,
+         R"(a:xfrm{a:off[x="63500" y="127000"] a:ext[cx="1587500" cy="635000"]})", "none"},
+        {"width 0, not measured", {10, 20, 0, 100, 0}, std::nullopt,
+         R"(a:xfrm{a:off[x="63500" y="127000"] a:ext[cx="0" cy="635000"]})", "none"},
+        {"a measure that is no width", {10, 20, 0, 100, 0}, nan,
+         R"(a:xfrm{a:off[x="63500" y="127000"] a:ext[cx="0" cy="635000"]})", "none"},
+        {"negative width: the text starts at x", {10, 20, -40, 100, 0}, 250,
+         R"(a:xfrm{a:off[x="63500" y="127000"] a:ext[cx="1587500" cy="635000"]})", "none"},
+        // The editor turns (100, 100) about (100, 125) to (125, 125); the frame
+        // 200 wide centred on (100, 225) turns its corner there too.
+        {"width 0, turned", {100, 100, 0, 50, 90}, 200,
+         R"(a:xfrm[rot="5400000"]{a:off[x="0" y="1270000"] a:ext[cx="1270000" cy="317500"]})", "none"},
+        // (10, 20) about (160, -30) goes to (110, -180); so does the corner of the
+        // flat frame centred on (110, -30).
+        {"negative height, turned", {10, 20, 300, -100, 90}, std::nullopt,
+         R"(a:xfrm[rot="5400000"]{a:off[x="-254000" y="-190500"] a:ext[cx="1905000" cy="0"]})", "square"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.algn + c.b.value_or(""));
-        model::Element element = text_element("x", "Plex \x01 Sans");
-        auto& text = std::get<model::TextElement>(std::get<model::KnownElementKind>(element.kind));
-        text.weight = c.weight;
-        text.align = c.align;
-        const xml::Node p = write(element).child("p:txBody").child("a:p");
-        EXPECT_EQ(attribute_at(p, "a:pPr", "algn"), c.algn);
-        EXPECT_EQ(attribute_at(p, "a:r/a:rPr", "b"), c.b);
-        EXPECT_EQ(attribute_at(p, "a:r/a:rPr/a:latin", "typeface"), "Plex   Sans");
+        SCOPED_TRACE(c.label);
+        model::Element element = text_element("Deux\nlignes");
+        element.transform = c.frame;
+        texts.unwrapped_widths.clear();
+        if (c.measured) texts.unwrapped_widths[element.id] = *c.measured;
+        const xml::Node sp = write(element);
+        EXPECT_EQ(outline(sp.child("p:spPr").child("a:xfrm")), c.xfrm);
+        const xml::Node body = sp.child("p:txBody").child("a:bodyPr");
+        EXPECT_EQ(attribute_at(body, "", "wrap"), c.wrap);
+        EXPECT_EQ(outline(body).substr(outline(body).find("lIns")),
+                  R"(lIns="0" tIns="0" rIns="0" bIns="0" anchor="t"]{a:noAutofit})");
+    }
+}
+
+// A weight between regular and bold travels as the installed face of that weight,
+// named as readers that know regular and bold only reach it; without one, as the
+// nearer of the two, told once per family and weight.
+TEST_F(ElementWriting, WeightsTravelAsTheirNamedFaceOrTheNearerOfRegularAndBold) {
+    texts.named_faces = {{{"Inter", model::FontWeight::Semibold}, "Inter Semi Bold"},
+                         {{"IBM Plex Mono", model::FontWeight::Medium}, "IBM Plex Mono Medm"},
+                         {{"Plex \x01 Sans", model::FontWeight::Light}, "Plex \x01 Sans Light"}};
+    struct Case {
+        std::string family;
+        model::FontWeight weight;
+        std::string typeface;
+        std::optional<std::string> b;
+        std::optional<std::string> warning;  // raised by the first such text only
+    };
+    using W = model::FontWeight;
+    const Case cases[] = {
+        {"Inter", W::Regular, "Inter", std::nullopt, std::nullopt},
+        {"Inter", W::Bold, "Inter", "1", std::nullopt},
+        {"Inter", W::Semibold, "Inter Semi Bold", std::nullopt, std::nullopt},
+        {"IBM Plex Mono", W::Medium, "IBM Plex Mono Medm", std::nullopt, std::nullopt},
+        {"Plex \x01 Sans", W::Light, "Plex   Sans Light", std::nullopt, std::nullopt},
+        {"Inter", W::Light, "Inter", std::nullopt,
+         "graisse Light introuvable parmi les polices installées de \"Inter\", exportée en Regular"},
+        {"Inter", W::Medium, "Inter", std::nullopt,
+         "graisse Medium introuvable parmi les polices installées de \"Inter\", exportée en Regular"},
+        {"IBM Plex Mono", W::Semibold, "IBM Plex Mono", "1",
+         "graisse Semibold introuvable parmi les polices installées de \"IBM Plex Mono\", exportée en Bold"},
+        // The named face of one family is not another's.
+        {"Fraunces", W::Semibold, "Fraunces", "1",
+         "graisse Semibold introuvable parmi les polices installées de \"Fraunces\", exportée en Bold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typeface + " " + c.b.value_or("-"));
+        for (const std::size_t number : {4, 5}) {
+            exporter.report.warnings.clear();
+            model::Element element = text_element("x", c.family);
+            std::get<model::TextElement>(std::get<model::KnownElementKind>(element.kind)).weight = c.weight;
+            const xml::Node run = write(element, number).child("p:txBody").child("a:p").child("a:r");
+            EXPECT_EQ(attribute_at(run, "a:rPr", "b"), c.b);
+            EXPECT_EQ(attribute_at(run, "a:rPr/a:latin", "typeface"), c.typeface);
+            std::vector<InteropWarning> expected;
+            if (c.warning && number == 4) expected.push_back({1, "Texte 4", *c.warning});
+            EXPECT_EQ(warnings(), expected);
+        }
     }
 }
 
@@ -212,26 +297,34 @@ TEST_F(ElementWriting, ShapesTakeTheirPresetAndOtherKindsBecomeRectanglesWithAWa
         model::ShapeElement shape;
         model::Transform frame;
         std::string prst;
-        std::optional<std::string> adj;  // the formula of the one `a:gd`, if any
+        std::string guides;  // the `a:gd` of `a:avLst`, as outlines
     };
+    const auto adj = [](const std::string& value) { return R"(a:gd[name="adj" fmla="val )" + value + R"("])"; };
     const Case cases[] = {
-        {"radius 10 on 200 x 100", shape_of("rectangle", 10), {0, 0, 200, 100, 0}, "roundRect", "val 10000"},
-        {"radius 0", shape_of("rectangle", 0), {0, 0, 200, 100, 0}, "rect", std::nullopt},
-        {"radius 80 is not limited", shape_of("rectangle", 80), {0, 0, 200, 100, 0}, "roundRect", "val 80000"},
-        {"negative radius", shape_of("rectangle", -4), {0, 0, 200, 100, 0}, "rect", std::nullopt},
-        {"NaN radius", shape_of("rectangle", nan), {0, 0, 200, 100, 0}, "rect", std::nullopt},
+        {"radius 10 on 200 x 100", shape_of("rectangle", 10), {0, 0, 200, 100, 0}, "roundRect", adj("10000")},
+        {"radius 0", shape_of("rectangle", 0), {0, 0, 200, 100, 0}, "rect", ""},
+        {"radius 80 is not limited", shape_of("rectangle", 80), {0, 0, 200, 100, 0}, "roundRect", adj("80000")},
+        {"negative radius", shape_of("rectangle", -4), {0, 0, 200, 100, 0}, "rect", ""},
+        {"NaN radius", shape_of("rectangle", nan), {0, 0, 200, 100, 0}, "rect", ""},
         {"infinite radius saturates", shape_of("rectangle", infinity), {0, 0, 200, 100, 0}, "roundRect",
-         "val " + int64_max},
-        {"a NaN side is ignored", shape_of("rectangle", 10), {0, 0, nan, 50, 0}, "roundRect", "val 20000"},
-        {"no side", shape_of("rectangle", 10), {0, 0, nan, nan, 0}, "rect", std::nullopt},
-        {"a flat side", shape_of("rectangle", 10), {0, 0, 200, 0, 0}, "rect", std::nullopt},
-        {"a negative side", shape_of("rectangle", 10), {0, 0, -200, 100, 0}, "rect", std::nullopt},
-        {"ellipse", shape_of("ellipse", 10), {0, 0, 200, 100, 0}, "ellipse", std::nullopt},
-        {"line", shape_of("line"), {0, 0, 200, 0, 0}, "line", std::nullopt},
-        {"triangle", shape_of("triangle"), {0, 0, 200, 100, 0}, "triangle", std::nullopt},
-        {"arrow", shape_of("arrow"), {0, 0, 200, 100, 0}, "rightArrow", std::nullopt},
-        {"star", shape_of("star"), {0, 0, 200, 100, 0}, "star5", std::nullopt},
-        {"hexagon", shape_of("hexagon", 10), {0, 0, 200, 100, 0}, "rect", std::nullopt},
+         adj(int64_max)},
+        {"a NaN side is ignored", shape_of("rectangle", 10), {0, 0, nan, 50, 0}, "roundRect", adj("20000")},
+        {"no side", shape_of("rectangle", 10), {0, 0, nan, nan, 0}, "rect", ""},
+        {"a flat side", shape_of("rectangle", 10), {0, 0, 200, 0, 0}, "rect", ""},
+        {"a negative side is the same box", shape_of("rectangle", 10), {0, 0, -200, 100, 0}, "roundRect",
+         adj("10000")},
+        {"ellipse", shape_of("ellipse", 10), {0, 0, 200, 100, 0}, "ellipse", ""},
+        {"line", shape_of("line"), {0, 0, 200, 0, 0}, "line", ""},
+        {"triangle", shape_of("triangle"), {0, 0, 200, 100, 0}, "triangle", ""},
+        // The editor's head starts at 0.6 of the width: 80 long, 0.8 of the shorter side.
+        {"arrow", shape_of("arrow"), {0, 0, 200, 100, 0}, "rightArrow",
+         R"(a:gd[name="adj1" fmla="val 50000"] a:gd[name="adj2" fmla="val 80000"])"},
+        {"tall arrow", shape_of("arrow"), {0, 0, 100, 400, 0}, "rightArrow",
+         R"(a:gd[name="adj1" fmla="val 50000"] a:gd[name="adj2" fmla="val 40000"])"},
+        {"flat arrow", shape_of("arrow"), {0, 0, 200, 0, 0}, "rightArrow", ""},
+        {"star", shape_of("star"), {0, 0, 200, 100, 0}, "star5",
+         R"(a:gd[name="adj" fmla="val 19100"] a:gd[name="hf" fmla="val 100000"] a:gd[name="vf" fmla="val 100000"])"},
+        {"hexagon", shape_of("hexagon", 10), {0, 0, 200, 100, 0}, "rect", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -240,11 +333,7 @@ TEST_F(ElementWriting, ShapesTakeTheirPresetAndOtherKindsBecomeRectanglesWithAWa
         EXPECT_EQ(attribute_at(geometry, "", "prst"), c.prst);
         const xml::Node list = geometry.child("a:avLst");
         ASSERT_TRUE(list);
-        if (c.adj) {
-            EXPECT_EQ(outline(list), R"(a:avLst{a:gd[name="adj" fmla=")" + *c.adj + R"("]})");
-        } else {
-            EXPECT_FALSE(list.first_child());
-        }
+        EXPECT_EQ(outline(list), c.guides.empty() ? "a:avLst" : "a:avLst{" + c.guides + "}");
         std::vector<InteropWarning> expected;
         if (c.shape.shape.tag == model::ShapeKind::Other) {
             expected.push_back({1, "Forme 7", "forme \"hexagon\" non prise en charge, exportée comme rectangle"});
@@ -264,15 +353,92 @@ TEST_F(ElementWriting, ShapeFillAndOutlineFadeWithTheElement) {
               R"(p:spPr{a:xfrm[rot="5400000"]{a:off[x="-4763" y="4763"] a:ext[cx="1270000" cy="635000"]} )"
               R"(a:prstGeom[prst="ellipse"]{a:avLst} )"
               R"(a:solidFill{a:srgbClr[val="0F62FE"]{a:alpha[val="50000"]}} )"
-              R"(a:ln[w="19050"]{a:solidFill{a:srgbClr[val="181B29"]{a:alpha[val="25098"]}}}}})");
+              R"(a:ln[w="19050" cap="rnd"]{a:solidFill{a:srgbClr[val="181B29"]{a:alpha[val="25098"]}} a:round}}})");
 
     const model::Element bare = shape_element(shape_of("triangle"));
     EXPECT_EQ(outline(write(bare).child("p:spPr").last_child()), "a:ln{a:noFill}");
     EXPECT_EQ(outline(write(bare).child("p:spPr").last_child().previous_sibling()), "a:noFill");
 
-    model::ShapeElement negative = shape_of("line");
-    negative.stroke = model::Stroke{{0, 0, 0, 255}, -2};
-    EXPECT_EQ(attribute_at(write(shape_element(negative)), "p:spPr/a:ln", "w"), "0");
+    // The editor draws no stroke of width 0 or less; a reader would draw a hairline.
+    for (const double width : {0.0, -2.0, nan}) {
+        model::ShapeElement unstroked = shape_of("ellipse");
+        unstroked.stroke = model::Stroke{{0, 0, 0, 255}, width};
+        EXPECT_EQ(outline(write(shape_element(unstroked)).child("p:spPr").last_child()), "a:ln{a:noFill}");
+    }
+}
+
+// A line is the segment along its frame's horizontal centre line, turned with the
+// frame: written as a frame of zero height through that line, whose diagonal is the
+// segment. It is only stroked: with its stroke, or 2 units of its fill colour.
+TEST_F(ElementWriting, LinesAreTheirFramesCentreLineStrokedAsTheEditorStrokes) {
+    const Color ink{24, 27, 41, 255};
+    const Color accent{15, 98, 254, 255};
+    struct Case {
+        const char* label;
+        model::Transform frame;
+        std::optional<Color> fill;
+        std::optional<model::Stroke> stroke;
+        std::string xfrm;
+        std::string ln;
+    };
+    const std::string stroked_3 = R"(a:ln[w="19050" cap="rnd"]{a:solidFill{a:srgbClr[val="181B29"]} a:round})";
+    const Case cases[] = {
+        {"the inserted line", {720, 528, 480, 24, 0}, std::nullopt, model::Stroke{ink, 3},
+         R"(a:xfrm{a:off[x="4572000" y="3429000"] a:ext[cx="3048000" cy="0"]})", stroked_3},
+        {"turned by 90", {100, 100, 200, 50, 90}, std::nullopt, model::Stroke{ink, 3},
+         R"(a:xfrm[rot="5400000"]{a:off[x="635000" y="793750"] a:ext[cx="1270000" cy="0"]})", stroked_3},
+        {"a tall frame is not its diagonal", {0, 0, 600, 300, 0}, std::nullopt, model::Stroke{ink, 3},
+         R"(a:xfrm{a:off[x="0" y="952500"] a:ext[cx="3810000" cy="0"]})", stroked_3},
+        {"a negative width", {300, 0, -200, 40, 0}, std::nullopt, model::Stroke{ink, 3},
+         R"(a:xfrm{a:off[x="635000" y="127000"] a:ext[cx="1270000" cy="0"]})", stroked_3},
+        {"a fill and no stroke", {0, 0, 200, 0, 0}, accent, std::nullopt,
+         R"(a:xfrm{a:off[x="0" y="0"] a:ext[cx="1270000" cy="0"]})",
+         R"(a:ln[w="12700" cap="rnd"]{a:solidFill{a:srgbClr[val="0F62FE"]} a:round})"},
+        {"the stroke wins over the fill", {0, 0, 200, 0, 0}, accent, model::Stroke{ink, 3},
+         R"(a:xfrm{a:off[x="0" y="0"] a:ext[cx="1270000" cy="0"]})", stroked_3},
+        {"neither", {0, 0, 200, 0, 0}, std::nullopt, std::nullopt,
+         R"(a:xfrm{a:off[x="0" y="0"] a:ext[cx="1270000" cy="0"]})", "a:ln{a:noFill}"},
+        {"a stroke of width 0", {0, 0, 200, 0, 0}, accent, model::Stroke{ink, 0},
+         R"(a:xfrm{a:off[x="0" y="0"] a:ext[cx="1270000" cy="0"]})", "a:ln{a:noFill}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        model::ShapeElement line = shape_of("line");
+        line.fill = c.fill;
+        line.stroke = c.stroke;
+        const xml::Node properties = write(shape_element(line, c.frame)).child("p:spPr");
+        EXPECT_EQ(outline(properties),
+                  "p:spPr{" + c.xfrm + R"( a:prstGeom[prst="line"]{a:avLst} a:noFill )" + c.ln + "}");
+    }
+}
+
+// The editor fills a frame of negative sides as the box they span, the outline
+// mirrored: the box is written with positive sides about the same centre, flipped
+// only where the mirror shows (an arrow points left, a triangle or a star points
+// down), so that symmetric kinds come back as they went.
+TEST_F(ElementWriting, FramesOfNegativeSidesArePositiveFlippedWhereThePictureTurns) {
+    struct Case {
+        const char* tag;
+        model::Transform frame;
+        std::string xfrm;
+    };
+    const std::string box = R"({a:off[x="635000" y="635000"] a:ext[cx="1270000" cy="635000"]})";
+    const Case cases[] = {
+        {"arrow", {300, 100, -200, 100, 0}, R"(a:xfrm[flipH="1"])" + box},
+        {"arrow", {100, 200, 200, -100, 0}, "a:xfrm" + box},
+        {"triangle", {100, 200, 200, -100, 0}, R"(a:xfrm[flipV="1"])" + box},
+        {"triangle", {300, 100, -200, 100, 0}, "a:xfrm" + box},
+        {"star", {300, 200, -200, -100, 0}, R"(a:xfrm[flipV="1"])" + box},
+        {"star", {300, 200, -200, -100, 45}, R"(a:xfrm[rot="2700000" flipV="1"])" + box},
+        {"rectangle", {300, 200, -200, -100, 30}, R"(a:xfrm[rot="1800000"])" + box},
+        {"ellipse", {300, 100, -200, 100, 0}, "a:xfrm" + box},
+        {"hexagon", {300, 200, -200, -100, 0}, "a:xfrm" + box},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xfrm);
+        SCOPED_TRACE(c.tag);
+        EXPECT_EQ(outline(write(shape_element(shape_of(c.tag), c.frame)).child("p:spPr").child("a:xfrm")), c.xfrm);
+    }
 }
 
 TEST(ExportXfrm, ConvertsTheFrameWithoutUndefinedNumbers) {

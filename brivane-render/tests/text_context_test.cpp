@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <barrier>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -203,6 +204,39 @@ TEST(FontQueries, FamiliesAreTheFontsFirstNamesWithoutGenericOnes) {
     EXPECT_TRUE(lists(cx.family_names(), test_family));
     cx.register_bundle_fonts(bundle::AssetStore{});
     EXPECT_FALSE(lists(cx.family_names(), test_family));
+}
+
+// A program that knows a family and a bold flag only reaches a weight between
+// regular and bold by the legacy name its font gives that weight.
+TEST(FontQueries, NamedFacesReachOneWeightOfAFamilyAlone) {
+    const TextContext cx = TextContext::make();
+    struct Case {
+        std::string family;
+        int weight;
+        std::optional<std::string> face;
+    };
+    std::vector<Case> cases = {
+        {"Inter", 300, "Inter Light"},
+        {"Inter", 500, "Inter Medium"},
+        {"Inter", 600, "Inter Semi Bold"},
+        {"inter", 600, "Inter Semi Bold"},
+        // A family that holds that weight alone is its own name.
+        {"Inter Semi Bold", 600, "Inter Semi Bold"},
+        // Regular and bold have no name of their own: the family is theirs.
+        {"Inter", 400, std::nullopt},
+        {"Inter", 700, std::nullopt},
+        {"Inter", 650, std::nullopt},
+        {"Brivane No Such Family", 600, std::nullopt},
+    };
+    if (installed("IBM Plex Mono")) {
+        cases.push_back({"IBM Plex Mono", 500, "IBM Plex Mono Medm"});
+        cases.push_back({"IBM Plex Mono", 600, "IBM Plex Mono SmBld"});
+        cases.push_back({"IBM Plex Mono", 300, std::nullopt});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family + " " + std::to_string(c.weight));
+        EXPECT_EQ(cx.named_face(c.family, c.weight), c.face);
+    }
 }
 
 TEST(FontQueries, TheInterfaceFamilyIsInterInEveryContext) {

@@ -7,7 +7,7 @@
 #include "brivane-app/src/main/app.hpp"
 #include "brivane-app/src/document/decode_assets.hpp"
 #include "brivane-app/src/main/message_boxes.hpp"
-#include "brivane-app/src/pptx/chart_renders.hpp"
+#include "brivane-app/src/pptx/export_package.hpp"
 #include "brivane-app/src/pptx/pptx_files.hpp"
 #include "brivane-app/src/pptx/summaries.hpp"
 #include "brivane-core/src/io/atomic_write.hpp"
@@ -73,12 +73,11 @@ void App::export_pptx() {
     const std::filesystem::path& path = *chosen;
 
     const std::string failed = "Impossible d'exporter en PowerPoint";
-    auto charts = pptx_flows::rasterize_charts(editor.deck, assets, title_progress("Export PowerPoint : graphique"));
+    auto exported = pptx_flows::export_package(editor.deck, editor.assets, assets,
+                                               title_progress("Export PowerPoint : graphique"));
     // The document's title is back before the box that ends the export.
     sync_title();
-    if (!charts) return show_error(backend, failed, std::move(charts.error()));
-    auto exported = interop::deck_to_pptx(editor.deck, editor.assets, *charts);
-    if (!exported) return show_error(backend, failed, exported.error().display());
+    if (!exported) return show_error(backend, failed, std::move(exported.error()));
     // Written whole or not at all: a failure leaves any older file as it was.
     if (auto written = io::write_file_atomically(path, exported->bytes); !written) {
         return show_error(backend, failed, std::move(written.error().message));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "brivane-app/src/diagnostics.hpp"
+#include "brivane-app/src/pptx/alpha_bleed.hpp"
 #include "brivane-app/src/export/slide_pixels.hpp"
 #include "brivane-render/src/codec/png_encoder.hpp"
 
@@ -19,14 +20,15 @@ bool is_chart(const model::Element& element) {
 
 }  // namespace
 
-std::expected<interop::ChartRender, std::string> chart_render(const render::ElementPixels& pixels) {
+std::expected<interop::ChartRender, std::string> chart_render(render::ElementPixels pixels) {
     std::uint64_t needed = 0;
     if (__builtin_mul_overflow(std::uint64_t(pixels.width) * pixels.height, 4, &needed) ||
         pixels.rgba.size() < needed) {
         return std::unexpected("pixel buffer did not match dimensions");
     }
     // Bytes past the picture are not part of it.
-    const std::span<const std::uint8_t> rgba = std::span(pixels.rgba).first(std::size_t(needed));
+    const std::span<std::uint8_t> rgba = std::span(pixels.rgba).first(std::size_t(needed));
+    bleed_into_transparent(rgba, pixels.width, pixels.height);
     auto png = render::encode_png(rgba, pixels.width, pixels.height, render::PngPixels::Rgba8);
     if (!png) return std::unexpected(std::move(png.error()));
     return interop::ChartRender{std::move(*png), pixels.width, pixels.height};
@@ -51,7 +53,7 @@ std::expected<interop::ChartRenders, std::string> rasterize_charts(const model::
         const model::Element& element = *charts[k];
         auto pixels = renderer->render_element_rgba(element, assets, export_::export_scale);
         std::expected<interop::ChartRender, std::string> render =
-            pixels ? chart_render(*pixels) : std::unexpected(std::move(pixels.error().message));
+            pixels ? chart_render(std::move(*pixels)) : std::unexpected(std::move(pixels.error().message));
         if (!render) {
             // The export goes on without it; the package's report names the chart.
             write_diagnostic("export pptx: graphique ignoré : " + render.error());

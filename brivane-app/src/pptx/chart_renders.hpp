@@ -14,11 +14,12 @@
 namespace brivane::app::pptx_flows {
 
 // The element's pixels as a chart picture: an 8-bit RGBA PNG with straight
-// alpha, so that its transparent edges stay clean. Pixels holding fewer than
-// width × height × 4 bytes (that product in 64 bits, an overflow counting as
-// too few) fail with "pixel buffer did not match dimensions"; an encoder
-// failure with its message.
-std::expected<interop::ChartRender, std::string> chart_render(const render::ElementPixels& pixels);
+// alpha, its fully transparent pixels given the colour around them
+// (bleed_into_transparent), so that readers resampling it keep its edges clean.
+// Pixels holding fewer than width × height × 4 bytes (that product in 64 bits,
+// an overflow counting as too few) fail with "pixel buffer did not match
+// dimensions"; an encoder failure with its message.
+std::expected<interop::ChartRender, std::string> chart_render(render::ElementPixels pixels);
 
 // Every chart element of every slide, slides in deck order and elements in
 // paint order, rendered with one headless renderer (render_element_rgba at

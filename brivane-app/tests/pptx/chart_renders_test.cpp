@@ -1,6 +1,7 @@
 // The chart pictures of a PowerPoint export, made with the headless renderer.
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,8 +110,9 @@ TEST(RasterizeCharts, ALaterChartWithTheSameIdReplacesTheEarlierOne) {
     EXPECT_EQ(renders->at(first.id).height, 80u);
 }
 
-// The picture is the renderer's pixels, straight alpha and all.
-TEST(RasterizeCharts, ThePictureIsTheElementsRenderLosslessly) {
+// The picture is the renderer's pixels, straight alpha and all; only its transparent
+// pixels take the colours of the visible pixels beside them, where they held black.
+TEST(RasterizeCharts, ThePictureIsTheElementsRenderWithTransparentPixelsColouredAround) {
     model::Deck deck = model::Deck::make("Graphique");
     deck.slides[0].elements = {chart(ChartPreset::Bars, {480, 270, 960, 540, 15})};
     const model::Element& element = deck.slides[0].elements[0];
@@ -129,9 +131,41 @@ TEST(RasterizeCharts, ThePictureIsTheElementsRenderLosslessly) {
     EXPECT_EQ(render.height, 1080u);
     EXPECT_EQ(decoded->width, 1920u);
     EXPECT_EQ(decoded->height, 1080u);
-    EXPECT_TRUE(decoded->rgba == expected->rgba);
-    // Transparent around the chart's card: the background is not painted in.
-    EXPECT_NE(std::ranges::count(decoded->rgba, 0), 0);
+    ASSERT_EQ(decoded->rgba.size(), expected->rgba.size());
+    const std::vector<std::uint8_t>& drawn = expected->rgba;
+    const std::vector<std::uint8_t>& written = decoded->rgba;
+    std::size_t edge = 0;
+    for (std::uint32_t y = 0; y < decoded->height; ++y) {
+        for (std::uint32_t x = 0; x < decoded->width; ++x) {
+            const std::size_t at = (std::size_t(y) * decoded->width + x) * 4;
+            if (drawn[at + 3] != 0) {
+                ASSERT_TRUE(std::equal(&written[at], &written[at + 4], &drawn[at])) << x << ", " << y;
+                continue;
+            }
+            // Transparent around the chart's card: the background is not painted in.
+            ASSERT_EQ(written[at + 3], 0) << x << ", " << y;
+            // Beside visible pixels, each channel within theirs.
+            std::array<int, 3> low{255, 255, 255};
+            std::array<int, 3> high{0, 0, 0};
+            for (std::uint32_t ny = y == 0 ? 0 : y - 1; ny <= y + 1 && ny < decoded->height; ++ny) {
+                for (std::uint32_t nx = x == 0 ? 0 : x - 1; nx <= x + 1 && nx < decoded->width; ++nx) {
+                    const std::size_t n = (std::size_t(ny) * decoded->width + nx) * 4;
+                    if (drawn[n + 3] == 0) continue;
+                    for (std::size_t c = 0; c < 3; ++c) {
+                        low[c] = std::min<int>(low[c], drawn[n + c]);
+                        high[c] = std::max<int>(high[c], drawn[n + c]);
+                    }
+                }
+            }
+            if (low[0] > high[0]) continue;
+            ++edge;
+            for (std::size_t c = 0; c < 3; ++c) {
+                ASSERT_GE(written[at + c], low[c]) << x << ", " << y;
+                ASSERT_LE(written[at + c], high[c]) << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_NE(edge, 0u);
 }
 
 TEST(ChartRender, PixelsMustCoverTheirSize) {

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -18,10 +17,10 @@
 
 #include "brivane-app/src/snapshot/args.hpp"
 #include "brivane-app/src/snapshot/run.hpp"
+#include "brivane-app/tests/pixel_difference.hpp"
 #include "brivane-app/tests/snapshot/snapshot_fixture.hpp"
 #include "brivane-core/tests/env_setting.hpp"
 #include "brivane-core/tests/temp_folder.hpp"
-#include "brivane-render/src/codec/png_encoder.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
 
 namespace brivane::app::snapshot {
@@ -58,23 +57,6 @@ protected:
     test::TempFolder folder;
 };
 
-// Per channel |a − b|, the largest of the four, as a grey pixel.
-std::vector<std::uint8_t> difference(const render::DecodedImage& a, const render::DecodedImage& b,
-                                     std::size_t& pixels_off) {
-    std::vector<std::uint8_t> diff(a.rgba.size());
-    pixels_off = 0;
-    for (std::size_t at = 0; at < a.rgba.size(); at += 4) {
-        int worst = 0;
-        for (std::size_t c = 0; c < 4; ++c)
-            worst = std::max(worst, std::abs(int(a.rgba[at + c]) - int(b.rgba[at + c])));
-        if (worst > channel_tolerance) ++pixels_off;
-        const std::uint8_t shown = std::uint8_t(std::min(255, worst * 8));
-        diff[at] = diff[at + 1] = diff[at + 2] = shown;
-        diff[at + 3] = 255;
-    }
-    return diff;
-}
-
 TEST_P(SnapshotGolden, MatchesItsReference) {
     const GoldenCase& c = GetParam();
     const fs::path out = folder / "frame.png";
@@ -96,20 +78,15 @@ TEST_P(SnapshotGolden, MatchesItsReference) {
     const render::DecodedImage expected = test::read_png(reference);
     ASSERT_EQ(drawn.width, expected.width);
     ASSERT_EQ(drawn.height, expected.height);
-    std::size_t pixels_off = 0;
-    const std::vector<std::uint8_t> diff = difference(drawn, expected, pixels_off);
-    const double share = double(pixels_off) / (double(drawn.width) * drawn.height);
-    if (share > pixels_off_allowed) {
+    const test::PixelDifference diff = test::pixel_difference(drawn, expected, channel_tolerance);
+    if (diff.share > pixels_off_allowed) {
         // Kept beside the test's build for a person to look at.
         const fs::path failures = fs::current_path() / "golden-failures";
         fs::create_directories(failures);
         fs::copy_file(out, failures / (std::string(c.name) + "-drawn.png"), fs::copy_options::overwrite_existing);
-        auto png = render::encode_png(diff, drawn.width, drawn.height, render::PngPixels::Rgba8);
-        ASSERT_TRUE(png.has_value());
-        std::ofstream(failures / (std::string(c.name) + "-diff.png"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
-        ADD_FAILURE() << pixels_off << " pixels (" << share * 100 << " %) differ by more than " << channel_tolerance
-                      << "; the frame and the difference are in " << failures;
+        test::write_png_file(failures / (std::string(c.name) + "-diff.png"), diff.picture, drawn.width, drawn.height);
+        ADD_FAILURE() << diff.pixels_off << " pixels (" << diff.share * 100 << " %) differ by more than "
+                      << channel_tolerance << "; the frame and the difference are in " << failures;
     }
 }
 

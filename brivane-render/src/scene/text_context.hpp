@@ -51,6 +51,15 @@ public:
     std::vector<std::string> family_names() const override;
     std::optional<std::string> first_family_of(std::string_view generic) const override;
 
+    // The family name that reaches the installed faces of `family` at `weight`
+    // (300 light … 700 bold) alone, upright and italic: the legacy name a font
+    // gives a weight besides regular and bold ("Inter" at 600 gives "Inter
+    // Semi Bold"), or `family` itself when it holds nothing else. What a
+    // program that knows a family and a bold flag only is given to reach that
+    // weight. None when no face of the family has exactly that weight, or no
+    // name reaches it alone.
+    std::optional<std::string> named_face(std::string_view family, int weight) const;
+
     // The bytes of a font file the collection named: a registered font's
     // bytes as registered, a system file read once for the whole process.
     // Null when the file cannot be read.

@@ -55,7 +55,7 @@ SlideParts slide_parts(Exporter& exporter, const model::Deck& deck) {
 }  // namespace
 
 std::expected<PptxExport, PptxError> deck_to_pptx(const model::Deck& deck, const bundle::AssetStore& assets,
-                                                  const ChartRenders& charts) {
+                                                  const ChartRenders& charts, const TextFacts& texts) {
     InteropReport report;
     warn_about_unsafe_text(deck, report);
     warn_about_font_files(deck, assets, report);
@@ -67,6 +67,7 @@ std::expected<PptxExport, PptxError> deck_to_pptx(const model::Deck& deck, const
                       .report = std::move(report),
                       .assets = assets,
                       .charts = charts,
+                      .texts = texts,
                       .px_per_pt = px_per_pt,
                       .content_types = {},
                       .media_by_asset = {}};

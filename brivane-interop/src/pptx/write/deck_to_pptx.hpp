@@ -21,6 +21,6 @@ namespace brivane::interop::write {
 // and its relationships; the media last. The inputs are only read. Fails only with
 // CannotWrite, dropping the warnings so far.
 std::expected<PptxExport, PptxError> deck_to_pptx(const model::Deck& deck, const bundle::AssetStore& assets,
-                                                  const ChartRenders& charts);
+                                                  const ChartRenders& charts, const TextFacts& texts);
 
 }  // namespace brivane::interop::write

@@ -1,5 +1,6 @@
 #include "brivane-interop/src/pptx/write/drawing.hpp"
 
+#include <array>
 #include <string>
 
 #include "brivane-interop/src/pptx/write/units.hpp"
@@ -15,27 +16,38 @@ void write_non_visual(xml::Writer& w, Drawn drawn, std::size_t number, std::stri
     w.end();
 }
 
-void write_xfrm(xml::Writer& w, const model::Transform& transform, double px_per_pt) {
+void write_xfrm(xml::Writer& w, const model::Transform& transform, double px_per_pt, Flips flips) {
     const std::int64_t rot = angle_60000ths(transform.rotation);
-    if (rot != 0) {
-        w.start("a:xfrm", {{"rot", decimal(rot)}});
-    } else {
-        w.start("a:xfrm");
+    const std::string rot_text = decimal(rot);
+    // The writer takes lists fixed where it is called: the ones present are
+    // gathered, then passed by their count.
+    std::array<xml::XmlAttribute, 3> present;
+    std::size_t count = 0;
+    if (rot != 0) present[count++] = {"rot", rot_text};
+    if (flips.h) present[count++] = {"flipH", "1"};
+    if (flips.v) present[count++] = {"flipV", "1"};
+    switch (count) {
+        case 0: w.start("a:xfrm"); break;
+        case 1: w.start("a:xfrm", {present[0]}); break;
+        case 2: w.start("a:xfrm", {present[0], present[1]}); break;
+        default: w.start("a:xfrm", {present[0], present[1], present[2]}); break;
     }
     w.empty("a:off", {{"x", decimal(emu(transform.x, px_per_pt))}, {"y", decimal(emu(transform.y, px_per_pt))}});
     w.empty("a:ext", {{"cx", decimal(emu_extent(transform.w, px_per_pt))}, {"cy", decimal(emu_extent(transform.h, px_per_pt))}});
     w.end();
 }
 
-void write_preset_geometry(xml::Writer& w, std::string_view prst, std::optional<std::int64_t> adj) {
+void write_preset_geometry(xml::Writer& w, std::string_view prst, std::span<const Guide> guides) {
     w.start("a:prstGeom", {{"prst", prst}});
-    if (adj) {
-        w.start("a:avLst");
-        const std::string formula = "val " + decimal(*adj);
-        w.empty("a:gd", {{"name", "adj"}, {"fmla", formula}});
-        w.end();
-    } else {
+    if (guides.empty()) {
         w.empty("a:avLst");
+    } else {
+        w.start("a:avLst");
+        for (const Guide& guide : guides) {
+            const std::string formula = "val " + decimal(guide.value);
+            w.empty("a:gd", {{"name", guide.name}, {"fmla", formula}});
+        }
+        w.end();
     }
     w.end();
 }

@@ -46,19 +46,27 @@ struct ElementWriter {
     SlideRels& rels;
 
     void operator()(const model::TextElement& text) const {
-        write_text_box(w, text, element.transform, element.opacity, number, label("Texte", number),
-                       exporter.px_per_pt);
+        const std::string name = label("Texte", number);
+        const RunFace face = run_face(text, exporter.texts);
+        if (!face.weight_kept && exporter.unkept_weights.emplace(text.font_family, text.weight).second) {
+            exporter.warn(slide, name, unkept_weight_message(text, face));
+        }
+        std::optional<double> unwrapped_width;
+        const auto measured = exporter.texts.unwrapped_widths.find(element.id);
+        if (measured != exporter.texts.unwrapped_widths.end()) unwrapped_width = measured->second;
+        write_text_box(w, text, element.transform, element.opacity, number, name, exporter.px_per_pt,
+                       {face, unwrapped_width});
     }
 
     void operator()(const model::ShapeElement& shape) const {
         const std::string name = label("Forme", number);
-        const Preset preset = preset_of(shape, element.transform);
-        if (!preset.supported) {
+        const ShapeDrawing drawing = shape_drawing(shape, element.transform);
+        if (!drawing.preset.supported) {
             exporter.warn(slide, name,
                           "forme \"" + std::string(shape.shape.tag_text()) +
                               "\" non prise en charge, exportée comme rectangle");
         }
-        write_shape(w, shape, preset, element.transform, element.opacity, number, name, exporter.px_per_pt);
+        write_shape(w, drawing, element.opacity, number, name, exporter.px_per_pt);
     }
 
     void operator()(const model::ImageElement& image) const {

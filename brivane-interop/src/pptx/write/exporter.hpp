@@ -6,9 +6,11 @@
 #include <functional>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -80,6 +82,7 @@ struct Exporter {
     InteropReport report;
     const bundle::AssetStore& assets;
     const ChartRenders& charts;
+    const TextFacts& texts;
     // Slide units per point: the deck width ÷ 960, 2 for a 1920-wide deck.
     double px_per_pt;
     // Media file extension ("png", "jpg", "jpeg") → content type, in byte order.
@@ -87,6 +90,8 @@ struct Exporter {
     // Asset name → the media part made for it, so that an asset shown several times
     // is one part.
     std::map<std::string, std::string> media_by_asset;
+    // The families and weights whose loss was told already: once per export.
+    std::set<std::pair<std::string, model::FontWeight>> unkept_weights = {};
 
     // Writes `element`, the `number`th of slide `slide` (1-based; elements are
     // numbered from 2 in paint order, 1 being the slide's group, and a skipped element
@@ -95,7 +100,9 @@ struct Exporter {
     // relationships to `rels` and warnings; an element it cannot write (an image
     // whose asset is missing or neither PNG nor JPEG, a chart without a render, a
     // kind this version does not know) is left out with a warning, and a shape of an
-    // unknown kind is written as a rectangle with one.
+    // unknown kind is written as a rectangle with one, a weight the installed
+    // faces cannot carry as the nearest of regular and bold with one (the first
+    // time only).
     void write_element(xml::Writer& w, const model::Element& element, std::size_t number, std::size_t slide,
                        SlideRels& rels);
 

@@ -1,9 +1,11 @@
 #include "brivane-interop/src/pptx/write/text_box.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "brivane-interop/src/pptx/write/color.hpp"
 #include "brivane-interop/src/pptx/write/drawing.hpp"
+#include "brivane-interop/src/pptx/write/frames.hpp"
 #include "brivane-interop/src/pptx/write/lines.hpp"
 #include "brivane-interop/src/pptx/write/units.hpp"
 #include "brivane-interop/src/pptx/write/xml_safe.hpp"
@@ -20,9 +22,17 @@ std::string_view algn(model::TextAlign align) {
     return "l";
 }
 
-// The format has bold or not: medium counts as regular, semibold as bold.
-bool is_bold(model::FontWeight weight) {
-    return weight == model::FontWeight::Semibold || weight == model::FontWeight::Bold;
+// The body as the editor lays text out: from the frame's top-left corner with no
+// inset, wrapped at the frame's width or not at all, never shrunk to fit.
+void body_properties(xml::Writer& w, bool wraps) {
+    w.start("a:bodyPr", {{"wrap", wraps ? "square" : "none"},
+                         {"lIns", "0"},
+                         {"tIns", "0"},
+                         {"rIns", "0"},
+                         {"bIns", "0"},
+                         {"anchor", "t"}});
+    w.empty("a:noAutofit");
+    w.end();
 }
 
 // What every run of the box shares, converted once.
@@ -53,24 +63,28 @@ void run(xml::Writer& w, const RunStyle& style, std::string_view line) {
 }  // namespace
 
 void write_text_box(xml::Writer& w, const model::TextElement& text, const model::Transform& transform, float opacity,
-                    std::size_t number, std::string_view name, double px_per_pt) {
+                    std::size_t number, std::string_view name, double px_per_pt, const TextLook& look) {
+    // The editor breaks lines at the frame's width only when it is above 0.
+    const bool wraps = transform.w > 0;
+    const double unwrapped = look.unwrapped_width.value_or(0);
+    const double width = wraps ? transform.w : std::isfinite(unwrapped) && unwrapped > 0 ? unwrapped : 0;
     w.start("p:sp");
     write_non_visual(w, Drawn::Shape, number, name);
     w.start("p:spPr");
-    write_xfrm(w, transform, px_per_pt);
+    write_xfrm(w, top_left_frame(transform, width), px_per_pt);
     write_preset_geometry(w, "rect");
     w.empty("a:noFill");
     write_no_outline(w);
     w.end();
 
     const RunStyle style{.sz = decimal(font_size_hundredths(text.font_size, px_per_pt)),
-                         .bold = is_bold(text.weight),
+                         .bold = look.face.bold,
                          .color = text.color,
                          .opacity = opacity,
-                         .typeface = xml_safe(text.font_family)};
+                         .typeface = xml_safe(look.face.typeface)};
     const std::string_view alignment = algn(text.align);
     w.start("p:txBody");
-    w.empty("a:bodyPr");
+    body_properties(w, wraps);
     for_each_line(text.content, [&](std::string_view line) {
         w.start("a:p");
         w.empty("a:pPr", {{"algn", alignment}});
