@@ -58,59 +58,23 @@ void put_override(std::vector<tmpl::Override>& overrides, const std::string& key
 
 }  // namespace
 
-void EditorState::set_chart_kind(chart::ChartKind kind) {
-    set_field(*this, "chart_kind", &ChartElement::kind, kind);
-}
-
-void EditorState::set_chart_orientation(chart::Orientation orientation) {
-    set_field(*this, "orientation", &ChartElement::orientation, orientation);
-}
-
-void EditorState::set_chart_stacking(chart::Stacking stacking) {
-    set_field(*this, "stacking", &ChartElement::stacking, stacking);
-}
-
-void EditorState::set_chart_area(bool area) { set_field(*this, "area", &ChartElement::area, area); }
-
-void EditorState::set_chart_area_opacity(float opacity) {
-    set_field(*this, "area_opacity", &ChartElement::area_opacity, clamp_number(opacity, 0.0f, 1.0f));
-}
-
-void EditorState::set_chart_bar_width_ratio(double ratio) {
-    set_field(*this, "bar_width_ratio", &ChartElement::bar_width_ratio, clamp_number(ratio, 0.1, 1.0));
-}
-
-void EditorState::set_chart_corner_radius(double radius) {
-    set_field(*this, "corner_radius", &ChartElement::corner_radius, clamp_number(radius, 0.0, 60.0));
-}
-
-void EditorState::set_chart_inner_ratio(double ratio) {
-    set_field(*this, "inner_ratio", &ChartElement::inner_ratio, clamp_number(ratio, 0.0, 0.9));
-}
-
-void EditorState::set_chart_label_size(float size) {
-    set_field(*this, "label_size", &ChartElement::label_size, clamp_number(size, 6.0f, 120.0f));
-}
-
-void EditorState::set_chart_legend(bool visible) {
-    edit_field(*this, "legend", &ChartElement::legend, [&](chart::Legend& legend) { legend.visible = visible; });
-}
-
-void EditorState::set_chart_legend_position(chart::LegendPosition position) {
-    edit_field(*this, "legend", &ChartElement::legend, [&](chart::Legend& legend) { legend.position = position; });
-}
-
-void EditorState::set_chart_value_labels(bool visible) {
-    edit_field(*this, "value_labels", &ChartElement::value_labels,
-               [&](chart::ValueLabels& labels) { labels.visible = visible; });
-}
-
-void EditorState::set_chart_decimals(std::uint8_t decimals) {
-    edit_field(*this, "value_labels", &ChartElement::value_labels,
-               [&](chart::ValueLabels& labels) { labels.decimals = std::min<std::uint8_t>(decimals, 3); });
-}
-
-void EditorState::set_chart_grid(bool grid) { write_chart_field("axis_y", 1, AxisGrid{grid}); }
+// The setters of chart_property_list.hpp: the value within its limits, then the
+// part of the field it replaces.
+#define BRIVANE_CHART_SETTER(event, value, type, setter, property, field, part, limits)          \
+    void EditorState::setter(type value) {                                                      \
+        const std::optional<type> kept = within(value, limits);                                  \
+        if (!kept) return;                                                                      \
+        edit_field(*this, property, &ChartElement::field, [&](auto& whole) { whole part = *kept; }); \
+    }
+#define BRIVANE_SERIE_SETTER(event, value, type, setter, part, limits)                           \
+    void EditorState::setter(std::size_t index, type value) {                                   \
+        const std::optional<type> kept = within(value, limits);                                  \
+        if (!kept) return;                                                                      \
+        edit_serie(*this, index, [&](chart::Serie& serie) { serie.part = *kept; });               \
+    }
+BRIVANE_CHART_PROPERTIES(BRIVANE_CHART_SETTER, BRIVANE_SERIE_SETTER)
+#undef BRIVANE_CHART_SETTER
+#undef BRIVANE_SERIE_SETTER
 
 void EditorState::write_chart_field(std::string_view prop, std::size_t axis, AxisGrid grid) {
     edit_axis(*this, prop, axis, [&](chart::Axis& a) { a.grid = grid.grid; });
@@ -128,36 +92,6 @@ void EditorState::write_chart_field(std::string_view prop, std::size_t axis, Axi
         a.max = finite_bound(max.max);
         if (a.min && a.max) a.max = std::max(*a.max, *a.min);
     });
-}
-
-void EditorState::set_serie_color(std::size_t index, Color color) {
-    edit_serie(*this, index, [&](chart::Serie& serie) { serie.color = color; });
-}
-
-void EditorState::set_serie_dash(std::size_t index, chart::Dash dash) {
-    edit_serie(*this, index, [&](chart::Serie& serie) { serie.dash = dash; });
-}
-
-void EditorState::set_serie_stroke_width(std::size_t index, double width) {
-    std::optional<double> clamped = clamp_number(width, 0.5, 40.0);
-    if (!clamped) return;
-    edit_serie(*this, index, [&](chart::Serie& serie) { serie.stroke_width = *clamped; });
-}
-
-void EditorState::set_serie_point_size(std::size_t index, double size) {
-    std::optional<double> clamped = clamp_number(size, 1.0, 40.0);
-    if (!clamped) return;
-    edit_serie(*this, index, [&](chart::Serie& serie) { serie.point_size = *clamped; });
-}
-
-void EditorState::set_serie_points_visible(std::size_t index, bool visible) {
-    edit_serie(*this, index, [&](chart::Serie& serie) { serie.points_visible = visible; });
-}
-
-void EditorState::set_serie_opacity(std::size_t index, float opacity) {
-    std::optional<float> clamped = clamp_number(opacity, 0.0f, 1.0f);
-    if (!clamped) return;
-    edit_serie(*this, index, [&](chart::Serie& serie) { serie.opacity = *clamped; });
 }
 
 void EditorState::set_chart_payload(const model::ElementId& element, ChartElement chart) {

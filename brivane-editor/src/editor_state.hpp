@@ -26,6 +26,7 @@
 #include "brivane-core/src/json/json_box.hpp"
 #include "brivane-core/src/model/deck.hpp"
 #include "brivane-core/src/model/ulid.hpp"
+#include "brivane-editor/src/chart_property_list.hpp"
 #include "brivane-editor/src/drag.hpp"
 #include "brivane-editor/src/viewport/viewport.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
@@ -225,24 +226,16 @@ struct EditorState {
     void set_stroke_width(double width);
     void set_corner_radius(double radius);  // 0 to 400, "corner_radius"
 
-    // Charts.
-    void set_chart_kind(chart::ChartKind kind);  // "chart_kind"
-    void set_chart_orientation(chart::Orientation orientation);  // "orientation"
-    void set_chart_stacking(chart::Stacking stacking);  // "stacking"
-    void set_chart_area(bool area);  // "area"
-    void set_chart_area_opacity(float opacity);  // 0 to 1, "area_opacity"
-    void set_chart_bar_width_ratio(double ratio);  // 0.1 to 1, "bar_width_ratio"
-    void set_chart_corner_radius(double radius);  // 0 to 60, "corner_radius"
-    void set_chart_inner_ratio(double ratio);  // 0 to 0.9, "inner_ratio"
-    void set_chart_label_size(float size);  // 6 to 120, "label_size"
-    // The legend's visibility and position write the whole legend, "legend".
-    void set_chart_legend(bool visible);
-    void set_chart_legend_position(chart::LegendPosition position);
-    // Visibility and decimals (at most 3) write the whole record, "value_labels".
-    void set_chart_value_labels(bool visible);
-    void set_chart_decimals(std::uint8_t decimals);
-    // The y axis's grid: write_chart_field("axis_y", 1, AxisGrid{grid}).
-    void set_chart_grid(bool grid);
+    // Charts and their series, one setter per row of chart_property_list.hpp,
+    // with its property name and its limits: set_chart_kind(chart::ChartKind),
+    // set_serie_opacity(std::size_t index, float) and so on. The legend's and the
+    // value labels' setters write the whole record, set_chart_grid the whole y
+    // axis; a series' setter does nothing when there is no series at `index`.
+#define BRIVANE_CHART_SETTER(event, value, type, setter, ...) void setter(type value);
+#define BRIVANE_SERIE_SETTER(event, value, type, setter, ...) void setter(std::size_t index, type value);
+    BRIVANE_CHART_PROPERTIES(BRIVANE_CHART_SETTER, BRIVANE_SERIE_SETTER)
+#undef BRIVANE_CHART_SETTER
+#undef BRIVANE_SERIE_SETTER
 
     // Changes one axis (0 the x axis, named "axis_x"; 1 the y axis, "axis_y") and
     // writes it whole under `prop`; nothing when `prop` does not name that axis. A
@@ -251,15 +244,6 @@ struct EditorState {
     void write_chart_field(std::string_view prop, std::size_t axis, AxisGrid grid);
     void write_chart_field(std::string_view prop, std::size_t axis, AxisMin min);
     void write_chart_field(std::string_view prop, std::size_t axis, AxisMax max);
-
-    // Series, by index: nothing when there is no series at `index`. Each writes
-    // every series, "series".
-    void set_serie_color(std::size_t index, Color color);
-    void set_serie_dash(std::size_t index, chart::Dash dash);
-    void set_serie_stroke_width(std::size_t index, double width);  // 0.5 to 40
-    void set_serie_point_size(std::size_t index, double size);  // 1 to 40
-    void set_serie_points_visible(std::size_t index, bool visible);
-    void set_serie_opacity(std::size_t index, float opacity);  // 0 to 1
 
     // The single selected element's own opacity, any kind, clamped to 0 to 1: an
     // "opacity" override for a linked element, else one SetOpacity step, which

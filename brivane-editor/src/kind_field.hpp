@@ -70,6 +70,30 @@ std::optional<T> clamp_number(T value, T lo, T hi) {
     return value < lo ? lo : hi < value ? hi : value;
 }
 
+// The limits of a property's value (chart_property_list.hpp): none, or a range
+// it is clamped to.
+struct Unbounded {};
+inline constexpr Unbounded unbounded;
+template <class T>
+struct Bounds {
+    T lo;
+    T hi;
+};
+template <class T>
+constexpr Bounds<T> bounds(T lo, T hi) {
+    return {lo, hi};
+}
+
+// `value` within the limits; none for NaN.
+template <class T>
+std::optional<T> within(T value, Unbounded) {
+    return value;
+}
+template <class T>
+std::optional<T> within(T value, Bounds<T> limits) {
+    return clamp_number(value, limits.lo, limits.hi);
+}
+
 // Changes the field `member` of `element`'s kind, when `element` is not null and
 // its kind is a Kind: `edit` changes a copy of the field; when the copy comes out
 // different, it is written under `prop`. 32-bit fields thus compare after the

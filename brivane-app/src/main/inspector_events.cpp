@@ -83,39 +83,14 @@ struct App::InspectorEventHandler {
     void operator()(const InspectorEvent::RevertToTemplate&) const { editor.revert_selection_to_template(); }
     void operator()(const InspectorEvent::DetachTemplate&) const { editor.detach_template(); }
 
-    // Charts.
-    void operator()(const InspectorEvent::SetChartKind& e) const { editor.set_chart_kind(e.kind); }
-    void operator()(const InspectorEvent::SetChartOrientation& e) const {
-        editor.set_chart_orientation(e.orientation);
-    }
-    void operator()(const InspectorEvent::SetChartStacking& e) const { editor.set_chart_stacking(e.stacking); }
-    void operator()(const InspectorEvent::SetSerieColor& e) const { editor.set_serie_color(e.serie, e.color); }
-    void operator()(const InspectorEvent::SetSerieStrokeWidth& e) const {
-        editor.set_serie_stroke_width(e.serie, e.width);
-    }
-    void operator()(const InspectorEvent::SetSerieDash& e) const { editor.set_serie_dash(e.serie, e.dash); }
-    void operator()(const InspectorEvent::SetSeriePointsVisible& e) const {
-        editor.set_serie_points_visible(e.serie, e.visible);
-    }
-    void operator()(const InspectorEvent::SetSeriePointSize& e) const {
-        editor.set_serie_point_size(e.serie, e.size);
-    }
-    void operator()(const InspectorEvent::SetSerieOpacity& e) const { editor.set_serie_opacity(e.serie, e.opacity); }
-    void operator()(const InspectorEvent::SetValueLabels& e) const { editor.set_chart_value_labels(e.visible); }
-    void operator()(const InspectorEvent::SetDecimals& e) const { editor.set_chart_decimals(e.decimals); }
-    void operator()(const InspectorEvent::SetLabelSize& e) const { editor.set_chart_label_size(e.size); }
-    void operator()(const InspectorEvent::SetLegend& e) const { editor.set_chart_legend(e.visible); }
-    void operator()(const InspectorEvent::SetLegendPosition& e) const {
-        editor.set_chart_legend_position(e.position);
-    }
-    void operator()(const InspectorEvent::SetGrid& e) const { editor.set_chart_grid(e.grid); }
-    void operator()(const InspectorEvent::SetBarWidthRatio& e) const { editor.set_chart_bar_width_ratio(e.ratio); }
-    void operator()(const InspectorEvent::SetChartCornerRadius& e) const {
-        editor.set_chart_corner_radius(e.radius);
-    }
-    void operator()(const InspectorEvent::SetArea& e) const { editor.set_chart_area(e.area); }
-    void operator()(const InspectorEvent::SetAreaOpacity& e) const { editor.set_chart_area_opacity(e.opacity); }
-    void operator()(const InspectorEvent::SetInnerRatio& e) const { editor.set_chart_inner_ratio(e.ratio); }
+    // Charts: each property's event to its setter.
+#define BRIVANE_CHART_HANDLER(event, value, type, setter, ...) \
+    void operator()(const InspectorEvent::event& e) const { editor.setter(e.value); }
+#define BRIVANE_SERIE_HANDLER(event, value, type, setter, ...) \
+    void operator()(const InspectorEvent::event& e) const { editor.setter(e.serie, e.value); }
+    BRIVANE_CHART_PROPERTIES(BRIVANE_CHART_HANDLER, BRIVANE_SERIE_HANDLER)
+#undef BRIVANE_CHART_HANDLER
+#undef BRIVANE_SERIE_HANDLER
     void operator()(const InspectorEvent::SetAxisGrid& e) const {
         editor.write_chart_field(axis_field(e.axis), axis_index(e.axis), editor::AxisGrid{e.grid});
     }

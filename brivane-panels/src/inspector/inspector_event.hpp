@@ -13,6 +13,7 @@
 #include "brivane-core/src/chart/serie.hpp"
 #include "brivane-core/src/color.hpp"
 #include "brivane-core/src/model/element.hpp"
+#include "brivane-editor/src/chart_property_list.hpp"
 #include "brivane-panels/src/color_picker/color_target.hpp"
 
 namespace brivane::panels::inspector {
@@ -79,96 +80,22 @@ struct InspectorEvent {
         Color color;
         bool operator==(const SetBackground&) const = default;
     };
-    struct SetChartKind {
-        chart::ChartKind kind = chart::ChartKind::Bars;
-        bool operator==(const SetChartKind&) const = default;
+    // The chart's properties (brivane-editor/src/chart_property_list.hpp), each
+    // with its value, a series' with the series' index first.
+#define BRIVANE_CHART_EVENT(event, value, type, ...)   \
+    struct event {                                    \
+        type value{};                                 \
+        bool operator==(const event&) const = default; \
     };
-    struct SetChartOrientation {
-        chart::Orientation orientation = chart::Orientation::Vertical;
-        bool operator==(const SetChartOrientation&) const = default;
+#define BRIVANE_SERIE_EVENT(event, value, type, ...)   \
+    struct event {                                    \
+        std::size_t serie = 0;                        \
+        type value{};                                 \
+        bool operator==(const event&) const = default; \
     };
-    struct SetChartStacking {
-        chart::Stacking stacking = chart::Stacking::None;
-        bool operator==(const SetChartStacking&) const = default;
-    };
-    struct SetSerieColor {
-        std::size_t serie = 0;
-        Color color;
-        bool operator==(const SetSerieColor&) const = default;
-    };
-    struct SetSerieStrokeWidth {
-        std::size_t serie = 0;
-        double width = 0;
-        bool operator==(const SetSerieStrokeWidth&) const = default;
-    };
-    struct SetSerieDash {
-        std::size_t serie = 0;
-        chart::Dash dash = chart::Dash::Solid;
-        bool operator==(const SetSerieDash&) const = default;
-    };
-    struct SetSeriePointsVisible {
-        std::size_t serie = 0;
-        bool visible = false;
-        bool operator==(const SetSeriePointsVisible&) const = default;
-    };
-    struct SetSeriePointSize {
-        std::size_t serie = 0;
-        double size = 0;
-        bool operator==(const SetSeriePointSize&) const = default;
-    };
-    struct SetSerieOpacity {
-        std::size_t serie = 0;
-        float opacity = 0;
-        bool operator==(const SetSerieOpacity&) const = default;
-    };
-    // Value labels shown.
-    struct SetValueLabels {
-        bool visible = false;
-        bool operator==(const SetValueLabels&) const = default;
-    };
-    struct SetDecimals {
-        std::uint8_t decimals = 0;
-        bool operator==(const SetDecimals&) const = default;
-    };
-    struct SetLabelSize {
-        float size = 0;
-        bool operator==(const SetLabelSize&) const = default;
-    };
-    // Legend shown.
-    struct SetLegend {
-        bool visible = false;
-        bool operator==(const SetLegend&) const = default;
-    };
-    struct SetLegendPosition {
-        chart::LegendPosition position = chart::LegendPosition::Right;
-        bool operator==(const SetLegendPosition&) const = default;
-    };
-    // The Y axis's grid.
-    struct SetGrid {
-        bool grid = false;
-        bool operator==(const SetGrid&) const = default;
-    };
-    struct SetBarWidthRatio {
-        double ratio = 0;
-        bool operator==(const SetBarWidthRatio&) const = default;
-    };
-    struct SetChartCornerRadius {
-        double radius = 0;
-        bool operator==(const SetChartCornerRadius&) const = default;
-    };
-    // Areas filled under the lines.
-    struct SetArea {
-        bool area = false;
-        bool operator==(const SetArea&) const = default;
-    };
-    struct SetAreaOpacity {
-        float opacity = 0;
-        bool operator==(const SetAreaOpacity&) const = default;
-    };
-    struct SetInnerRatio {
-        double ratio = 0;
-        bool operator==(const SetInnerRatio&) const = default;
-    };
+    BRIVANE_CHART_PROPERTIES(BRIVANE_CHART_EVENT, BRIVANE_SERIE_EVENT)
+#undef BRIVANE_CHART_EVENT
+#undef BRIVANE_SERIE_EVENT
     struct SetAxisGrid {
         Axis axis = Axis::X;
         bool grid = false;
@@ -201,13 +128,12 @@ struct InspectorEvent {
         bool operator==(const DetachTemplate&) const = default;
     };
 
+#define BRIVANE_EVENT_NAME(event, ...) event,
     std::variant<ToggleFontPicker, EditChartData, ToggleColorPicker, SetFontFamily, CycleFontWeight, SetFontSize,
                  SetTextColor, SetTextAlign, SetShapeFill, SetStrokeColor, SetStrokeWidth, SetCornerRadius,
-                 SetOpacity, SetBackground, SetChartKind, SetChartOrientation, SetChartStacking, SetSerieColor,
-                 SetSerieStrokeWidth, SetSerieDash, SetSeriePointsVisible, SetSeriePointSize, SetSerieOpacity,
-                 SetValueLabels, SetDecimals, SetLabelSize, SetLegend, SetLegendPosition, SetGrid, SetBarWidthRatio,
-                 SetChartCornerRadius, SetArea, SetAreaOpacity, SetInnerRatio, SetAxisGrid, SetAxisMin, SetAxisMax,
-                 EditNotes, NotesPointer, RevertToTemplate, DetachTemplate>
+                 SetOpacity, SetBackground, BRIVANE_CHART_PROPERTIES(BRIVANE_EVENT_NAME, BRIVANE_EVENT_NAME)
+                 SetAxisGrid, SetAxisMin, SetAxisMax, EditNotes, NotesPointer, RevertToTemplate, DetachTemplate>
+#undef BRIVANE_EVENT_NAME
         value;
 
     bool operator==(const InspectorEvent&) const = default;
