@@ -6,6 +6,7 @@
 #include "brivane-core/src/chart/serie.hpp"
 #include "brivane-core/src/json/json_writer.hpp"
 #include "brivane-core/src/json/read.hpp"
+#include "brivane-core/src/try.hpp"
 
 namespace brivane::chart {
 namespace {
@@ -44,11 +45,9 @@ std::expected<Point, json::JsonError> Point::deserialize(const json::JsonValue& 
     constexpr std::string_view expected = "an array of two numbers";
     if (!value.is_array()) return std::unexpected(json::invalid_type(value, expected));
     if (value.size() != 2) return std::unexpected(json::invalid_length(value.size(), expected));
-    auto x = json::read_f64(value[0]);
-    if (!x) return std::unexpected(std::move(x.error()));
-    auto y = json::read_f64(value[1]);
-    if (!y) return std::unexpected(std::move(y.error()));
-    return Point{*x, *y};
+    auto x = BRIVANE_TRY(json::read_f64(value[0]));
+    auto y = BRIVANE_TRY(json::read_f64(value[1]));
+    return Point{x, y};
 }
 
 void Serie::serialize(json::JsonWriter& writer) const {

@@ -6,57 +6,51 @@
 #include "brivane-core/src/command/apply_each.hpp"
 #include "brivane-core/src/command/lookup.hpp"
 #include "brivane-core/src/command/positions.hpp"
+#include "brivane-core/src/try.hpp"
 
 namespace brivane::command {
 
 Applied apply_one(const InsertElement& command, model::Deck& deck) {
-    auto slide = find_slide(deck, command.slide);
-    if (!slide) return std::unexpected(std::move(slide.error()));
-    auto& elements = deck.slides[*slide].elements;
+    auto slide = BRIVANE_TRY(find_slide(deck, command.slide));
+    auto& elements = deck.slides[slide].elements;
     insert_clamped(elements, command.element, command.index.value_or(elements.size()));
     return RemoveElement{command.slide, command.element.id};
 }
 
 Applied apply_one(const RemoveElement& command, model::Deck& deck) {
-    auto found = find_element(deck, command.slide, command.element);
-    if (!found) return std::unexpected(std::move(found.error()));
-    return InsertElement{command.slide, take_at(found->slide.elements, found->index), found->index};
+    auto found = BRIVANE_TRY(find_element(deck, command.slide, command.element));
+    return InsertElement{command.slide, take_at(found.slide.elements, found.index), found.index};
 }
 
 Applied apply_one(const MoveElement& command, model::Deck& deck) {
-    auto found = find_element(deck, command.slide, command.element);
-    if (!found) return std::unexpected(std::move(found.error()));
-    model::Transform& transform = found->element().transform;
+    auto found = BRIVANE_TRY(find_element(deck, command.slide, command.element));
+    model::Transform& transform = found.element().transform;
     transform.x += command.dx;
     transform.y += command.dy;
     return MoveElement{command.slide, command.element, -command.dx, -command.dy};
 }
 
 Applied apply_one(const SetTransform& command, model::Deck& deck) {
-    auto found = find_element(deck, command.slide, command.element);
-    if (!found) return std::unexpected(std::move(found.error()));
-    model::Transform previous = std::exchange(found->element().transform, command.transform);
+    auto found = BRIVANE_TRY(find_element(deck, command.slide, command.element));
+    model::Transform previous = std::exchange(found.element().transform, command.transform);
     return SetTransform{command.slide, command.element, previous};
 }
 
 Applied apply_one(const SetElementKind& command, model::Deck& deck) {
-    auto found = find_element(deck, command.slide, command.element);
-    if (!found) return std::unexpected(std::move(found.error()));
-    model::ElementKind previous = std::exchange(found->element().kind, command.kind);
+    auto found = BRIVANE_TRY(find_element(deck, command.slide, command.element));
+    model::ElementKind previous = std::exchange(found.element().kind, command.kind);
     return SetElementKind{command.slide, command.element, std::move(previous)};
 }
 
 Applied apply_one(const ReorderElement& command, model::Deck& deck) {
-    auto found = find_element(deck, command.slide, command.element);
-    if (!found) return std::unexpected(std::move(found.error()));
-    move_clamped(found->slide.elements, found->index, command.index);
-    return ReorderElement{command.slide, command.element, found->index};
+    auto found = BRIVANE_TRY(find_element(deck, command.slide, command.element));
+    move_clamped(found.slide.elements, found.index, command.index);
+    return ReorderElement{command.slide, command.element, found.index};
 }
 
 Applied apply_one(const SetOpacity& command, model::Deck& deck) {
-    auto found = find_element(deck, command.slide, command.element);
-    if (!found) return std::unexpected(std::move(found.error()));
-    float previous = std::exchange(found->element().opacity, command.opacity);
+    auto found = BRIVANE_TRY(find_element(deck, command.slide, command.element));
+    float previous = std::exchange(found.element().opacity, command.opacity);
     return SetOpacity{command.slide, command.element, previous};
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "brivane-core/src/try.hpp"
+
 namespace brivane::command {
 namespace {
 
@@ -29,12 +31,10 @@ std::expected<std::size_t, CommandError> find_element(const model::Slide& slide,
 
 std::expected<ElementAt, CommandError> find_element(model::Deck& deck, const model::SlideId& slide,
                                                     const model::ElementId& element) {
-    auto slide_index = find_slide(deck, slide);
-    if (!slide_index) return std::unexpected(std::move(slide_index.error()));
-    model::Slide& found = deck.slides[*slide_index];
-    auto element_index = find_element(found, element);
-    if (!element_index) return std::unexpected(std::move(element_index.error()));
-    return ElementAt{found, *element_index};
+    auto slide_index = BRIVANE_TRY(find_slide(deck, slide));
+    model::Slide& found = deck.slides[slide_index];
+    auto element_index = BRIVANE_TRY(find_element(found, element));
+    return ElementAt{found, element_index};
 }
 
 }  // namespace brivane::command

@@ -6,13 +6,13 @@
 #include "brivane-core/src/command/apply_each.hpp"
 #include "brivane-core/src/command/lookup.hpp"
 #include "brivane-core/src/command/positions.hpp"
+#include "brivane-core/src/try.hpp"
 
 namespace brivane::command {
 
 Applied apply_one(const SetBackground& command, model::Deck& deck) {
-    auto slide = find_slide(deck, command.slide);
-    if (!slide) return std::unexpected(std::move(slide.error()));
-    Color previous = std::exchange(deck.slides[*slide].background.color, command.color);
+    auto slide = BRIVANE_TRY(find_slide(deck, command.slide));
+    Color previous = std::exchange(deck.slides[slide].background.color, command.color);
     return SetBackground{command.slide, previous};
 }
 
@@ -22,22 +22,19 @@ Applied apply_one(const InsertSlide& command, model::Deck& deck) {
 }
 
 Applied apply_one(const RemoveSlide& command, model::Deck& deck) {
-    auto slide = find_slide(deck, command.slide);
-    if (!slide) return std::unexpected(std::move(slide.error()));
-    return InsertSlide{take_at(deck.slides, *slide), *slide};
+    auto slide = BRIVANE_TRY(find_slide(deck, command.slide));
+    return InsertSlide{take_at(deck.slides, slide), slide};
 }
 
 Applied apply_one(const MoveSlide& command, model::Deck& deck) {
-    auto slide = find_slide(deck, command.slide);
-    if (!slide) return std::unexpected(std::move(slide.error()));
-    move_clamped(deck.slides, *slide, command.index);
-    return MoveSlide{command.slide, *slide};
+    auto slide = BRIVANE_TRY(find_slide(deck, command.slide));
+    move_clamped(deck.slides, slide, command.index);
+    return MoveSlide{command.slide, slide};
 }
 
 Applied apply_one(const SetNotes& command, model::Deck& deck) {
-    auto slide = find_slide(deck, command.slide);
-    if (!slide) return std::unexpected(std::move(slide.error()));
-    std::optional<std::string> previous = std::exchange(deck.slides[*slide].notes, command.notes);
+    auto slide = BRIVANE_TRY(find_slide(deck, command.slide));
+    std::optional<std::string> previous = std::exchange(deck.slides[slide].notes, command.notes);
     return SetNotes{command.slide, std::move(previous)};
 }
 

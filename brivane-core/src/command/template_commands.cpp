@@ -109,9 +109,8 @@ Applied apply_one(const ClearOverrides& command, model::Deck& deck) {
 }
 
 Applied apply_one(const DetachTemplate& command, model::Deck& deck) {
-    auto index = find_slide(deck, command.slide);
-    if (!index) return std::unexpected(std::move(index.error()));
-    model::Slide& slide = deck.slides[*index];
+    auto index = BRIVANE_TRY(find_slide(deck, command.slide));
+    model::Slide& slide = deck.slides[index];
     if (!slide.binding()) return std::unexpected(SlideNotTemplated{command.slide});
     std::vector<model::Element> elements = slide.elements;
     std::optional<tmpl::SlideTemplate> binding = std::exchange(slide.template_, std::nullopt);
@@ -122,10 +121,9 @@ Applied apply_one(const DetachTemplate& command, model::Deck& deck) {
 Applied apply_one(const ApplyTemplate& command, model::Deck& deck) {
     auto t = deck.templates.get(command.pack, command.id);
     if (!t) return std::unexpected(TemplateNotFound{command.pack, command.id});
-    auto index = find_slide(deck, command.slide);
-    if (!index) return std::unexpected(std::move(index.error()));
+    auto index = BRIVANE_TRY(find_slide(deck, command.slide));
     const model::Theme theme = deck.theme;
-    model::Slide& slide = deck.slides[*index];
+    model::Slide& slide = deck.slides[index];
     std::vector<model::Element> held_elements = slide.elements;
     tmpl::TemplateBinding binding{command.pack, command.id, command.slots, command.overrides};
     std::optional<tmpl::SlideTemplate> held_template = BRIVANE_TRY(change_and_regenerate(
@@ -135,9 +133,8 @@ Applied apply_one(const ApplyTemplate& command, model::Deck& deck) {
 }
 
 Applied apply_one(const RestoreTemplate& command, model::Deck& deck) {
-    auto index = find_slide(deck, command.slide);
-    if (!index) return std::unexpected(std::move(index.error()));
-    model::Slide& slide = deck.slides[*index];
+    auto index = BRIVANE_TRY(find_slide(deck, command.slide));
+    model::Slide& slide = deck.slides[index];
     std::vector<model::Element> elements = std::exchange(slide.elements, command.elements);
     std::optional<tmpl::SlideTemplate> binding = std::exchange(slide.template_, command.binding);
     return RestoreTemplate{command.slide, std::move(elements), std::move(binding)};

@@ -103,21 +103,19 @@ std::expected<JsonBox, JsonError> read_raw(const JsonValue& value) { return Json
 
 std::expected<std::size_t, JsonError> read_unit_variant(const JsonValue& value,
                                                         std::span<const std::string_view> tags) {
-    auto tag = read_tag(value, tags);
-    if (!tag) return std::unexpected(std::move(tag.error()));
-    if (tag->data && !tag->data->is_null()) return std::unexpected(invalid_type(*tag->data, "null"));
-    return tag->index;
+    auto tag = BRIVANE_TRY(read_tag(value, tags));
+    if (tag.data && !tag.data->is_null()) return std::unexpected(invalid_type(*tag.data, "null"));
+    return tag.index;
 }
 
 std::expected<VariantData, JsonError> read_data_variant(const JsonValue& value,
                                                         std::span<const std::string_view> tags) {
-    auto tag = read_tag(value, tags);
-    if (!tag) return std::unexpected(std::move(tag.error()));
-    if (!tag->data) {
+    auto tag = BRIVANE_TRY(read_tag(value, tags));
+    if (!tag.data) {
         return std::unexpected(
-            invalid_type(value, "an object with the single key `" + std::string(tags[tag->index]) + "`"));
+            invalid_type(value, "an object with the single key `" + std::string(tags[tag.index]) + "`"));
     }
-    return *tag;
+    return tag;
 }
 
 namespace {
@@ -156,10 +154,9 @@ std::expected<TaggedFields, JsonError> read_internal_tag(const JsonValue& value,
         return std::unexpected(invalid_type(value, tag.enum_name));
     }
     if (!tag_value) return std::unexpected(missing_field(tag.key));
-    auto index = read_internal_tag_value(*tag_value, tag);
-    if (!index) return std::unexpected(std::move(index.error()));
-    if (value.is_object()) return TaggedFields{*index, &value, {}};
-    return TaggedFields{*index, nullptr, std::span(value.get_ref<const JsonValue::array_t&>()).subspan(1)};
+    auto index = BRIVANE_TRY(read_internal_tag_value(*tag_value, tag));
+    if (value.is_object()) return TaggedFields{index, &value, {}};
+    return TaggedFields{index, nullptr, std::span(value.get_ref<const JsonValue::array_t&>()).subspan(1)};
 }
 
 std::string array_expectation(std::string_view record_name, std::size_t field_count) {

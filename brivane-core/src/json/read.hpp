@@ -77,6 +77,7 @@
 
 #include "brivane-core/src/json/json_box.hpp"
 #include "brivane-core/src/json/json_error.hpp"
+#include "brivane-core/src/try.hpp"
 
 namespace brivane::json {
 
@@ -115,9 +116,8 @@ using read_type = typename std::invoke_result_t<decltype(Reader), const JsonValu
 template <auto Reader>
 std::expected<std::optional<read_type<Reader>>, JsonError> read_optional(const JsonValue& value) {
     if (value.is_null()) return std::nullopt;
-    auto item = Reader(value);
-    if (!item) return std::unexpected(std::move(item.error()));
-    return std::optional<read_type<Reader>>(std::move(*item));
+    auto item = BRIVANE_TRY(Reader(value));
+    return std::optional<read_type<Reader>>(std::move(item));
 }
 
 // An array whose every element is read by Reader; the first that does not read fails it.
@@ -127,9 +127,8 @@ std::expected<std::vector<read_type<Reader>>, JsonError> read_array(const JsonVa
     std::vector<read_type<Reader>> items;
     items.reserve(value.size());
     for (const JsonValue& element : value) {
-        auto item = Reader(element);
-        if (!item) return std::unexpected(std::move(item.error()));
-        items.push_back(std::move(*item));
+        auto item = BRIVANE_TRY(Reader(element));
+        items.push_back(std::move(item));
     }
     return items;
 }
@@ -142,9 +141,8 @@ std::expected<std::vector<std::pair<std::string, read_type<Reader>>>, JsonError>
     std::vector<std::pair<std::string, read_type<Reader>>> entries;
     entries.reserve(value.size());
     for (const auto& [key, member] : value.get_ref<const JsonValue::object_t&>()) {
-        auto item = Reader(member);
-        if (!item) return std::unexpected(std::move(item.error()));
-        entries.emplace_back(key, std::move(*item));
+        auto item = BRIVANE_TRY(Reader(member));
+        entries.emplace_back(key, std::move(item));
     }
     return entries;
 }
@@ -165,9 +163,8 @@ std::expected<VariantData, JsonError> read_data_variant(const JsonValue& value,
 
 template <class E, const auto& Tags>
 std::expected<E, JsonError> read_enum(const JsonValue& value) {
-    auto index = read_unit_variant(value, Tags);
-    if (!index) return std::unexpected(std::move(index.error()));
-    return E(*index);
+    auto index = BRIVANE_TRY(read_unit_variant(value, Tags));
+    return E(index);
 }
 
 // --- Untagged values -----------------------------------------------------------
@@ -271,9 +268,8 @@ inline constexpr bool no_default_reader = false;
 template <auto Member, auto Reader>
 std::expected<void, JsonError> read_member(const JsonValue& value,
                                            typename MemberPointer<decltype(Member)>::record& record) {
-    auto item = Reader(value);
-    if (!item) return std::unexpected(std::move(item.error()));
-    record.*Member = std::move(*item);
+    auto item = BRIVANE_TRY(Reader(value));
+    record.*Member = std::move(item);
     return {};
 }
 
@@ -337,8 +333,7 @@ std::expected<T, JsonError> read_record(const JsonValue& value, const Record<T>&
                 if (record.exact_keys) return std::unexpected(detail::unknown_key(key, fields));
                 continue;
             }
-            auto read = fields[*index].read(member, out);
-            if (!read) return std::unexpected(std::move(read.error()));
+            BRIVANE_TRY(fields[*index].read(member, out));
             seen |= std::uint64_t(1) << *index;
         }
         auto missing = [&](std::size_t i) { return fields[i].required && !(seen >> i & 1); };
@@ -365,8 +360,7 @@ std::expected<T, JsonError> read_record_items(std::span<const JsonValue> items, 
             if (!fields[i].required && !fields[i].array_required) continue;
             return std::unexpected(invalid_length(i, array_expectation(record.name, fields.size())));
         }
-        auto read = fields[i].read(items[i], out);
-        if (!read) return std::unexpected(std::move(read.error()));
+        BRIVANE_TRY(fields[i].read(items[i], out));
     }
     if (items.size() > fields.size()) return std::unexpected(invalid_length(items.size(), "fewer elements in array"));
     return out;
@@ -403,9 +397,8 @@ namespace detail {
 
 template <class V, const auto& record>
 std::expected<V, JsonError> read_tagged_alternative(const TaggedFields& fields) {
-    auto item = read_record(fields, record);
-    if (!item) return std::unexpected(std::move(item.error()));
-    return V{std::move(*item)};
+    auto item = BRIVANE_TRY(read_record(fields, record));
+    return V{std::move(item)};
 }
 
 }  // namespace detail
@@ -417,9 +410,8 @@ std::expected<V, JsonError> read_internally_tagged(const JsonValue& value, const
     using Reader = std::expected<V, JsonError> (*)(const TaggedFields&);
     static constexpr Reader readers[] = {&detail::read_tagged_alternative<V, records>...};
     assert(tag.tags.size() == sizeof...(records));
-    auto fields = read_internal_tag(value, tag);
-    if (!fields) return std::unexpected(std::move(fields.error()));
-    return readers[fields->index](*fields);
+    auto fields = BRIVANE_TRY(read_internal_tag(value, tag));
+    return readers[fields.index](fields);
 }
 
 template <class V>
@@ -445,9 +437,8 @@ std::expected<V, JsonError> read_value(const JsonValue& value) {
     } else if constexpr (detail::IsVector<V>::value) {
         return read_array<&read_value<typename V::value_type>>(value);
     } else if constexpr (detail::IsStringMap<V>::value) {
-        auto entries = read_map<&read_value<typename V::mapped_type>>(value);
-        if (!entries) return std::unexpected(std::move(entries.error()));
-        return V(std::make_move_iterator(entries->begin()), std::make_move_iterator(entries->end()));
+        auto entries = BRIVANE_TRY(read_map<&read_value<typename V::mapped_type>>(value));
+        return V(std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
     } else if constexpr (requires { V::deserialize(value); }) {
         return V::deserialize(value);
     } else if constexpr (requires(std::string_view text) { V::parse(text); }) {

@@ -5,6 +5,7 @@
 #include "brivane-core/src/json/json_writer.hpp"
 #include "brivane-core/src/json/read.hpp"
 #include "brivane-core/src/model/deck.hpp"
+#include "brivane-core/src/try.hpp"
 
 namespace brivane::model {
 namespace {
@@ -86,11 +87,9 @@ void Background::serialize(json::JsonWriter& writer) const {
 }
 
 std::expected<Background, json::JsonError> Background::deserialize(const json::JsonValue& value) {
-    auto variant = json::read_data_variant(value, background_tags);
-    if (!variant) return std::unexpected(std::move(variant.error()));
-    auto color = Color::deserialize(*variant->data);
-    if (!color) return std::unexpected(std::move(color.error()));
-    return Background{*color};
+    auto variant = BRIVANE_TRY(json::read_data_variant(value, background_tags));
+    auto color = BRIVANE_TRY(Color::deserialize(*variant.data));
+    return Background{color};
 }
 
 void ThemeColors::serialize(json::JsonWriter& writer) const {

@@ -10,6 +10,7 @@
 #include "brivane-core/src/json/read.hpp"
 #include "brivane-core/src/model/element.hpp"
 #include "brivane-core/src/model/element_fields.hpp"
+#include "brivane-core/src/try.hpp"
 
 namespace brivane::model {
 namespace {
@@ -54,9 +55,8 @@ constexpr json::Record<Element> element_record{.name = "struct Element", .fields
 // other key the kind does not list.
 template <auto Reader>
 std::expected<KnownElementKind, json::JsonError> read_known(const json::JsonValue& value) {
-    auto kind = Reader(value);
-    if (!kind) return std::unexpected(std::move(kind.error()));
-    return KnownElementKind(std::move(*kind));
+    auto kind = BRIVANE_TRY(Reader(value));
+    return KnownElementKind(std::move(kind));
 }
 
 struct KnownKind {
@@ -90,9 +90,8 @@ void write_keys(const chart::ChartElement& chart, json::JsonWriter& writer) { ch
 void ShapeKind::serialize(json::JsonWriter& writer) const { writer.string(tag_text()); }
 
 std::expected<ShapeKind, json::JsonError> ShapeKind::deserialize(const json::JsonValue& value) {
-    auto tag = json::read_string(value);
-    if (!tag) return std::unexpected(std::move(tag.error()));
-    return from_tag(std::move(*tag));
+    auto tag = BRIVANE_TRY(json::read_string(value));
+    return from_tag(std::move(tag));
 }
 
 void Transform::serialize(json::JsonWriter& writer) const { write_transform(*this, writer); }
@@ -152,9 +151,8 @@ std::expected<ElementKind, json::JsonError> deserialize_element_kind(const json:
     const auto& tag = type->get_ref<const std::string&>();
     for (const KnownKind& known : known_kinds) {
         if (known.tag != tag) continue;
-        auto kind = known.read(value);
-        if (!kind) return std::unexpected(std::move(kind.error()));
-        return ElementKind(std::move(*kind));
+        auto kind = BRIVANE_TRY(known.read(value));
+        return ElementKind(std::move(kind));
     }
     return ElementKind(UnknownElementKind{json::JsonBox(value)});
 }

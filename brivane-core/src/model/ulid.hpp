@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "brivane-core/src/json/json_fwd.hpp"
+#include "brivane-core/src/try.hpp"
 
 namespace brivane::model {
 
@@ -52,9 +53,8 @@ struct Id {
 
     static Id make() { return Id{Ulid::make()}; }
     static std::expected<Id, std::string> parse(std::string_view text) {
-        auto ulid = Ulid::parse(text);
-        if (!ulid) return std::unexpected(std::move(ulid.error()));
-        return Id{*ulid};
+        auto ulid = BRIVANE_TRY(Ulid::parse(text));
+        return Id{ulid};
     }
     std::string to_string() const { return value.to_string(); }
     void serialize(json::JsonWriter& writer) const { value.serialize(writer); }

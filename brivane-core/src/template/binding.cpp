@@ -4,6 +4,7 @@
 
 #include "brivane-core/src/json/json_writer.hpp"
 #include "brivane-core/src/json/read.hpp"
+#include "brivane-core/src/try.hpp"
 
 namespace brivane::tmpl {
 namespace {
@@ -18,9 +19,8 @@ constexpr json::Record<PropOverride> prop_record{
 
 // The deletion marker holds no data: only the boolean true is accepted.
 std::expected<void, json::JsonError> read_deleted(const json::JsonValue& value, DeleteOverride&) {
-    auto deleted = json::read_bool(value);
-    if (!deleted) return std::unexpected(std::move(deleted.error()));
-    if (!*deleted) return std::unexpected(json::invalid_value(value, "the literal true"));
+    auto deleted = BRIVANE_TRY(json::read_bool(value));
+    if (!deleted) return std::unexpected(json::invalid_value(value, "the literal true"));
     return {};
 }
 
@@ -71,10 +71,9 @@ void SlotValue::serialize(json::JsonWriter& writer) const {
 }
 
 std::expected<SlotValue, json::JsonError> SlotValue::deserialize(const json::JsonValue& value) {
-    auto read = json::read_untagged<&json::read_string, &json::read_array<&json::read_value<SlotItem>>>(
-        value, "SlotValue");
-    if (!read) return std::unexpected(std::move(read.error()));
-    return SlotValue{std::move(*read)};
+    auto read = BRIVANE_TRY(json::read_untagged<&json::read_string, &json::read_array<&json::read_value<SlotItem>>>(
+        value, "SlotValue"));
+    return SlotValue{std::move(read)};
 }
 
 Override Override::set(std::string key, std::string_view prop, json::JsonBox value) {
@@ -99,10 +98,9 @@ void Override::serialize(json::JsonWriter& writer) const {
 }
 
 std::expected<Override, json::JsonError> Override::deserialize(const json::JsonValue& value) {
-    auto read = json::read_untagged<&json::record_reader<prop_record>, &json::record_reader<delete_record>>(
-        value, "Override");
-    if (!read) return std::unexpected(std::move(read.error()));
-    return Override{std::move(*read)};
+    auto read = BRIVANE_TRY(json::read_untagged<&json::record_reader<prop_record>, &json::record_reader<delete_record>>(
+        value, "Override"));
+    return Override{std::move(read)};
 }
 
 void SlideTemplate::serialize(json::JsonWriter& writer) const {

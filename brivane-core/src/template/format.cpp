@@ -195,10 +195,9 @@ void Dim::serialize(json::JsonWriter& writer) const {
 }
 
 std::expected<Dim, json::JsonError> Dim::deserialize(const json::JsonValue& value) {
-    auto shape = json::read_untagged<&json::read_f64, &json::read_string>(value, "Repr");
-    if (!shape) return std::unexpected(std::move(shape.error()));
-    if (const auto* length = std::get_if<0>(&*shape)) return Dim{*length};
-    const std::string& text = std::get<1>(*shape);
+    auto shape = BRIVANE_TRY(json::read_untagged<&json::read_f64, &json::read_string>(value, "Repr"));
+    if (const auto* length = std::get_if<0>(&shape)) return Dim{*length};
+    const std::string& text = std::get<1>(shape);
     if (text == "fill") return Dim{Fill{}};
     return std::unexpected(json::JsonError{json::JsonErrorKind::InvalidValue,
                                            "invalid dimension " + quote_escaped(text) + ": expected a number or \"fill\""});
@@ -213,14 +212,12 @@ std::expected<TemplateElement, json::JsonError> TemplateElement::deserialize(con
     if (value.is_object()) {
         auto repeat = value.find("repeat");
         if (repeat != value.end()) {
-            auto zone = json::read_record(*repeat, repeat_record);
-            if (!zone) return std::unexpected(std::move(zone.error()));
-            return TemplateElement{std::move(*zone)};
+            auto zone = BRIVANE_TRY(json::read_record(*repeat, repeat_record));
+            return TemplateElement{std::move(zone)};
         }
     }
-    auto item = json::read_record(value, item_record);
-    if (!item) return std::unexpected(std::move(item.error()));
-    return TemplateElement{std::move(*item)};
+    auto item = BRIVANE_TRY(json::read_record(value, item_record));
+    return TemplateElement{std::move(item)};
 }
 
 std::string TemplateParseError::debug() const {

@@ -11,6 +11,7 @@
 #include "brivane-core/src/json/json_writer.hpp"
 #include "brivane-core/src/json/read.hpp"
 #include "brivane-core/src/model/element_fields.hpp"
+#include "brivane-core/src/try.hpp"
 
 namespace brivane::tmpl {
 namespace {
@@ -74,9 +75,8 @@ void ColorRef::serialize(json::JsonWriter& writer) const {
 }
 
 std::expected<ColorRef, json::JsonError> ColorRef::deserialize(const json::JsonValue& value) {
-    auto shape = json::read_untagged<&Color::deserialize, &json::read_string>(value, "ColorRef");
-    if (!shape) return std::unexpected(std::move(shape.error()));
-    return ColorRef{std::move(*shape)};
+    auto shape = BRIVANE_TRY(json::read_untagged<&Color::deserialize, &json::read_string>(value, "ColorRef"));
+    return ColorRef{std::move(shape)};
 }
 
 void TemplateStroke::serialize(json::JsonWriter& writer) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "brivane-core/src/overloaded.hpp"
+#include "brivane-core/src/try.hpp"
 
 namespace brivane::tmpl {
 namespace {
@@ -105,13 +106,13 @@ std::expected<model::Slide, RegenerateError> regenerate(const model::Slide& slid
     const TemplateBinding* binding = slide.binding();
     if (!binding) return std::unexpected(RegenerateError{RegenerateError::NoBinding{}});
 
-    auto fresh = instantiate(t, binding->slots, theme, slide.size);
-    if (!fresh) return std::unexpected(RegenerateError{std::move(fresh.error())});
-    take_identifiers(*fresh, slide.elements);
-    apply_overrides(*fresh, binding->overrides);
+    auto fresh = BRIVANE_TRY_MAP(instantiate(t, binding->slots, theme, slide.size),
+                                 [](InstantiateError error) { return RegenerateError{std::move(error)}; });
+    take_identifiers(fresh, slide.elements);
+    apply_overrides(fresh, binding->overrides);
 
     model::Slide out = slide;
-    out.elements = merge(std::move(out.elements), std::move(*fresh));
+    out.elements = merge(std::move(out.elements), std::move(fresh));
     return out;
 }
 

@@ -71,14 +71,15 @@ ArchiveReader::~ArchiveReader() = default;
 std::expected<ArchiveReader, ReadError> ArchiveReader::open(const std::filesystem::path& path,
                                                             const ReadLimits& limits) {
     return without_bad_alloc({}, [&]() -> std::expected<ArchiveReader, ReadError> {
-        auto file = io::open_regular_file(path);
-        if (!file) return std::unexpected(failure(ReadError::Kind::Io, {}, std::move(file.error())));
+        auto file = BRIVANE_TRY_MAP(io::open_regular_file(path), [](io::IoError cause) {
+            return failure(ReadError::Kind::Io, {}, std::move(cause));
+        });
         // libzip takes an empty file for an empty archive.
-        if (file->size == 0) return std::unexpected(not_an_archive(ZIP_ER_NOZIP));
+        if (file.size == 0) return std::unexpected(not_an_archive(ZIP_ER_NOZIP));
         int code = 0;
-        ZipArchive zip(zip_fdopen(file->fd.get(), 0, &code));
+        ZipArchive zip(zip_fdopen(file.fd.get(), 0, &code));
         if (!zip) return std::unexpected(not_an_archive(code));  // the descriptor is still ours to close
-        file->fd.release();  // closed by libzip, which has its own copy
+        file.fd.release();  // closed by libzip, which has its own copy
         return take(std::make_unique<Archive>(std::move(zip)), limits);
     });
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "brivane-core/src/try.hpp"
 #include "brivane-render/src/codec/zlib_stream.hpp"
 #include "brivane-render/src/gpu_backend/huge_pages.hpp"
 
@@ -73,9 +74,8 @@ std::expected<std::vector<std::uint8_t>, std::string> encode_png(std::span<const
         above = in;
     }
 
-    auto stream = zlib_compress({filtered.get(), filtered_size}, compression_level);
-    if (!stream) return std::unexpected(stream.error());
-    const std::size_t stream_size = stream->size;
+    auto stream = BRIVANE_TRY(zlib_compress({filtered.get(), filtered_size}, compression_level));
+    const std::size_t stream_size = stream.size;
 
     std::vector<std::uint8_t> png(signature.begin(), signature.end());
     png.reserve(stream_size + stream_size / max_chunk * 12 + 64);
@@ -90,7 +90,7 @@ std::expected<std::vector<std::uint8_t>, std::string> encode_png(std::span<const
     // filters, no interlace.
     put_chunk(png, "IHDR", header.data(), header.size());
     for (std::size_t at = 0; at < stream_size; at += max_chunk) {
-        put_chunk(png, "IDAT", stream->bytes.get() + at, std::min(max_chunk, stream_size - at));
+        put_chunk(png, "IDAT", stream.bytes.get() + at, std::min(max_chunk, stream_size - at));
     }
     put_chunk(png, "IEND", nullptr, 0);
     return png;

@@ -9,6 +9,7 @@
 
 #include "brivane-core/src/io/atomic_write.hpp"
 #include "brivane-core/src/text/decimal.hpp"
+#include "brivane-core/src/try.hpp"
 #include "brivane-render/src/codec/png_encoder.hpp"
 #include "brivane-render/src/gpu_backend/render_target.hpp"
 #include "brivane-render/src/painter/gpu_painter.hpp"
@@ -110,9 +111,7 @@ std::expected<std::vector<std::uint8_t>, HeadlessError> HeadlessRenderer::render
                                                                                             Color base,
                                                                                             std::uint32_t width,
                                                                                             std::uint32_t height) {
-    if (auto rendered = render_scene_into(scene, base, width, height, target_); !rendered) {
-        return std::unexpected(rendered.error());
-    }
+    BRIVANE_TRY(render_scene_into(scene, base, width, height, target_));
     return read_rgba(*target_);
 }
 
@@ -143,11 +142,10 @@ std::expected<void, HeadlessError> HeadlessRenderer::render_scene_into(const Sce
 std::expected<void, HeadlessError> HeadlessRenderer::render_scene_png(const Scene& scene, Color base,
                                                                       std::uint32_t width, std::uint32_t height,
                                                                       const std::filesystem::path& path) {
-    auto rgba = render_scene_rgba(scene, base, width, height);
-    if (!rgba) return std::unexpected(rgba.error());
+    auto rgba = BRIVANE_TRY(render_scene_rgba(scene, base, width, height));
     // The encoder refuses a buffer of another size than width × height × 4
     // with "pixel buffer did not match dimensions".
-    auto png = encode_png(*rgba, width, height, PngPixels::Rgba8);
+    auto png = encode_png(rgba, width, height, PngPixels::Rgba8);
     if (!png) return std::unexpected(HeadlessError{png.error()});
     return save_png(path, *png);
 }
@@ -166,9 +164,8 @@ std::expected<ElementPixels, HeadlessError> HeadlessRenderer::render_element_rgb
     slide.background.color = transparent;
     slide.elements.push_back(std::move(alone));
 
-    auto rgba = render_scene_rgba(slide_scene(slide, assets, scale), transparent, pw, ph);
-    if (!rgba) return std::unexpected(rgba.error());
-    return ElementPixels{std::move(*rgba), pw, ph};
+    auto rgba = BRIVANE_TRY(render_scene_rgba(slide_scene(slide, assets, scale), transparent, pw, ph));
+    return ElementPixels{std::move(rgba), pw, ph};
 }
 
 }  // namespace brivane::render
