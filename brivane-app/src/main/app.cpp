@@ -14,17 +14,27 @@ namespace brivane::app {
 App::App(platform::Backend& backend, editor::EditorState editor, menu::AppMenu menu, render::RenderAssets assets,
          render::TextContext text_cx, panels::chrome::Chrome chrome, platform::Instant blink_epoch,
          const LaunchOptions& options)
-    : backend(backend),
-      editor(std::move(editor)),
+    : editor(std::move(editor)),
       chrome(std::move(chrome)),
       blink_epoch(blink_epoch),
-      menu(std::move(menu)),
       assets(std::move(assets)),
       text_cx(std::move(text_cx)),
+      backend(backend),
+      menu(std::move(menu)),
       launch_path(options.launch_path),
       probe_path(options.open_file_probe),
       quit_probe(options.quit_guard_probe),
       update_probe(options.update_probe) {}
+
+App::Status App::status() const {
+    return Status{.title = title_cache,
+                  .ime_allowed = ime_allowed,
+                  .clicks = clicks.count,
+                  .launch_path = launch_path,
+                  .probe_path = probe_path,
+                  .quit_probe = quit_probe,
+                  .update_probe = update_probe};
+}
 
 void App::on_resume() {
     if (main_window) return;

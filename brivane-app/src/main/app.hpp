@@ -181,10 +181,27 @@ public:
     // the last extension, or the deck's title when it has none.
     std::string document_stem() const;
 
-
+    // --- Reading the state --------------------------------------------------------
+    // What the shell remembers of what it told the main window and of the
+    // launch, as tests and probes read it.
+    struct Status {
+        // The last title given to the main window.
+        std::string title;
+        // Input-method composition was last allowed in the main window.
+        bool ime_allowed = false;
+        // The canvas's clicks counted towards a double click.
+        std::uint32_t clicks = 0;
+        // The command line's document, until the first resume opens it.
+        std::optional<std::filesystem::path> launch_path;
+        // The open-file probe's path.
+        std::optional<std::filesystem::path> probe_path;
+        // The quit-guard and update probes, asked for and not acted on yet.
+        bool quit_probe = false;
+        bool update_probe = false;
+    };
+    Status status() const;
 
     // --- State ---------------------------------------------------------------------
-    platform::Backend& backend;
     editor::EditorState editor;
     panels::chrome::Chrome chrome;
     std::optional<editor::gallery::GalleryState> gallery;
@@ -193,34 +210,13 @@ public:
     std::optional<panels::present::Session> presentation;
     // Where the canvas shows the current slide; none until the first refit.
     std::optional<editor::viewport::Viewport> viewport;
-    menu::AppMenu menu;
     render::RenderAssets assets;
-    // Last pointer position in the main window, device pixels.
-    Point pointer;
     render::TextContext text_cx;
     // The audience window of a presentation on a second display; only while
     // `presentation` runs.
     std::optional<Active> audience;
     // The editor window; none until the first resume.
     std::optional<Active> main_window;
-    // The last title given to the main window.
-    std::string title_cache;
-    // The document named on the command line, opened at the first resume.
-    std::optional<std::filesystem::path> launch_path;
-    // The open-file probe's path: handed to the open-file hook at the first
-    // resume, and compared with the document's path when the wake-up arrives.
-    std::optional<std::filesystem::path> probe_path;
-    platform::Modifiers modifiers;
-    // Input-method composition was last allowed in the main window.
-    bool ime_allowed = false;
-    // The quit-guard and update probes, asked for and not acted on yet.
-    bool quit_probe = false;
-    bool update_probe = false;
-    // drain_os_opens left queued documents for later; cleared when they are
-    // posted again.
-    bool opens_waiting = false;
-    // Counts the canvas's clicks: two make a double click.
-    ui::text_edit::ClickCounter clicks;
     // The main window's size noted when a presentation started: the first
     // resize after it, when it comes back to exactly this size, keeps the view
     // instead of refitting it.
@@ -366,6 +362,30 @@ private:
     // What the chrome answered a press or a release, applied; true unless it
     // missed (the canvas then takes the pointer).
     bool take_chrome_response(const panels::chrome::Response& response);
+
+    // --- Remembered state ---------------------------------------------------------
+    platform::Backend& backend;
+    menu::AppMenu menu;
+    // Last pointer position in the main window, device pixels.
+    Point pointer;
+    // The last title given to the main window.
+    std::string title_cache;
+    // The document named on the command line, opened at the first resume.
+    std::optional<std::filesystem::path> launch_path;
+    // The open-file probe's path: handed to the open-file hook at the first
+    // resume, and compared with the document's path when the wake-up arrives.
+    std::optional<std::filesystem::path> probe_path;
+    platform::Modifiers modifiers;
+    // Input-method composition was last allowed in the main window.
+    bool ime_allowed = false;
+    // The quit-guard and update probes, asked for and not acted on yet.
+    bool quit_probe = false;
+    bool update_probe = false;
+    // drain_os_opens left queued documents for later; cleared when they are
+    // posted again.
+    bool opens_waiting = false;
+    // Counts the canvas's clicks: two make a double click.
+    ui::text_edit::ClickCounter clicks;
 
     // An event asked for a redraw of both windows.
     bool redraw_owed_ = false;

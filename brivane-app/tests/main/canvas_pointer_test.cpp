@@ -51,7 +51,7 @@ TEST_F(CanvasPointer, ADoubleClickOpensTheTextWithTheWordUnderThePointerSelected
     const std::uint64_t revision = app->editor.revision;
 
     click(word);
-    EXPECT_EQ(app->clicks.count, 2u);
+    EXPECT_EQ(app->status().clicks, 2u);
     ASSERT_TRUE(app->editor.text_edit);
     EXPECT_EQ(selected_text(), "Bonjour");
     EXPECT_EQ(app->editor.revision, revision) << "the first click moved nothing";
@@ -60,7 +60,7 @@ TEST_F(CanvasPointer, ADoubleClickOpensTheTextWithTheWordUnderThePointerSelected
 
     // A third fast click is a press in the text: the caret goes there.
     click(word);
-    EXPECT_EQ(app->clicks.count, 3u);
+    EXPECT_EQ(app->status().clicks, 3u);
     ASSERT_TRUE(app->editor.text_edit);
     EXPECT_TRUE(app->editor.text_edit->editor.selection().collapsed());
     EXPECT_FALSE(app->editor.text_drag) << "the release ended the selection drag";
@@ -70,13 +70,13 @@ TEST_F(CanvasPointer, ClicksFurtherApartThan400msAreSinglePresses) {
     const Point word = over(110, 130);
     click(word, 401ms);
     click(word, 1s);
-    EXPECT_EQ(app->clicks.count, 1u);
+    EXPECT_EQ(app->status().clicks, 1u);
     EXPECT_FALSE(app->editor.text_edit);
     EXPECT_EQ(app->editor.selection, test::ids("a"));
     // Nor further than 6 points apart.
     click(word, 10ms);
     click({word.x + 7, word.y});
-    EXPECT_EQ(app->clicks.count, 1u);
+    EXPECT_EQ(app->status().clicks, 1u);
     EXPECT_FALSE(app->editor.text_edit);
 }
 
@@ -220,7 +220,7 @@ TEST_F(CanvasPointer, WithTheGalleryOpenAPressOnlyClosesItAndARightPressDoesNoth
     deliver({left(pressed), left(released)});
     EXPECT_FALSE(app->gallery);
     EXPECT_TRUE(app->editor.selection.empty());
-    EXPECT_EQ(app->clicks.count, 0u);
+    EXPECT_EQ(app->status().clicks, 0u);
 }
 
 }  // namespace

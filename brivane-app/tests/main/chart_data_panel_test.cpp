@@ -78,7 +78,7 @@ TEST_F(ChartDataPanelTest, OpensOnTheSelectedChartWithTheInputMethodAllowed) {
     EXPECT_EQ(panel().element, chart_id);
     EXPECT_EQ(panel().grid.rows, (std::vector<std::vector<std::string>>{{"Jan", "10"}, {"Fév", "20"}}));
     click_cell(1, 1);
-    EXPECT_TRUE(app->ime_allowed);
+    EXPECT_TRUE(app->status().ime_allowed);
     EXPECT_TRUE(backend.window(app->main_window->window)->ime_allowed);
     EXPECT_EQ(open_cell(), (std::pair{1uz, 1uz})) << "the frame after the press opened it";
 }
@@ -95,7 +95,7 @@ TEST_F(ChartDataPanelTest, DoneAppliesTheTypedValueAsOneUndoableChange) {
     EXPECT_FALSE(app->chrome.pending_chart) << "taken after the press";
     EXPECT_EQ(document_chart().series[0].values, (std::vector<double>{1.5, 20}));
     EXPECT_EQ(app->editor.history.undo_stack.size(), steps + 1);
-    EXPECT_FALSE(app->ime_allowed);
+    EXPECT_FALSE(app->status().ime_allowed);
     app->editor.undo();
     EXPECT_EQ(document_chart(), before);
 }
@@ -120,7 +120,7 @@ TEST_F(ChartDataPanelTest, EscapeAnOutsidePressAndARightPressLeaveTheDocumentAlo
         EXPECT_FALSE(app->chrome.chart_data_open());
         EXPECT_EQ(document_chart(), before);
         EXPECT_EQ(app->editor.revision, revision);
-        EXPECT_FALSE(app->ime_allowed);
+        EXPECT_FALSE(app->status().ime_allowed);
     }
 }
 

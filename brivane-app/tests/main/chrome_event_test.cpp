@@ -270,8 +270,8 @@ TEST_F(ChromeEvents, TheNotesAreStoredBeforeEveryEventButAPressInTheirField) {
 TEST_F(ChromeEvents, AfterEveryEventTheTitleTheInputMethodAndBothWindowsFollow) {
     const std::size_t redraws = window(app->main_window).redraw_requests;
     send({E::NewSlide{}});
-    EXPECT_EQ(app->title_cache, "Bilan • - Slide 2/4");
-    EXPECT_EQ(window(app->main_window).title, app->title_cache);
+    EXPECT_EQ(app->status().title, "Bilan • - Slide 2/4");
+    EXPECT_EQ(window(app->main_window).title, app->status().title);
     EXPECT_GT(window(app->main_window).redraw_requests, redraws);
     // A refused event still brings the window up to date.
     const std::size_t later = window(app->main_window).redraw_requests;
@@ -281,7 +281,7 @@ TEST_F(ChromeEvents, AfterEveryEventTheTitleTheInputMethodAndBothWindowsFollow) 
     app->editor.escape();
     // Opening the notes field allows the input method.
     send({E::Inspector{{I::EditNotes{}}}});
-    EXPECT_TRUE(app->ime_allowed);
+    EXPECT_TRUE(app->status().ime_allowed);
     EXPECT_TRUE(window(app->main_window).ime_allowed);
 }
 

@@ -181,7 +181,7 @@ TEST_F(InspectorEvents, EachSetterEventReachesItsSetter) {
         EXPECT_NE(test::deck_json_masked(app->editor.deck), test::deck_json_masked(base.deck)) << "a change";
         EXPECT_EQ(test::deck_json_masked(app->editor.deck), test::deck_json_masked(expected.deck));
         EXPECT_EQ(app->editor.history.undo_stack.size(), 1u);
-        EXPECT_EQ(app->title_cache, app->editor.window_title());
+        EXPECT_EQ(app->status().title, app->editor.window_title());
     }
 }
 
@@ -191,7 +191,7 @@ TEST_F(InspectorEvents, TheBackgroundTheSlideHasRecordsNothing) {
     chrome_event({panels::chrome::ChromeEvent::Inspector{{I::SetBackground{current}}}});
     EXPECT_EQ(app->editor.revision, revision);
     EXPECT_FALSE(app->editor.history.is_modified());
-    EXPECT_EQ(app->title_cache.find("•"), std::string::npos) << app->title_cache;
+    EXPECT_EQ(app->status().title.find("•"), std::string::npos) << app->status().title;
     // Another alpha is another colour.
     Color translucent = current;
     translucent.a = 128;
@@ -228,7 +228,7 @@ TEST_F(InspectorEvents, EditingTheDataOpensOnlyAChartWithSeries) {
     use(0, "c");
     chrome_event({panels::chrome::ChromeEvent::Inspector{{I::EditChartData{}}}});
     EXPECT_TRUE(app->chrome.chart_data_open());
-    EXPECT_TRUE(app->ime_allowed);
+    EXPECT_TRUE(app->status().ime_allowed);
 }
 
 TEST_F(InspectorEvents, TheNotesFieldOpensOnTheSlidesNotesAndAPressMovesItsCaret) {
@@ -264,7 +264,7 @@ TEST_F(InspectorEvents, ThePickersOpenWithTheCaretShownAndCloseAgain) {
     chrome_event({panels::chrome::ChromeEvent::Inspector{{I::ToggleFontPicker{}}}});
     EXPECT_TRUE(app->chrome.inspector.font_picker_open());
     EXPECT_EQ(app->blink_epoch, backend.now());
-    EXPECT_TRUE(app->ime_allowed);
+    EXPECT_TRUE(app->status().ime_allowed);
 
     backend.clock().advance(5s);
     const I colour{I::ToggleColorPicker{{panels::color_picker::ColorTarget::Text{}}, {24, 27, 41, 255}}};
@@ -274,7 +274,7 @@ TEST_F(InspectorEvents, ThePickersOpenWithTheCaretShownAndCloseAgain) {
     EXPECT_EQ(app->blink_epoch, backend.now());
     chrome_event({panels::chrome::ChromeEvent::Inspector{colour}});
     EXPECT_FALSE(app->chrome.inspector.color_picker_open());
-    EXPECT_FALSE(app->ime_allowed);
+    EXPECT_FALSE(app->status().ime_allowed);
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ TEST(OpenFileProbe, ReportsWhetherTheProbedDocumentIsOpen) {
         const std::string context = c.document ? c.document->string() : "no path";
         EXPECT_EQ(capture.text(), c.line) << context;
         EXPECT_TRUE(run.backend.exited()) << context;
-        EXPECT_FALSE(run.app->probe_path) << context;
+        EXPECT_FALSE(run.app->status().probe_path) << context;
         EXPECT_EQ(run.window(run.app->main_window).redraw_requests, redraws) << context;
     }
 }
@@ -161,7 +161,7 @@ TEST(OpenFileProbe, ARefusedPathEndsTheRunWithTheFailureLine) {
         run.start(options);
         EXPECT_EQ(capture.text(), "open-file-probe : ÉCHEC deck non chargé\n") << installed;
         EXPECT_TRUE(run.backend.exited()) << installed;
-        EXPECT_FALSE(run.app->probe_path) << installed;
+        EXPECT_FALSE(run.app->status().probe_path) << installed;
         file_open::PROXY.with([](auto& proxy) { proxy.reset(); });
     }
     EXPECT_TRUE(file_open::take_pending().empty());

@@ -53,7 +53,7 @@ public:
 TEST_F(PickerKeysTest, TheFilterTakesTypingAndEnterSetsTheFirstMatchingFamily) {
     open_font_picker();
     type("i");
-    EXPECT_TRUE(app->ime_allowed);
+    EXPECT_TRUE(app->status().ime_allowed);
     type("n");
     deliver({{WindowEvent::Ime{{platform::Ime::Commit{"t"}}}}});
     EXPECT_EQ(inspector().font_picker->filter_field.text(), "int");
@@ -63,7 +63,7 @@ TEST_F(PickerKeysTest, TheFilterTakesTypingAndEnterSetsTheFirstMatchingFamily) {
     press(NamedKey::Enter);
     EXPECT_FALSE(inspector().font_picker_open());
     EXPECT_EQ(text().font_family, "Hint");
-    EXPECT_FALSE(app->ime_allowed);
+    EXPECT_FALSE(app->status().ime_allowed);
 }
 
 TEST_F(PickerKeysTest, EscapeClosesTheFontPickerWithoutApplying) {

@@ -87,9 +87,9 @@ TEST_F(AppTest, TheLaunchOptionsAreTakenAtTheFirstResume) {
     backend.install_open_hook([](std::optional<std::filesystem::path>) { return true; });
     ScopedDiagnosticCapture capture;
     start(options);
-    EXPECT_FALSE(app->launch_path);
-    EXPECT_EQ(app->probe_path, std::filesystem::path("probe.deck"));  // kept for the wake-up's report
-    EXPECT_FALSE(app->quit_probe);
+    EXPECT_FALSE(app->status().launch_path);
+    EXPECT_EQ(app->status().probe_path, std::filesystem::path("probe.deck"));  // kept for the wake-up's report
+    EXPECT_FALSE(app->status().quit_probe);
     EXPECT_FALSE(backend.exited());
     EXPECT_EQ(capture.text(), "");
 }
@@ -101,7 +101,7 @@ TEST_F(AppTest, TheUpdateProbeReportsTheModuleAndEndsTheLoop) {
     start(options);
     EXPECT_EQ(capture.text(), "update-probe : brivane-update indisponible\n");
     EXPECT_TRUE(backend.exited());
-    EXPECT_FALSE(app->update_probe);
+    EXPECT_FALSE(app->status().update_probe);
     ASSERT_EQ(backend.windows().size(), 1u);  // the window opened first
 }
 

@@ -32,23 +32,18 @@ TEST_F(AppTest, TheTitleFollowsTheDocumentAndIsSentOncePerChange) {
     app->sync_title();
     EXPECT_EQ(w.titles.back(), "Sans titre - Slide 1/1");
     EXPECT_FALSE(w.edited);
-
-    // An export writes its progress into the title and forgets the cached one:
-    // the next synchronisation puts the document's title back.
-    app->title_cache.clear();
-    app->sync_title();
-    EXPECT_EQ(w.titles.size(), 4u);
-    EXPECT_EQ(w.titles.back(), "Sans titre - Slide 1/1");
+    // (An export's progress titles, and the document's title put back after
+    // them, are checked with the exports.)
 }
 
 TEST(AppWindowSync, WithoutAWindowTitleAndPermissionAreStillRemembered) {
     platform::HeadlessBackend backend;
     auto app = make_app(backend, {});
     app->sync_title();
-    EXPECT_EQ(app->title_cache, "Sans titre - Slide 1/1");
+    EXPECT_EQ(app->status().title, "Sans titre - Slide 1/1");
     app->chrome.inspector.begin_notes_edit(app->text_cx, "x", 1);
     app->sync_ime();
-    EXPECT_TRUE(app->ime_allowed);
+    EXPECT_TRUE(app->status().ime_allowed);
 }
 
 TEST_F(AppTest, InputMethodIsAllowedWhileAnyTextFieldIsOpen) {
@@ -73,26 +68,31 @@ TEST_F(AppTest, InputMethodIsAllowedWhileAnyTextFieldIsOpen) {
         open_field[i](a);
         a.sync_ime();
         EXPECT_TRUE(w.ime_allowed) << i;
-        EXPECT_TRUE(a.ime_allowed) << i;
+        EXPECT_TRUE(a.status().ime_allowed) << i;
 
         // Closing everything forbids it again.
         a.editor.text_edit.reset();
         a.chrome = panels::chrome::Chrome{};
         a.sync_ime();
         EXPECT_FALSE(w.ime_allowed) << i;
-        EXPECT_FALSE(a.ime_allowed) << i;
+        EXPECT_FALSE(a.status().ime_allowed) << i;
     }
 }
 
 TEST_F(AppTest, AnUnchangedPermissionIsNotSent) {
     start();
     const platform::HeadlessWindow& w = window(app->main_window);
-    // The window is told only when the remembered permission changes: with it
-    // already remembered as allowed, opening a field sends nothing.
-    app->ime_allowed = true;
+    const std::size_t before = w.ime_requests.size();
+    // The window is told only when the remembered permission changes: a second
+    // field opened while one is open, and a synchronisation with nothing
+    // changed, send nothing more.
     app->chrome.inspector.font_picker = panels::font_picker::FontPicker::make(app->text_cx, {}, 200, 1);
     app->sync_ime();
-    EXPECT_FALSE(w.ime_allowed);
+    app->chrome.inspector.begin_notes_edit(app->text_cx, "x", 1);
+    app->sync_ime();
+    app->sync_ime();
+    EXPECT_EQ(std::vector<bool>(w.ime_requests.begin() + std::ptrdiff_t(before), w.ime_requests.end()),
+              std::vector<bool>{true});
 }
 
 TEST_F(AppTest, NoCandidateAreaWithoutSlideTextBeingEdited) {

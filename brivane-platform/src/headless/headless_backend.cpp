@@ -234,7 +234,9 @@ std::optional<DisplayId> HeadlessBackend::current_display(WindowId window) const
 
 void HeadlessBackend::set_ime_allowed(WindowId window, bool allowed) {
     HeadlessWindow* w = live(window);
-    if (!w || w->ime_allowed == allowed) return;
+    if (!w) return;
+    w->ime_requests.push_back(allowed);
+    if (w->ime_allowed == allowed) return;
     w->ime_allowed = allowed;
     inject(window, {Ime{allowed ? Ime{Ime::Enabled{}} : Ime{Ime::Disabled{}}}});
 }

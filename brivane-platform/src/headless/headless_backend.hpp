@@ -43,6 +43,7 @@ struct HeadlessWindow {
     std::vector<std::optional<DisplayId>> fullscreen_calls;
     std::optional<DisplayId> fullscreen;  // the display while full screen
     bool ime_allowed = false;
+    std::vector<bool> ime_requests;  // every permission asked, in order
     std::optional<ImeArea> ime_area;
     bool destroyed = false;
 };
