@@ -115,5 +115,20 @@ TEST(DeckToPdf, OneWorkerOrFourWriteTheSameFile) {
     EXPECT_EQ(test::read_pdf(*one).objects.size(), 3u + 3 * 5);
 }
 
+// What this program writes for four slides of shapes and photos, however many
+// workers help: a change here changes the bytes of every PDF exported from now on.
+TEST(DeckToPdf, KeepsItsExactBytes) {
+    const test::PictureDeck pictures = test::picture_deck(4);
+    for (unsigned workers : {1u, 4u}) {
+        SCOPED_TRACE(workers);
+        Steps steps;
+        auto bytes = exported(pictures.deck, steps, workers, pictures.assets);
+        ASSERT_TRUE(bytes.has_value()) << bytes.error();
+        const std::string file(bytes->begin(), bytes->end());
+        EXPECT_EQ(file.size(), 473891u);
+        EXPECT_EQ(test::export_fingerprint(file), 0xDABABA6C4BE677EFull);
+    }
+}
+
 }  // namespace
 }  // namespace brivane::app::export_

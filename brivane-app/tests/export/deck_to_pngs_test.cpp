@@ -25,8 +25,9 @@ std::vector<std::string> files_in(const fs::path& folder) {
 }
 
 std::expected<std::vector<fs::path>, std::string> exported(const model::Deck& deck, const fs::path& folder,
-                                                           std::string_view stem, unsigned workers = 4) {
-    return deck_to_pngs(deck, {}, folder, stem, {}, workers);
+                                                           std::string_view stem, unsigned workers = 4,
+                                                           const render::RenderAssets& assets = {}) {
+    return deck_to_pngs(deck, assets, folder, stem, {}, workers);
 }
 
 TEST(ExportedName, StaysOneFileOfAtMost255Bytes) {
@@ -127,6 +128,24 @@ TEST(DeckToPngs, OneWorkerOrFourWriteTheSameFiles) {
     ASSERT_EQ(files_in(one.path()), files_in(four.path()));
     for (const std::string& name : files_in(one.path())) {
         EXPECT_TRUE(test::file_bytes(one / name) == test::file_bytes(four / name)) << name;
+    }
+}
+
+// What this program writes for four slides of shapes and photos, however many
+// workers help: a change here changes every PNG exported from now on.
+TEST(DeckToPngs, KeepTheirExactBytes) {
+    const test::PictureDeck pictures = test::picture_deck(4);
+    const std::uint64_t fingerprints[] = {0xD01D81D1659B5C39ull, 0xD821B3325AAE670Eull, 0xA06581448CF783C1ull,
+                                          0x59908F89DC1516D0ull};
+    for (unsigned workers : {1u, 4u}) {
+        SCOPED_TRACE(workers);
+        const test::TempFolder folder;
+        auto written = exported(pictures.deck, folder.path(), "Photos", workers, pictures.assets);
+        ASSERT_TRUE(written.has_value()) << written.error();
+        ASSERT_EQ(written->size(), 4u);
+        for (std::size_t k = 0; k < 4; ++k) {
+            EXPECT_EQ(test::export_fingerprint(test::file_bytes((*written)[k])), fingerprints[k]) << k + 1;
+        }
     }
 }
 
