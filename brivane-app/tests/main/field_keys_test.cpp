@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "brivane-app/tests/main/modifier_keys.hpp"
 #include "brivane-core/tests/command_test_support.hpp"
 #include "brivane-render/tests/support/test_font.hpp"
 
@@ -22,12 +23,6 @@ KeyEvent named(NamedKey key, std::optional<std::string> text = std::nullopt) {
     return {.logical = {key}, .text = std::move(text)};
 }
 KeyEvent typing(std::string text) { return {.logical = {text}, .text = text}; }
-
-constexpr Modifiers none{};
-constexpr Modifiers shift{.shift = true};
-constexpr Modifiers command{.command = true};
-constexpr Modifiers control{.control = true};
-constexpr Modifiers option{.option = true};
 
 TEST(WithoutControls, DropsC0DeleteAndC1AndKeepsEverythingElse) {
     struct Case {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "brivane-app/tests/main/modifier_keys.hpp"
 #include "brivane-app/tests/main/window_event_fixture.hpp"
 #include "brivane-editor/tests/editor_test_support.hpp"
 
@@ -18,12 +19,6 @@ using platform::KeyEvent;
 using platform::Modifiers;
 using platform::NamedKey;
 using platform::PhysicalKey;
-
-constexpr Modifiers none{};
-constexpr Modifiers shift{.shift = true};
-constexpr Modifiers control{.control = true};
-constexpr Modifiers command{.command = true};
-constexpr Modifiers command_option{.option = true, .command = true};
 
 // What is open when the key comes.
 enum class State { Canvas, SelectedA, SelectedB, SelectedAB, ZoomedIn, EditingA, Presenting, Gallery, Notes };
