@@ -115,8 +115,26 @@ TEST(AssemblePdf, TitlesAsTextStrings) {
     }
 }
 
-TEST(AssemblePdf, NoPageIsAnError) {
+// Taken after every page, the bytes are the file made at once: each object's
+// offset counts the bytes already taken.
+TEST(AssemblePdf, TakenPageByPageTheSameFile) {
+    const std::vector<PdfPage> pages = {page(4, 3, 1920, 1080, 1), page(2, 2, 0.5, 0.5, 2), page(3, 1, 10, 10, 3)};
+    auto assembly = PdfAssembly::start("Bilan", pages.size());
+    ASSERT_TRUE(assembly.has_value());
+    std::string file = as_text(assembly->take());
+    EXPECT_TRUE(assembly->take().empty());
+    for (const PdfPage& p : pages) {
+        assembly->add(p);
+        file += as_text(assembly->take());
+    }
+    file += as_text(std::move(*assembly).finish());
+    EXPECT_EQ(file, as_text(assemble_pdf("Bilan", pages).value()));
+}
+
+TEST(AssemblePdf, RefusesNoPageAndMorePagesThanObjectNumbersCount) {
     EXPECT_EQ(assemble_pdf("Vide", {}), std::unexpected(std::string("aucune slide à exporter")));
+    // Objects up to 3 × 1431655764 + 3 = 2^32 - 1.
+    EXPECT_EQ(PdfAssembly::start("Long", 1431655765).error(), "trop de slides pour un fichier PDF");
 }
 
 TEST(PdfPage, FromRgbaDropsTheAlphaAndRefusesWhatItCannotPlace) {
