@@ -137,6 +137,16 @@ TEST(AssemblePdf, RefusesNoPageAndMorePagesThanObjectNumbersCount) {
     EXPECT_EQ(PdfAssembly::start("Long", 1431655765).error(), "trop de slides pour un fichier PDF");
 }
 
+TEST(PdfPage, FromRgbIsFromRgbaWithTheAlphaDropped) {
+    const std::vector<std::uint8_t> rgba = rgba_pattern(5, 3, 9);
+    std::vector<std::uint8_t> rgb(5 * 3 * 3);
+    drop_alpha(rgba, rgb.data());
+    EXPECT_EQ(as_text(rgb), rgb_of(rgba));
+    EXPECT_EQ(PdfPage::from_rgb(rgb, 5, 3, 10, 6), PdfPage::from_rgba(rgba, 5, 3, 10, 6));
+    EXPECT_EQ(PdfPage::from_rgb(rgb, 5, 4, 10, 6).error(), "tampon de pixels invalide : 45 octets pour 5x4 px");
+    EXPECT_EQ(PdfPage::from_rgb(rgb, 5, 3, 0, 6).error(), "taille de page invalide : 0x6 pt");
+}
+
 TEST(PdfPage, FromRgbaDropsTheAlphaAndRefusesWhatItCannotPlace) {
     auto made = PdfPage::from_rgba({10, 20, 30, 0, 40, 50, 60, 255}, 2, 1, 1920, 1080);
     ASSERT_TRUE(made.has_value());
