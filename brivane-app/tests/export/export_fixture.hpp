@@ -1,6 +1,7 @@
 #pragma once
 // Decks for the export tests and what their pictures should be.
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +73,14 @@ inline std::uint64_t export_fingerprint(std::string_view bytes) {
     std::uint64_t hash = 0xCBF29CE484222325ull;
     for (unsigned char byte : bytes) hash = (hash ^ byte) * 0x100000001B3ull;
     return hash;
+}
+
+// The names of the files in `folder`, sorted.
+inline std::vector<std::string> files_in(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 inline std::string file_bytes(const std::filesystem::path& path) {
