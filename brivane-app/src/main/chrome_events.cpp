@@ -34,7 +34,7 @@ struct App::ChromeEventHandler {
     // The slide events end the slide text edit first, so that only a canvas
     // drag can still refuse them.
     bool slides_free() const {
-        editor.commit_text_edit();
+        editor.commit_text_edit(app.text_cx);
         return editor.drag.is_none();
     }
     // Slide `index`, clamped to the deck, made current with the slide list focused.
@@ -43,10 +43,7 @@ struct App::ChromeEventHandler {
         editor.go_to_slide(std::min(index, editor.deck.slides.size() - 1));
     }
 
-    void operator()(const ChromeEvent::InsertText&) const {
-        // A text box of the theme's defaults, refused while a drag runs or slide text is edited.
-        editor.insert_text();
-    }
+    void operator()(const ChromeEvent::InsertText&) const { app.insert_text_box(); }
     void operator()(const ChromeEvent::ToggleShapeMenu&) const { app.chrome.toggle_shape_menu(); }
     void operator()(const ChromeEvent::InsertShape& e) const { editor.insert_shape(e.kind); }
     void operator()(const ChromeEvent::ToggleChartMenu&) const { app.chrome.toggle_chart_menu(); }
@@ -61,14 +58,8 @@ struct App::ChromeEventHandler {
     void operator()(const ChromeEvent::ZoomOut&) const { app.zoom_step(false); }
     void operator()(const ChromeEvent::ZoomIn&) const { app.zoom_step(true); }
     void operator()(const ChromeEvent::TogglePresentation&) const { app.toggle_presentation(); }
-    void operator()(const ChromeEvent::Undo&) const {
-        editor.commit_text_edit();
-        editor.undo();
-    }
-    void operator()(const ChromeEvent::Redo&) const {
-        editor.commit_text_edit();
-        editor.redo();
-    }
+    void operator()(const ChromeEvent::Undo&) const { editor.undo(app.text_cx); }
+    void operator()(const ChromeEvent::Redo&) const { editor.redo(app.text_cx); }
     void operator()(const ChromeEvent::SelectSlide& e) const {
         if (!slides_free()) return;
         show_slide(e.index);
@@ -105,7 +96,7 @@ struct App::ChromeEventHandler {
         editor.next_slide();
     }
     void operator()(const ChromeEvent::Inspector& e) const {
-        editor.commit_text_edit();
+        editor.commit_text_edit(app.text_cx);
         app.on_inspector_event(e.event);
     }
 };

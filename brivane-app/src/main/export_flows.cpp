@@ -25,7 +25,7 @@ export_::Progress App::title_progress(std::string label) {
 
 void App::export_pdf() {
     if (!editor.drag.is_none()) return;
-    editor.commit_text_edit();
+    editor.commit_text_edit(text_cx);
     const std::optional<std::filesystem::path> chosen = ask_save_path(
         platform::SaveFileRequest{
             .title = "Exporter en PDF",
@@ -45,7 +45,7 @@ void App::export_pdf() {
 
 void App::export_pngs() {
     if (!editor.drag.is_none()) return;
-    editor.commit_text_edit();
+    editor.commit_text_edit(text_cx);
     platform::PathAnswer folder = backend.choose_folder(platform::FolderRequest{"Exporter les slides en PNG"});
     if (!folder) return;
     auto written = export_::deck_to_pngs(editor.deck, assets, *folder, document_stem(),

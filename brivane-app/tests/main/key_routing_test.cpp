@@ -281,7 +281,7 @@ TEST_F(KeyRouting, AFieldsKeyShowsItsCaretAtOnce) {
     deliver({key(named(NamedKey::ArrowLeft))});
     EXPECT_EQ(app->blink_epoch, backend.now());
     // A canvas key leaves the blink alone.
-    app->editor.escape();
+    app->editor.escape(app->text_cx);
     backend.clock().advance(std::chrono::seconds(3));
     deliver({key(named(NamedKey::PageDown))});
     EXPECT_LT(app->blink_epoch, backend.now());

@@ -112,7 +112,7 @@ TEST_F(WindowLifecycle, ClosingStoresWhatIsTypedThenAsksAboutUnsavedChanges) {
         App& a = *run.app;
         if (c.notes) a.chrome.inspector.begin_notes_edit(a.text_cx, "\u00E0 dire", a.scale());
         if (c.typing) {
-            a.editor.insert_text();
+            a.editor.insert_text(a.text_cx);
             a.editor.history.mark_saved();
             ASSERT_TRUE(a.editor.begin_text_edit(a.text_cx, a.editor.selection.front()));
             a.editor.text_edit->editor.insert("Tap\u00E9");
@@ -173,7 +173,7 @@ TEST_F(WindowLifecycle, CompositionGoesIntoTheEditedTextAndShowsTheCaret) {
     // Composition allowed, or ended with no field to end it in, shows nothing.
     const platform::Instant blink = app->blink_epoch;
     EXPECT_EQ(deliver({{Ime{Ime::Enabled{}}}}), 0u);
-    app->editor.escape();
+    app->editor.escape(app->text_cx);
     EXPECT_EQ(deliver({{Ime{Ime::Disabled{}}}}), 0u);
     EXPECT_EQ(app->blink_epoch, blink);
     EXPECT_EQ(app->editor.revision, 0u);
