@@ -94,6 +94,11 @@ TEST_F(ChromeTest, UndoArrowsAreInkOnlyWithAStepToTake) {
     };
     for (render::ColorWord c : arrow_colours()) EXPECT_EQ(c, ui::palette::muted);
 
+    // A text box just inserted for typing: its insertion waits in a transaction.
+    editor.history.transaction = history::HoldingTransaction{command::Command{}};
+    EXPECT_EQ(arrow_colours().front(), ui::palette::ink);
+    editor.history.transaction = history::NoTransaction{};
+
     editor.history.undo_stack.push_back(command::Command{});
     const std::vector<render::ColorWord> colours = arrow_colours();
     ASSERT_FALSE(colours.empty());
