@@ -13,8 +13,6 @@
 namespace brivane::app::display_test {
 namespace {
 
-std::string edited(const App& app) { return app.editor.text_edit ? app.editor.text_edit->text() : "(closed)"; }
-
 std::vector<Step> steps() {
     return {
         {"t inserts a text box open for typing", fixed("key t"),

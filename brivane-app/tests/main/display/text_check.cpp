@@ -25,8 +25,6 @@ namespace {
 const std::string accents = "éèêëàâäçùûüîïôöæñíóú";
 const std::string three_lines = "Un\nDeux\nTrois";
 
-std::string edited(const App& app) { return app.editor.text_edit ? app.editor.text_edit->text() : "(closed)"; }
-
 const model::TextElement* text_of(const model::Element& element) {
     const auto* known = std::get_if<model::KnownElementKind>(&element.kind);
     return known ? std::get_if<model::TextElement>(known) : nullptr;

@@ -54,6 +54,9 @@ struct Step {
     std::function<std::string(App& app, const Seen& seen)> check;
 };
 
+// The slide text being edited; "(closed)" when none is.
+inline std::string edited(const App& app) { return app.editor.text_edit ? app.editor.text_edit->text() : "(closed)"; }
+
 // A step whose arguments are known in advance.
 inline std::function<std::string(const App&, const WindowPlace&)> fixed(std::string arguments) {
     return [arguments](const App&, const WindowPlace&) { return arguments; };
