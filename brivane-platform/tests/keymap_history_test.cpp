@@ -15,18 +15,23 @@ constexpr std::uint16_t spare_key = 8;
 constexpr std::uint32_t eacute = 0xE9;
 constexpr std::uint32_t ecircumflex = 0xEA;
 constexpr std::uint32_t upper_eacute = 0xC9;
+constexpr std::uint32_t agrave = 0xE0;
 
 using Keysyms = std::vector<std::uint32_t>;
 
 TEST(KeymapHistory, AKeyReadsAsItWasMappedWhenPressed) {
-    // What xdotool does to type "éê" on a keyboard without them: each letter
-    // mapped onto a spare key, pressed at once, mapped back 6 ms later.
+    // What xdotool does to type "éêà" on a keyboard without them: each letter
+    // mapped onto a spare key, pressed, mapped back; the press shares its
+    // millisecond with the mapping, the mapping back or both, and "à" is
+    // mapped within the millisecond "ê" is mapped back in.
     KeymapHistory history;
     history.record({1000, spare_key, {eacute}});
     history.record({1006, spare_key, {0}});
     history.record({1012, spare_key, {ecircumflex}});
-    history.record({1018, spare_key, {0}});
     history.record({1015, 9, {0x61}});  // another key changes nothing here
+    history.record({1030, spare_key, {0}});
+    history.record({1030, spare_key, {agrave}});
+    history.record({1031, spare_key, {0}});
     struct Case {
         std::uint32_t time;
         std::optional<Keysyms> keysyms;
@@ -34,9 +39,11 @@ TEST(KeymapHistory, AKeyReadsAsItWasMappedWhenPressed) {
     const Case cases[] = {
         {1000, Keysyms{eacute}},       // mapped and pressed within the same millisecond
         {1003, Keysyms{eacute}},       // pressed after its mapping
-        {1006, Keysyms{0}},            // the same millisecond as the mapping back: that one counts
+        {1006, Keysyms{eacute}},       // pressed, then mapped back, within the same millisecond
         {1013, Keysyms{ecircumflex}},
-        {2000, Keysyms{0}},
+        {1030, Keysyms{agrave}},       // "ê" mapped back, "à" mapped and pressed
+        {1031, Keysyms{agrave}},
+        {1040, std::nullopt},          // the key types nothing: not one the tool pressed, GDK's reading stands
         {999, std::nullopt},           // before any change seen: GDK's reading stands
     };
     for (const Case& c : cases) EXPECT_EQ(history.keysyms_at(spare_key, c.time), c.keysyms) << c.time;

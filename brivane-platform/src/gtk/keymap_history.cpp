@@ -2,6 +2,7 @@
 
 #include <gdk/gdk.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace brivane::platform::gtk {
@@ -17,6 +18,11 @@ std::uint32_t keysym(const std::vector<std::uint32_t>& keysyms, std::size_t inde
     return index < keysyms.size() ? keysyms[index] : 0;
 }
 
+// Whether a key of these keysyms types anything at all.
+bool types_something(const std::vector<std::uint32_t>& keysyms) {
+    return std::ranges::any_of(keysyms, [](std::uint32_t keysym) { return keysym != 0; });
+}
+
 }  // namespace
 
 void KeymapHistory::record(KeymapChange change) {
@@ -25,15 +31,17 @@ void KeymapHistory::record(KeymapChange change) {
 }
 
 std::optional<std::vector<std::uint32_t>> KeymapHistory::keysyms_at(std::uint16_t keycode, std::uint32_t time) const {
-    const KeymapChange* before = nullptr;
+    const KeymapChange* before = nullptr;  // the last change before `time`
+    const KeymapChange* typing = nullptr;  // the last change at `time` that types something
     for (const KeymapChange& change : changes_) {
         if (change.keycode != keycode) continue;
         const std::int32_t after = since(change.time, time);
-        if (after == 0) return change.keysyms;
         if (after < 0) before = &change;
+        if (after == 0 && types_something(change.keysyms)) typing = &change;
     }
-    if (!before) return std::nullopt;
-    return before->keysyms;
+    if (typing) return typing->keysyms;
+    if (before && types_something(before->keysyms)) return before->keysyms;
+    return std::nullopt;
 }
 
 std::optional<std::uint32_t> keyval_at(const std::vector<std::uint32_t>& keysyms, unsigned group, bool shift) {

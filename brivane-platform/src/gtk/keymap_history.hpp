@@ -36,10 +36,12 @@ public:
     void record(KeymapChange change);
 
     // The keysyms of `keycode` when an event stamped `time` happened; none when
-    // no kept change touched that key (GDK's reading stands). A key is mapped
-    // just before it is pressed and back just after, often within the same
-    // millisecond: of the changes stamped `time`, the first counts, else the
-    // last one before it.
+    // no kept change tells (GDK's reading stands). A key is mapped just before
+    // it is pressed and back just after, either often within the press's
+    // millisecond, and the next key may be mapped within it too: of the states
+    // the key may have had (the one before `time`, then the one after each
+    // change stamped `time`), the last that types something counts; a key
+    // that typed nothing in any of them was not one the tool pressed.
     std::optional<std::vector<std::uint32_t>> keysyms_at(std::uint16_t keycode, std::uint32_t time) const;
 
 private:
