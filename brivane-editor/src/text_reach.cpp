@@ -31,12 +31,8 @@ std::optional<model::ElementId> element_at(render::TextContext& cx, const model:
     return std::nullopt;
 }
 
-std::optional<model::Transform> frame_fitting_text(render::TextContext& cx, const model::Element& element) {
-    const model::TextElement* text = kind_data<model::TextElement>(element);
-    if (!text) return std::nullopt;
-    const model::Transform& frame = element.transform;
-    const double height = render::layout_text_element(cx, *text, frame).height;
-    if (!(height > frame.h)) return std::nullopt;
+model::Transform taller_to(const model::Transform& frame, double height) {
+    if (!(height > frame.h)) return frame;
     model::Transform grown = frame;
     grown.h = height;
     if (frame.rotation != 0) {
@@ -47,6 +43,15 @@ std::optional<model::Transform> frame_fitting_text(render::TextContext& cx, cons
         grown.y = centre.y - height / 2;
     }
     return grown;
+}
+
+std::optional<model::Transform> frame_fitting_text(render::TextContext& cx, const model::Element& element) {
+    const model::TextElement* text = kind_data<model::TextElement>(element);
+    if (!text) return std::nullopt;
+    const model::Transform& frame = element.transform;
+    const double height = render::layout_text_element(cx, *text, frame).height;
+    if (!(height > frame.h)) return std::nullopt;
+    return taller_to(frame, height);
 }
 
 }  // namespace brivane::editor

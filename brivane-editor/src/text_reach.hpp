@@ -25,6 +25,10 @@ bool covers(Point local, const model::Transform& frame, const render::TextLayout
 // whose laid-out text, lies under the slide point `p`.
 std::optional<model::ElementId> element_at(render::TextContext& cx, const model::Slide& slide, Point p);
 
+// `frame` made `height` tall when it is shorter, its top edge kept where it is
+// (turned frames included); unchanged otherwise.
+model::Transform taller_to(const model::Transform& frame, double height);
+
 // The frame of a text element made as tall as its laid-out text, its top edge
 // kept where it is (turned frames included); none when the text fits, and for
 // every other kind.
