@@ -155,17 +155,17 @@ Rect paint_undo_redo(render::Painter& painter, const history::History& history, 
     const Rect pill{undo_left * s, undo_top * s, undo_width * s, undo_height * s};
     ui::Panel{pill, pill.h / 2}.paint(painter, s);
     // A text box being typed into holds its insertion in a transaction: undo
-    // takes it back, though the stack does not show it yet.
-    const bool undoable =
-        !history.undo_stack.empty() || std::holds_alternative<history::HoldingTransaction>(history.transaction);
+    // takes it back, though the stack does not show it yet, and redo finds
+    // nothing, the held step landing first and clearing what was to redo.
+    const bool holding = std::holds_alternative<history::HoldingTransaction>(history.transaction);
     const struct {
         double left;
         ui::Icon icon;
         bool enabled;
         ChromeEvent event;
     } arrows[] = {
-        {undo_zone_left, ui::Icon::Undo, undoable, {ChromeEvent::Undo{}}},
-        {redo_zone_left, ui::Icon::Redo, !history.redo_stack.empty(), {ChromeEvent::Redo{}}},
+        {undo_zone_left, ui::Icon::Undo, !history.undo_stack.empty() || holding, {ChromeEvent::Undo{}}},
+        {redo_zone_left, ui::Icon::Redo, !history.redo_stack.empty() && !holding, {ChromeEvent::Redo{}}},
     };
     for (const auto& arrow : arrows) {
         const Rect zone{arrow.left * s, undo_zone_top * s, undo_zone_side * s, undo_zone_side * s};
