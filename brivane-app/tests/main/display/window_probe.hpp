@@ -2,8 +2,9 @@
 // The editor on a (virtual) display, driven with xdotool as a user drives it.
 // The application runs as the program runs it; a handler in front of it
 // watches what arrives, asks each step for its xdotool arguments when the step
-// begins (so that a step can press where the last one left something) and
-// checks the editor when it ends. "FAIL: …" on standard error and status 1
+// begins, once the window has painted what the last one left (so that a step
+// can press where the panels now show something), and checks the editor when
+// it ends. "FAIL: …" on standard error and status 1
 // when a check fails.
 
 #include <condition_variable>
@@ -97,7 +98,9 @@ public:
         const auto* moved = std::get_if<WindowEvent::CursorMoved>(&event.value);
         if (moved && !started_) last_move_ = Point{moved->x, moved->y};
         app_.on_window_event(window, event);
-        if (std::holds_alternative<WindowEvent::RedrawRequested>(event.value) && !driver_.joinable()) start_driver();
+        const bool painted = std::holds_alternative<WindowEvent::RedrawRequested>(event.value);
+        if (painted && !driver_.joinable()) start_driver();
+        if (painted && acting_) act_next();
         if (!step_end || finished() || failed_) return;
         if (!started_) {
             // The driver's first move put the pointer at (800, 450) of the window.
@@ -112,12 +115,20 @@ public:
         started_ = true;
         seen_ = {};
         if (finished()) return backend_.exit();
+        // The panels record where they answer presses as they paint: the next
+        // step looks at them once the window has painted this end (every key
+        // event, releases too, asks for a paint).
+        acting_ = true;
+    }
+
+private:
+    void act_next() {
+        acting_ = false;
         std::string arguments = steps_[next_].act(app_, place_);
         if (arguments.empty()) return fail(std::string(steps_[next_].name) + ": nothing to act on");
         post(std::move(arguments));
     }
 
-private:
     void fail(const std::string& what) {
         failed_ = true;
         std::fprintf(stderr, "FAIL: %s\n", what.c_str());
@@ -177,6 +188,7 @@ private:
     WindowPlace place_;
     Seen seen_;
     bool started_ = false;
+    bool acting_ = false;  // a step ended: the next acts at the next paint
     std::size_t next_ = 0;
     bool failed_ = false;
 };
