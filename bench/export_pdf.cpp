@@ -1,17 +1,27 @@
 // Exporting the 45-slide test deck (as --stress-deck writes it, photos
 // decoded) to PDF at 3840 × 2160 px a page, and to PNG files:
 //   - export_pdf_stages: one slide after the other on one thread, each stage
-//     timed (ms a slide): rendering (painting and rasterising), read-back,
-//     RGBA→RGB, compression at level 6 by libdeflate or zlib, assembly;
-//   - export_pdf: the whole export, sequential (1 worker) or pipelined (one
-//     worker per core), with either compressor (libdeflate is deck_to_pdf's);
+//     timed (ms a slide): rendering (painting and rasterising), read-back
+//     into RGB, compression at level 6 by libdeflate or zlib, assembly;
+//   - export_pdf: the whole export to a file, sequential (1 worker) or
+//     pipelined (one worker per core), with either compressor (libdeflate is
+//     deck_to_pdf's);
 //   - export_pngs: deck_to_pngs against render_rgba, per slide;
-//   - export_pdf_process: `brivane-app --export-pdf out.pdf --open deck45.deck`
-//     as a whole process, wall time, median of 5.
-// Each reports the worker count it ran with.
+//   - export_pdf_process: `brivane-app --export-pdf out.pdf --open deck.deck`
+//     for the 45-slide deck and a 450-slide one, as a whole process: wall
+//     time and peak resident size (the child's VmHWM, as wait4 reports it and
+//     `/usr/bin/time -v` shows it), median of 5.
+// Each reports the worker count it ran with, and how many slides it let be
+// in flight at once.
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -28,6 +38,7 @@
 #include "brivane-app/src/export/slide_renders.hpp"
 #include "brivane-app/src/export/worker_pool.hpp"
 #include "brivane-app/src/stress.hpp"
+#include "brivane-core/src/io/atomic_write.hpp"
 #include "brivane-core/tests/temp_folder.hpp"
 #include "brivane-render/src/codec/zlib_stream.hpp"
 #include "brivane-render/src/gpu_backend/render_target.hpp"
@@ -62,7 +73,7 @@ const TestDeck& test_deck() {
 
 enum class Compressor { Libdeflate, Zlib };
 
-std::vector<std::uint8_t> compressed(const std::vector<std::uint8_t>& rgb, Compressor compressor) {
+std::vector<std::uint8_t> compressed(std::span<const std::uint8_t> rgb, Compressor compressor) {
     if (compressor == Compressor::Libdeflate) {
         auto stream = render::zlib_compress(rgb, level);
         if (!stream) std::abort();
@@ -86,23 +97,21 @@ void export_pdf_stages(benchmark::State& state, Compressor compressor) {
     const TestDeck& t = test_deck();
     auto renderer = render::HeadlessRenderer::create();
     std::optional<render::RenderTarget> target;
-    double render = 0, read_back = 0, rgb = 0, compress = 0, assemble = 0;
+    std::vector<std::uint8_t> rgb;
+    double render = 0, read_back = 0, compress = 0, assemble = 0;
     for (auto _ : state) {
         std::vector<PdfPage> pages;
         for (const model::Slide& slide : t.deck().slides) {
             auto t0 = clock_type::now();
             if (!renderer->render_slide_into(slide, t.assets, 3840, 2160, 2.0, target)) std::abort();
             auto t1 = clock_type::now();
-            std::vector<std::uint8_t> pixels = render::read_rgba(*target);
+            read_rgb(*target, rgb);
             auto t2 = clock_type::now();
-            drop_alpha(pixels);
+            pages.push_back({compressed(rgb, compressor), 3840, 2160, slide.size.w, slide.size.h});
             auto t3 = clock_type::now();
-            pages.push_back({compressed(pixels, compressor), 3840, 2160, slide.size.w, slide.size.h});
-            auto t4 = clock_type::now();
             render += ms(t1 - t0);
             read_back += ms(t2 - t1);
-            rgb += ms(t3 - t2);
-            compress += ms(t4 - t3);
+            compress += ms(t3 - t2);
         }
         auto t0 = clock_type::now();
         auto file = assemble_pdf(t.deck().title, pages);
@@ -110,8 +119,7 @@ void export_pdf_stages(benchmark::State& state, Compressor compressor) {
         if (!file) std::abort();
     }
     per_slide(state, "render_ms", render);
-    per_slide(state, "read_back_ms", read_back);
-    per_slide(state, "rgb_ms", rgb);
+    per_slide(state, "read_rgb_ms", read_back);
     per_slide(state, "compress_ms", compress);
     per_slide(state, "assemble_ms", assemble);
     state.counters["workers"] = 0;
@@ -121,35 +129,38 @@ BENCHMARK_CAPTURE(export_pdf_stages, libdeflate, Compressor::Libdeflate)
 BENCHMARK_CAPTURE(export_pdf_stages, zlib, Compressor::Zlib)
     ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
-// The whole export in memory: deck_to_pdf with libdeflate; the same pipeline
-// with zlib's compress2 in place of from_rgba's compressor.
+// The whole export to a file: deck_to_pdf with libdeflate; the same pipeline
+// with zlib's compress2 in place of from_rgb's compressor.
 void export_pdf(benchmark::State& state, Compressor compressor) {
     const TestDeck& t = test_deck();
+    const test::TempFolder folder;
+    const std::filesystem::path path = folder / "out.pdf";
     const unsigned workers = state.range(0) == 0 ? default_workers() : unsigned(state.range(0));
     double total = 0;
     for (auto _ : state) {
         auto t0 = clock_type::now();
         if (compressor == Compressor::Libdeflate) {
-            if (!deck_to_pdf(t.deck(), t.assets, t.deck().title, {}, workers)) std::abort();
+            if (!deck_to_pdf(t.deck(), t.assets, t.deck().title, path, {}, workers)) std::abort();
         } else {
             std::vector<PdfPage> pages;
-            const Finish to_page = [&](std::size_t index, std::vector<std::uint8_t> rgba,
+            const Finish to_page = [&](std::size_t index, std::span<const std::uint8_t> rgb,
                                        SlidePixels size) -> std::expected<Commit, std::string> {
-                drop_alpha(rgba);
-                PdfPage page{compressed(rgba, compressor), size.width, size.height, t.deck().slides[index].size.w,
+                PdfPage page{compressed(rgb, compressor), size.width, size.height, t.deck().slides[index].size.w,
                              t.deck().slides[index].size.h};
                 return Commit([&pages, page = std::move(page)]() mutable -> std::expected<void, std::string> {
                     pages.push_back(std::move(page));
                     return {};
                 });
             };
-            if (!render_slides(t.deck(), t.assets, {}, workers, to_page)) std::abort();
-            if (!assemble_pdf(t.deck().title, pages)) std::abort();
+            if (!render_slides(t.deck(), t.assets, {}, workers, read_rgb, to_page)) std::abort();
+            auto file = assemble_pdf(t.deck().title, pages);
+            if (!file || !io::write_file_atomically(path, *file)) std::abort();
         }
         total += ms(clock_type::now() - t0);
     }
     per_slide(state, "ms_per_slide", total);
     state.counters["workers"] = workers;
+    state.counters["in_flight"] = std::min(workers, max_slides_in_flight);
 }
 BENCHMARK_CAPTURE(export_pdf, libdeflate, Compressor::Libdeflate)
     ->ArgName("workers")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
@@ -182,19 +193,48 @@ void export_pngs(benchmark::State& state) {
 }
 BENCHMARK(export_pngs)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
-// The program exporting the deck file, start-up and file writing included.
+// One run of the program: its wall time, and its peak resident size as the
+// kernel kept it for the child (ru_maxrss, its VmHWM).
+struct ProcessRun {
+    double ms = 0;
+    double peak_mb = 0;
+};
+
+ProcessRun run_process(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);  // the progress lines
+    const auto t0 = clock_type::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) std::abort();
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+    const auto t1 = clock_type::now();
+    posix_spawn_file_actions_destroy(&actions);
+    return {ms(t1 - t0), double(usage.ru_maxrss) / 1024};
+}
+
+// The program exporting a deck file of `slides` slides, start-up and file
+// writing included.
 void export_pdf_process(benchmark::State& state) {
     static const test::TempFolder folder;
-    const auto deck = folder / "deck45.deck";
-    if (!std::filesystem::exists(deck) && !app::stress::run({deck.string(), 45})) std::abort();
-    const std::string command = std::string(BRIVANE_APP_PATH) + " --export-pdf '" + (folder / "out.pdf").string() +
-                                "' --open '" + deck.string() + "' 2>/dev/null";
+    const auto slides = std::uint32_t(state.range(0));
+    const auto deck = folder / ("deck" + std::to_string(slides) + ".deck");
+    if (!std::filesystem::exists(deck) && !app::stress::run({deck.string(), slides})) std::abort();
     for (auto _ : state) {
-        if (std::system(command.c_str()) != 0) std::abort();
+        const ProcessRun run =
+            run_process({BRIVANE_APP_PATH, "--export-pdf", (folder / "out.pdf").string(), "--open", deck.string()});
+        state.SetIterationTime(run.ms / 1000);
+        state.counters["peak_mb"] = run.peak_mb;
     }
     state.counters["workers"] = default_workers();
+    state.counters["in_flight"] = std::min(default_workers(), max_slides_in_flight);
 }
-BENCHMARK(export_pdf_process)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime()
-    ->ReportAggregatesOnly(true);
+BENCHMARK(export_pdf_process)->ArgName("slides")->Arg(45)->Arg(450)->Unit(benchmark::kMillisecond)->Iterations(1)
+    ->Repetitions(5)->UseManualTime()->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -16,9 +16,17 @@ bool EditorState::record(std::expected<command::Command, command::CommandError> 
     return true;
 }
 
-void EditorState::undo() { step_history(&history::History::undo); }
+// The menu's and the pill's undo and redo alike: what was typed lands first,
+// and is then the step they take back.
+void EditorState::undo(render::TextContext& cx) {
+    commit_text_edit(cx);
+    step_history(&history::History::undo);
+}
 
-void EditorState::redo() { step_history(&history::History::redo); }
+void EditorState::redo(render::TextContext& cx) {
+    commit_text_edit(cx);
+    step_history(&history::History::redo);
+}
 
 void EditorState::step_history(std::expected<bool, command::CommandError> (history::History::*step)(model::Deck&)) {
     if (!is_idle()) return;

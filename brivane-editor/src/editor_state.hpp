@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,12 +91,13 @@ struct EditorState {
     // the deck accepts it or not. True when accepted. No idle check: callers decide.
     bool apply(command::Command command);
 
-    // One step back (forward) in the history while idle; the revision grows even
+    // Ends the slide text edit as commit_text_edit does, then, unless a gesture
+    // runs, one step back (forward) in the history; the revision grows even
     // when there is nothing to undo or the step fails. Unless the step failed,
     // the current slide is then clamped to the slides left, the selection keeps
     // only ids still on that slide, and the guides are emptied.
-    void undo();
-    void redo();
+    void undo(render::TextContext& cx);
+    void redo(render::TextContext& cx);
 
     // The name the user knows the document by: the path's last component
     // (ill-formed UTF-8 shown as U+FFFD), or the deck's title when there is none.
@@ -209,11 +211,12 @@ struct EditorState {
     void write_kind_prop(model::ElementId element, std::string_view prop, json::JsonBox value,
                          model::ElementKind kind);
 
-    // Texts.
-    void set_font_size(float size);  // 6 to 400, "font_size"
-    void set_font_family(std::string family);  // "font_family"
+    // Texts. A size, family or weight that leaves the text taller than its
+    // frame also grows the frame to it, in the same undo step.
+    void set_font_size(render::TextContext& cx, float size);  // 6 to 400, "font_size"
+    void set_font_family(render::TextContext& cx, std::string family);  // "font_family"
     // light → regular → medium → semibold → bold → light, "weight"
-    void cycle_font_weight();
+    void cycle_font_weight(render::TextContext& cx);
     void set_text_color(Color color);  // "color"
     void set_text_align(model::TextAlign align);  // "align"
 
@@ -277,17 +280,19 @@ struct EditorState {
     bool begin_text_edit(render::TextContext& cx, const model::ElementId& element);
 
     // Ends slide text editing: a changed text becomes one undo step (on a
-    // template-generated element, the slot value or override it belongs in).
+    // template-generated element, the slot value or override it belongs in),
+    // its frame grown in the same step when the text came out taller than it.
     // Nothing when no slide text is edited; an unchanged text applies nothing.
-    void commit_text_edit();
+    // A text box inserted for typing becomes one step with what was typed.
+    void commit_text_edit(render::TextContext& cx);
 
     // Applies `routed`, the commit routed into the slide's template binding;
     // when the deck refuses it, `plain` (the element's own new text) lands
     // instead, so that typed text is never lost. One undo step either way.
     void apply_routed_text(command::Command routed, command::Command plain);
 
-    // A press while slide text is edited: inside the edited box (edges
-    // included, in the element's turned frame) it places the caret, or with
+    // A press while slide text is edited: inside the edited box (its turned
+    // frame or the text being edited, edges included) it places the caret, or with
     // Shift extends the selection, starts a text drag and is taken (true);
     // outside it commits the edit and is left to the canvas (false).
     bool text_pointer_down(render::TextContext& cx, const viewport::Viewport& view, bool shift, double x, double y);
@@ -299,9 +304,10 @@ struct EditorState {
                           std::optional<std::pair<std::size_t, std::size_t>> cursor);
     void text_ime_commit(render::TextContext& cx, std::string_view text);
 
-    // A double click on the canvas: inside the edited box it selects the word
-    // there; elsewhere it commits any edit and opens editing on the text
-    // element under the pointer with the word there selected. False when it
+    // A double click on the canvas: inside the edited box (as for
+    // text_pointer_down) it selects the word there; elsewhere it commits any
+    // edit and opens editing on the text element under the pointer (element_at)
+    // with the word there selected. False when it
     // opened or selected nothing (during a gesture, over nothing, over a
     // locked or non-text element).
     bool double_click(render::TextContext& cx, const viewport::Viewport& view, double x, double y);
@@ -318,11 +324,12 @@ struct EditorState {
     // gesture still running (its release was lost) ends first as pointer_up
     // ends it; nothing more while slide text is edited. A handle of the single
     // selected element starts resizing or rotating it, selection unchanged.
-    // Otherwise the topmost unlocked element under the pointer is selected
-    // alone and starts a move; with Shift it is taken out of the selection or
+    // Otherwise the topmost unlocked element under the pointer (element_at: a
+    // text's frame or its text) is selected alone and starts a move; with Shift it is taken out of the selection or
     // added to it, and nothing starts. A miss empties the selection (with
     // Shift, keeps it). A gesture opens a history transaction.
-    void pointer_down(const viewport::Viewport& view, bool shift, double x, double y, double scale);
+    void pointer_down(render::TextContext& cx, const viewport::Viewport& view, bool shift, double x, double y,
+                      double scale);
     // One step of the running gesture: a move snapped to the slide and the
     // other elements (guides kept for painting), or a resize (Shift keeps the
     // aspect) or rotation (Shift in 15 degree steps) from the frame at the
@@ -333,9 +340,9 @@ struct EditorState {
     // new frame as a "transform" override instead, so that it survives
     // regeneration.
     void pointer_up();
-    // Discards the slide text being edited, else rolls the running gesture
-    // back, else empties the selection.
-    void escape();
+    // Ends the slide text edit keeping its text (commit_text_edit), else rolls
+    // the running gesture back, else empties the selection.
+    void escape(render::TextContext& cx);
     // While idle, moves each selected element of the current slide by (dx, dy)
     // slide units, each its own undo step (a transform override for a
     // template-generated one); no snapping.
@@ -348,7 +355,10 @@ struct EditorState {
     void insert_element(model::Element element);
     // While idle, insert a default text box, a shape of `kind`, or a chart
     // holding `chart` (1200 × 675) centred on the current slide, and select it.
-    void insert_text();
+    // The text box opens for editing at once, its placeholder text selected so
+    // that typing replaces it: the insertion and what is typed until the edit
+    // ends make one undo step.
+    void insert_text(render::TextContext& cx);
     void insert_shape(model::ShapeKind kind);
     void insert_chart_element(chart::ChartElement chart);
     // While idle, stores `bytes` under a free asset name made from `file_name`
@@ -366,6 +376,12 @@ private:
     void step_history(std::expected<bool, command::CommandError> (history::History::*step)(model::Deck&));
     // Deletes one element of the current slide known to be on it.
     void delete_element(const model::ElementId& element);
+    // Runs `change`, which changes the text element `element` of the current
+    // slide, then grows the element's frame to its text when that came out
+    // taller: one undo step in all (or part of the open transaction's).
+    void change_text(render::TextContext& cx, model::ElementId element, const std::function<void()>& change);
+    // change_text on the single selected element; nothing without one.
+    void change_selected_text(render::TextContext& cx, const std::function<void()>& change);
     // The index of the element on the current slide, or none.
     std::optional<std::size_t> index_on_current(const model::ElementId& element) const;
 };

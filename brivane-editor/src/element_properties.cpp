@@ -59,16 +59,24 @@ void EditorState::write_kind_prop(model::ElementId element, std::string_view pro
     }
 }
 
-void EditorState::set_font_size(float size) {
-    set_field(*this, "font_size", &TextElement::font_size, clamp_number(size, 6.0f, 400.0f));
+void EditorState::change_selected_text(render::TextContext& cx, const std::function<void()>& change) {
+    if (const model::Element* element = single_selected()) change_text(cx, element->id, change);
 }
 
-void EditorState::set_font_family(std::string family) {
-    set_field(*this, "font_family", &TextElement::font_family, std::move(family));
+void EditorState::set_font_size(render::TextContext& cx, float size) {
+    change_selected_text(
+        cx, [&] { set_field(*this, "font_size", &TextElement::font_size, clamp_number(size, 6.0f, 400.0f)); });
 }
 
-void EditorState::cycle_font_weight() {
-    edit_field(*this, "weight", &TextElement::weight, [](model::FontWeight& weight) { weight = next_weight(weight); });
+void EditorState::set_font_family(render::TextContext& cx, std::string family) {
+    change_selected_text(cx, [&] { set_field(*this, "font_family", &TextElement::font_family, std::move(family)); });
+}
+
+void EditorState::cycle_font_weight(render::TextContext& cx) {
+    change_selected_text(cx, [&] {
+        edit_field(*this, "weight", &TextElement::weight,
+                   [](model::FontWeight& weight) { weight = next_weight(weight); });
+    });
 }
 
 void EditorState::set_text_color(Color color) { set_field(*this, "color", &TextElement::color, color); }

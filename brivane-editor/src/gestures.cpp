@@ -8,6 +8,7 @@
 #include "brivane-core/src/overloaded.hpp"
 #include "brivane-editor/src/editor_state.hpp"
 #include "brivane-editor/src/overlay/overlay.hpp"
+#include "brivane-editor/src/text_reach.hpp"
 
 namespace brivane::editor {
 namespace {
@@ -33,7 +34,8 @@ std::optional<Grip> grip_of(const Drag& drag) {
 
 }  // namespace
 
-void EditorState::pointer_down(const viewport::Viewport& view, bool shift, double x, double y, double scale) {
+void EditorState::pointer_down(render::TextContext& cx, const viewport::Viewport& view, bool shift, double x, double y,
+                               double scale) {
     slide_list_focus = false;
     // A press while a gesture runs means its release never arrived (a dialog or
     // another window took the pointer): end it as the release would, so that a
@@ -61,7 +63,7 @@ void EditorState::pointer_down(const viewport::Viewport& view, bool shift, doubl
     }
 
     const Point p = view.to_slide({x, y});
-    const std::optional<model::ElementId> hit = geometry::hit_test(current(), p);
+    const std::optional<model::ElementId> hit = element_at(cx, current(), p);
     if (!hit) {
         if (!shift) selection.clear();
         return;
@@ -141,12 +143,10 @@ void EditorState::pointer_up() {
     if (!back || current().elements[*back].transform != moved) set_transform_override(std::move(*key), moved);
 }
 
-void EditorState::escape() {
-    if (text_edit) {
-        text_edit.reset();
-        text_drag = false;
-        return;
-    }
+void EditorState::escape(render::TextContext& cx) {
+    // Escape leaves the text as typed, as a press outside the box does: the
+    // edit may hold a paragraph that nothing else would bring back.
+    if (text_edit) return commit_text_edit(cx);
     if (!drag.is_none()) {
         drag = {};
         guides.clear();

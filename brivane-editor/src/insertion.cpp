@@ -14,10 +14,17 @@ void EditorState::insert_element(model::Element element) {
     selection = {id};
 }
 
-void EditorState::insert_text() {
+void EditorState::insert_text(render::TextContext& cx) {
     if (!is_idle()) return;
     const model::Slide& slide = current();
-    insert_element(insert::default_text_element(deck.theme, slide.size.w, slide.size.h));
+    model::Element box = insert::default_text_element(deck.theme, slide.size.w, slide.size.h);
+    const model::ElementId id = box.id;
+    // The box is made to be typed into: the transaction holds its insertion
+    // until the edit ends (commit_text_edit), so that undo takes the box and
+    // its text back together, and the typed keys never reach the canvas.
+    history.begin_transaction();
+    insert_element(std::move(box));
+    if (!begin_text_edit(cx, id)) history.commit();
 }
 
 void EditorState::insert_shape(model::ShapeKind kind) {

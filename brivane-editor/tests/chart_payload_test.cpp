@@ -68,7 +68,7 @@ TEST(ChartPayload, ALinkedChartKeepsTheOtherOverridesAndReplacesItsOwnInPlace) {
     EXPECT_EQ(chart_of(state), chart);
     ASSERT_EQ(state.history.undo_stack.size(), 1u);
 
-    state.undo();
+    state.undo(test::text_cx());
     EXPECT_EQ(state.current(), before);
 }
 

@@ -62,7 +62,7 @@ TEST(ColorCycle, TextsAndShapesTakeTheNextThemeColour) {
         EXPECT_EQ(state.history.undo_stack.size(), 2u);
         EXPECT_EQ(state.selection, test::ids("tsic"));
 
-        state.undo();
+        state.undo(test::text_cx());
         EXPECT_EQ(kind_of<model::ShapeElement>(state.current().elements[1]).fill, row.from);
         EXPECT_EQ(kind_of<model::TextElement>(state.current().elements[0]).color, row.to);
     }

@@ -56,6 +56,13 @@ inline editor::EditorState editor_with(const std::vector<std::string_view>& slid
     return state;
 }
 
+// A text context of the thread's own with the system's fonts alone, for the
+// editor operations that lay text out; nothing registers fonts with it.
+inline render::TextContext& text_cx() {
+    static thread_local render::TextContext cx = render::TextContext::make();
+    return cx;
+}
+
 // Opens slide text editing on a text element of the current slide, as the canvas
 // would, whatever else the editor is doing (in the thread's text context); any
 // other element is edited with an empty style.

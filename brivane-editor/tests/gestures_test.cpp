@@ -70,10 +70,10 @@ void play(EditorState& state, const Script& script) {
     for (const Event& e : script.events) {
         const Point p = view.to_window(e.at);
         switch (e.kind) {
-            case Event::Down: state.pointer_down(view, e.shift, p.x, p.y, script.scale); break;
+            case Event::Down: state.pointer_down(test::text_cx(), view, e.shift, p.x, p.y, script.scale); break;
             case Event::Move: state.pointer_move(view, e.shift, p.x, p.y, script.scale); break;
             case Event::Up: state.pointer_up(); break;
-            case Event::Escape: state.escape(); break;
+            case Event::Escape: state.escape(test::text_cx()); break;
         }
     }
 }
@@ -178,7 +178,7 @@ TEST(Gestures, Scripts) {
 TEST(Gestures, UndoTakesAWholeMoveBack) {
     EditorState state = gesture_editor();
     play(state, scripts[0]);
-    state.undo();
+    state.undo(test::text_cx());
     EXPECT_EQ(state.current().elements[0].transform, (model::Transform{100, 100, 200, 100, 0}));
     EXPECT_FALSE(state.history.is_modified());
 }
@@ -188,14 +188,14 @@ TEST(Gestures, APressWhileEditingTextOnlyTakesTheFocus) {
     state.selection = test::ids("b");
     state.slide_list_focus = true;
     test::open_test_text_edit(state, element_id('b'));
-    state.pointer_down({0, 0, 1}, false, 120, 110, 1);
+    state.pointer_down(test::text_cx(), {0, 0, 1}, false, 120, 110, 1);
     EXPECT_FALSE(state.slide_list_focus);
     EXPECT_TRUE(state.drag.is_none());
     EXPECT_EQ(letters(state.selection), "b");
 
-    // Escape then drops the edit without a step.
+    // Escape then ends the edit: nothing was typed, so it leaves no step.
     state.text_drag = true;
-    state.escape();
+    state.escape(test::text_cx());
     EXPECT_FALSE(state.text_edit);
     EXPECT_FALSE(state.text_drag);
     EXPECT_EQ(letters(state.selection), "b");
@@ -249,7 +249,7 @@ struct TemplateSlide {
     // A press on the title's centre and a move by (dx, dy).
     void grab_and_move(double dx, double dy) {
         const Point centre{start.x + start.w / 2, start.y + start.h / 2};
-        state.pointer_down(view, false, centre.x, centre.y, 1);
+        state.pointer_down(test::text_cx(), view, false, centre.x, centre.y, 1);
         EXPECT_EQ(state.selection, std::vector{title});
         state.pointer_move(view, false, centre.x + dx, centre.y + dy, 1);
     }
@@ -274,7 +274,7 @@ TEST(Gestures, DraggingAGeneratedElementRecordsATransformOverride) {
     // The move, the rollback and the override.
     EXPECT_EQ(slide.state.revision, 3u);
 
-    slide.state.undo();
+    slide.state.undo(test::text_cx());
     EXPECT_TRUE(slide.overrides().empty());
     EXPECT_EQ(slide.element().transform, slide.start);
 }
@@ -294,7 +294,7 @@ TEST(Gestures, ALostReleaseEndsTheGestureAsAnOverride) {
     slide.grab_and_move(37, 53);
     const model::Transform moved = slide.element().transform;
     // The release never came; the next press lands on empty canvas.
-    slide.state.pointer_down(slide.view, false, 5, 5, 1);
+    slide.state.pointer_down(test::text_cx(), slide.view, false, 5, 5, 1);
     EXPECT_TRUE(slide.state.drag.is_none());
     EXPECT_TRUE(slide.state.selection.empty());
     EXPECT_EQ(slide.overrides(), std::vector{slide.transform_override(moved)});
@@ -305,7 +305,7 @@ TEST(Gestures, ALostReleaseEndsTheGestureAsAnOverride) {
 TEST(Gestures, EscapePutsAGeneratedElementBackWithoutOverride) {
     TemplateSlide slide;
     slide.grab_and_move(37, 53);
-    slide.state.escape();
+    slide.state.escape(test::text_cx());
     EXPECT_EQ(slide.element().transform, slide.start);
     EXPECT_TRUE(slide.overrides().empty());
     EXPECT_TRUE(slide.state.history.undo_stack.empty());

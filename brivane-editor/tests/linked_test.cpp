@@ -110,11 +110,11 @@ TEST(LinkedDelete, GeneratedElementsGoByOverrideAndComeBackWhereTheyWere) {
         ASSERT_EQ(state.history.undo_stack.size(), row.selected.size());
         const model::Slide deleted = state.current();
 
-        for (std::size_t i = 0; i < row.selected.size(); ++i) state.undo();
+        for (std::size_t i = 0; i < row.selected.size(); ++i) state.undo(test::text_cx());
         EXPECT_EQ(state.current(), before);
         EXPECT_EQ(overrides(state), std::vector<Override>{title_opacity()});
 
-        for (std::size_t i = 0; i < row.selected.size(); ++i) state.redo();
+        for (std::size_t i = 0; i < row.selected.size(); ++i) state.redo(test::text_cx());
         EXPECT_EQ(state.current(), deleted);
     }
 }

@@ -24,12 +24,12 @@ TEST(Opacity, AFreeElementChangesInPlaceInOneStep) {
     EXPECT_EQ(letters(state.current().elements), "abc");
     EXPECT_EQ(state.current().elements[1].opacity, 0.4f);
 
-    state.undo();
+    state.undo(test::text_cx());
     EXPECT_EQ(letters(state.current().elements), "abc");
     EXPECT_EQ(state.current().elements[1], test::lettered_slide('A', "abc").elements[1]);
     EXPECT_EQ(state.selection, test::ids("b"));
 
-    state.redo();
+    state.redo(test::text_cx());
     EXPECT_EQ(letters(state.current().elements), "abc");
     EXPECT_EQ(state.current().elements[1].opacity, 0.4f);
 }
@@ -72,7 +72,7 @@ TEST(Opacity, ALinkedElementRecordsAnOverride) {
     EXPECT_EQ(state.current().elements[test::Target::Shape].id, before.id);
     ASSERT_EQ(state.history.undo_stack.size(), 1u);
 
-    state.undo();
+    state.undo(test::text_cx());
     EXPECT_EQ(state.current().elements[test::Target::Shape], before);
     EXPECT_TRUE(test::slide_overrides(state).empty());
 }

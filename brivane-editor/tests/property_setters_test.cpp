@@ -53,12 +53,15 @@ struct Row {
 
 std::vector<Row> rows() {
     return {
-        {"font size below the least", Target::Text, [](EditorState& s) { s.set_font_size(3); }, "font_size", 6.0},
-        {"font size above the most", Target::Text, [](EditorState& s) { s.set_font_size(500); }, "font_size", 400.0},
-        {"font size NaN", Target::Text, [](EditorState& s) { s.set_font_size(nan_f); }, "font_size", {}},
-        {"font size as it is", Target::Text, [](EditorState& s) { s.set_font_size(40); }, "font_size", {}},
-        {"font family", Target::Text, [](EditorState& s) { s.set_font_family("Georgia"); }, "font_family",
-         "Georgia"},
+        {"font size below the least", Target::Text, [](EditorState& s) { s.set_font_size(test::text_cx(), 3); },
+         "font_size", 6.0},
+        // Above the most, the text outgrows its frame: TextFrames.ASizeThatMakesTheTextTallerGrowsTheFrame.
+        {"font size NaN", Target::Text, [](EditorState& s) { s.set_font_size(test::text_cx(), nan_f); }, "font_size",
+         {}},
+        {"font size as it is", Target::Text, [](EditorState& s) { s.set_font_size(test::text_cx(), 40); },
+         "font_size", {}},
+        {"font family", Target::Text, [](EditorState& s) { s.set_font_family(test::text_cx(), "Georgia"); },
+         "font_family", "Georgia"},
         {"text colour", Target::Text, [](EditorState& s) { s.set_text_color({1, 2, 3, 4}); }, "color",
          rgba(1, 2, 3, 4)},
         {"text colour differing in alpha alone", Target::Text,
@@ -151,7 +154,8 @@ std::vector<Row> rows() {
         {"series opacity below the least", Target::Chart, [](EditorState& s) { s.set_serie_opacity(0, -2); },
          "series", series_with({{"opacity", 0.0}})},
         {"series opacity NaN", Target::Chart, [](EditorState& s) { s.set_serie_opacity(0, nan_f); }, "series", {}},
-        {"a text setter on a shape", Target::Shape, [](EditorState& s) { s.set_font_size(20); }, "font_size", {}},
+        {"a text setter on a shape", Target::Shape, [](EditorState& s) { s.set_font_size(test::text_cx(), 20); },
+         "font_size", {}},
         {"a shape setter on a chart", Target::Chart, [](EditorState& s) { s.set_corner_radius(20); },
          "corner_radius", {}},
         {"a chart setter on a text", Target::Text, [](EditorState& s) { s.set_chart_area(true); }, "area", {}},
@@ -201,7 +205,7 @@ TEST(PropertySetters, WriteTheClampedValueOnceAndNothingWhenItWouldNotChange) {
             EXPECT_EQ(state.revision, 1u);
             EXPECT_EQ(state.history.undo_stack.size(), 1u);
 
-            state.undo();
+            state.undo(test::text_cx());
             EXPECT_EQ(state.current().elements[row.target], before);
         }
     }
@@ -249,7 +253,7 @@ TEST(PropertySetters, WeightCyclesThroughTheFiveWeights) {
         const model::Element before = state.current().elements[Target::Text];
         state.selection = {before.id};
         for (const char* weight : expected) {
-            state.cycle_font_weight();
+            state.cycle_font_weight(test::text_cx());
             EXPECT_EQ(state.current().elements[Target::Text], with_property(before, "weight", weight));
         }
         EXPECT_EQ(state.history.undo_stack.size(), 5u);

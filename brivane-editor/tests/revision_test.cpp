@@ -28,25 +28,26 @@ TEST(Revision, GrowsForCommandsHistoryStepsAndSwapsOnly) {
         {"an accepted apply", nothing, [](EditorState& s) { s.apply(command::SetNotes{slide_id('A'), "x"}); }, 1},
         {"a refused apply", nothing,
          [](EditorState& s) { s.apply(command::RemoveElement{slide_id('A'), element_id('z')}); }, 1},
-        {"undo on an empty stack", nothing, [](EditorState& s) { s.undo(); }, 1},
-        {"redo on an empty stack", nothing, [](EditorState& s) { s.redo(); }, 1},
+        {"undo on an empty stack", nothing, [](EditorState& s) { s.undo(test::text_cx()); }, 1},
+        {"redo on an empty stack", nothing, [](EditorState& s) { s.redo(test::text_cx()); }, 1},
         {"undo of a command that fails",
          [](EditorState& s) { s.history.undo_stack.push_back(command::RemoveElement{slide_id('A'), element_id('z')}); },
-         [](EditorState& s) { s.undo(); }, 1},
+         [](EditorState& s) { s.undo(test::text_cx()); }, 1},
         {"undo of a step", [](EditorState& s) { s.apply(command::SetNotes{slide_id('A'), "x"}); },
-         [](EditorState& s) { s.undo(); }, 1},
+         [](EditorState& s) { s.undo(test::text_cx()); }, 1},
         {"undo while a drag runs",
          [](EditorState& s) {
              s.apply(command::SetNotes{slide_id('A'), "x"});
              test::start_test_drag(s, element_id('a'));
          },
-         [](EditorState& s) { s.undo(); }, 0},
+         [](EditorState& s) { s.undo(test::text_cx()); }, 0},
+        // The edit ends first; nothing was typed, so only the undo counts.
         {"undo while slide text is edited",
          [](EditorState& s) {
              s.apply(command::SetNotes{slide_id('A'), "x"});
              test::open_test_text_edit(s, element_id('a'));
          },
-         [](EditorState& s) { s.undo(); }, 0},
+         [](EditorState& s) { s.undo(test::text_cx()); }, 1},
         {"next slide", nothing, [](EditorState& s) { s.next_slide(); }, 0},
         {"notes equal to the slide's", [](EditorState& s) { s.apply(command::SetNotes{slide_id('A'), "x"}); },
          [](EditorState& s) { s.set_notes("x"); }, 0},
@@ -98,10 +99,12 @@ TEST(Revision, OperationsThatWaitForIdleDoNothingAtAllDuringAGestureOrATextEdit)
         const char* name;
         void (*act)(EditorState&);
         std::string_view selected = "d";
+        // Undo and redo end a text edit first (TextEditing.UndoAndRedoEndTheEditFirst).
+        bool waits_for_the_text_edit = true;
     };
     const Operation operations[] = {
-        {"undo", [](EditorState& s) { s.undo(); }},
-        {"redo", [](EditorState& s) { s.redo(); }},
+        {"undo", [](EditorState& s) { s.undo(test::text_cx()); }, "d", false},
+        {"redo", [](EditorState& s) { s.redo(test::text_cx()); }, "d", false},
         {"next slide", [](EditorState& s) { s.next_slide(); }},
         {"previous slide", [](EditorState& s) { s.prev_slide(); }},
         {"add a slide", [](EditorState& s) { s.add_slide(); }},
@@ -117,17 +120,19 @@ TEST(Revision, OperationsThatWaitForIdleDoNothingAtAllDuringAGestureOrATextEdit)
     struct Busy {
         const char* name;
         void (*start)(EditorState&);
+        bool text_edit;
     };
     const Busy situations[] = {
-        {"a drag", [](EditorState& s) { test::start_test_drag(s, element_id('b')); }},
-        {"a text edit", [](EditorState& s) { test::open_test_text_edit(s, element_id('b')); }},
+        {"a drag", [](EditorState& s) { test::start_test_drag(s, element_id('b')); }, false},
+        {"a text edit", [](EditorState& s) { test::open_test_text_edit(s, element_id('b')); }, true},
     };
     for (const Busy& busy : situations) {
         for (const Operation& operation : operations) {
+            if (busy.text_edit && !operation.waits_for_the_text_edit) continue;
             SCOPED_TRACE(testing::Message() << operation.name << " during " << busy.name);
             EditorState state = editor_with({"abc", "d", "e"});
             state.apply(command::SetNotes{slide_id('B'), "x"});
-            state.undo();
+            state.undo(test::text_cx());
             state.current_slide = 1;
             state.selection = test::ids(operation.selected);
             state.guides = {test::test_guide()};

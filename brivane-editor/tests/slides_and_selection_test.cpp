@@ -147,7 +147,7 @@ TEST(EditorSelection, DuplicateDeleteReorderAndNotes) {
         {"one undo after duplicating two elements removes only the second copy", {{"ab", "c"}, 0, "ba"},
          [](EditorState& s) {
              s.duplicate_selection();
-             s.undo();
+             s.undo(test::text_cx());
          },
          {"AB", 0, "abp", "p", 1, 3}},
         {"duplicating skips ids that are not on the slide", {{"ab", "c"}, 0, "cb"},
@@ -167,8 +167,8 @@ TEST(EditorSelection, DuplicateDeleteReorderAndNotes) {
         {"reordering and undoing every move", {{"abcde"}, 0, "ac"},
          [](EditorState& s) {
              s.reorder_selection(true);
-             s.undo();
-             s.undo();
+             s.undo(test::text_cx());
+             s.undo(test::text_cx());
          },
          {"A", 0, "abcde", "ac", 0, 4}},
         {"no notes on a slide without notes", {{"ab"}}, [](EditorState& s) { s.set_notes(std::nullopt); },
@@ -200,7 +200,7 @@ TEST(EditorHistory, UndoAndRedoRepairWhatPointedAtTheChangedSlides) {
         bool guides_left;
         std::size_t undo_depth;
     };
-    auto undo = [](EditorState& s) { s.undo(); };
+    auto undo = [](EditorState& s) { s.undo(test::text_cx()); };
     const Repair repairs[] = {
         {"undoing a last slide inserted and made current",
          [](EditorState& s) {
@@ -226,11 +226,11 @@ TEST(EditorHistory, UndoAndRedoRepairWhatPointedAtTheChangedSlides) {
          [](EditorState& s) {
              s.current_slide = 1;
              s.delete_current_slide();
-             s.undo();
+             s.undo(test::text_cx());
              s.current_slide = 1;
              s.selection = ids("c");
          },
-         [](EditorState& s) { s.redo(); }, 0, "", false, 1},
+         [](EditorState& s) { s.redo(test::text_cx()); }, 0, "", false, 1},
     };
     for (const Repair& repair : repairs) {
         SCOPED_TRACE(repair.name);

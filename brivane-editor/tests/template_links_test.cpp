@@ -53,7 +53,7 @@ TEST(TemplateLinks, WithoutItsTemplateAGeneratedElementIsEditedAsAFreeOne) {
     EditorState state = setter_editor(true);
     state.deck.templates = {};
     state.selection = {test::target_id(state, Target::Text)};
-    state.set_font_size(12);
+    state.set_font_size(test::text_cx(), 12);
     ASSERT_EQ(state.history.undo_stack.size(), 1u);
     EXPECT_TRUE(std::holds_alternative<command::SetElementKind>(state.history.undo_stack.back()));
     EXPECT_TRUE(test::slide_overrides(state).empty());
@@ -78,7 +78,7 @@ TEST(TemplateLinks, RevertTakesTheOverridesOffEachLinkedSelectedElement) {
     EXPECT_EQ(state.current().elements.back(), free_before);
     EXPECT_EQ(state.selection, (std::vector<model::ElementId>{element_id('f'), title, shape}));
 
-    state.undo();
+    state.undo(test::text_cx());
     EXPECT_EQ(state.current(), before);
 }
 
@@ -112,7 +112,7 @@ TEST(TemplateLinks, DetachFreesEveryElementInOneStep) {
     // The detached title keeps what its overrides made of it.
     EXPECT_EQ(state.current().elements[Target::Text].opacity, 0.5f);
 
-    state.undo();
+    state.undo(test::text_cx());
     EXPECT_EQ(state.current(), before);
 }
 
@@ -164,11 +164,11 @@ TEST(InsertTemplateSlide, InsertsABoundSlideAfterTheCurrentOneInTwoSteps) {
 
     // The first undo leaves the slide, empty; the second takes it away. The
     // template stays in the store.
-    state.undo();
+    state.undo(test::text_cx());
     EXPECT_EQ(state.deck.slides.size(), 3u);
     EXPECT_TRUE(state.deck.slides[1].elements.empty());
     EXPECT_FALSE(state.deck.slides[1].template_.has_value());
-    state.undo();
+    state.undo(test::text_cx());
     EXPECT_EQ(state.deck.slides, before.slides);
     EXPECT_NE(state.deck.templates.get("standard", "contenu"), nullptr);
 }

@@ -33,7 +33,7 @@ TEST(WindowTitle, ShowsTheNameTheModifiedMarkerAndThePosition) {
         {"after undoing it",
          [](EditorState& s) {
              s.apply(some_change(s));
-             s.undo();
+             s.undo(test::text_cx());
          },
          "Sans titre - Slide 1/1"},
         {"a saved path on slide 3 of 12", bilan_on_slide_3, "bilan.deck - Slide 3/12"},

@@ -6,6 +6,10 @@
 #include <array>
 #include <cstring>
 #include <numbers>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +221,40 @@ TEST(ReadRgba, UnpremultipliesEveryChannelUnderEveryAlphaExactly) {
         }
     }
     EXPECT_EQ(wrong, 0);
+}
+
+// The bands, put together, are the frame read at once: whole rows, top to
+// bottom, each band at most 64 KiB unless one row is wider.
+TEST(ReadRgba, InBandsOfWholeRowsTopToBottom) {
+    for (const auto& [w, h] : {std::pair{100u, 333u}, std::pair{20000u, 3u}, std::pair{1u, 1u}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        auto target = RenderTarget::make(w, h);
+        ASSERT_TRUE(target.has_value());
+        cairo_surface_t* s = target->surface();
+        cairo_surface_flush(s);
+        unsigned char* data = cairo_image_surface_get_data(s);
+        const std::size_t stride = std::size_t(cairo_image_surface_get_stride(s));
+        for (std::uint32_t y = 0; y < h; ++y) {
+            for (std::uint32_t x = 0; x < w; ++x) {
+                const std::uint32_t word = 0xFF000000u | (y & 0xFF) << 16 | (x & 0xFF) << 8 | ((x + y) & 0x7F);
+                std::memcpy(data + y * stride + x * 4, &word, 4);
+            }
+        }
+        cairo_surface_mark_dirty(s);
+
+        const std::size_t row = std::size_t(w) * 4;
+        std::vector<std::uint8_t> joined;
+        std::uint32_t next_row = 0;
+        read_rgba_bands(*target, [&](std::uint32_t first_row, std::span<const std::uint8_t> rows) {
+            EXPECT_EQ(first_row, next_row);
+            EXPECT_EQ(rows.size() % row, 0u);
+            EXPECT_TRUE(rows.size() <= std::max<std::size_t>(64 << 10, row)) << rows.size();
+            next_row += std::uint32_t(rows.size() / row);
+            joined.insert(joined.end(), rows.begin(), rows.end());
+        });
+        EXPECT_EQ(next_row, h);
+        EXPECT_TRUE(joined == read_rgba(*target));
+    }
 }
 
 TEST(RenderTarget, ReportsCairosReasonForImpossibleSizes) {

@@ -1,5 +1,6 @@
 #include "brivane-render/src/codec/png_encoder.hpp"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,24 @@ TEST(PngEncoder, DecodesToExactlyThePixelsGiven) {
             expected.push_back(channels == 4 ? pixels[i + 3] : 255);
         }
         EXPECT_TRUE(decoded->rgba == expected);
+    }
+}
+
+// Rows filtered one by one, as an export reading a frame in bands does, make
+// the PNG that encode_png makes of the whole frame.
+TEST(PngEncoder, FilteredRowsMakeTheSamePng) {
+    for (const PngPixels format : {PngPixels::Rgba8, PngPixels::Rgb8}) {
+        const std::size_t channels = format == PngPixels::Rgba8 ? 4 : 3;
+        const std::size_t row = 37 * channels;
+        const std::vector<std::uint8_t> pixels = varied_pixels(37, 23, std::uint32_t(channels));
+        std::vector<std::uint8_t> filtered(23 * (row + 1));
+        for (std::size_t y = 0; y < 23; ++y) {
+            filter_png_row(std::span(pixels).subspan(y * row, row), y == 0 ? nullptr : &pixels[(y - 1) * row],
+                           &filtered[y * (row + 1)]);
+        }
+        EXPECT_EQ(encode_filtered_png(filtered, 37, 23, format), encode_png(pixels, 37, 23, format));
+        filtered.pop_back();
+        EXPECT_EQ(encode_filtered_png(filtered, 37, 23, format).error(), "pixel buffer did not match dimensions");
     }
 }
 

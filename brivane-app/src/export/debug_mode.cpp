@@ -7,7 +7,6 @@
 #include "brivane-app/src/export/deck_to_pdf.hpp"
 #include "brivane-app/src/export/slide_pixels.hpp"
 #include "brivane-app/src/snapshot/editors.hpp"
-#include "brivane-core/src/io/atomic_write.hpp"
 
 namespace brivane::app::export_ {
 
@@ -39,12 +38,7 @@ std::expected<void, std::string> run_debug(const DebugExportArgs& args) {
     const Progress to_standard_error = [](std::size_t slide, std::size_t count) {
         write_diagnostic("export-pdf : slide " + decimal(slide) + " sur " + decimal(count));
     };
-    auto bytes = deck_to_pdf(deck, loaded->assets, deck.title, to_standard_error);
-    if (!bytes) return std::unexpected(std::move(bytes.error()));
-    if (auto written = io::write_file_atomically(args.output, *bytes); !written) {
-        return std::unexpected(std::move(written.error().message));
-    }
-    return {};
+    return deck_to_pdf(deck, loaded->assets, deck.title, args.output, to_standard_error);
 }
 
 }  // namespace brivane::app::export_

@@ -26,10 +26,11 @@ struct DebugExportArgs {
 // error. Not this mode either when "--export-pdf" was only the value of "--open".
 ModeParse<DebugExportArgs> parse_debug(const Args& args);
 
-// Opens the deck (snapshot::open_editor) or builds the demonstration deck,
-// exports it as export_::deck_to_pdf does, telling "export-pdf : slide {} sur
-// {}" on standard error before each slide, and writes the file whole or not
-// at all. Silent on success; the failure's message otherwise.
+// Opens the deck (snapshot::open_editor) or builds the demonstration deck and
+// exports it to the output path with export_::deck_to_pdf, which writes the
+// file whole or not at all, telling "export-pdf : slide {} sur {}" on
+// standard error before each slide. Silent on success; the failure's message
+// otherwise.
 std::expected<void, std::string> run_debug(const DebugExportArgs& args);
 
 }  // namespace brivane::app::export_

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,18 +12,27 @@
 #include "brivane-app/src/export/progress.hpp"
 #include "brivane-app/src/export/worker_pool.hpp"
 #include "brivane-core/src/model/deck.hpp"
+#include "brivane-render/src/gpu_backend/render_target.hpp"
 #include "brivane-render/src/painter/render_assets.hpp"
 
 namespace brivane::app::export_ {
 
-// The file's bytes (assemble_pdf), pages the size of their slides in points,
-// or the first failure (render_slides; a page that from_rgba refuses fails as
-// "slide {} : {}"). Nothing is written: the caller writes the bytes once the
-// whole file is built. The same deck gives the same bytes whatever the
-// number of workers.
-std::expected<std::vector<std::uint8_t>, std::string> deck_to_pdf(const model::Deck& deck,
-                                                                  const render::RenderAssets& assets,
-                                                                  std::string_view title, const Progress& progress,
-                                                                  unsigned workers = default_workers());
+// Writes the file (PdfAssembly), pages the size of their slides in points, to
+// `path`, creating or replacing it whole or not at all
+// (io::write_file_atomically): each page goes to the temporary file as soon
+// as the pages before it are there, so that only the pages being made are in
+// memory. The first failure is returned: no slide ("aucune slide à
+// exporter"), before any file is touched; the temporary file's, as the
+// system words it; render_slides' (a page that from_rgb refuses fails as
+// "slide {} : {}"); then the file's writing. The same deck gives the same
+// bytes whatever the number of workers.
+std::expected<void, std::string> deck_to_pdf(const model::Deck& deck, const render::RenderAssets& assets,
+                                             std::string_view title, const std::filesystem::path& path,
+                                             const Progress& progress, unsigned workers = default_workers());
+
+// How the export reads a rendered slide (a ReadPixels of render_slides): its
+// RGB, what PdfPage::from_rgb compresses, straight from the target in bands,
+// never as a whole RGBA copy.
+void read_rgb(const render::RenderTarget& target, std::vector<std::uint8_t>& input);
 
 }  // namespace brivane::app::export_

@@ -1,5 +1,7 @@
 #include "brivane-app/src/export/deck_to_pngs.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "brivane-app/src/export/exported_name.hpp"
@@ -12,10 +14,26 @@ namespace brivane::app::export_ {
 std::expected<std::vector<std::filesystem::path>, std::string> deck_to_pngs(
     const model::Deck& deck, const render::RenderAssets& assets, const std::filesystem::path& folder,
     std::string_view stem, const Progress& progress, unsigned workers) {
+    // The encoder's filtered rows straight from the render target, without a
+    // copy of its RGBA: each row against the one above, which for the first
+    // row of a band is the last of the band before.
+    const ReadPixels to_filtered_rows = [](const render::RenderTarget& target, std::vector<std::uint8_t>& input) {
+        const std::size_t row = std::size_t(target.width()) * 4;
+        const std::span<std::uint8_t> filtered = page_buffer(input, (row + 1) * target.height());
+        std::vector<std::uint8_t> above(row);
+        render::read_rgba_bands(target, [&](std::uint32_t first_row, std::span<const std::uint8_t> rows) {
+            for (std::size_t at = 0; at < rows.size(); at += row) {
+                const std::size_t y = first_row + at / row;
+                const std::uint8_t* up = at > 0 ? rows.data() + at - row : y > 0 ? above.data() : nullptr;
+                render::filter_png_row(rows.subspan(at, row), up, filtered.data() + y * (row + 1));
+            }
+            std::copy(rows.end() - std::ptrdiff_t(row), rows.end(), above.begin());
+        });
+    };
     std::vector<std::filesystem::path> written;
-    const Finish to_file = [&](std::size_t index, std::vector<std::uint8_t> rgba,
+    const Finish to_file = [&](std::size_t index, std::span<const std::uint8_t> filtered,
                                SlidePixels size) -> std::expected<Commit, std::string> {
-        auto png = render::encode_png(rgba, size.width, size.height, render::PngPixels::Rgba8);
+        auto png = render::encode_filtered_png(filtered, size.width, size.height, render::PngPixels::Rgba8);
         if (!png) return std::unexpected(std::move(png.error()));
         // Written in slide order: a failure leaves exactly the earlier files.
         return Commit([&written, path = folder / png_file_name(stem, index + 1),
@@ -25,7 +43,7 @@ std::expected<std::vector<std::filesystem::path>, std::string> deck_to_pngs(
             return {};
         });
     };
-    if (auto rendered = render_slides(deck, assets, progress, workers, to_file); !rendered) {
+    if (auto rendered = render_slides(deck, assets, progress, workers, to_filtered_rows, to_file); !rendered) {
         return std::unexpected(std::move(rendered.error()));
     }
     return written;

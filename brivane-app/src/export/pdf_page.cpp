@@ -16,38 +16,54 @@ constexpr int compression_level = 6;
 
 bool valid_side(double points) { return std::isfinite(points) && points > 0; }
 
+// In 64 bits: 16384 × 16384 × 4 already needs 31 of them.
+std::uint64_t pixel_bytes(std::uint32_t width, std::uint32_t height, std::uint64_t channels) {
+    return std::uint64_t(width) * height * channels;
+}
+
+std::string invalid_buffer(std::size_t bytes, std::uint32_t width, std::uint32_t height) {
+    return "tampon de pixels invalide : " + decimal(bytes) + " octets pour " + decimal(width) + "x" + decimal(height) +
+           " px";
+}
+
 }  // namespace
 
 std::expected<PdfPage, std::string> PdfPage::from_rgba(std::vector<std::uint8_t> rgba, std::uint32_t width,
                                                        std::uint32_t height, double page_width,
                                                        double page_height) {
-    // In 64 bits: 16384 × 16384 × 4 already needs 31 of them.
-    if (rgba.size() != std::uint64_t(width) * height * 4) {
-        return std::unexpected("tampon de pixels invalide : " + decimal(rgba.size()) + " octets pour " +
-                               decimal(width) + "x" + decimal(height) + " px");
-    }
+    if (rgba.size() != pixel_bytes(width, height, 4)) return std::unexpected(invalid_buffer(rgba.size(), width, height));
+    drop_alpha(rgba);
+    return from_rgb(rgba, width, height, page_width, page_height);
+}
+
+std::expected<PdfPage, std::string> PdfPage::from_rgb(std::span<const std::uint8_t> rgb, std::uint32_t width,
+                                                      std::uint32_t height, double page_width, double page_height) {
+    if (rgb.size() != pixel_bytes(width, height, 3)) return std::unexpected(invalid_buffer(rgb.size(), width, height));
     if (!valid_side(page_width) || !valid_side(page_height)) {
         return std::unexpected("taille de page invalide : " + text::shortest_fixed(page_width) + "x" +
                                text::shortest_fixed(page_height) + " pt");
     }
-    drop_alpha(rgba);
-    auto stream = render::zlib_compress(rgba, compression_level);
+    auto stream = render::zlib_compress(rgb, compression_level);
     if (!stream) return std::unexpected(stream.error());
     const std::span<const std::uint8_t> compressed = stream->view();
     return PdfPage{{compressed.begin(), compressed.end()}, width, height, page_width, page_height};
 }
 
 void drop_alpha(std::vector<std::uint8_t>& rgba) {
+    drop_alpha(rgba, rgba.data());
+    rgba.resize(rgba.size() / 4 * 3);
+}
+
+void drop_alpha(std::span<const std::uint8_t> rgba, std::uint8_t* rgb) {
     const std::size_t pixels = rgba.size() / 4;
-    std::uint8_t* bytes = rgba.data();
+    const std::uint8_t* in = rgba.data();
     // Each pixel moves down to a place at or before its own, so one pass
     // forward never overwrites bytes it has still to read.
     for (std::size_t i = 0; i < pixels; ++i) {
-        bytes[3 * i] = bytes[4 * i];
-        bytes[3 * i + 1] = bytes[4 * i + 1];
-        bytes[3 * i + 2] = bytes[4 * i + 2];
+        rgb[3 * i] = in[4 * i];
+        rgb[3 * i + 1] = in[4 * i + 1];
+        rgb[3 * i + 2] = in[4 * i + 2];
     }
-    rgba.resize(pixels * 3);
 }
 
 }  // namespace brivane::app::export_

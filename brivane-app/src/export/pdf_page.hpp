@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct PdfPage {
     // : {}x{} pt").
     static std::expected<PdfPage, std::string> from_rgba(std::vector<std::uint8_t> rgba, std::uint32_t width,
                                                          std::uint32_t height, double page_width, double page_height);
+    // The same from pixels whose alpha is already dropped (`rgb`, 3 bytes a
+    // pixel), refused in the same way.
+    static std::expected<PdfPage, std::string> from_rgb(std::span<const std::uint8_t> rgb, std::uint32_t width,
+                                                        std::uint32_t height, double page_width, double page_height);
 
     bool operator==(const PdfPage&) const = default;
 };
@@ -31,5 +36,8 @@ struct PdfPage {
 // Turns RGBA pixels into RGB in place: the first three bytes of every four,
 // the buffer shrunk to three quarters.
 void drop_alpha(std::vector<std::uint8_t>& rgba);
+// The same from `rgba` to `rgb`, which may be where `rgba` starts (in place)
+// but nowhere else inside it.
+void drop_alpha(std::span<const std::uint8_t> rgba, std::uint8_t* rgb);
 
 }  // namespace brivane::app::export_

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "brivane-app/src/export/slide_pixels.hpp"
 #include "brivane-core/src/json/utf8.hpp"
@@ -45,7 +46,7 @@ PdfWriter::PdfWriter(std::uint32_t object_count) : offsets_(std::size_t(object_c
 
 void PdfWriter::begin(std::uint32_t number) {
     if (number == 0 || number >= offsets_.size() || offsets_[number] != 0) stop("PDF object numbered twice or out of range");
-    offsets_[number] = bytes_.size();
+    offsets_[number] = offset();
     append(decimal(number));
     append(" 0 obj\n");
 }
@@ -73,8 +74,13 @@ void PdfWriter::stream(std::uint32_t number, std::string_view entries, std::span
     append("\nendstream\nendobj\n");
 }
 
+std::vector<std::uint8_t> PdfWriter::take() {
+    taken_ += bytes_.size();
+    return std::exchange(bytes_, {});
+}
+
 std::vector<std::uint8_t> PdfWriter::finish(std::uint32_t root, std::uint32_t info) && {
-    const std::size_t table = bytes_.size();
+    const std::uint64_t table = offset();
     std::string text = "xref\n0 " + decimal(offsets_.size()) + "\n0000000000 65535 f\r\n";
     for (std::size_t number = 1; number < offsets_.size(); ++number) {
         if (offsets_[number] == 0) stop("PDF object never written");

@@ -8,7 +8,7 @@
 
 #include "brivane-app/src/export/worker_pool.hpp"
 #include "brivane-core/src/out_of_memory.hpp"
-#include "brivane-render/src/gpu_backend/render_target.hpp"
+#include "brivane-render/src/gpu_backend/huge_pages.hpp"
 #include "brivane-render/src/headless/headless_renderer.hpp"
 
 namespace brivane::app::export_ {
@@ -16,10 +16,11 @@ namespace {
 
 using Outcome = std::expected<Commit, std::string>;
 
-// Render targets in use at once. Reading one back takes about as long as
-// rendering the next, so a few keep the calling thread busy; fresh pixel
-// memory costs more than drawing, so they are kept for the next slides.
-constexpr unsigned max_targets = 3;
+// Render targets in use at once: the calling thread renders into one while a
+// worker reads the other back, which it starts at once; a third would hold
+// another whole frame for little gain. Fresh pixel memory costs more than
+// drawing, so they are kept for the next slides.
+constexpr unsigned max_targets = 2;
 
 std::string out_of_memory() { return "out of memory"; }
 
@@ -27,15 +28,19 @@ std::string out_of_memory() { return "out of memory"; }
 class Slides {
 public:
     Slides(std::size_t count, unsigned limit)
-        : outcomes_(count), limit_(std::max(limit, 1u)), max_targets_(std::min(limit_, max_targets)) {}
+        : outcomes_(count), limit_(limit), max_targets_(std::min(limit_, max_targets)) {}
 
     // Waits for room for one more slide in flight and for a target to render
     // it into, and takes them: a spare target, else leave to make a new one.
-    // False once a failure is known.
+    // Finished slides wait for the slower ones before them to be committed;
+    // so that they cannot pile up behind one, no slide starts more than twice
+    // the limit ahead of the first uncommitted one. False once a failure is
+    // known.
     bool reserve(std::optional<render::RenderTarget>& target) {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] {
-            return failure_ || (in_flight_ < limit_ && (!spare_targets_.empty() || targets_ < max_targets_));
+            return failure_ || (in_flight_ < limit_ && reserved_ - committed_ < 2 * std::size_t(limit_) &&
+                                (!spare_targets_.empty() || targets_ < max_targets_));
         });
         if (failure_) return false;
         ++in_flight_;
@@ -54,6 +59,21 @@ public:
         std::lock_guard lock(mutex_);
         spare_targets_.push_back(std::move(target));
         changed_.notify_all();
+    }
+
+    // An input to read a slide into: a spare one, else a new empty one. There
+    // are never more than slides in flight.
+    std::vector<std::uint8_t> take_input() {
+        std::lock_guard lock(mutex_);
+        if (spare_inputs_.empty()) return {};
+        std::vector<std::uint8_t> input = std::move(spare_inputs_.back());
+        spare_inputs_.pop_back();
+        return input;
+    }
+
+    void give_back(std::vector<std::uint8_t> input) {
+        std::lock_guard lock(mutex_);
+        spare_inputs_.push_back(std::move(input));
     }
 
     bool failed() {
@@ -109,6 +129,7 @@ private:
     std::condition_variable changed_;
     std::vector<std::optional<Outcome>> outcomes_;  // by slide, until committed
     std::vector<render::RenderTarget> spare_targets_;
+    std::vector<std::vector<std::uint8_t>> spare_inputs_;
     std::optional<std::string> failure_;  // the earliest slide's, in deck order
     const unsigned limit_;
     const unsigned max_targets_;
@@ -122,14 +143,16 @@ private:
 }  // namespace
 
 std::expected<void, std::string> render_slides(const model::Deck& deck, const render::RenderAssets& assets,
-                                               const Progress& progress, unsigned workers, const Finish& finish) {
+                                               const Progress& progress, unsigned workers, const ReadPixels& read,
+                                               const Finish& finish) {
     auto renderer = render::HeadlessRenderer::create();
     if (!renderer) return std::unexpected(renderer.error().message);
     const std::size_t count = deck.slides.size();
-    Slides slides(count, workers);
+    const unsigned in_flight = std::clamp(workers, 1u, max_slides_in_flight);
+    Slides slides(count, in_flight);
     {
         // Declared after `slides`: dropping it first lets every task end.
-        WorkerPool pool(workers);
+        WorkerPool pool(in_flight);
         for (std::size_t index = 0; index < count && !slides.failed(); ++index) {
             const model::Slide& slide = deck.slides[index];
             if (progress) progress(index + 1, count);
@@ -147,21 +170,33 @@ std::expected<void, std::string> render_slides(const model::Deck& deck, const re
                 slides.deliver(index, std::unexpected(std::move(rendered.error().message)));
                 break;
             }
-            pool.submit([&slides, &finish, index, size = *size, target = std::move(*target)]() mutable {
+            pool.submit([&slides, &read, &finish, index, size = *size, target = std::move(*target)]() mutable {
+                std::vector<std::uint8_t> input = slides.take_input();
                 Outcome outcome = or_out_of_memory(
                     [&]() -> Outcome {
-                        std::vector<std::uint8_t> rgba = render::read_rgba(target);
+                        read(target, input);
                         slides.give_back(std::move(target));
                         // A failure before this slide: its work would be dropped.
                         if (slides.failed()) return std::unexpected(std::string());
-                        return finish(index, std::move(rgba), size);
+                        return finish(index, input, size);
                     },
                     out_of_memory);
+                slides.give_back(std::move(input));
                 slides.deliver(index, std::move(outcome));
             });
         }
     }
     return slides.wait();
+}
+
+std::span<std::uint8_t> page_buffer(std::vector<std::uint8_t>& input, std::size_t size) {
+    if (input.capacity() < size) {
+        input = {};  // the smaller buffer goes before the larger one is made
+        input.reserve(size);
+        render::advise_huge_pages(input.data(), size);
+    }
+    input.resize(size);
+    return input;
 }
 
 }  // namespace brivane::app::export_

@@ -7,6 +7,7 @@
 #include "brivane-editor/src/gallery/overlay.hpp"
 #include "brivane-editor/src/kind_field.hpp"
 #include "brivane-editor/src/overlay/overlay.hpp"
+#include "brivane-editor/src/text_reach.hpp"
 #include "brivane-render/src/painter/gpu_painter.hpp"
 #include "brivane-render/src/scene/paint_slide.hpp"
 
@@ -73,9 +74,12 @@ render::Scene slide_layer(editor::EditorState& editor, const model::Element* edi
     return layer;
 }
 
-void paint_edit_outline(render::Painter& painter, const model::Element& element, const editor::viewport::Viewport& view,
-                        double s) {
-    const model::Transform frame = editor::overlay::screen_frame(element.transform, view);
+// The outline of the box being edited, drawn as tall as the text typed into it
+// already is: the frame the box will have when the edit ends.
+void paint_edit_outline(render::Painter& painter, const model::Element& element, double text_height,
+                        const editor::viewport::Viewport& view, double s) {
+    const model::Transform frame =
+        editor::overlay::screen_frame(editor::taller_to(element.transform, text_height), view);
     painter.stroke_rect({frame.x, frame.y, frame.w, frame.h}, frame,
                         render::Stroke{editor::overlay::outline_width * s, edit_outline_color}, 0);
 }
@@ -119,7 +123,8 @@ render::Scene build_frame(editor::EditorState& editor, const render::RenderAsset
     painter.pop_clip();
 
     if (edited) {
-        paint_edit_outline(painter, *edited, view, scale);
+        // The session laid its text out as it painted it.
+        paint_edit_outline(painter, *edited, editor.text_edit->editor.layout().height, view, scale);
     } else {
         editor::overlay::paint_selection(slide, editor.selection, view, template_in_store(editor.deck, slide), painter,
                                          scale);

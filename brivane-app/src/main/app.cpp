@@ -42,7 +42,7 @@ void App::on_resume() {
     open_main_window();
 
     if (auto path = std::exchange(launch_path, std::nullopt)) {
-        editor.commit_text_edit();
+        editor.commit_text_edit(text_cx);
         if (confirm_discard()) load_document(std::move(*path));
     }
     drain_os_opens();

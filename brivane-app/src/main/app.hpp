@@ -229,15 +229,19 @@ private:
     // Command+Enter end it; any other key, and any other with Command, nothing.
     void on_present_key(const platform::KeyEvent& key);
     // A key for the slide text being edited: the field keys over several
-    // lines, Enter a line break, Escape discards the edit.
+    // lines, Enter a line break, Escape ends the edit keeping its text.
     void on_text_key(const platform::KeyEvent& key);
     // A key with Command held, no field open and no presentation: reordering,
     // zoom, refit and the presentation toggle. The menu's accelerators never
     // arrive here.
     void on_command_key(const platform::KeyEvent& key);
-    // Keys for the chart data panel and the speaker-notes field.
+    // Keys for the chart data panel and the speaker-notes field (Escape
+    // closes the notes field storing its text, as a press elsewhere does).
     void on_chart_data_key(const platform::KeyEvent& key);
     void on_notes_key(const platform::KeyEvent& key);
+    // A default text box, open for typing (EditorState::insert_text), from the
+    // menu, the toolbar or the canvas key; a slide text being edited ends first.
+    void insert_text_box();
     // One zoom step in or out about the middle of the window's surface, then
     // the clamp; only the clamp without a viewport.
     void zoom_step(bool in);

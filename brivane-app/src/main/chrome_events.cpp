@@ -34,7 +34,7 @@ struct App::ChromeEventHandler {
     // The slide events end the slide text edit first, so that only a canvas
     // drag can still refuse them.
     bool slides_free() const {
-        editor.commit_text_edit();
+        editor.commit_text_edit(app.text_cx);
         return editor.drag.is_none();
     }
     // Slide `index`, clamped to the deck, made current with the slide list focused.
@@ -43,13 +43,9 @@ struct App::ChromeEventHandler {
         editor.go_to_slide(std::min(index, editor.deck.slides.size() - 1));
     }
 
-    void operator()(const ChromeEvent::Act& e) const {
-        // The pill's arrows end the slide text edit first, keeping its text;
-        // the menu's undo and redo are refused while it is edited.
-        using enum panels::actions::Action;
-        if (e.action == EditUndo || e.action == EditRedo) editor.commit_text_edit();
-        app.perform(e.action);
-    }
+    // The pill's arrows, like the menu's undo and redo, end a slide text
+    // edit keeping its text (EditorState::undo).
+    void operator()(const ChromeEvent::Act& e) const { app.perform(e.action); }
     void operator()(const ChromeEvent::InsertShape& e) const { editor.insert_shape(e.kind); }
     void operator()(const ChromeEvent::InsertChart& e) const {
         if (!editor.is_idle()) return;
@@ -92,7 +88,7 @@ struct App::ChromeEventHandler {
         editor.next_slide();
     }
     void operator()(const ChromeEvent::Inspector& e) const {
-        editor.commit_text_edit();
+        editor.commit_text_edit(app.text_cx);
         app.on_inspector_event(e.event);
     }
 };

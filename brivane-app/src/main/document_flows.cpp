@@ -13,7 +13,7 @@ namespace brivane::app {
 
 void App::new_document() {
     if (!editor.drag.is_none()) return;
-    editor.commit_text_edit();
+    editor.commit_text_edit(text_cx);
     if (!confirm_discard()) return;
     assets = render::RenderAssets{};
     editor.replace_document(model::Deck::make(editor::untitled), bundle::AssetStore{}, std::nullopt);
@@ -22,7 +22,7 @@ void App::new_document() {
 
 void App::open_document() {
     if (!editor.drag.is_none()) return;
-    editor.commit_text_edit();
+    editor.commit_text_edit(text_cx);
     if (!confirm_discard()) return;
     platform::PathAnswer path =
         backend.open_file(platform::OpenFileRequest{.title = "Ouvrir une présentation", .filter = deck_filter()});
@@ -68,7 +68,7 @@ void App::drain_os_opens() {
         // Typed notes belong to the document they were typed in, and the
         // question must see them.
         commit_notes_edit();
-        editor.commit_text_edit();
+        editor.commit_text_edit(text_cx);
         if (confirm_discard()) load_document(std::move(path));
     }
     // The notes field may have closed.

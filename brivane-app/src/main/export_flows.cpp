@@ -9,7 +9,6 @@
 #include "brivane-app/src/export/slide_pixels.hpp"
 #include "brivane-app/src/main/app.hpp"
 #include "brivane-app/src/main/message_boxes.hpp"
-#include "brivane-core/src/io/atomic_write.hpp"
 #include "brivane-editor/src/file/display_text.hpp"
 
 namespace brivane::app {
@@ -26,7 +25,7 @@ export_::Progress App::title_progress(std::string label) {
 
 void App::export_pdf() {
     if (!editor.drag.is_none()) return;
-    editor.commit_text_edit();
+    editor.commit_text_edit(text_cx);
     const std::optional<std::filesystem::path> chosen = ask_save_path(
         platform::SaveFileRequest{
             .title = "Exporter en PDF",
@@ -37,19 +36,16 @@ void App::export_pdf() {
     if (!chosen) return;
     const std::filesystem::path& path = *chosen;
 
-    const std::string failed = "Impossible d'exporter en PDF";
-    auto bytes = export_::deck_to_pdf(editor.deck, assets, editor.deck.title, title_progress("Export PDF : slide"));
-    if (!bytes) return show_error(backend, failed, std::move(bytes.error()));
     // Written whole or not at all: a failure leaves any older file as it was.
-    if (auto written = io::write_file_atomically(path, *bytes); !written) {
-        return show_error(backend, failed, std::move(written.error().message));
-    }
+    auto written =
+        export_::deck_to_pdf(editor.deck, assets, editor.deck.title, path, title_progress("Export PDF : slide"));
+    if (!written) return show_error(backend, "Impossible d'exporter en PDF", std::move(written.error()));
     show_info(backend, "Export terminé", "PDF exporté :\n" + editor::file::display_text(path));
 }
 
 void App::export_pngs() {
     if (!editor.drag.is_none()) return;
-    editor.commit_text_edit();
+    editor.commit_text_edit(text_cx);
     platform::PathAnswer folder = backend.choose_folder(platform::FolderRequest{"Exporter les slides en PNG"});
     if (!folder) return;
     auto written = export_::deck_to_pngs(editor.deck, assets, *folder, document_stem(),

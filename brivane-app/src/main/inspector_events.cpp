@@ -59,9 +59,9 @@ struct App::InspectorEventHandler {
     }
 
     // Texts.
-    void operator()(const InspectorEvent::SetFontFamily& e) const { editor.set_font_family(e.family); }
-    void operator()(const InspectorEvent::CycleFontWeight&) const { editor.cycle_font_weight(); }
-    void operator()(const InspectorEvent::SetFontSize& e) const { editor.set_font_size(e.size); }
+    void operator()(const InspectorEvent::SetFontFamily& e) const { editor.set_font_family(app.text_cx, e.family); }
+    void operator()(const InspectorEvent::CycleFontWeight&) const { editor.cycle_font_weight(app.text_cx); }
+    void operator()(const InspectorEvent::SetFontSize& e) const { editor.set_font_size(app.text_cx, e.size); }
     void operator()(const InspectorEvent::SetTextColor& e) const { editor.set_text_color(e.color); }
     void operator()(const InspectorEvent::SetTextAlign& e) const { editor.set_text_align(e.align); }
 

@@ -143,7 +143,7 @@ void App::on_gallery_key(const KeyEvent& key) {
 }
 
 void App::on_text_key(const KeyEvent& key) {
-    if (key.logical.is(NamedKey::Escape)) return editor.escape();
+    if (key.logical.is(NamedKey::Escape)) return editor.escape(text_cx);
     if (key.logical.is(NamedKey::Enter) && !modifiers.command) {
         editor.text_edit->editor.insert("\n");
         return;
@@ -175,7 +175,7 @@ void App::on_canvas_key(const KeyEvent& key) {
             case NamedKey::Escape:
                 if (chrome.close_shape_menu() || chrome.close_chart_menu() || chrome.close_context_menu()) return;
                 if (editor.drag.is_none() && editor.selection.empty()) return refit_viewport();
-                return editor.escape();
+                return editor.escape(text_cx);
             case NamedKey::F2:
                 if (editor.selection.size() == 1 && editor.begin_text_edit(text_cx, editor.selection.front())) {
                     reset_blink();
@@ -190,6 +190,14 @@ void App::on_canvas_key(const KeyEvent& key) {
     const std::string letter = text::ascii_lower(*key.text);
     const auto row = std::ranges::find(canvas_letters, letter, &CanvasLetter::letter);
     if (row != canvas_letters.end()) perform(row->action);
+}
+
+void App::insert_text_box() {
+    // From the menu or the toolbar while a text is edited: that edit ends, as
+    // it does before the slide actions, and the new box takes the keys.
+    editor.commit_text_edit(text_cx);
+    editor.insert_text(text_cx);
+    reset_blink();
 }
 
 void App::reset_blink() { blink_epoch = backend.now(); }

@@ -1,6 +1,6 @@
 // The keyboard and the input method while the speaker-notes field is open:
 // the field keys over several lines, Enter a line break, Escape leaves the
-// field and keeps the notes the slide had.
+// field with its text stored, as a press elsewhere does.
 
 #include "brivane-app/src/main/app.hpp"
 #include "brivane-app/src/main/field_keys.hpp"
@@ -9,10 +9,7 @@ namespace brivane::app {
 
 void App::on_notes_key(const platform::KeyEvent& key) {
     std::optional<ui::text_edit::TextEditSession>& field = chrome.inspector.notes_editor;
-    if (key.logical.is(platform::NamedKey::Escape)) {
-        field.reset();
-        return;
-    }
+    if (key.logical.is(platform::NamedKey::Escape)) return commit_notes_edit();
     if (key.logical.is(platform::NamedKey::Enter) && !modifiers.command) {
         field->editor.insert("\n");
         return;

@@ -14,7 +14,7 @@ void App::toggle_gallery() {
         return;
     }
     if (!editor.drag.is_none()) return;
-    editor.commit_text_edit();
+    editor.commit_text_edit(text_cx);
     // None when there is nothing to show: an open gallery always has an entry.
     gallery = editor::gallery::GalleryState::standard();
 }
@@ -30,7 +30,7 @@ void App::open_chart_data() {
     if (!chart || (*chart)->series.empty()) return;
     // A copy: committing the slide text may change the slide.
     chart::ChartElement copy = **chart;
-    editor.commit_text_edit();
+    editor.commit_text_edit(text_cx);
     chrome.open_chart_data(panels::chart_data::ChartDataPanel::make(id, std::move(copy)));
     // The cell editor shows its caret at once.
     blink_epoch = backend.now();

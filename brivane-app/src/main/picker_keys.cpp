@@ -17,7 +17,9 @@ using platform::NamedKey;
 void App::on_font_picker_key(const platform::KeyEvent& key) {
     panels::inspector::Inspector& inspector = chrome.inspector;
     if (key.logical.is(NamedKey::Enter)) {
-        if (std::optional<std::string> family = inspector.pick_first_family()) editor.set_font_family(std::move(*family));
+        if (std::optional<std::string> family = inspector.pick_first_family()) {
+            editor.set_font_family(text_cx, std::move(*family));
+        }
     } else if (key.logical.is(NamedKey::Escape)) {
         inspector.close_font_picker();
     } else {

@@ -35,7 +35,7 @@ std::expected<interop::PptxImport, std::string> read_presentation(const std::fil
 
 void App::import_pptx() {
     if (!editor.drag.is_none()) return;
-    editor.commit_text_edit();
+    editor.commit_text_edit(text_cx);
     if (!confirm_discard()) return;
     const platform::PathAnswer path = backend.open_file(
         platform::OpenFileRequest{.title = "Importer un fichier PowerPoint", .filter = pptx_flows::pptx_filter()});
@@ -61,7 +61,7 @@ void App::import_pptx() {
 
 void App::export_pptx() {
     if (!editor.drag.is_none()) return;
-    editor.commit_text_edit();
+    editor.commit_text_edit(text_cx);
     const std::optional<std::filesystem::path> chosen = ask_save_path(
         platform::SaveFileRequest{
             .title = "Exporter en PowerPoint",

@@ -43,7 +43,7 @@ void App::toggle_presentation() {
 
 void App::start_presentation() {
     if (!editor.drag.is_none()) return;
-    editor.commit_text_edit();
+    editor.commit_text_edit(text_cx);
     gallery.reset();
     presentation = panels::present::Session::begin(editor.deck.slides.size(), editor.current_slide, backend.now());
     if (!main_window) return;

@@ -12,7 +12,7 @@ namespace brivane::app {
 
 bool App::save(bool ask_path) {
     if (!editor.drag.is_none()) return false;
-    editor.commit_text_edit();
+    editor.commit_text_edit(text_cx);
 
     std::filesystem::path path;
     if (ask_path || !editor.path) {

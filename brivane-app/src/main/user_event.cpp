@@ -65,13 +65,13 @@ void App::carry_out(Action action) {
     case FileExportPdf: return export_pdf();
     case FileExportPptx: return export_pptx();
     case FileExportPng: return export_pngs();
-    case EditUndo: return editor.undo();
-    case EditRedo: return editor.redo();
+    case EditUndo: return editor.undo(text_cx);
+    case EditRedo: return editor.redo(text_cx);
     case EditDuplicate: return editor.duplicate_selection();
     case EditDelete: return editor.delete_selection();
     case EditCycleColor: return editor.cycle_selection_color();
     case EditRevertToTemplate: return editor.revert_selection_to_template();
-    case InsertText: return editor.insert_text();
+    case InsertText: return insert_text_box();
     case InsertRectangle: return editor.insert_shape(shape(model::ShapeKind::Rectangle));
     case InsertEllipse: return editor.insert_shape(shape(model::ShapeKind::Ellipse));
     case InsertLine: return editor.insert_shape(shape(model::ShapeKind::Line));
@@ -94,7 +94,7 @@ void App::carry_out(Action action) {
 }
 
 bool App::quit() {
-    editor.commit_text_edit();
+    editor.commit_text_edit(text_cx);
     if (!confirm_discard()) return false;
     backend.exit();
     return true;

@@ -12,8 +12,8 @@
 
 #include "brivane-app/src/main/app.hpp"
 #include "brivane-app/src/main/field_keys.hpp"
-#include "brivane-core/src/geometry.hpp"
 #include "brivane-core/src/overloaded.hpp"
+#include "brivane-editor/src/text_reach.hpp"
 
 namespace brivane::app {
 namespace {
@@ -122,7 +122,7 @@ void App::on_canvas_press() {
     const bool opened = count == 2 && (editor.double_click(text_cx, *viewport, x, y) ||
                                        chart_double_click(pointer, *viewport));
     if (!opened && !editor.text_pointer_down(text_cx, *viewport, modifiers.shift, x, y)) {
-        editor.pointer_down(*viewport, modifiers.shift, x, y, scale());
+        editor.pointer_down(text_cx, *viewport, modifiers.shift, x, y, scale());
     }
     reset_blink();
     request_redraw();
@@ -131,7 +131,7 @@ void App::on_canvas_press() {
 bool App::chart_double_click(Point at, const editor::viewport::Viewport& view) {
     if (!editor.drag.is_none()) return false;
     const model::Slide& slide = editor.current();
-    const std::optional<model::ElementId> hit = geometry::hit_test(slide, view.to_slide(at));
+    const std::optional<model::ElementId> hit = editor::element_at(text_cx, slide, view.to_slide(at));
     if (!hit) return false;
     const auto element = std::ranges::find(slide.elements, *hit, &model::Element::id);
     const auto* known = std::get_if<model::KnownElementKind>(&element->kind);

@@ -10,6 +10,7 @@
 #include "brivane-editor/src/insert/asset_path.hpp"
 #include "brivane-editor/src/kind_field.hpp"
 #include "brivane-panels/src/color_picker/hsv.hpp"
+#include "brivane-render/src/scene/text_context.hpp"
 
 namespace brivane::app::snapshot {
 namespace {
@@ -57,7 +58,7 @@ std::expected<void, std::string> prepare_document(const SnapshotArgs& args, Load
                 demo_chart(args.chart_kind, std::max<std::uint64_t>(args.chart_data_rows.value_or(4), 1)));
             break;
     }
-    if (args.set_family) editor.set_font_family(*args.set_family);
+    if (args.set_family) editor.set_font_family(*render::TEXT_CX.borrow(), *args.set_family);
     if (args.set_fill) {
         const std::optional<Color> fill = panels::color_picker::parse_hex(*args.set_fill);
         if (!fill) return std::unexpected(std::string("--set-fill invalide"));

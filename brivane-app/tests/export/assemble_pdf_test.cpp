@@ -115,8 +115,36 @@ TEST(AssemblePdf, TitlesAsTextStrings) {
     }
 }
 
-TEST(AssemblePdf, NoPageIsAnError) {
+// Taken after every page, the bytes are the file made at once: each object's
+// offset counts the bytes already taken.
+TEST(AssemblePdf, TakenPageByPageTheSameFile) {
+    const std::vector<PdfPage> pages = {page(4, 3, 1920, 1080, 1), page(2, 2, 0.5, 0.5, 2), page(3, 1, 10, 10, 3)};
+    auto assembly = PdfAssembly::start("Bilan", pages.size());
+    ASSERT_TRUE(assembly.has_value());
+    std::string file = as_text(assembly->take());
+    EXPECT_TRUE(assembly->take().empty());
+    for (const PdfPage& p : pages) {
+        assembly->add(p);
+        file += as_text(assembly->take());
+    }
+    file += as_text(std::move(*assembly).finish());
+    EXPECT_EQ(file, as_text(assemble_pdf("Bilan", pages).value()));
+}
+
+TEST(AssemblePdf, RefusesNoPageAndMorePagesThanObjectNumbersCount) {
     EXPECT_EQ(assemble_pdf("Vide", {}), std::unexpected(std::string("aucune slide à exporter")));
+    // Objects up to 3 × 1431655764 + 3 = 2^32 - 1.
+    EXPECT_EQ(PdfAssembly::start("Long", 1431655765).error(), "trop de slides pour un fichier PDF");
+}
+
+TEST(PdfPage, FromRgbIsFromRgbaWithTheAlphaDropped) {
+    const std::vector<std::uint8_t> rgba = rgba_pattern(5, 3, 9);
+    std::vector<std::uint8_t> rgb(5 * 3 * 3);
+    drop_alpha(rgba, rgb.data());
+    EXPECT_EQ(as_text(rgb), rgb_of(rgba));
+    EXPECT_EQ(PdfPage::from_rgb(rgb, 5, 3, 10, 6), PdfPage::from_rgba(rgba, 5, 3, 10, 6));
+    EXPECT_EQ(PdfPage::from_rgb(rgb, 5, 4, 10, 6).error(), "tampon de pixels invalide : 45 octets pour 5x4 px");
+    EXPECT_EQ(PdfPage::from_rgb(rgb, 5, 3, 0, 6).error(), "taille de page invalide : 0x6 pt");
 }
 
 TEST(PdfPage, FromRgbaDropsTheAlphaAndRefusesWhatItCannotPlace) {

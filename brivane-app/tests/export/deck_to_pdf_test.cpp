@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <utility>
@@ -15,17 +17,24 @@
 #include "brivane-app/src/stress.hpp"
 #include "brivane-app/tests/export/export_fixture.hpp"
 #include "brivane-app/tests/export/pdf_reader.hpp"
+#include "brivane-core/src/io/atomic_write.hpp"
+#include "brivane-core/tests/temp_folder.hpp"
 
 namespace brivane::app::export_ {
 namespace {
 
 using Steps = std::vector<std::pair<std::size_t, std::size_t>>;
 
-// The export with the steps it reported.
+// The file the export wrote, with the steps it reported.
 std::expected<std::vector<std::uint8_t>, std::string> exported(const model::Deck& deck, Steps& steps,
                                                                unsigned workers, const render::RenderAssets& assets = {}) {
-    return deck_to_pdf(deck, assets, deck.title, [&](std::size_t k, std::size_t n) { steps.emplace_back(k, n); },
-                       workers);
+    const test::TempFolder folder;
+    const std::filesystem::path path = folder / "export.pdf";
+    auto written = deck_to_pdf(deck, assets, deck.title, path,
+                               [&](std::size_t k, std::size_t n) { steps.emplace_back(k, n); }, workers);
+    if (!written) return std::unexpected(std::move(written.error()));
+    const std::string bytes = test::file_bytes(path);
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 TEST(DeckToPdf, ThreeSlidesGiveThreePagesOfTheirPictures) {
@@ -113,6 +122,68 @@ TEST(DeckToPdf, OneWorkerOrFourWriteTheSameFile) {
     EXPECT_TRUE(*one == *four);
     EXPECT_EQ(one_steps, four_steps);
     EXPECT_EQ(test::read_pdf(*one).objects.size(), 3u + 3 * 5);
+}
+
+// Each page goes to the temporary file once the pages before it are there:
+// with one worker, the first two pages are in it when the fifth slide starts.
+TEST(DeckToPdf, PagesGoToTheFileAsTheyAreMade) {
+    const test::TempFolder folder;
+    const std::filesystem::path path = folder / "export.pdf";
+    const model::Deck deck = test::small_deck(5, 96, 54);
+    std::string when_last_started;
+    auto written = deck_to_pdf(
+        deck, {}, deck.title, path,
+        [&](std::size_t k, std::size_t n) {
+            if (k == n) when_last_started = test::file_bytes(io::temporary_path(path));
+        },
+        1);
+    ASSERT_TRUE(written.has_value()) << written.error();
+    const std::string file = test::file_bytes(path);
+    EXPECT_TRUE(file.starts_with(when_last_started));
+    EXPECT_NE(when_last_started.find("9 0 obj"), std::string::npos) << when_last_started.size();
+    EXPECT_EQ(test::files_in(folder.path()), std::vector<std::string>{"export.pdf"});
+}
+
+// A failure leaves an older file as it was, and nothing beside it.
+TEST(DeckToPdf, AFailureLeavesTheOlderFile) {
+    struct Case {
+        const char* name;
+        double third_slide_width;
+        std::string folder;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a slide too thin", 0.2, "", "slide 3 : taille non exportable : 0x108 px (slide de 0.2x54 pt)"},
+        {"a folder that is not there", 96, "absent", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        for (unsigned workers : {1u, 4u}) {
+            SCOPED_TRACE(c.name + std::string(" with ") + std::to_string(workers) + " workers");
+            const test::TempFolder folder;
+            std::ofstream(folder / "export.pdf") << "ancien";
+            model::Deck deck = test::small_deck(5, 96, 54);
+            deck.slides[2].size.w = c.third_slide_width;
+            EXPECT_EQ(deck_to_pdf(deck, {}, deck.title, folder.path() / c.folder / "export.pdf", {}, workers),
+                      std::unexpected(c.message));
+            EXPECT_EQ(test::file_bytes(folder / "export.pdf"), "ancien");
+            EXPECT_EQ(test::files_in(folder.path()), std::vector<std::string>{"export.pdf"});
+        }
+    }
+}
+
+// What this program writes for four slides of shapes and photos, however many
+// workers help: a change here changes the bytes of every PDF exported from now on.
+TEST(DeckToPdf, KeepsItsExactBytes) {
+    const test::PictureDeck pictures = test::picture_deck(4);
+    for (unsigned workers : {1u, 4u}) {
+        SCOPED_TRACE(workers);
+        Steps steps;
+        auto bytes = exported(pictures.deck, steps, workers, pictures.assets);
+        ASSERT_TRUE(bytes.has_value()) << bytes.error();
+        const std::string file(bytes->begin(), bytes->end());
+        EXPECT_EQ(file.size(), 473891u);
+        EXPECT_EQ(test::export_fingerprint(file), 0xDABABA6C4BE677EFull);
+    }
 }
 
 }  // namespace

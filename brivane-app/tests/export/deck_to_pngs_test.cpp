@@ -17,16 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> files_in(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::expected<std::vector<fs::path>, std::string> exported(const model::Deck& deck, const fs::path& folder,
-                                                           std::string_view stem, unsigned workers = 4) {
-    return deck_to_pngs(deck, {}, folder, stem, {}, workers);
+                                                           std::string_view stem, unsigned workers = 4,
+                                                           const render::RenderAssets& assets = {}) {
+    return deck_to_pngs(deck, assets, folder, stem, {}, workers);
 }
 
 TEST(ExportedName, StaysOneFileOfAtMost255Bytes) {
@@ -71,7 +65,7 @@ TEST(DeckToPngs, OneFilePerSlideInOrder) {
     }
     EXPECT_EQ(names.front(), "Bilan-slide-01.png");
     EXPECT_EQ(names.back(), "Bilan-slide-12.png");
-    EXPECT_EQ(files_in(folder.path()), names);
+    EXPECT_EQ(test::files_in(folder.path()), names);
 }
 
 TEST(DeckToPngs, AFullSizeSlideAsTheRendererWritesIt) {
@@ -91,8 +85,8 @@ TEST(DeckToPngs, ATitleCannotLeaveTheFolder) {
     const fs::path folder = root / "slides";
     fs::create_directory(folder);
     ASSERT_TRUE(exported(test::small_deck(1, 96, 54), folder, "../x/y").has_value());
-    EXPECT_EQ(files_in(folder), std::vector<std::string>{"..-x-y-slide-01.png"});
-    EXPECT_EQ(files_in(root.path()), std::vector<std::string>{"slides"});
+    EXPECT_EQ(test::files_in(folder), std::vector<std::string>{"..-x-y-slide-01.png"});
+    EXPECT_EQ(test::files_in(root.path()), std::vector<std::string>{"slides"});
 }
 
 TEST(DeckToPngs, AFailureKeepsTheEarlierFiles) {
@@ -103,7 +97,7 @@ TEST(DeckToPngs, AFailureKeepsTheEarlierFiles) {
         deck.slides[2].size = {0.2, 54};
         EXPECT_EQ(exported(deck, folder.path(), "Bilan", workers),
                   std::unexpected(std::string("slide 3 : taille non exportable : 0x108 px (slide de 0.2x54 pt)")));
-        EXPECT_EQ(files_in(folder.path()), (std::vector<std::string>{"Bilan-slide-01.png", "Bilan-slide-02.png"}));
+        EXPECT_EQ(test::files_in(folder.path()), (std::vector<std::string>{"Bilan-slide-01.png", "Bilan-slide-02.png"}));
     }
 }
 
@@ -124,9 +118,27 @@ TEST(DeckToPngs, OneWorkerOrFourWriteTheSameFiles) {
     const model::Deck deck = test::small_deck(9, 160, 90);
     ASSERT_TRUE(exported(deck, one.path(), "Bilan", 1).has_value());
     ASSERT_TRUE(exported(deck, four.path(), "Bilan", 4).has_value());
-    ASSERT_EQ(files_in(one.path()), files_in(four.path()));
-    for (const std::string& name : files_in(one.path())) {
+    ASSERT_EQ(test::files_in(one.path()), test::files_in(four.path()));
+    for (const std::string& name : test::files_in(one.path())) {
         EXPECT_TRUE(test::file_bytes(one / name) == test::file_bytes(four / name)) << name;
+    }
+}
+
+// What this program writes for four slides of shapes and photos, however many
+// workers help: a change here changes every PNG exported from now on.
+TEST(DeckToPngs, KeepTheirExactBytes) {
+    const test::PictureDeck pictures = test::picture_deck(4);
+    const std::uint64_t fingerprints[] = {0xD01D81D1659B5C39ull, 0xD821B3325AAE670Eull, 0xA06581448CF783C1ull,
+                                          0x59908F89DC1516D0ull};
+    for (unsigned workers : {1u, 4u}) {
+        SCOPED_TRACE(workers);
+        const test::TempFolder folder;
+        auto written = exported(pictures.deck, folder.path(), "Photos", workers, pictures.assets);
+        ASSERT_TRUE(written.has_value()) << written.error();
+        ASSERT_EQ(written->size(), 4u);
+        for (std::size_t k = 0; k < 4; ++k) {
+            EXPECT_EQ(test::export_fingerprint(test::file_bytes((*written)[k])), fingerprints[k]) << k + 1;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Decks for the export tests and what their pictures should be.
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "brivane-app/src/export/pdf_page.hpp"
+#include "brivane-app/src/stress.hpp"
 #include "brivane-core/src/model/deck.hpp"
 #include "brivane-editor/src/insert/defaults.hpp"
 #include "brivane-render/src/headless/headless_renderer.hpp"
@@ -43,6 +45,42 @@ inline std::string rendered_rgb(const model::Slide& slide, const render::RenderA
     if (!rgba) return {};
     app::export_::drop_alpha(*rgba);
     return {rgba->begin(), rgba->end()};
+}
+
+// The test deck's first `count` slides without their texts (shapes, photos
+// and backgrounds, whose pixels do not depend on the fonts installed), with
+// its photos decoded.
+struct PictureDeck {
+    model::Deck deck;
+    render::RenderAssets assets;
+};
+
+inline PictureDeck picture_deck(std::uint32_t count) {
+    bundle::DeckBundle stress = app::stress::build_deck(count);
+    for (model::Slide& slide : stress.deck.slides) {
+        std::erase_if(slide.elements, [](const model::Element& element) {
+            const auto* known = std::get_if<model::KnownElementKind>(&element.kind);
+            return known && std::holds_alternative<model::TextElement>(*known);
+        });
+    }
+    PictureDeck pictures{std::move(stress.deck), {}};
+    for (const auto& [name, bytes] : stress.assets.entries()) EXPECT_TRUE(pictures.assets.insert_encoded(name, bytes));
+    return pictures;
+}
+
+// FNV-1a, 64 bits: enough to tell two exported files apart in a test.
+inline std::uint64_t export_fingerprint(std::string_view bytes) {
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+    for (unsigned char byte : bytes) hash = (hash ^ byte) * 0x100000001B3ull;
+    return hash;
+}
+
+// The names of the files in `folder`, sorted.
+inline std::vector<std::string> files_in(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 inline std::string file_bytes(const std::filesystem::path& path) {

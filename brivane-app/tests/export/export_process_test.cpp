@@ -174,9 +174,11 @@ TEST_F(ExportPdfProcess, AFailedWriteLeavesTheOldFile) {
     // The temporary file's place is taken by a folder that cannot be removed.
     fs::create_directories(folder / "out.pdf.tmp" / "occupé");
 
+    // The pages go to the temporary file as they are made, so it is made
+    // first: the export stops before rendering a slide it could not keep.
     const test::ProgramRun exported = run("--export-pdf " + shell_word(out) + " --open " + shell_word(deck));
     EXPECT_EQ(exported.status, 1);
-    EXPECT_EQ(exported.err, progress(1) + "export-pdf: File exists\n");
+    EXPECT_EQ(exported.err, "export-pdf: File exists\n");
     EXPECT_EQ(test::file_bytes(out), "ancien");
 }
 

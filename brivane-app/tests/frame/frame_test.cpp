@@ -147,6 +147,19 @@ TEST_F(BuildFrame, EditedTextIsPaintedLiveAboveTheSlideInsideTheClipAndOutlined)
     EXPECT_EQ(outline->matrix, Affine::turning(FrameTurn::of({box.x, box.y, box.w, box.h, 30})));
 }
 
+TEST_F(BuildFrame, TheEditOutlineReachesTheLinesTypedBelowTheFrame) {
+    editor::EditorState state = two_slides();
+    test::open_test_text_edit(state, element_id('a'));  // at (0, 100), 100 × 50
+    state.text_edit->editor.insert("Un\nDeux\nTrois");
+    const Scene frame = build(state, 2);
+    const double height = state.text_edit->editor.layout().height;
+    ASSERT_GT(height, 3 * 50);
+    const auto* outline = std::get_if<render::StrokeOp>(&frame.ops().back());
+    ASSERT_NE(outline, nullptr);
+    const Rect box{234, 176.125 + 0.5 * 100, 50, 0.5 * height};
+    EXPECT_EQ(outline->path, render::Path::rounded_rect(box, 0));
+}
+
 TEST_F(BuildFrame, EditedElementOnAnotherSlideGetsNoOutline) {
     editor::EditorState state = two_slides();
     test::open_test_text_edit(state, element_id('c'));  // 'c' is on slide 'B'

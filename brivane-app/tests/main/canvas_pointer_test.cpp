@@ -144,7 +144,7 @@ TEST_F(CanvasPointer, ADoubleClickOnAChartSelectsItAloneAndOpensItsDataPanel) {
     EXPECT_FALSE(app->chart_double_click(over(1900, 1070), *app->viewport));
     test::start_test_drag(app->editor, test::element_id('c'));
     EXPECT_FALSE(app->chart_double_click(p, *app->viewport));
-    app->editor.escape();
+    app->editor.escape(app->text_cx);
 
     // From the window: the second click of a double click.
     app->editor.selection.clear();

@@ -96,7 +96,7 @@ TEST_F(ChartDataPanelTest, DoneAppliesTheTypedValueAsOneUndoableChange) {
     EXPECT_EQ(document_chart().series[0].values, (std::vector<double>{1.5, 20}));
     EXPECT_EQ(app->editor.history.undo_stack.size(), steps + 1);
     EXPECT_FALSE(app->status().ime_allowed);
-    app->editor.undo();
+    app->editor.undo(app->text_cx);
     EXPECT_EQ(document_chart(), before);
 }
 

@@ -103,9 +103,8 @@ TEST_F(ChromeEvents, EachEventChangesTheDeckTheSlideTheSelectionAndTheFocus) {
     const auto shape = [](model::ShapeKind::Tag tag) { return model::ShapeKind{.tag = tag, .other = {}}; };
     // The slide events commit the edited text ("Z" over "Titre"): one command more.
     const Row rows[] = {
-        {"text box", {}, {E::Act{Action::InsertText}}, {"ABC", 0, "*", false, 1}},
+        // The text box that opens for typing: TheTextBoxOpensForTypingItsPlaceholderSelected.
         {"text box while dragging", {.doing = Drag}, {E::Act{Action::InsertText}}, {"ABC", 0, "a", false, 0}},
-        {"text box while editing text", {.doing = TextEdit}, {E::Act{Action::InsertText}}, {"ABC", 0, "a", false, 0}},
         {"ellipse", {}, {E::InsertShape{shape(model::ShapeKind::Ellipse)}}, {"ABC", 0, "*", false, 1}},
         {"shape while dragging", {.doing = Drag}, {E::InsertShape{shape(model::ShapeKind::Star)}},
          {"ABC", 0, "a", false, 0}},
@@ -174,7 +173,7 @@ TEST_F(ChromeEvents, EachEventChangesTheDeckTheSlideTheSelectionAndTheFocus) {
             EXPECT_EQ(editor.text_edit.has_value(), row.before.doing == TextEdit);
         }
         if (row.before.doing == Drag) {
-            editor.escape();
+            editor.escape(app->text_cx);
             EXPECT_EQ(editor.history.undo_stack.size(), undo_depth) << "nothing joined the drag's transaction";
         }
     }
@@ -193,6 +192,33 @@ TEST_F(ChromeEvents, InsertedChartsAndShapesAreThoseAsked) {
     const auto& shape = std::get<model::ShapeElement>(
         std::get<model::KnownElementKind>(app->editor.current().elements.back().kind));
     EXPECT_EQ(shape.shape.tag, model::ShapeKind::Star);
+}
+
+TEST_F(ChromeEvents, TheTextBoxOpensForTypingItsPlaceholderSelected) {
+    editor::EditorState& editor = app->editor;
+    // A text being edited ends first, its text kept; the new box then takes the keys.
+    test::open_test_text_edit(editor, test::element_id('a'));
+    editor.text_edit->editor.insert("Z");
+    send({E::Act{Action::InsertText}});
+    EXPECT_EQ(content(element('a')), "Z");
+    ASSERT_EQ(editor.current().elements.size(), 3u);
+    const model::Element& box = editor.current().elements.back();
+    EXPECT_EQ(content(box), "Texte");
+    EXPECT_EQ(editor.selection, std::vector{box.id});
+    ASSERT_TRUE(editor.text_edit);
+    EXPECT_EQ(editor.text_edit->element, box.id);
+    EXPECT_EQ(editor.text_edit->editor.selection(), (ui::text_edit::Selection{0, 5, false}));
+    EXPECT_TRUE(app->status().ime_allowed);
+    EXPECT_EQ(app->status().title, "Bilan • - Slide 1/3");
+    // The insertion waits for the typed text: one step when the edit ends.
+    EXPECT_EQ(editor.history.undo_stack.size(), 1u);
+    editor.text_edit->editor.insert("Bonjour");
+    send({E::Act{Action::EditUndo}});
+    EXPECT_EQ(editor.current().elements.size(), 2u) << "the box and its text went together";
+    EXPECT_EQ(content(element('a')), "Z");
+    send({E::Act{Action::EditRedo}});
+    ASSERT_EQ(editor.current().elements.size(), 3u);
+    EXPECT_EQ(content(editor.current().elements.back()), "Bonjour");
 }
 
 TEST_F(ChromeEvents, UndoAndRedoCommitTheEditedTextFirst) {
@@ -278,7 +304,7 @@ TEST_F(ChromeEvents, AfterEveryEventTheTitleTheInputMethodAndBothWindowsFollow) 
     test::start_test_drag(app->editor, test::element_id('a'));
     send({E::Act{Action::InsertText}});
     EXPECT_GT(window(app->main_window).redraw_requests, later);
-    app->editor.escape();
+    app->editor.escape(app->text_cx);
     // Opening the notes field allows the input method.
     send({E::Inspector{{I::EditNotes{}}}});
     EXPECT_TRUE(app->status().ime_allowed);

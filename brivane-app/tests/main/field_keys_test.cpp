@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/tests/main/modifier_sets.hpp"
+#include "brivane-app/tests/main/modifier_keys.hpp"
 #include "brivane-core/tests/command_test_support.hpp"
 #include "brivane-render/tests/support/test_font.hpp"
 
@@ -23,7 +23,6 @@ KeyEvent named(NamedKey key, std::optional<std::string> text = std::nullopt) {
     return {.logical = {key}, .text = std::move(text)};
 }
 KeyEvent typing(std::string text) { return {.logical = {text}, .text = text}; }
-
 
 TEST(WithoutControls, DropsC0DeleteAndC1AndKeepsEverythingElse) {
     struct Case {

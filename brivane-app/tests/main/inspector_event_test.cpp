@@ -119,9 +119,10 @@ TEST_F(InspectorEvents, EachSetterEventReachesItsSetter) {
     using S = editor::EditorState;
     const Color colour{200, 10, 90, 255};
     const Row rows[] = {
-        {"font family", 0, "t", {I::SetFontFamily{"Georgia"}}, [](S& s) { s.set_font_family("Georgia"); }},
-        {"font weight", 0, "t", {I::CycleFontWeight{}}, [](S& s) { s.cycle_font_weight(); }},
-        {"font size", 0, "t", {I::SetFontSize{72}}, [](S& s) { s.set_font_size(72); }},
+        {"font family", 0, "t", {I::SetFontFamily{"Georgia"}},
+         [this](S& s) { s.set_font_family(app->text_cx, "Georgia"); }},
+        {"font weight", 0, "t", {I::CycleFontWeight{}}, [this](S& s) { s.cycle_font_weight(app->text_cx); }},
+        {"font size", 0, "t", {I::SetFontSize{72}}, [this](S& s) { s.set_font_size(app->text_cx, 72); }},
         {"text colour", 0, "t", {I::SetTextColor{colour}}, [&](S& s) { s.set_text_color(colour); }},
         {"alignment", 0, "t", {I::SetTextAlign{model::TextAlign::Center}},
          [](S& s) { s.set_text_align(model::TextAlign::Center); }},
@@ -200,7 +201,7 @@ TEST_F(InspectorEvents, TheBackgroundTheSlideHasRecordsNothing) {
     // Refused while a drag runs.
     test::start_test_drag(app->editor, test::element_id('t'));
     chrome_event({panels::chrome::ChromeEvent::Inspector{{I::SetBackground{current}}}});
-    app->editor.escape();
+    app->editor.escape(app->text_cx);
     EXPECT_EQ(app->editor.current().background.color, translucent);
 }
 

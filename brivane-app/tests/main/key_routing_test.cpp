@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/tests/main/modifier_sets.hpp"
+#include "brivane-app/tests/main/modifier_keys.hpp"
 #include "brivane-app/tests/main/window_event_fixture.hpp"
 #include "brivane-editor/tests/editor_test_support.hpp"
 
@@ -19,7 +19,6 @@ using platform::KeyEvent;
 using platform::Modifiers;
 using platform::NamedKey;
 using platform::PhysicalKey;
-
 
 // What is open when the key comes.
 enum class State { Canvas, SelectedA, SelectedB, SelectedAB, ZoomedIn, EditingA, Presenting, Gallery, Notes };
@@ -282,7 +281,7 @@ TEST_F(KeyRouting, AFieldsKeyShowsItsCaretAtOnce) {
     deliver({key(named(NamedKey::ArrowLeft))});
     EXPECT_EQ(app->blink_epoch, backend.now());
     // A canvas key leaves the blink alone.
-    app->editor.escape();
+    app->editor.escape(app->text_cx);
     backend.clock().advance(std::chrono::seconds(3));
     deliver({key(named(NamedKey::PageDown))});
     EXPECT_LT(app->blink_epoch, backend.now());

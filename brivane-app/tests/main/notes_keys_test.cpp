@@ -1,5 +1,5 @@
 // The speaker-notes field in the running editor: typed into through the
-// window's keys and the input method, left with Escape, stored by the commit.
+// window's keys and the input method, stored by the commit and by Escape.
 
 #include <cstdint>
 #include <optional>
@@ -50,13 +50,17 @@ TEST_F(NotesKeysTest, KeysEditTheFieldOverSeveralLines) {
     EXPECT_EQ(app->editor.current().notes, "Bonjour \ntous");
 }
 
-TEST_F(NotesKeysTest, EscapeLeavesTheFieldAndKeepsTheSlidesNotes) {
-    const std::uint64_t revision = app->editor.revision;
+TEST_F(NotesKeysTest, EscapeLeavesTheFieldStoringWhatWasTyped) {
     type("!");
     press(NamedKey::Escape);
     EXPECT_EQ(field_text(), std::nullopt);
-    app->commit_notes_edit();
-    EXPECT_EQ(app->editor.current().notes, "Bonjour");
+    EXPECT_EQ(app->editor.current().notes, "Bonjour!");
+    EXPECT_EQ(app->editor.history.undo_stack.size(), 1u);
+    // Nothing typed: nothing stored.
+    app->chrome.inspector.begin_notes_edit(app->text_cx, "Bonjour!", app->scale());
+    const std::uint64_t revision = app->editor.revision;
+    press(NamedKey::Escape);
+    EXPECT_EQ(field_text(), std::nullopt);
     EXPECT_EQ(app->editor.revision, revision);
 }
 

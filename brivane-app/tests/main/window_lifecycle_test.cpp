@@ -3,7 +3,9 @@
 // method's composition into the slide text.
 
 #include <chrono>
+#include <cstdint>
 #include <string>
+#include <variant>
 
 #include <gtest/gtest.h>
 
@@ -112,7 +114,7 @@ TEST_F(WindowLifecycle, ClosingStoresWhatIsTypedThenAsksAboutUnsavedChanges) {
         App& a = *run.app;
         if (c.notes) a.chrome.inspector.begin_notes_edit(a.text_cx, "\u00E0 dire", a.scale());
         if (c.typing) {
-            a.editor.insert_text();
+            a.editor.insert_text(a.text_cx);
             a.editor.history.mark_saved();
             ASSERT_TRUE(a.editor.begin_text_edit(a.text_cx, a.editor.selection.front()));
             a.editor.text_edit->editor.insert("Tap\u00E9");
@@ -173,10 +175,14 @@ TEST_F(WindowLifecycle, CompositionGoesIntoTheEditedTextAndShowsTheCaret) {
     // Composition allowed, or ended with no field to end it in, shows nothing.
     const platform::Instant blink = app->blink_epoch;
     EXPECT_EQ(deliver({{Ime{Ime::Enabled{}}}}), 0u);
-    app->editor.escape();
+    EXPECT_EQ(app->editor.revision, 0u) << "composing changed no document";
+    app->editor.escape(app->text_cx);  // the composed text lands
+    const model::Element& a = app->editor.current().elements.front();
+    EXPECT_EQ(std::get<model::TextElement>(std::get<model::KnownElementKind>(a.kind)).content, "\xC3\xA9t\xC3\xA9");
+    const std::uint64_t landed = app->editor.revision;
     EXPECT_EQ(deliver({{Ime{Ime::Disabled{}}}}), 0u);
     EXPECT_EQ(app->blink_epoch, blink);
-    EXPECT_EQ(app->editor.revision, 0u);
+    EXPECT_EQ(app->editor.revision, landed);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST_F(AppTest, TheTitleFollowsTheDocumentAndIsSentOncePerChange) {
     EXPECT_EQ(w.titles.size(), 2u);
     EXPECT_TRUE(w.edited);
 
-    app->editor.undo();
+    app->editor.undo(app->text_cx);
     app->sync_title();
     EXPECT_EQ(w.titles.back(), "Sans titre - Slide 1/1");
     EXPECT_FALSE(w.edited);
@@ -106,7 +106,7 @@ TEST_F(AppTest, NoCandidateAreaWithoutSlideTextBeingEdited) {
 
 TEST_F(AppTest, TheCandidateAreaIsTheCaretOfTheEditedTextOnScreen) {
     start();
-    app->editor.insert_text();
+    app->editor.insert_text(app->text_cx);
     model::Element& element = app->editor.deck.slides[0].elements.at(0);
     element.transform.rotation = 30;  // left out: the candidates only sit near the caret
     const model::Transform frame = element.transform;

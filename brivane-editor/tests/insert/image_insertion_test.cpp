@@ -48,7 +48,7 @@ TEST(InsertImage, StoresTheBytesAndCentresTheImageNeverEnlarged) {
         EXPECT_EQ(state.selection, std::vector{image.id});
 
         // One step; the asset outlives its undo.
-        state.undo();
+        state.undo(test::text_cx());
         EXPECT_EQ(state.current().elements.size(), 1u);
         EXPECT_TRUE(state.assets.get(*name));
     }

@@ -57,7 +57,13 @@ TEST_F(Inserting, DefaultsLandCentredAndSelected) {
         model::Transform frame;
     };
     const Case cases[] = {
-        {"text", [](editor::EditorState& s) { s.insert_text(); }, {750, 517.6, 420, 44.8, 0}},
+        // The text box opens for typing; ended untouched, it stays as inserted.
+        {"text",
+         [](editor::EditorState& s) {
+             s.insert_text(test::text_cx());
+             s.commit_text_edit(test::text_cx());
+         },
+         {750, 517.6, 420, 44.8, 0}},
         {"rectangle", [](editor::EditorState& s) { s.insert_shape(shape(model::ShapeKind::Rectangle)); },
          {720, 405, 480, 270, 0}},
         {"ellipse", [](editor::EditorState& s) { s.insert_shape(shape(model::ShapeKind::Ellipse)); },
@@ -246,7 +252,7 @@ TEST_F(Inserting, AnImageIsStoredOutsideTheHistory) {
     EXPECT_EQ(state.selection, std::vector{element_id('n')});
 
     // The same name again is taken: the second copy gets its own.
-    state.undo();
+    state.undo(test::text_cx());
     EXPECT_EQ(state.current().elements.size(), 1u);
     EXPECT_TRUE(state.assets.get(*name)) << "undo keeps the asset";
     EXPECT_EQ(state.insert_image("Photo été 2024.PNG", {4}, 10, 10), "assets/Photo--t--2024-2.PNG");

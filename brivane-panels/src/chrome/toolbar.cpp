@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "brivane-core/src/text/decimal.hpp"
@@ -149,13 +150,17 @@ Rect paint_undo_redo(render::Painter& painter, const history::History& history, 
                      std::vector<ui::Hit<ChromeEvent>>& hits) {
     const Rect pill{undo_left * s, undo_top * s, undo_width * s, undo_height * s};
     ui::Panel{pill, pill.h / 2}.paint(painter, s);
+    // A text box being typed into holds its insertion in a transaction: undo
+    // takes it back, though the stack does not show it yet, and redo finds
+    // nothing, the held step landing first and clearing what was to redo.
+    const bool holding = std::holds_alternative<history::HoldingTransaction>(history.transaction);
     const struct {
         double left;
         Action action;
         bool enabled;
     } arrows[] = {
-        {undo_zone_left, Action::EditUndo, !history.undo_stack.empty()},
-        {redo_zone_left, Action::EditRedo, !history.redo_stack.empty()},
+        {undo_zone_left, Action::EditUndo, !history.undo_stack.empty() || holding},
+        {redo_zone_left, Action::EditRedo, !history.redo_stack.empty() && !holding},
     };
     for (const auto& arrow : arrows) {
         const Rect zone{arrow.left * s, undo_zone_top * s, undo_zone_side * s, undo_zone_side * s};

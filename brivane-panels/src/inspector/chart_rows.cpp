@@ -110,8 +110,8 @@ void paint_label_rows(Rows& rows, const chart::ChartElement& chart) {
                       number_text(decimals) + (decimals <= 1 ? " décimale" : " décimales"), {decimals, 1, 0, 3},
                       [](double v) { return E{E::SetDecimals{std::uint8_t(v)}}; });
     }
-    const double size = chart.label_size;
-    paint_stepper(rows, rows.next(field_height, row_gap), "Taille " + points_text(size), {size, 1, 6, 120},
+    paint_stepper(rows, rows.next(field_height, row_gap), "Taille " + points_text(chart.label_size),
+                  {chart.label_size, 1, 6, 120},
                   [](double v) { return E{E::SetLabelSize{float(v)}}; });
 }
 

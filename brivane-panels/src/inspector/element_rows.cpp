@@ -29,9 +29,8 @@ void paint_font_rows(Rows& rows, const model::TextElement& text) {
     const double gap = row_gap * rows.scale;
     const Rect weight{row.x, row.y, (row.w - gap) * weight_share, row.h};
     paint_toggle_field(rows, weight, weight_names[std::size_t(text.weight)], {E::CycleFontWeight{}});
-    const double size = text.font_size;
     const Rect stepper{weight.x + weight.w + gap, row.y, row.w - weight.w - gap, row.h};
-    paint_stepper(rows, stepper, points_text(size), {size, 1, 6, 400},
+    paint_stepper(rows, stepper, points_text(text.font_size), {text.font_size, 1, 6, 400},
                   [](double v) { return E{E::SetFontSize{float(v)}}; });
 }
 

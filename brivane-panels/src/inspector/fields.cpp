@@ -14,6 +14,11 @@ namespace {
 
 constexpr double axis_step = 5;
 
+template <class Number>
+std::string shortest_shown(Number value) {
+    return brivane::text::shortest_fixed(value == 0 ? Number(0) : value);
+}
+
 // The field's arrows: the upper half of its right stepper_width points
 // answers `up`, the lower half `down`.
 void record_arrows(Rows& rows, const Rect& field, InspectorEvent up, InspectorEvent down) {
@@ -31,11 +36,15 @@ Rect Rows::next(double height, double gap) {
     return row;
 }
 
-std::string number_text(double value) { return brivane::text::shortest_fixed(value == 0 ? 0.0 : value); }
+std::string number_text(double value) { return shortest_shown(value); }
+
+std::string number_text(float value) { return shortest_shown(value); }
 
 std::string percent_text(double value) { return ui::percent(value) + " %"; }
 
 std::string points_text(double value) { return number_text(value) + " pt"; }
+
+std::string points_text(float value) { return number_text(value) + " pt"; }
 
 double Stepper::up() const { return std::min(value + step, max); }
 double Stepper::down() const { return std::max(value - step, min); }

@@ -24,13 +24,16 @@ inline constexpr const char* linked_badge = "LIÉ";
 inline constexpr ui::TextStyle badge_style{8.5, 0.85f, model::FontWeight::Semibold};
 
 // A number as the panels show it: whole values as integers ("24"), others as
-// the shortest text that reads back as the same 64-bit float ("12.5"); a
-// negative zero shows as "0".
+// the shortest text that reads back as the same number of its own width, so
+// that a 32-bit size of 24.66 shows "24.66", not the "24.65999984741211" of
+// its value widened; a negative zero shows as "0".
 std::string number_text(double value);
+std::string number_text(float value);
 // "{p} %", p = round(value × 100) with halves away from zero.
 std::string percent_text(double value);
 // "{} pt" of the number.
 std::string points_text(double value);
+std::string points_text(float value);
 
 // The usual space between two rows of a section, points.
 inline constexpr double row_gap = 8;

@@ -94,6 +94,17 @@ TEST_F(ChromeTest, UndoArrowsAreInkOnlyWithAStepToTake) {
     };
     for (render::ColorWord c : arrow_colours()) EXPECT_EQ(c, ui::palette::muted);
 
+    // A text box just inserted for typing: its insertion waits in a
+    // transaction, and will clear what there was to redo.
+    editor.history.transaction = history::HoldingTransaction{command::Command{}};
+    editor.history.redo_stack.push_back(command::Command{});
+    const std::vector<render::ColorWord> held = arrow_colours();
+    ASSERT_FALSE(held.empty());
+    EXPECT_EQ(held.front(), ui::palette::ink) << "undo";
+    EXPECT_EQ(held.back(), ui::palette::muted) << "redo";
+    editor.history.transaction = history::NoTransaction{};
+    editor.history.redo_stack.clear();
+
     editor.history.undo_stack.push_back(command::Command{});
     const std::vector<render::ColorWord> colours = arrow_colours();
     ASSERT_FALSE(colours.empty());

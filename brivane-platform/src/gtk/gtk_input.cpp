@@ -3,9 +3,17 @@
 #include <cmath>
 
 #include "brivane-platform/src/gtk/gtk_state.hpp"
+#include "brivane-platform/src/gtk/keymap_watch.hpp"
 
 namespace brivane::platform::gtk {
 namespace {
+
+// The keymap watch of the process's display, started for its first window so
+// that it sees every change from then on; null where there is none.
+const KeymapWatch* keymap_watch(GdkDisplay* display) {
+    static const std::unique_ptr<KeymapWatch> watch = KeymapWatch::start(display);
+    return watch.get();
+}
 
 void deliver_modifiers(WindowState& w, std::optional<Modifiers> changed) {
     if (changed) w.backend->deliver(w, {WindowEvent::ModifiersChanged{*changed}});
@@ -13,8 +21,14 @@ void deliver_modifiers(WindowState& w, std::optional<Modifiers> changed) {
 
 // --- Keys -------------------------------------------------------------------
 
-gboolean on_key(GtkWidget*, GdkEventKey* event, gpointer data) {
+gboolean on_key(GtkWidget* area, GdkEventKey* event, gpointer data) {
     auto& w = *static_cast<WindowState*>(data);
+    // GDK read the key from the keymap as it is now, which may no longer be
+    // the keymap the key was typed with: the input method and the translation
+    // below read it as it was.
+    if (const KeymapWatch* watch = keymap_watch(gtk_widget_get_display(area))) {
+        if (const std::optional<guint> keyval = watch->keyval(*event)) event->keyval = *keyval;
+    }
     const bool pressed = event->type == GDK_KEY_PRESS;
     TranslatedKey translated = w.keyboard.key({
         .keyval = event->keyval,
@@ -159,6 +173,7 @@ void on_commit(GtkIMContext*, gchar* text, gpointer data) {
 }  // namespace
 
 void connect_input_signals(WindowState& w) {
+    keymap_watch(gtk_widget_get_display(w.area));
     gtk_widget_add_events(w.area, GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
                                       GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_SCROLL_MASK |
                                       GDK_SMOOTH_SCROLL_MASK | GDK_TOUCHPAD_GESTURE_MASK | GDK_FOCUS_CHANGE_MASK);

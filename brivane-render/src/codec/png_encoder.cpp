@@ -41,40 +41,56 @@ void put_chunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std:
     put_u32(out, std::uint32_t(libdeflate_crc32(0, out.data() + start, out.size() - start)));
 }
 
-}  // namespace
-
-std::expected<std::vector<std::uint8_t>, std::string> encode_png(std::span<const std::uint8_t> pixels,
-                                                                 std::uint32_t width, std::uint32_t height,
-                                                                 PngPixels format) {
+// The bytes of one row of `width` pixels, when `size` is exactly what
+// `height` rows of that many bytes and `extra` more take and both sides are
+// within what a PNG can state.
+std::expected<std::size_t, std::string> checked_row(std::size_t size, std::uint32_t width, std::uint32_t height,
+                                                    PngPixels format, std::uint64_t extra) {
     const std::uint64_t channels = format == PngPixels::Rgba8 ? 4 : 3;
     const std::uint64_t row = width * channels;
-    std::uint64_t size = 0;
-    if (__builtin_mul_overflow(row, std::uint64_t(height), &size) || size != pixels.size()) {
+    std::uint64_t expected = 0;
+    if (__builtin_mul_overflow(row + extra, std::uint64_t(height), &expected) || expected != size) {
         return std::unexpected("pixel buffer did not match dimensions");
     }
     if (width == 0 || height == 0 || width > png_max || height > png_max) {
         return std::unexpected("a PNG image is 1 to 2147483647 pixels wide and high");
     }
+    return std::size_t(row);
+}
 
-    // Each row behind its filter type byte. Memory written once in full:
-    // never cleared first, and in huge pages, since a frame's worth of fresh
-    // small pages costs more than the compression.
-    const std::size_t filtered_size = std::size_t(row + 1) * height;
+}  // namespace
+
+std::expected<std::vector<std::uint8_t>, std::string> encode_png(std::span<const std::uint8_t> pixels,
+                                                                 std::uint32_t width, std::uint32_t height,
+                                                                 PngPixels format) {
+    const std::size_t row = BRIVANE_TRY(checked_row(pixels.size(), width, height, format, 0));
+
+    // Memory written once in full: never cleared first, and in huge pages,
+    // since a frame's worth of fresh small pages costs more than the
+    // compression.
+    const std::size_t filtered_size = (row + 1) * height;
     const auto filtered = huge_page_buffer(filtered_size);
-    const std::uint8_t* above = nullptr;
     for (std::size_t y = 0; y < height; ++y) {
-        const std::uint8_t* in = pixels.data() + y * row;
-        std::uint8_t* out = filtered.get() + y * (row + 1);
-        out[0] = filter_up;
-        if (above == nullptr) {
-            std::memcpy(out + 1, in, row);
-        } else {
-            for (std::size_t i = 0; i < row; ++i) out[1 + i] = std::uint8_t(in[i] - above[i]);
-        }
-        above = in;
+        filter_png_row(pixels.subspan(y * row, row), y == 0 ? nullptr : pixels.data() + (y - 1) * row,
+                       filtered.get() + y * (row + 1));
     }
+    return encode_filtered_png({filtered.get(), filtered_size}, width, height, format);
+}
 
-    auto stream = BRIVANE_TRY(zlib_compress({filtered.get(), filtered_size}, compression_level));
+void filter_png_row(std::span<const std::uint8_t> row, const std::uint8_t* above, std::uint8_t* out) {
+    out[0] = filter_up;
+    if (above == nullptr) {
+        std::memcpy(out + 1, row.data(), row.size());
+    } else {
+        for (std::size_t i = 0; i < row.size(); ++i) out[1 + i] = std::uint8_t(row[i] - above[i]);
+    }
+}
+
+std::expected<std::vector<std::uint8_t>, std::string> encode_filtered_png(std::span<const std::uint8_t> filtered,
+                                                                          std::uint32_t width, std::uint32_t height,
+                                                                          PngPixels format) {
+    BRIVANE_TRY(checked_row(filtered.size(), width, height, format, 1));
+    auto stream = BRIVANE_TRY(zlib_compress(filtered, compression_level));
     const std::size_t stream_size = stream.size;
 
     std::vector<std::uint8_t> png(signature.begin(), signature.end());

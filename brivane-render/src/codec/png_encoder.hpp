@@ -18,4 +18,17 @@ std::expected<std::vector<std::uint8_t>, std::string> encode_png(std::span<const
                                                                  std::uint32_t width, std::uint32_t height,
                                                                  PngPixels format);
 
+// The encoder in two steps, for pixels that come a few rows at a time: each
+// row filtered as encode_png does, then the rows compressed into a PNG.
+//
+// Row `row` behind its filter type byte, at `out` (1 + row.size() bytes):
+// its difference from `above`, the row before it, or itself for the first
+// row (`above` null).
+void filter_png_row(std::span<const std::uint8_t> row, const std::uint8_t* above, std::uint8_t* out);
+// The PNG of `height` rows so filtered, each 1 + width × channels bytes;
+// refused as encode_png refuses pixels.
+std::expected<std::vector<std::uint8_t>, std::string> encode_filtered_png(std::span<const std::uint8_t> filtered,
+                                                                          std::uint32_t width, std::uint32_t height,
+                                                                          PngPixels format);
+
 }  // namespace brivane::render

@@ -10,6 +10,8 @@
 namespace brivane::render {
 namespace {
 
+constexpr std::size_t band_bytes = std::size_t(64) << 10;
+
 // The pixel Cairo itself makes of the colour, so that a filled target holds
 // exactly what painting the colour over it would.
 std::uint32_t premultiplied_word(Color color) {
@@ -44,27 +46,37 @@ std::expected<RenderTarget, std::string> RenderTarget::make(std::uint32_t width,
 }
 
 std::vector<std::uint8_t> read_rgba(const RenderTarget& target) {
+    const std::size_t size = std::size_t(target.width()) * 4 * target.height();
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(size);
+    advise_huge_pages(rgba.data(), size);
+    // The buffer handed out is written once, never cleared first.
+    read_rgba_bands(target, [&](std::uint32_t, std::span<const std::uint8_t> rows) {
+        rgba.insert(rgba.end(), rows.begin(), rows.end());
+    });
+    return rgba;
+}
+
+void read_rgba_bands(const RenderTarget& target, const RgbaBand& band) {
     cairo_surface_t* surface = target.surface();
     cairo_surface_flush(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const std::size_t stride = std::size_t(cairo_image_surface_get_stride(surface));
     const std::size_t row_bytes = std::size_t(target.width()) * 4;
-    const std::size_t height = target.height();
-    std::vector<std::uint8_t> rgba;
-    rgba.reserve(row_bytes * height);
-    advise_huge_pages(rgba.data(), row_bytes * height);
-    if (data == nullptr) {  // a surface without pixels
-        rgba.resize(row_bytes * height);
-        return rgba;
+    const std::uint32_t height = target.height();
+    if (row_bytes == 0 || height == 0) return;
+    // Bands small enough to stay in cache between the conversion and the reader.
+    const std::uint32_t band_rows = std::uint32_t(std::clamp<std::size_t>(band_bytes / row_bytes, 1, height));
+    std::vector<std::uint8_t> rows(row_bytes * band_rows);  // zeros for a surface without pixels
+    for (std::uint32_t first = 0; first < height; first += band_rows) {
+        const std::uint32_t count = std::min(band_rows, height - first);
+        if (data != nullptr) {
+            for (std::uint32_t i = 0; i < count; ++i) {
+                unpremultiply(data + (first + i) * stride, target.width(), rows.data() + i * row_bytes);
+            }
+        }
+        band(first, {rows.data(), count * row_bytes});
     }
-    // Each row is converted into a small buffer that stays in cache, then
-    // appended: the buffer handed out is written once, never cleared first.
-    std::vector<std::uint8_t> row(row_bytes);
-    for (std::size_t y = 0; y < height; ++y) {
-        unpremultiply(data + y * stride, target.width(), row.data());
-        rgba.insert(rgba.end(), row.begin(), row.end());
-    }
-    return rgba;
 }
 
 void fill_target(RenderTarget& target, Color base) {

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <expected>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,13 @@ private:
 // The target's pixels as tight RGBA8 (width × height × 4 bytes, rows top to
 // bottom) with straight alpha (unpremultiply).
 std::vector<std::uint8_t> read_rgba(const RenderTarget& target);
+
+// The same pixels a band of a few rows at a time, for a reader that converts
+// them as it goes rather than holding a copy of the whole frame: `band` is
+// called top to bottom with the index of the band's first row and its tight
+// rows, in a small buffer that the next band reuses.
+using RgbaBand = std::function<void(std::uint32_t first_row, std::span<const std::uint8_t> rows)>;
+void read_rgba_bands(const RenderTarget& target, const RgbaBand& band);
 
 // Every pixel of the target set to the colour (straight alpha), exactly as
 // Cairo paints it, at the speed of a memory fill.
