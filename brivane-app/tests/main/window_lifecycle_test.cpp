@@ -177,6 +177,7 @@ TEST_F(WindowLifecycle, CompositionGoesIntoTheEditedTextAndShowsTheCaret) {
     EXPECT_EQ(deliver({{Ime{Ime::Enabled{}}}}), 0u);
     EXPECT_EQ(app->editor.revision, 0u) << "composing changed no document";
     app->editor.escape(app->text_cx);  // the composed text lands
+    redraw();  // its frame, which an Escape key's own event would end with
     const model::Element& a = app->editor.current().elements.front();
     EXPECT_EQ(std::get<model::TextElement>(std::get<model::KnownElementKind>(a.kind)).content, "\xC3\xA9t\xC3\xA9");
     const std::uint64_t landed = app->editor.revision;
