@@ -66,6 +66,18 @@ constexpr std::string_view message_patterns[] = {
     "graphique sans zone de tracé, ignoré",
     "famille de graphique non prise en charge, ignoré",
     "graphique sans données en cache, ignoré",
+    "graphique combiné : seule la première famille est importée",
+    "empilement à 100 % importé comme empilement simple",
+    "catégories à plusieurs niveaux : seul le dernier niveau est importé",
+    "secteurs ou anneau : seule la première série est importée",
+    "vidéo ou son non importé : seule son image est gardée",
+    "forme d'image \"{}\" non portée, image rectangulaire",
+    "recadrage de l'image non appliqué ({})",
+    "arrière-plan en mosaïque étiré sur la diapositive",
+    "connecteur coudé ou courbe importé comme segment droit",
+    "pointes de flèche non portées",
+    "tirets du contour non portés, trait plein",
+    "mise en forme du texte non portée : {}",
 };
 
 bool matches(std::string_view pattern, std::string_view text) {

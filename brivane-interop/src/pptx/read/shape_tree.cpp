@@ -5,6 +5,7 @@
 // transform: groups are flattened into the slide.
 
 #include "brivane-interop/src/pptx/read/importer.hpp"
+#include "brivane-interop/src/pptx/read/lookup.hpp"
 #include "brivane-interop/src/pptx/read/shape_context.hpp"
 
 namespace brivane::interop::read {
@@ -18,6 +19,8 @@ constexpr int max_group_depth = 32;
 void Importer::convert_tree(xml::Node tree, const SlideCtx& slide, const GroupTransform& group, int depth,
                             std::vector<model::Element>& elements) {
     for (xml::Node element : tree.children()) {
+        // A layout's or master's placeholders are templates for the slides, not content.
+        if (slide.sheet && !xml::is_element(element, "grpSp") && descendant(element, "ph")) continue;
         if (xml::is_element(element, "sp") || xml::is_element(element, "cxnSp")) {
             convert_sp(element, slide, group, elements);
         } else if (xml::is_element(element, "pic")) {
