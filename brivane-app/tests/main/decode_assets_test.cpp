@@ -76,7 +76,9 @@ TEST(DecodeAssets, DecodingAheadGivesWhatOneAfterTheOtherGives) {
         const auto got = ahead.get(name);
         const auto want = one_by_one.get(name);
         ASSERT_EQ(bool(got), bool(want));
-        if (got) EXPECT_TRUE(std::ranges::equal(got->pixels(), want->pixels()));
+        if (got) {
+            EXPECT_TRUE(std::ranges::equal(got->pixels(), want->pixels()));
+        }
     }
     EXPECT_TRUE(ahead.get("assets/c.png"));
     EXPECT_FALSE(ahead.get("assets/d.png"));
