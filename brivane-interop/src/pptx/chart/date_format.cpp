@@ -47,7 +47,11 @@ std::optional<CivilDate> date_of_serial(double serial, bool date1904) {
     return civil_from_days(days - (days < 60 ? 25568 : 25569));
 }
 
-std::string two_digits(std::int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string two_digits(std::int64_t v) {
+    std::string out(v < 10 ? 1 : 0, '0');
+    out += std::to_string(v);
+    return out;
+}
 
 // The length of the run of `code` letters (either case) at `at`.
 std::size_t code_run_length(std::string_view format, std::size_t at, char code) {
