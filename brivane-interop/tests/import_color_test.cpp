@@ -32,8 +32,9 @@ protected:
 
     Package package_;
     Importer importer_{.default_font = "Inter", .report = {}, .theme = {}, .package = package_, .scale = 2,
-                       .assets = {}, .media = {}, .default_color = {}, .summaries = {},
-                       .media_counters = {}, .chart_cells = {}};
+                       .assets = {}, .media = {}, .media_by_content = {}, .default_color = {}, .summaries = {},
+                       .media_counters = {}, .chart_cells = {}, .default_text_style = {}, .contents = {},
+                       .slide_size = {}};
     std::vector<xml::Document> documents_;
 };
 

@@ -228,9 +228,9 @@ TEST(ImportPicture, IdenticalMediaAreOneAsset) {
     parts["ppt/media/image2.png"] = std::string("same\0bytes", 10);
     parts["ppt/media/image3.png"] = std::string("same\0bytez", 10);
     const PptxImport result = imported(parts);
-    const std::vector<Shown> expected = {{frame, image("assets/media/image1.png")},
-                                         {frame, image("assets/media/image1.png")},
-                                         {frame, image("assets/media/image3.png")}};
+    const std::vector<Shown> expected = {{picture_frame, image("assets/media/image1.png")},
+                                         {picture_frame, image("assets/media/image1.png")},
+                                         {picture_frame, image("assets/media/image3.png")}};
     EXPECT_EQ(shown(result.deck.slides.at(0)), expected);
     EXPECT_EQ(result.assets.entries().size(), 2u);
 }
@@ -256,10 +256,10 @@ TEST(ImportPicture, CropsCutOrPadThePicture) {
                                 {{"rId2", "image", "../media/p.png"}});
     parts["ppt/media/p.png"] = four_by_two();
     const PptxImport result = imported(parts);
-    const std::vector<Shown> expected = {{frame, image("assets/media/p.png")},
-                                         {frame, image("assets/media/p-2.png")},
-                                         {frame, image("assets/media/p-3.png")},
-                                         {frame, image("assets/media/p.png")}};
+    const std::vector<Shown> expected = {{picture_frame, image("assets/media/p.png")},
+                                         {picture_frame, image("assets/media/p-2.png")},
+                                         {picture_frame, image("assets/media/p-3.png")},
+                                         {picture_frame, image("assets/media/p.png")}};
     EXPECT_EQ(shown(result.deck.slides.at(0)), expected);
     const std::vector<InteropWarning> warnings = {
         {1, "Vide", "recadrage de l'image non appliqué (nothing left of the picture)"}};
