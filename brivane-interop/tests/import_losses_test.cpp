@@ -73,5 +73,33 @@ TEST(ImportLosses, TheReportNamesEachLoss) {
     }
 }
 
+TEST(ImportLosses, NewerMarkupGivesItsFallbackElseAWarning) {
+    const std::string box =
+        sp_xml("Repli", xfrm_xml(10, 20, 200, 100) + R"(<a:solidFill><a:srgbClr val="FF0000"/></a:solidFill>)");
+    const auto alternate = [](std::string_view inside) {
+        return R"(<mc:AlternateContent xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006">)"
+               R"(<mc:Choice Requires="a14"><p:sp/></mc:Choice>)" +
+               std::string(inside) + "</mc:AlternateContent>";
+    };
+    const PptxImport with_fallback = imported(slide_with_tree(alternate("<mc:Fallback>" + box + "</mc:Fallback>")));
+    const std::vector<Shown> expected = {
+        {{10, 20, 200, 100, 0}, model::ShapeElement{.shape = {model::ShapeKind::Rectangle, {}},
+                                                   .fill = rgb(0xFF0000),
+                                                   .stroke = std::nullopt,
+                                                   .corner_radius = 0}},
+    };
+    EXPECT_EQ(shown(with_fallback.deck.slides.at(0)), expected);
+    EXPECT_TRUE(with_fallback.report.warnings.empty());
+
+    const PptxImport without = imported(slide_with_tree(
+        alternate("") + R"(<p:contentPart xmlns:p14="urn:p14" r:id="rId7"/>)"));
+    EXPECT_TRUE(without.deck.slides.at(0).elements.empty());
+    const std::vector<InteropWarning> warnings = {
+        {1, "AlternateContent", "contenu \"AlternateContent\" non pris en charge, ignoré"},
+        {1, "contentPart", "contenu \"contentPart\" non pris en charge, ignoré"},
+    };
+    EXPECT_EQ(without.report.warnings, warnings);
+}
+
 }  // namespace
 }  // namespace brivane::interop

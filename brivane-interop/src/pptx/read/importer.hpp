@@ -126,6 +126,10 @@ struct SlideCtx {
     bool sheet = false;
 };
 
+// The properties of level `level` (from 0) of a list style (lstStyle,
+// titleStyle, …): its lvl1pPr to lvl9pPr.
+xml::Node list_level(xml::Node list, std::size_t level);
+
 struct Importer {
     // The deck theme's body font and text colour: what a text that names neither takes.
     std::string default_font;

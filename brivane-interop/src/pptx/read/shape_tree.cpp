@@ -2,7 +2,8 @@
 // its kind by local name: shapes and connectors (sp, cxnSp, shape.cpp), pictures
 // (pic, picture.cpp), graphic frames (graphicFrame, graphic_frame.cpp) and groups
 // (grpSp), whose children come back here one level deeper under the group's
-// transform: groups are flattened into the slide.
+// transform: groups are flattened into the slide. A markup-compatibility wrapper
+// gives its fallback; what has none is said to be lost.
 
 #include "brivane-interop/src/pptx/read/importer.hpp"
 #include "brivane-interop/src/pptx/read/lookup.hpp"
@@ -33,9 +34,18 @@ void Importer::convert_tree(xml::Node tree, const SlideCtx& slide, const GroupTr
                 continue;
             }
             convert_tree(element, slide, child_group(element, group, slide.number), depth + 1, elements);
+        } else if (xml::is_element(element, "AlternateContent")) {
+            // Newer markup (equations, ink, 3-D models…) comes with a fallback in
+            // plain shapes and pictures for readers that do not know it: this is one.
+            if (const xml::Node fallback = child(element, "Fallback")) {
+                convert_tree(fallback, slide, group, depth, elements);
+            } else {
+                warn(slide.number, shape_context(element), "contenu \"AlternateContent\" non pris en charge, ignoré");
+            }
+        } else if (xml::is_element(element, "contentPart")) {
+            warn(slide.number, shape_context(element), "contenu \"contentPart\" non pris en charge, ignoré");
         }
-        // Anything else (markup-compatibility wrappers, content parts, the group's own
-        // properties) is passed over without a word.
+        // Anything else (the group's own properties, extensions) draws nothing.
     }
 }
 

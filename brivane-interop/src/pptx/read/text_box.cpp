@@ -101,8 +101,7 @@ std::optional<TextBox> Importer::text_box(xml::Node shape, const Inheritance& in
             style_font.typeface = idx == "major" ? theme.major_font : theme.minor_font;
         }
     }
-    const auto level_of_paragraph = [&](xml::Node paragraph) {
-        const std::size_t level = paragraph_level(paragraph);
+    const auto level_of_paragraph = [&](xml::Node paragraph, std::size_t level) {
         LevelStyle resolved = level_style(child(paragraph, "pPr"));
         resolved.inherit(own.levels[level]);
         resolved.inherit(style_font);
@@ -124,7 +123,8 @@ std::optional<TextBox> Importer::text_box(xml::Node shape, const Inheritance& in
     TextLosses losses{.vertical = body.vertical.value_or(false), .columns = body.columns.value_or(false)};
     for (xml::Node paragraph : text_body.children()) {
         if (!xml::is_element(paragraph, "p")) continue;
-        const LevelStyle level = level_of_paragraph(paragraph);
+        const std::size_t depth = paragraph_level(paragraph);
+        const LevelStyle level = level_of_paragraph(paragraph, depth);
         if (!align) align = level.align.value_or(model::TextAlign::Left);
         bool shown = false;
         for (xml::Node part : paragraph.children()) {
@@ -147,7 +147,7 @@ std::optional<TextBox> Importer::text_box(xml::Node shape, const Inheritance& in
         if (!shown) continue;
         losses.bullets = losses.bullets || level.bullet.value_or(false);
         losses.spacing = losses.spacing || explicitly_spaced(child(paragraph, "pPr")) ||
-                         explicitly_spaced(child(child(text_body, "lstStyle"), "lvl" + std::to_string(paragraph_level(paragraph) + 1) + "pPr"));
+                         explicitly_spaced(list_level(child(text_body, "lstStyle"), depth));
     }
     if (mixed) warn(slide, std::string(context), "styles de texte multiples aplatis sur le style du premier segment");
     if (const std::string lost = losses.message(); !lost.empty()) warn(slide, std::string(context), lost);

@@ -59,6 +59,10 @@ BodyStyle read_body_style(xml::Node body) {
 
 }  // namespace
 
+xml::Node list_level(xml::Node list, std::size_t level) {
+    return child(list, "lvl" + std::to_string(level + 1) + "pPr");
+}
+
 std::optional<std::string> Importer::typeface_of(std::string_view typeface) const {
     // "+mj-lt" and its kin name the theme's major font, "+mn-…" its minor one.
     if (typeface.starts_with("+mj")) return theme.major_font;
@@ -93,7 +97,7 @@ ListStyle Importer::list_style(xml::Node list) const {
     ListStyle levels;
     const LevelStyle every = level_style(child(list, "defPPr"));
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        levels[i] = level_style(child(list, "lvl" + std::to_string(i + 1) + "pPr"));
+        levels[i] = level_style(list_level(list, i));
         levels[i].inherit(every);
     }
     return levels;
