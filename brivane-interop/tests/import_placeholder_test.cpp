@@ -1,6 +1,7 @@
-// Shapes without geometry of their own take it from a placeholder of their layout,
-// else of the master: which placeholder answers, when the master is asked, and the
-// index that answers in one lookup checked against a plain scan on random documents.
+// Shapes and pictures without geometry of their own take it from a placeholder of
+// their layout, else of the master: which placeholder answers, when the master is
+// asked, and the index that answers in one lookup checked against a plain scan on
+// random documents.
 
 #include <optional>
 #include <random>
@@ -98,19 +99,23 @@ TEST(ImportPlaceholder, TheLayoutsPlaceholderOfTheSameKindElseTheMasters) {
     for (const Case& c : cases) check(c);
 }
 
-TEST(ImportPlaceholder, OnlySpWithAPhInheritAndPicturesNever) {
-    // A shape without ph and a picture without geometry, over a layout of candidates.
+TEST(ImportPlaceholder, ShapesAndPicturesWithAPhInherit) {
+    // A shape without ph and a picture without geometry, over a layout of candidates:
+    // the picture takes its picture placeholder's frame.
     Parts parts = slide_with_tree(
         sp_xml("Sans ph", "") +
         R"(<p:pic><p:nvPicPr><p:cNvPr id="4" name="Photo"/><p:cNvPicPr/><p:nvPr><p:ph type="pic" idx="1"/></p:nvPr>)"
         R"(</p:nvPicPr><p:blipFill><a:blip r:embed="rId9"/></p:blipFill><p:spPr/></p:pic>)");
     parts["ppt/slideLayouts/slideLayout1.xml"] =
         tree_sheet_xml("p:sldLayout", candidate(1, "") + candidate(2, R"( type="pic" idx="1")"));
+    parts["ppt/slides/_rels/slide1.xml.rels"] = rels_xml(
+        {{"rId1", "slideLayout", "../slideLayouts/slideLayout1.xml"}, {"rId9", "image", "../media/photo.png"}});
+    parts["ppt/media/photo.png"] = "png bytes";
     const PptxImport result = imported(parts);
-    EXPECT_TRUE(result.deck.slides.at(0).elements.empty());
-    const std::vector<InteropWarning> expected = {{1, "Sans ph", no_geometry},
-                                                  {1, "Photo", "image sans géométrie, ignorée"}};
-    EXPECT_EQ(result.report.warnings, expected);
+    const std::vector<Shown> expected = {{{2, 0, 10, 10, 0}, model::ImageElement{"assets/media/photo.png"}}};
+    EXPECT_EQ(shown(result.deck.slides.at(0)), expected);
+    const std::vector<InteropWarning> warnings = {{1, "Sans ph", no_geometry}};
+    EXPECT_EQ(result.report.warnings, warnings);
 }
 
 TEST(ImportPlaceholder, TheIndexAnswersAsAPlainScanWould) {

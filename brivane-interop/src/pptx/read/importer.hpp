@@ -179,7 +179,8 @@ struct Importer {
     // or connector runs along its frame's diagonal, as its flips say.
     void convert_sp(xml::Node shape, const SlideCtx& slide, const GroupTransform& group,
                     std::vector<model::Element>& elements);
-    // One pic: an image whose media part is stored in `assets` once per import
+    // One pic, placed by its own geometry or its placeholder's (shape_geometry): an
+    // image whose media part is stored in `assets` once per import
     // (store_media), cropped when its srcRect says so, with its blip's alphaModFix as
     // the element's opacity. A video or a sound keeps its still image with a warning,
     // and a geometry other than a rectangle is warned about.
@@ -189,8 +190,8 @@ struct Importer {
     // answers its ph, and the master's of the class of that one (of the shape's
     // own ph when the layout has none); the master text style of that class.
     Inheritance inheritance_of(xml::Node shape, const SlideCtx& slide) const;
-    // The geometry of an sp: its own (geometry_xfrm), else the layout placeholder's,
-    // else the master placeholder's. None without any.
+    // The geometry of an sp or a pic: its own (geometry_xfrm), else the layout
+    // placeholder's, else the master placeholder's. None without any.
     std::optional<Xfrm> shape_geometry(xml::Node shape, const Inheritance& inherited) const;
     // The fill of an sp: none for noFill; else its spPr's fill_color; else none, with
     // "remplissage par image ou motif non pris en charge" for a picture or pattern

@@ -97,12 +97,13 @@ std::optional<std::string> Importer::media_asset(const Relationship& media_relat
 void Importer::convert_picture(xml::Node picture, const SlideCtx& slide, const GroupTransform& group,
                                std::vector<model::Element>& elements) {
     const std::string context = shape_context(picture);
-    const xml::Node xfrm = geometry_xfrm(picture);
+    // A picture put into a placeholder may leave its frame to the placeholder's.
+    const std::optional<Xfrm> xfrm = shape_geometry(picture, inheritance_of(picture, slide));
     if (!xfrm) {
         warn(slide.number, context, "image sans géométrie, ignorée");
         return;
     }
-    const model::Transform transform = transform_from(read_xfrm(xfrm), group, slide.number, context);
+    const model::Transform transform = transform_from(*xfrm, group, slide.number, context);
 
     const xml::Node blip = descendant(picture, "blip");
     const Relationship* media_relationship =
