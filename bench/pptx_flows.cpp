@@ -2,9 +2,10 @@
 //
 // import_peer_450: the 450-slide package of the peer writer (pptx_package.hpp)
 // read from a file, converted, its pictures decoded (decode_assets) and swapped
-// in as the editor's document. Each slide carries its own copy of a photo with
-// a photo's grain, about 62 KB as the writer's own copies weigh, 28 MB in all,
-// so that decoding weighs what it does on real files.
+// in as the editor's document. Each slide carries its own copy of one of 9
+// photos with a photo's grain, about 62 KB as the writer's own copies weigh, 28
+// MB in all: the writer copies a picture into every slide that shows it, so the
+// 450 parts hold 9 distinct files, which the import stores and decodes once.
 // export_stress_45: the 45-slide test deck of --stress-deck: its charts
 // rasterised (it has none), converted, and written atomically to a file.
 // export_stress_45_charts adds a bar chart to every fifth slide (9 charts).
@@ -22,7 +23,7 @@
 
 #include "bench/large_deck.hpp"
 #include "bench/pptx_package.hpp"
-#include "brivane-app/src/main/decode_assets.hpp"
+#include "brivane-app/src/document/decode_assets.hpp"
 #include "brivane-app/src/pptx/chart_renders.hpp"
 #include "brivane-core/src/io/atomic_write.hpp"
 #include "brivane-core/src/io/regular_file.hpp"
@@ -52,11 +53,12 @@ void report(benchmark::State& state, const char* name, double seconds) {
 
 // Photo i mod 9 of the test deck with a grain: one channel value in 45 moved
 // by 1. A smooth gradient alone packs into a few KB, which no camera picture does.
+// Copies of one photo are the same bytes.
 std::vector<std::uint8_t> grainy_photo(int i) {
     render::DecodedImage photo = render::decode_image(app::stress::image_png(std::uint32_t(i % 9))).value();
     std::vector<std::uint8_t> rgb;
     rgb.reserve(photo.rgba.size() / 4 * 3);
-    std::uint32_t x = 2463534242u + std::uint32_t(i);
+    std::uint32_t x = 2463534242u + std::uint32_t(i % 9);
     for (std::size_t at = 0; at < photo.rgba.size(); at += 4) {
         for (std::size_t c = 0; c < 3; ++c) {
             x ^= x << 13, x ^= x >> 17, x ^= x << 5;
@@ -85,8 +87,8 @@ void import_peer_450(benchmark::State& state) {
         bytes->clear();
         bytes->shrink_to_fit();
         lap(watch, convert);
-        assets = app::decode_assets(imported->assets);
-        if (assets.decoded_pixels() != std::uint64_t(slides) * 640 * 360) std::abort();
+        assets = app::document::decode_assets(imported->assets);
+        if (assets.decoded_pixels() != std::uint64_t(9) * 640 * 360) std::abort();
         lap(watch, decode);
         editor.replace_document(std::move(imported->deck), std::move(imported->assets), std::nullopt);
         lap(watch, swap);
@@ -113,7 +115,7 @@ void fresh_pixels_450(benchmark::State& state) {
 BENCHMARK(fresh_pixels_450)->Unit(benchmark::kMillisecond);
 
 void run_export(benchmark::State& state, const bundle::DeckBundle& built) {
-    const render::RenderAssets assets = app::decode_assets(built.assets);
+    const render::RenderAssets assets = app::document::decode_assets(built.assets);
     const auto path = folder / "export.pptx";
     double rasterise = 0, convert = 0, write = 0;
     std::size_t bytes = 0;

@@ -8,7 +8,7 @@ cmake_minimum_required(VERSION 3.25)
 set(levels
   "brivane-core"
   "brivane-render brivane-core"
-  "brivane-interop brivane-core brivane-render"  # render only for its tests' pictures
+  "brivane-interop brivane-core brivane-render"  # render's codecs crop imported pictures
   "brivane-platform brivane-core brivane-render"
   "brivane-ui brivane-core brivane-render"
   "brivane-editor brivane-core brivane-render brivane-ui"

@@ -33,10 +33,21 @@ xml::Document parsed(std::string_view text) {
     return document ? std::move(*document) : xml::Document{};
 }
 
-std::expected<ChartElement, std::string> read_chart(std::string_view text, std::uint64_t cells = default_budget) {
+std::expected<ImportedChart, std::string> read_imported(std::string_view text, std::uint64_t cells = default_budget) {
     const xml::Document document = parsed(text);
     CellBudget budget{cells};
     return from_chart_space(document.document_element(), budget);
+}
+
+// The chart alone, whatever it lost.
+std::expected<ChartElement, std::string> read_chart(std::string_view text, std::uint64_t cells = default_budget) {
+    auto imported = read_imported(text, cells);
+    if (!imported) return std::unexpected(std::move(imported.error()));
+    return std::move(imported->chart);
+}
+
+std::string pt(std::string_view idx, std::string_view value) {
+    return R"(<c:pt idx=")" + std::string(idx) + R"("><c:v>)" + std::string(value) + "</c:v></c:pt>";
 }
 
 Serie serie(std::string label, std::vector<double> values) {
@@ -72,10 +83,13 @@ ChartElement with(ChartElement chart, chart::Orientation orientation, chart::Sta
 const std::string abc = str_ref({"A", "B", "C"});
 const std::vector<std::string> abc_list = {"A", "B", "C"};
 
-ChartElement doughnut(double inner_ratio) {
-    return with(chart_of(ChartKind::Pie, abc_list, {serie("Part", {1, 2, 3})}), chart::Orientation::Vertical,
-                chart::Stacking::None, inner_ratio);
+// A pie's one series of three points as the deck draws it: a series per slice.
+ChartElement slices_of_part(double inner_ratio = 0) {
+    return with(chart_of(ChartKind::Pie, {"Part"}, {serie("A", {1}), serie("B", {2}), serie("C", {3})}),
+                chart::Orientation::Vertical, chart::Stacking::None, inner_ratio);
 }
+
+ChartElement doughnut(double inner_ratio) { return slices_of_part(inner_ratio); }
 
 std::string doughnut_xml(std::string_view hole) {
     return chart_space_xml(family_xml("doughnutChart", "", ser_xml("Part", abc, num_ref({"1", "2", "3"})), hole));
@@ -95,10 +109,10 @@ TEST(ChartSpace, ReadsTheDataOfEachFamily) {
     const Case cases[] = {
         {"clustered columns, 3 categories and 2 series", chart_space_xml(family_xml("barChart", bar_head, two_series)),
          chart_of(ChartKind::Bars, abc_list, {serie("Nord", {1, 2, 3}), serie("Sud", {4, 5, 6})})},
-        {"horizontal bars, percentage stacking",
+        {"horizontal bars, percentage stacking, categories as the axis shows them from the top",
          chart_space_xml(
              family_xml("barChart", R"(<c:barDir val="bar"/><c:grouping val="percentStacked"/>)", two_series)),
-         with(chart_of(ChartKind::Bars, abc_list, {serie("Nord", {1, 2, 3}), serie("Sud", {4, 5, 6})}),
+         with(chart_of(ChartKind::Bars, {"C", "B", "A"}, {serie("Nord", {3, 2, 1}), serie("Sud", {6, 5, 4})}),
               Orientation::Horizontal, Stacking::Stacked)},
         {"stacked columns", chart_space_xml(family_xml("barChart", R"(<c:grouping val="stacked"/>)", two_series)),
          with(chart_of(ChartKind::Bars, abc_list, {serie("Nord", {1, 2, 3}), serie("Sud", {4, 5, 6})}),
@@ -111,7 +125,7 @@ TEST(ChartSpace, ReadsTheDataOfEachFamily) {
         {"a pie is never stacked, never a ring",
          chart_space_xml(
              family_xml("pieChart", R"(<c:grouping val="stacked"/>)", ser_xml("Part", abc, num_ref({"1", "2", "3"})))),
-         chart_of(ChartKind::Pie, abc_list, {serie("Part", {1, 2, 3})})},
+         slices_of_part()},
         {"doughnut, hole 75", doughnut_xml(R"(<c:holeSize val="75"/>)"), doughnut(0.75)},
         {"doughnut, hole 99 kept below 0.95", doughnut_xml(R"(<c:holeSize val="99"/>)"), doughnut(0.95)},
         {"doughnut, negative hole", doughnut_xml(R"(<c:holeSize val="-10"/>)"), doughnut(0)},
@@ -191,16 +205,22 @@ TEST(ChartSpace, ReadsTheDataOfEachFamily) {
          std::unexpected("graphique sans données en cache")},
         {"a family without series", chart_space_xml(family_xml("pieChart", "", "")),
          std::unexpected("graphique sans données en cache")},
-        {"bars and lines: the first family wins",
+        {"bars and lines: the first family wins, the other is a loss",
          chart_space_xml(family_xml("barChart", bar_head, two_series) +
                          family_xml("lineChart", "", ser_xml("L", abc, num_ref({"9", "9", "9"})))),
          chart_of(ChartKind::Bars, abc_list, {serie("Nord", {1, 2, 3}), serie("Sud", {4, 5, 6})})},
         {"families not drawn are passed over",
-         chart_space_xml(family_xml("bar3DChart", bar_head, two_series) + family_xml("areaChart", "", two_series) +
+         chart_space_xml(family_xml("bar3DChart", bar_head, two_series) + family_xml("radarChart", "", two_series) +
                          family_xml("lineChart", "", ser_xml("L", abc, num_ref({"9", "9", "9"})))),
          chart_of(ChartKind::Lines, abc_list, {serie("L", {9, 9, 9})})},
-        {"an area chart only", chart_space_xml(family_xml("areaChart", "", two_series)),
-         std::unexpected("famille de graphique non prise en charge")},
+        {"an area chart: lines with opaque areas", chart_space_xml(family_xml("areaChart", R"(<c:grouping val="stacked"/>)", two_series)),
+         [&] {
+             ChartElement area = with(chart_of(ChartKind::Lines, abc_list, {serie("Nord", {1, 2, 3}), serie("Sud", {4, 5, 6})}),
+                                      Orientation::Vertical, Stacking::Stacked);
+             area.area = true;
+             area.area_opacity = 1.0f;
+             return area;
+         }()},
         {"radar and bubble",
          chart_space_xml(family_xml("radarChart", "", two_series) + family_xml("bubbleChart", "", two_series)),
          std::unexpected("famille de graphique non prise en charge")},
@@ -216,6 +236,105 @@ TEST(ChartSpace, ReadsTheDataOfEachFamily) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(read_chart(c.xml), c.expected);
     }
+}
+
+// A plot area whose category axis runs `orientation` ("minMax", "maxMin").
+std::string oriented_plot(std::string_view family, std::string_view orientation) {
+    return R"(<c:chartSpace xmlns:c="urn:c"><c:chart><c:plotArea>)" + std::string(family) +
+           R"(<c:catAx><c:scaling><c:orientation val=")" + std::string(orientation) +
+           R"("/></c:scaling></c:catAx></c:plotArea></c:chart></c:chartSpace>)";
+}
+
+TEST(ChartSpace, CategoriesComeInTheOrderTheAxisShowsThem) {
+    const std::string series = ser_xml("N", abc, num_ref({"1", "2", "3"}));
+    const std::string columns = family_xml("barChart", R"(<c:barDir val="col"/>)", series);
+    const std::string bars = family_xml("barChart", R"(<c:barDir val="bar"/>)", series);
+    const ChartElement forward = chart_of(ChartKind::Bars, abc_list, {serie("N", {1, 2, 3})});
+    const ChartElement backward = chart_of(ChartKind::Bars, {"C", "B", "A"}, {serie("N", {3, 2, 1})});
+    using chart::Orientation;
+    using chart::Stacking;
+    EXPECT_EQ(read_chart(oriented_plot(columns, "minMax")), forward);
+    EXPECT_EQ(read_chart(oriented_plot(columns, "maxMin")), backward);
+    EXPECT_EQ(read_chart(oriented_plot(bars, "minMax")), with(backward, Orientation::Horizontal, Stacking::None));
+    EXPECT_EQ(read_chart(oriented_plot(bars, "maxMin")), with(forward, Orientation::Horizontal, Stacking::None));
+    EXPECT_EQ(read_chart(oriented_plot(family_xml("lineChart", "", series), "maxMin")),
+              chart_of(ChartKind::Lines, {"C", "B", "A"}, {serie("N", {3, 2, 1})}));
+}
+
+TEST(ChartSpace, PiesBecomeOneSeriesPerSlice) {
+    // 59 / 23 / 10 / 9 %, as the corpus's pie of four slices.
+    const std::string four = ser_xml("Ventes", str_ref({"T1", "T2", "T3", ""}), num_ref({"59", "23", "10", "9"}));
+    const auto pie = read_imported(chart_space_xml(family_xml("pieChart", "", four)));
+    ASSERT_TRUE(pie.has_value()) << pie.error();
+    EXPECT_EQ(pie->chart, chart_of(ChartKind::Pie, {"Ventes"},
+                                   {serie("T1", {59}), serie("T2", {23}), serie("T3", {10}), serie("4", {9})}));
+    EXPECT_TRUE(pie->losses.empty());
+
+    const auto rings = read_imported(chart_space_xml(
+        family_xml("doughnutChart", "", four + ser_xml("Coûts", str_ref({"T1"}), num_ref({"1"})))));
+    ASSERT_TRUE(rings.has_value()) << rings.error();
+    EXPECT_EQ(rings->chart.series.size(), 4u);
+    EXPECT_EQ(rings->chart.inner_ratio, 0.5);
+    EXPECT_EQ(rings->losses, std::vector<std::string>{"secteurs ou anneau : seule la première série est importée"});
+}
+
+TEST(ChartSpace, WhatTheDeckCannotHoldIsALoss) {
+    const std::string two = ser_xml("Nord", abc, num_ref({"1", "2", "3"})) + ser_xml("Sud", abc, num_ref({"4", "5", "6"}));
+    struct Case {
+        const char* label;
+        std::string xml;
+        std::vector<std::string> losses;
+    };
+    const Case cases[] = {
+        {"a plain chart loses nothing", chart_space_xml(family_xml("barChart", "", two)), {}},
+        {"a combination", chart_space_xml(family_xml("barChart", "", two) + family_xml("lineChart", "", two)),
+         {"graphique combiné : seule la première famille est importée"}},
+        {"a combination with a family not drawn",
+         chart_space_xml(family_xml("radarChart", "", two) + family_xml("areaChart", "", two)),
+         {"graphique combiné : seule la première famille est importée"}},
+        {"100 % stacking", chart_space_xml(family_xml("lineChart", R"(<c:grouping val="percentStacked"/>)", two)),
+         {"empilement à 100 % importé comme empilement simple"}},
+        {"outer category levels",
+         chart_space_xml(family_xml("barChart", "",
+                                    ser_xml("N",
+                                            R"(<c:multiLvlStrRef><c:multiLvlStrCache><c:ptCount val="2"/>)"
+                                            R"(<c:lvl>)" + pt("0", "Jan") + pt("1", "Fév") +
+                                                R"(</c:lvl><c:lvl>)" + pt("0", "T1") +
+                                                R"(</c:lvl></c:multiLvlStrCache></c:multiLvlStrRef>)",
+                                            num_ref({"1", "2"})))),
+         {"catégories à plusieurs niveaux : seul le dernier niveau est importé"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto imported = read_imported(c.xml);
+        ASSERT_TRUE(imported.has_value()) << imported.error();
+        EXPECT_EQ(imported->losses, c.losses);
+    }
+    const auto levels = read_chart(cases[4].xml);
+    ASSERT_TRUE(levels.has_value());
+    EXPECT_EQ(levels->categories, (std::vector<std::string>{"Jan", "Fév"}));
+}
+
+TEST(ChartSpace, DateCategoriesAreWrittenByTheirNumberFormat) {
+    const auto dates = [](std::string_view format, std::vector<std::string> serials, std::string_view root_extra = "") {
+        std::string cache = R"(<c:numRef><c:numCache><c:formatCode>)" + std::string(format) +
+                            R"(</c:formatCode><c:ptCount val=")" + std::to_string(serials.size()) + R"("/>)";
+        for (std::size_t i = 0; i < serials.size(); ++i) cache += pt(std::to_string(i), serials[i]);
+        cache += "</c:numCache></c:numRef>";
+        std::string xml = chart_space_xml(family_xml("lineChart", "", ser_xml("N", cache, num_ref({"1"}))));
+        xml.replace(xml.find("<c:chart>"), 9, std::string(root_extra) + "<c:chart>");
+        return read_chart(xml).value_or(ChartElement{}).categories;
+    };
+    using List = std::vector<std::string>;
+    EXPECT_EQ(dates("m/d/yyyy", {"43831", "43862"}), (List{"1/1/2020", "2/1/2020"}));
+    EXPECT_EQ(dates("mmm\\-yy", {"43831"}), (List{"Jan-20"}));
+    EXPECT_EQ(dates("[$-409]mmmm d, yyyy", {"44000.75"}), (List{"June 18, 2020"}));
+    EXPECT_EQ(dates("dddd dd/mm", {"43831"}), (List{"Wednesday 01/01"}));
+    EXPECT_EQ(dates("\"T\"m yyyy", {"61", "59", "60", "1"}), (List{"T3 1900", "T2 1900", "T2 1900", "T1 1900"}));
+    EXPECT_EQ(dates("d mmm yyyy", {"0"}, R"(<c:date1904 val="1"/>)"), (List{"1 Jan 1904"}));
+    EXPECT_EQ(dates("General", {"43831"}), (List{"43831"})) << "numbers stay numbers";
+    EXPECT_EQ(dates("0.0", {"43831"}), (List{"43831"}));
+    EXPECT_EQ(dates("yyyy", {"x", "-1", "1e9"}), (List{"x", "-1", "1e9"})) << "cells that are no date stay";
 }
 
 TEST(ChartSpace, EverythingButTheDataTakesTheDeckDefaults) {
@@ -272,10 +391,6 @@ std::expected<std::vector<std::string>, BudgetSpent> cells_of(std::string_view c
     const xml::Document document = parsed(cache);
     CellBudget budget{cells};
     return indexed_cells(document.document_element(), budget);
-}
-
-std::string pt(std::string_view idx, std::string_view value) {
-    return R"(<c:pt idx=")" + std::string(idx) + R"("><c:v>)" + std::string(value) + "</c:v></c:pt>";
 }
 
 std::string cache_of(std::string_view inner) {
@@ -409,7 +524,7 @@ TEST(ChartSpace, AForgedPartIsRefusedWithinBoundedMemory) {
     const std::string text = chart_space_xml(family_xml("barChart", "", series));
     EXPECT_LT(text.size(), std::size_t(256) << 10);
     const xml::Document document = parsed(text);
-    std::expected<ChartElement, std::string> result;
+    std::expected<ImportedChart, std::string> result;
     const std::uint64_t growth = brivane::test::peak_growth([&] {
         CellBudget budget{default_budget};
         result = from_chart_space(document.document_element(), budget);

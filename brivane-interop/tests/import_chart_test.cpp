@@ -147,8 +147,8 @@ TEST(ImportChart, EachFailingStepWarnsOnceAndSkipsTheFrame) {
         {"65 levels of elements", chart_frame("Cadre"), deep, unreadable},
         {"no plot area", chart_frame("Cadre"), R"(<c:chartSpace xmlns:c="urn:c"><c:chart/></c:chartSpace>)",
          "graphique sans zone de tracé, ignoré"},
-        {"an area chart", chart_frame("Cadre"),
-         chart_space_xml(family_xml("areaChart", "", ser_xml("N", std::nullopt, num_ref({"1"})))),
+        {"a radar chart", chart_frame("Cadre"),
+         chart_space_xml(family_xml("radarChart", "", ser_xml("N", std::nullopt, num_ref({"1"})))),
          "famille de graphique non prise en charge, ignoré"},
         {"no cached values", chart_frame("Cadre"),
          chart_space_xml(
@@ -164,6 +164,16 @@ TEST(ImportChart, EachFailingStepWarnsOnceAndSkipsTheFrame) {
         ASSERT_EQ(result.deck.slides.size(), 1u);
         EXPECT_EQ(result.deck.slides[0].elements.size(), 1u);
     }
+}
+
+TEST(ImportChart, WhatAChartLosesIsSaidAboutItsFrame) {
+    const std::string combined =
+        chart_space_xml(family_xml("barChart", "", ser_xml("N", std::nullopt, num_ref({"1"}))) +
+                        family_xml("lineChart", "", ser_xml("L", std::nullopt, num_ref({"2"}))));
+    const PptxImport result = imported(chart_parts(chart_frame("Cadre"), combined));
+    EXPECT_EQ(result.deck.slides.at(0).elements.size(), 1u) << "the chart still comes in";
+    EXPECT_EQ(result.report.warnings, (std::vector<InteropWarning>{
+                                          {1, "Cadre", "graphique combiné : seule la première famille est importée"}}));
 }
 
 TEST(ImportChart, AChartPartsOwnRelationshipsAreNeverFollowed) {

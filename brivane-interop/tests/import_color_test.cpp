@@ -32,8 +32,9 @@ protected:
 
     Package package_;
     Importer importer_{.default_font = "Inter", .report = {}, .theme = {}, .package = package_, .scale = 2,
-                       .assets = {}, .media = {}, .default_color = {}, .summaries = {},
-                       .media_counters = {}, .chart_cells = {}};
+                       .assets = {}, .media = {}, .media_by_content = {}, .default_color = {}, .summaries = {},
+                       .media_counters = {}, .chart_cells = {}, .default_text_style = {}, .contents = {},
+                       .slide_size = {}};
     std::vector<xml::Document> documents_;
 };
 
@@ -64,8 +65,6 @@ TEST_F(ImportColor, TheFirstChildThatGivesAValueWins) {
         {"alpha clamped below", R"(<a:srgbClr val="112233"><a:alpha val="-1"/></a:srgbClr>)", rgb(0x112233, 0)},
         {"an alpha that does not read", R"(<a:srgbClr val="112233"><a:alpha val="50%"/></a:srgbClr>)",
          rgb(0x112233)},
-        {"other modifiers are not applied",
-         R"(<a:schemeClr val="tx1"><a:lumMod val="50000"/><a:tint val="10000"/></a:schemeClr>)", rgb(0x111111)},
         {"nothing", "", std::nullopt},
     };
     for (const Case& c : cases) {
@@ -73,6 +72,38 @@ TEST_F(ImportColor, TheFirstChildThatGivesAValueWins) {
         EXPECT_EQ(importer_.color_from(element("<a:solidFill>" + c.children + "</a:solidFill>")), c.expected);
     }
     EXPECT_TRUE(importer_.report.warnings.empty());
+}
+
+// The values PowerPoint's own palette shows for its theme shades and tints.
+TEST_F(ImportColor, ModifiersChangeTheColourInDocumentOrder) {
+    importer_.theme.scheme.insert_or_assign("accent3", rgb(0x9BBB59));
+    importer_.theme.scheme.insert_or_assign("dk2", rgb(0x1F497D));
+    struct Case {
+        const char* label;
+        std::string form;
+        Color expected;
+    };
+    const Case cases[] = {
+        {"lighter 60 %", R"(<a:schemeClr val="accent3"><a:lumMod val="40000"/><a:lumOff val="60000"/></a:schemeClr>)",
+         rgb(0xD7E4BD)},
+        {"darker 25 %", R"(<a:schemeClr val="dk2"><a:lumMod val="75000"/></a:schemeClr>)", rgb(0x17375E)},
+        {"a tint in linear light", R"(<a:srgbClr val="000000"><a:tint val="75000"/></a:srgbClr>)", rgb(0x898989)},
+        {"a shade in linear light", R"(<a:srgbClr val="FFFFFF"><a:shade val="50000"/></a:srgbClr>)", rgb(0xBCBCBC)},
+        {"saturation off", R"(<a:srgbClr val="9BBB59"><a:satMod val="0"/></a:srgbClr>)", rgb(0x8A8A8A)},
+        {"a luminance past white stays white", R"(<a:srgbClr val="808080"><a:lumOff val="90000"/></a:srgbClr>)",
+         rgb(0xFFFFFF)},
+        {"hue turned half round", R"(<a:srgbClr val="FF0000"><a:hueOff val="10800000"/></a:srgbClr>)", rgb(0x00FFFF)},
+        {"alpha then its modulation", R"(<a:srgbClr val="112233"><a:alpha val="50000"/><a:alphaMod val="50000"/></a:srgbClr>)",
+         rgb(0x112233, 64)},
+        {"order matters", R"(<a:srgbClr val="000000"><a:lumOff val="50000"/><a:lumMod val="50000"/></a:srgbClr>)",
+         rgb(0x404040)},
+        {"a value that does not read is passed over", R"(<a:srgbClr val="9BBB59"><a:lumMod val="x"/></a:srgbClr>)",
+         rgb(0x9BBB59)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(importer_.color_from(element("<a:solidFill>" + c.form + "</a:solidFill>")), c.expected);
+    }
 }
 
 TEST_F(ImportColor, FillsTakeTheSolidColourElseTheFirstGradientStop) {

@@ -66,6 +66,18 @@ constexpr std::string_view message_patterns[] = {
     "graphique sans zone de tracé, ignoré",
     "famille de graphique non prise en charge, ignoré",
     "graphique sans données en cache, ignoré",
+    "graphique combiné : seule la première famille est importée",
+    "empilement à 100 % importé comme empilement simple",
+    "catégories à plusieurs niveaux : seul le dernier niveau est importé",
+    "secteurs ou anneau : seule la première série est importée",
+    "vidéo ou son non importé : seule son image est gardée",
+    "forme d'image \"{}\" non portée, image rectangulaire",
+    "recadrage de l'image non appliqué ({})",
+    "arrière-plan en mosaïque étiré sur la diapositive",
+    "connecteur coudé ou courbe importé comme segment droit",
+    "pointes de flèche non portées",
+    "tirets du contour non portés, trait plein",
+    "mise en forme du texte non portée : {}",
 };
 
 bool matches(std::string_view pattern, std::string_view text) {
@@ -230,15 +242,17 @@ TEST(ImportCorpus, EveryPresentationImports) {
         for (const auto& [slide, chart] : charts) families.insert(family_of(*chart));
         unsupported += std::ranges::count(result->report.warnings, unsupported_family, &InteropWarning::message);
         // Counts read from the files' XML: every chart part is a chart frame's, and
-        // each holds cached data; the unsupported families are area, radar and bubble.
+        // each holds cached data; the unsupported families are radar, bubble and
+        // the like, while areas come in as lines.
         if (name == "cht-chart-type.pptx") {
-            EXPECT_EQ(charts.size(), 20u);
-            EXPECT_EQ(chart_warnings(result->report), 11u);
+            EXPECT_EQ(charts.size(), 23u);
+            EXPECT_EQ(chart_warnings(result->report), 8u);
         }
         if (name == "cht-series.pptx") {
-            EXPECT_EQ(charts.size(), 8u);
+            EXPECT_EQ(charts.size(), 9u);
             EXPECT_EQ(chart_warnings(result->report), 3u);
-            // Slide 2 holds bars and lines in one plot area: the first family wins.
+            // Slide 2 holds bars and lines in one plot area: the first family wins,
+            // and the combination is said.
             ASSERT_GE(charts.size(), 2u);
             EXPECT_EQ(charts[1].first, 2u);
             EXPECT_EQ(charts[1].second->kind, chart::ChartKind::Bars);
@@ -246,20 +260,24 @@ TEST(ImportCorpus, EveryPresentationImports) {
         }
         if (name == "cht-category-access.pptx") {
             // Slide 3's chart has no series at all; slides 2 and 4 name their categories
-            // through multi-level caches, which hold no strCache.
+            // through multi-level caches, whose innermost level comes in.
+            const std::string outer = "catégories à plusieurs niveaux : seul le dernier niveau est importé";
             EXPECT_EQ(result->report.warnings,
-                      (std::vector<InteropWarning>{{3, "Chart 1", "graphique sans données en cache, ignoré"}}));
+                      (std::vector<InteropWarning>{{2, "Chart 1", outer},
+                                                   {3, "Chart 1", "graphique sans données en cache, ignoré"},
+                                                   {4, "Chart 1", outer}}));
             ASSERT_EQ(charts.size(), 3u);
             // ptCount 3 with points at 0 and 2.
             EXPECT_EQ(charts[0].second->categories, (std::vector<std::string>{"Foo", "", "Baz"}));
             EXPECT_EQ(charts[1].first, 2u);
-            EXPECT_TRUE(charts[1].second->categories.empty());
+            EXPECT_EQ(charts[1].second->categories.size(), 8u);
+            EXPECT_TRUE(std::ranges::count(charts[1].second->categories, "Edinburgh"));
             EXPECT_EQ(charts[2].first, 4u);
-            EXPECT_TRUE(charts[2].second->categories.empty());
+            EXPECT_EQ(charts[2].second->categories.size(), 4u);
         }
     }
     EXPECT_EQ(families, (std::set<std::string>{"bars", "doughnut", "lines", "pie", "scatter"}));
-    EXPECT_EQ(unsupported, 4u + 3u + 6u + 6u);
+    EXPECT_EQ(unsupported, 15u);
 
     std::cout << "--- under low limits\n";
     const ImportLimits low{.max_entries = 100'000,

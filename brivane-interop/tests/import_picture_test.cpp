@@ -14,6 +14,8 @@
 #include "brivane-core/tests/temp_folder.hpp"
 #include "brivane-interop/src/pptx/read/media_name.hpp"
 #include "brivane-interop/tests/import_test_support.hpp"
+#include "brivane-render/src/codec/image_codec.hpp"
+#include "brivane-render/src/codec/png_encoder.hpp"
 #include "brivane-render/src/painter/render_assets.hpp"
 #include "brivane-render/tests/support/image_fixtures.hpp"
 
@@ -214,6 +216,98 @@ TEST(ImportPicture, ADecompressionBombIsCopiedAsItIsAndRefusedByTheRenderer) {
     EXPECT_EQ(inserted.error().message(),
               "failed to decode image asset assets/media/bomb.png: image too large (100000x100000 px)");
     EXPECT_FALSE(decoded.get("assets/media/bomb.png"));
+}
+
+TEST(ImportPicture, IdenticalMediaAreOneAsset) {
+    // The peer writer copies a photo into a part of its own for every slide.
+    Parts parts = with_pictures(pic("A", blip("rId2")) + pic("B", blip("rId3")) + pic("C", blip("rId4")),
+                                {{"rId2", "image", "../media/image1.png"},
+                                 {"rId3", "image", "../media/image2.png"},
+                                 {"rId4", "image", "../media/image3.png"}});
+    parts["ppt/media/image1.png"] = std::string("same\0bytes", 10);
+    parts["ppt/media/image2.png"] = std::string("same\0bytes", 10);
+    parts["ppt/media/image3.png"] = std::string("same\0bytez", 10);
+    const PptxImport result = imported(parts);
+    const std::vector<Shown> expected = {{picture_frame, image("assets/media/image1.png")},
+                                         {picture_frame, image("assets/media/image1.png")},
+                                         {picture_frame, image("assets/media/image3.png")}};
+    EXPECT_EQ(shown(result.deck.slides.at(0)), expected);
+    EXPECT_EQ(result.assets.entries().size(), 2u);
+}
+
+// A 4 × 2 PNG whose pixel (x, y) is (x, y, 9, 255).
+std::string four_by_two() {
+    std::vector<std::uint8_t> pixels;
+    for (std::uint8_t y = 0; y < 2; ++y) {
+        for (std::uint8_t x = 0; x < 4; ++x) pixels.insert(pixels.end(), {x, y, 9, 255});
+    }
+    const auto png = render::encode_png(pixels, 4, 2, render::PngPixels::Rgba8);
+    EXPECT_TRUE(png.has_value());
+    return png ? std::string(png->begin(), png->end()) : std::string();
+}
+
+TEST(ImportPicture, CropsCutOrPadThePicture) {
+    const auto cropped = [](std::string_view rect) {
+        return R"(<a:blip r:embed="rId2"/><a:srcRect )" + std::string(rect) + "/>";
+    };
+    Parts parts = with_pictures(pic("Entière", blip("rId2")) + pic("Coupée", cropped(R"(l="25000" r="25000")")) +
+                                    pic("Marges", cropped(R"(t="-50000")")) +
+                                    pic("Vide", cropped(R"(l="60000" r="60000")")),
+                                {{"rId2", "image", "../media/p.png"}});
+    parts["ppt/media/p.png"] = four_by_two();
+    const PptxImport result = imported(parts);
+    const std::vector<Shown> expected = {{picture_frame, image("assets/media/p.png")},
+                                         {picture_frame, image("assets/media/p-2.png")},
+                                         {picture_frame, image("assets/media/p-3.png")},
+                                         {picture_frame, image("assets/media/p.png")}};
+    EXPECT_EQ(shown(result.deck.slides.at(0)), expected);
+    const std::vector<InteropWarning> warnings = {
+        {1, "Vide", "recadrage de l'image non appliqué (nothing left of the picture)"}};
+    EXPECT_EQ(result.report.warnings, warnings);
+
+    const auto middle = render::decode_image(*result.assets.get("assets/media/p-2.png"));
+    ASSERT_TRUE(middle.has_value());
+    EXPECT_EQ(middle->width, 2u);
+    EXPECT_EQ(middle->height, 2u);
+    EXPECT_EQ(std::vector<std::uint8_t>(middle->rgba.begin(), middle->rgba.begin() + 8),
+              (std::vector<std::uint8_t>{1, 0, 9, 255, 2, 0, 9, 255}));
+    const auto padded = render::decode_image(*result.assets.get("assets/media/p-3.png"));
+    ASSERT_TRUE(padded.has_value());
+    EXPECT_EQ(padded->width, 4u);
+    EXPECT_EQ(padded->height, 3u);
+    EXPECT_EQ(padded->rgba[3], 0) << "the padding is transparent";
+    EXPECT_EQ(std::vector<std::uint8_t>(padded->rgba.begin() + 16, padded->rgba.begin() + 20),
+              (std::vector<std::uint8_t>{0, 0, 9, 255}));
+}
+
+TEST(ImportPicture, OpacityComesFromTheBlipsAlphaModFix) {
+    Parts parts = with_pictures(
+        pic("P", R"(<a:blip r:embed="rId2"><a:alphaModFix amt="50000"/></a:blip>)") + pic("Q", blip("rId2")),
+        {{"rId2", "image", "../media/p.png"}});
+    parts["ppt/media/p.png"] = "bytes";
+    const PptxImport result = imported(parts);
+    ASSERT_EQ(result.deck.slides.at(0).elements.size(), 2u);
+    EXPECT_EQ(result.deck.slides.at(0).elements[0].opacity, 0.5f);
+    EXPECT_EQ(result.deck.slides.at(0).elements[1].opacity, 1.0f);
+}
+
+TEST(ImportPicture, WhatAPictureLosesIsSaid) {
+    const std::string video =
+        R"(<p:pic><p:nvPicPr><p:cNvPr id="4" name="Film"/><p:cNvPicPr/><p:nvPr><a:videoFile r:link="rId9"/></p:nvPr>)"
+        R"(</p:nvPicPr><p:blipFill><a:blip r:embed="rId2"/></p:blipFill><p:spPr>)" +
+        xfrm_xml(10, 20, 200, 100) + R"(<a:prstGeom prst="rect"/></p:spPr></p:pic>)";
+    const std::string round =
+        R"(<p:pic><p:nvPicPr><p:cNvPr id="5" name="Rond"/><p:cNvPicPr/><p:nvPr/></p:nvPicPr><p:blipFill>)"
+        R"(<a:blip r:embed="rId2"/></p:blipFill><p:spPr>)" +
+        xfrm_xml(10, 20, 200, 100) + R"(<a:prstGeom prst="ellipse"/></p:spPr></p:pic>)";
+    Parts parts = with_pictures(video + round, {{"rId2", "image", "../media/p.png"}});
+    parts["ppt/media/p.png"] = "bytes";
+    const PptxImport result = imported(parts);
+    EXPECT_EQ(result.deck.slides.at(0).elements.size(), 2u) << "each keeps its still image";
+    const std::vector<InteropWarning> warnings = {
+        {1, "Film", "vidéo ou son non importé : seule son image est gardée"},
+        {1, "Rond", "forme d'image \"ellipse\" non portée, image rectangulaire"}};
+    EXPECT_EQ(result.report.warnings, warnings);
 }
 
 }  // namespace

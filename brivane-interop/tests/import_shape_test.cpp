@@ -2,6 +2,8 @@
 // outlines, text bodies flattened into one text element, and which elements a
 // shape gives.
 
+#include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,9 @@ using namespace test;
 using Tag = model::ShapeKind::Tag;
 
 const model::Transform frame200x100{10, 20, 200, 100, 0};
+// The text frame of that shape, inside the format's default insets: 0.1 inch on the
+// sides and 0.05 inch above and below, at 2 units a point.
+const model::Transform inset200x100{24.4, 27.2, 171.2, 85.6, 0};
 const std::string geometry = xfrm_xml(10, 20, 200, 100);
 const std::string solid_red = R"(<a:solidFill><a:srgbClr val="FF0000"/></a:solidFill>)";
 const char* const out_of_range = "géométrie hors limites, élément ignoré";
@@ -57,8 +62,8 @@ TEST(ImportShape, KindsComeFromThePresetGeometry) {
         {"star32", preset("star32"), Tag::Star},
         {"line", preset("line"), Tag::Line},
         {"a straight connector", preset("straightConnector1"), Tag::Line, 0, "", "p:cxnSp"},
-        {"a bent connector", preset("bentConnector3"), Tag::Rectangle, 0,
-         "forme \"bentConnector3\" non prise en charge, importée comme rectangle", "p:cxnSp"},
+        {"a bent connector", preset("bentConnector3"), Tag::Line, 0,
+         "connecteur coudé ou courbe importé comme segment droit", "p:cxnSp"},
         {"cloud", preset("cloud"), Tag::Rectangle, 0, "forme \"cloud\" non prise en charge, importée comme rectangle"},
         {"names are exact", preset("Ellipse"), Tag::Rectangle, 0,
          "forme \"Ellipse\" non prise en charge, importée comme rectangle"},
@@ -79,7 +84,11 @@ TEST(ImportShape, KindsComeFromThePresetGeometry) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const PptxImport result = slide_of(sp_xml("F", geometry + c.properties, "", "", c.element));
-        const std::vector<Shown> expected = {{frame200x100, shape(c.tag, std::nullopt, std::nullopt, c.radius)}};
+        // A line runs along its frame's diagonal (import_line_test).
+        const model::Transform diagonal{110 - std::hypot(200, 100) / 2, 70, std::hypot(200, 100), 0,
+                                        std::atan2(100, 200) * 180 / std::numbers::pi};
+        const std::vector<Shown> expected = {
+            {c.tag == Tag::Line ? diagonal : frame200x100, shape(c.tag, std::nullopt, std::nullopt, c.radius)}};
         EXPECT_EQ(shown(result.deck.slides.at(0)), expected);
         std::vector<InteropWarning> warnings;
         if (!c.warning.empty()) warnings.push_back({1, "F", c.warning});
@@ -116,6 +125,8 @@ TEST(ImportShape, FillsAndOutlines) {
     };
     const std::string accent2_ref = R"(<p:style><a:lnRef idx="2"><a:srgbClr val="00FF00"/></a:lnRef>)"
                                     R"(<a:fillRef idx="1"><a:schemeClr val="accent2"/></a:fillRef></p:style>)";
+    // The theme of these tests has no line styles: three quarters of a point.
+    const model::Stroke green_outline{rgb(0x00FF00), 1.5};
     const std::string none_ref = R"(<p:style><a:fillRef idx="0"><a:schemeClr val="accent2"/></a:fillRef></p:style>)";
     const std::string gradient = R"(<a:gradFill><a:gsLst><a:gs pos="0"><a:srgbClr val="0000FF"/></a:gs>)"
                                  R"(<a:gs pos="100000"><a:srgbClr val="FF0000"/></a:gs></a:gsLst></a:gradFill>)";
@@ -129,15 +140,15 @@ TEST(ImportShape, FillsAndOutlines) {
          rgb(0xC0504D, 128), std::nullopt},
         {"a two-stop gradient: its first stop", gradient, "", rgb(0x0000FF), std::nullopt,
          "remplissage dégradé approximé par sa première couleur"},
-        {"noFill wins", "<a:noFill/>" + solid_red, accent2_ref, std::nullopt, std::nullopt},
+        {"noFill wins", "<a:noFill/>" + solid_red, accent2_ref, std::nullopt, green_outline},
         {"a picture fill", R"(<a:blipFill><a:blip r:embed="rId1"/></a:blipFill>)", accent2_ref, std::nullopt,
-         std::nullopt, "remplissage par image ou motif non pris en charge"},
+         green_outline, "remplissage par image ou motif non pris en charge"},
         {"a pattern fill", R"(<a:pattFill prst="pct5"/>)", "", std::nullopt, std::nullopt,
          "remplissage par image ou motif non pris en charge"},
         {"a solid fill that does not resolve keeps the style out",
-         R"(<a:solidFill><a:schemeClr val="accent6"/></a:solidFill>)", accent2_ref, std::nullopt, std::nullopt},
-        {"a group fill keeps it out too", "<a:grpFill/>", accent2_ref, std::nullopt, std::nullopt},
-        {"no fill element: the style's fill reference", "", accent2_ref, rgb(0xC0504D), std::nullopt},
+         R"(<a:solidFill><a:schemeClr val="accent6"/></a:solidFill>)", accent2_ref, std::nullopt, green_outline},
+        {"a group fill keeps it out too", "<a:grpFill/>", accent2_ref, std::nullopt, green_outline},
+        {"no fill element: the style's fill reference", "", accent2_ref, rgb(0xC0504D), green_outline},
         {"a reference of idx 0 is no fill", "", none_ref, std::nullopt, std::nullopt},
         {"an outline without w is three quarters of a point", line("", solid_red), "", std::nullopt,
          model::Stroke{rgb(0xFF0000), 1.5}},
@@ -147,8 +158,8 @@ TEST(ImportShape, FillsAndOutlines) {
         {"an outline without a solid fill", line(R"( w="25400")", gradient), "", std::nullopt, std::nullopt},
         {"an outline whose colour does not resolve", line("", R"(<a:solidFill><a:prstClr val="red"/></a:solidFill>)"),
          "", std::nullopt, std::nullopt},
-        {"the style's line reference is not read", "",
-         R"(<p:style><a:lnRef idx="2"><a:srgbClr val="00FF00"/></a:lnRef></p:style>)", std::nullopt, std::nullopt},
+        {"without a line of its own, the style's line reference", "",
+         R"(<p:style><a:lnRef idx="2"><a:srgbClr val="00FF00"/></a:lnRef></p:style>)", std::nullopt, green_outline},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -210,10 +221,10 @@ TEST(ImportShape, TextBodiesFlattenIntoOneTextElement) {
         {"b=\"0\" differs from no b", p(run(R"(<a:rPr b="0"/>)", "a") + run(plain, "b")), text("ab"), true},
         {"sz 2400 at scale 2", p(run(R"(<a:rPr sz="2400"/>)", "x")), text("x", 48)},
         {"an unreadable sz is none", p(run(R"(<a:rPr sz="24pt"/>)", "x")), text("x", 36)},
-        {"colour and typeface of the first run",
+        {"colour and typeface of the first run, the theme's minor font by its reference",
          p(run(R"(<a:rPr><a:solidFill><a:schemeClr val="accent2"/></a:solidFill><a:latin typeface="+mn-lt"/></a:rPr>)",
                "x")),
-         text("x", 36, model::FontWeight::Regular, rgb(0xC0504D), "+mn-lt")},
+         text("x", 36, model::FontWeight::Regular, rgb(0xC0504D), "Calibri")},
         {"a colour that does not resolve is the default",
          p(run(R"(<a:rPr><a:solidFill><a:schemeClr val="accent6"/></a:solidFill></a:rPr>)", "x")), text("x")},
         {"a later typeface differs", p(run(plain, "a") + run(R"(<a:rPr><a:latin typeface="Arial"/></a:rPr>)", "b")),
@@ -239,7 +250,7 @@ TEST(ImportShape, TextBodiesFlattenIntoOneTextElement) {
         SCOPED_TRACE(c.label);
         const PptxImport result =
             slide_of(sp_xml("T", geometry + "<a:noFill/>", "<p:txBody><a:bodyPr/>" + c.paragraphs + "</p:txBody>"));
-        const std::vector<Shown> expected = {{frame200x100, c.expected}};
+        const std::vector<Shown> expected = {{inset200x100, c.expected}};
         EXPECT_EQ(shown(result.deck.slides.at(0)), expected);
         std::vector<InteropWarning> warnings;
         if (c.flattened)
@@ -275,7 +286,9 @@ TEST(ImportShape, AShapeGivesItsShapeAndTextAsTheyShow) {
         SCOPED_TRACE(c.label);
         const PptxImport result = slide_of(sp_xml("T", geometry + c.properties, c.body));
         std::vector<Shown> expected;
-        for (const model::KnownElementKind& kind : c.expected) expected.push_back({frame200x100, kind});
+        for (const model::KnownElementKind& kind : c.expected) {
+            expected.push_back({std::holds_alternative<model::TextElement>(kind) ? inset200x100 : frame200x100, kind});
+        }
         EXPECT_EQ(shown(result.deck.slides.at(0)), expected);
         // The mixed bold and plain runs.
         const std::size_t warnings = c.body == body ? 1 : 0;

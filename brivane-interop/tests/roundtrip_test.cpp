@@ -274,8 +274,8 @@ TEST_F(RoundTrip, PicturesKeepTheirBytesOnceAndChartsComeBackAsPictures) {
         ASSERT_NE(image_of(got), nullptr);
         EXPECT_EQ(image_of(got)->asset, "assets/media/image1.png");
         expect_frame_near(got.transform, sent[i].transform);
-        // A picture's opacity does not travel back.
-        EXPECT_EQ(got.opacity, 1.0f);
+        // A picture's opacity travels as its alphaModFix.
+        EXPECT_NEAR(got.opacity, sent[i].opacity, 1e-5);
     }
 
     ASSERT_EQ(slide(3).elements.size(), 2u);
@@ -310,6 +310,19 @@ TEST(RoundTripFrames, LinesAndFramesOfNegativeSidesComeBackAsDrawn) {
     expect_frame_near(got[3].transform, {100, 150, 200, 150, 0});
     EXPECT_EQ(shape_of(got[0])->shape.tag, model::ShapeKind::Line);
     EXPECT_EQ(shape_of(got[1])->stroke, outline);
+}
+
+TEST(RoundTripPicture, APictureAtHalfOpacityComesBackAtHalfOpacity) {
+    model::Deck deck = deck_of(1, "Photo");
+    bundle::AssetStore assets;
+    assets.insert("assets/photos/vue.png", photo_bytes);
+    deck.slides[0].elements = {image("assets/photos/vue.png", {100, 100, 640, 360, 0})};
+    deck.slides[0].elements[0].opacity = 0.5f;
+    const Exported exported = export_deck(deck, assets, {});
+    const auto result = pptx_to_deck(exported.result.bytes);
+    ASSERT_TRUE(result.has_value()) << result.error().debug();
+    ASSERT_EQ(result->deck.slides.at(0).elements.size(), 1u);
+    EXPECT_EQ(result->deck.slides[0].elements[0].opacity, 0.5f);
 }
 
 // ---- the corpus

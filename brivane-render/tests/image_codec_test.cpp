@@ -207,5 +207,18 @@ TEST(ImageCodec, RefusesHugeImagesFromTheirHeader) {
     EXPECT_EQ(at_limit.error().message.find("too large"), std::string::npos);
 }
 
+TEST(ImageCodec, DeclaredSizesComeFromTheHeadersAlone) {
+    const Bytes rgb = test_support::solid_rgba(7, 5, {10, 20, 30, 255});
+    const Bytes jpeg = encode_jpeg(rgb, 7, 5, TJPF_RGBA, TJSAMP_420);
+    const Bytes progressive = encode_jpeg(rgb, 7, 5, TJPF_RGBA, TJSAMP_444, true);
+    ASSERT_FALSE(jpeg.empty());
+    EXPECT_EQ(declared_image_size(test_support::png_header_only(100000, 3)), (ImageSize{100000, 3}));
+    EXPECT_EQ(declared_image_size(jpeg), (ImageSize{7, 5}));
+    EXPECT_EQ(declared_image_size(progressive), (ImageSize{7, 5}));
+    EXPECT_EQ(declared_image_size(Bytes(jpeg.begin(), jpeg.begin() + 20)), std::nullopt) << "cut before its frame";
+    EXPECT_EQ(declared_image_size(Bytes{'G', 'I', 'F', '8', '9', 'a'}), std::nullopt);
+    EXPECT_EQ(declared_image_size(Bytes{}), std::nullopt);
+}
+
 }  // namespace
 }  // namespace brivane::render

@@ -37,5 +37,52 @@ TEST(DecodeAssets, DecodesImagesSkipsFontsAndGoesOnPastAFailure) {
     EXPECT_TRUE(text.ends_with("\n"));
 }
 
+// A 4 × 4 PNG of one grey.
+std::vector<std::uint8_t> grey_square(std::uint8_t grey) {
+    const std::vector<std::uint8_t> pixels(4 * 4 * 4, grey);
+    return render::encode_png(pixels, 4, 4, render::PngPixels::Rgba8).value();
+}
+
+TEST(DecodeAssets, DecodingAheadGivesWhatOneAfterTheOtherGives) {
+    // Under a budget of 40 pixels: a takes 16; b, damaged, takes nothing; c takes
+    // 16 more; d no longer fits. Ahead of time, b's header counted and c waited.
+    const std::vector<std::uint8_t> damaged = [] {
+        std::vector<std::uint8_t> bytes = grey_square(2);
+        bytes.resize(bytes.size() - 20);
+        return bytes;
+    }();
+    bundle::AssetStore store;
+    store.insert("assets/a.png", grey_square(1));
+    store.insert("assets/b.png", damaged);
+    store.insert("assets/c.png", grey_square(3));
+    store.insert("assets/d.png", grey_square(4));
+    store.insert("assets/e.bin", {1, 2, 3});
+
+    ScopedDiagnosticCapture capture;
+    const render::RenderAssets ahead = decode_assets(store, 40);
+    const std::string diagnostics = capture.text();
+
+    render::RenderAssets one_by_one(40);
+    std::string expected_diagnostics;
+    for (const auto& [name, bytes] : store.entries()) {
+        if (auto inserted = one_by_one.insert_encoded(name, bytes); !inserted) {
+            expected_diagnostics += inserted.error().message() + "\n";
+        }
+    }
+    EXPECT_EQ(diagnostics, expected_diagnostics);
+    EXPECT_EQ(ahead.decoded_pixels(), one_by_one.decoded_pixels());
+    for (const auto& [name, bytes] : store.entries()) {
+        SCOPED_TRACE(name);
+        const auto got = ahead.get(name);
+        const auto want = one_by_one.get(name);
+        ASSERT_EQ(bool(got), bool(want));
+        if (got) {
+            EXPECT_TRUE(std::ranges::equal(got->pixels(), want->pixels()));
+        }
+    }
+    EXPECT_TRUE(ahead.get("assets/c.png"));
+    EXPECT_FALSE(ahead.get("assets/d.png"));
+}
+
 }  // namespace
 }  // namespace brivane::app::document

@@ -40,6 +40,18 @@ std::string image_size_text(std::uint32_t width, std::uint32_t height);
 std::optional<CodecError> check_image_size(std::uint32_t width, std::uint32_t height,
                                            std::uint64_t max_pixels = max_image_pixels);
 
+struct ImageSize {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+
+    bool operator==(const ImageSize&) const = default;
+};
+
+// The size a PNG (its IHDR) or a baseline or progressive JPEG (its first frame
+// header) declares, read from the headers alone; none when they cannot be read.
+// It says nothing of whether the pixel data decodes.
+std::optional<ImageSize> declared_image_size(std::span<const std::uint8_t> bytes);
+
 // PNG or JPEG by their first bytes; anything else (GIF, WebP, …) is refused. The
 // size is checked (check_image_size with `max_pixels`) before any pixel memory is
 // taken. A failed allocation is an error ("out of memory while reading the PNG

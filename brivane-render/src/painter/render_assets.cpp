@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstring>
 
+#include "brivane-core/src/stop.hpp"
+
 namespace brivane::render {
 namespace {
 
@@ -75,19 +77,30 @@ bool RenderAssets::insert_rgba(std::string_view name, std::uint32_t width, std::
     return true;
 }
 
-std::expected<void, AssetError> RenderAssets::insert_encoded(std::string_view name,
-                                                             std::span<const std::uint8_t> bytes) {
+std::uint64_t RenderAssets::room_for(std::string_view name) const {
     const auto it = images_.find(name);
     const std::uint64_t replaced = it == images_.end() ? 0 : it->second.decoded_pixels;
     const std::uint64_t held = decoded_pixels_ - replaced;
-    const std::uint64_t room = held < decoded_pixel_budget_ ? decoded_pixel_budget_ - held : 0;
-    auto decoded = decode_image(bytes, room);
+    return held < decoded_pixel_budget_ ? decoded_pixel_budget_ - held : 0;
+}
+
+std::expected<void, AssetError> RenderAssets::insert_encoded(std::string_view name,
+                                                             std::span<const std::uint8_t> bytes) {
+    auto decoded = decode_image(bytes, room_for(name));
     if (!decoded) return std::unexpected(AssetError{AssetError::Kind::Decode, std::string(name), decoded.error()});
-    const std::uint64_t pixels = std::uint64_t(decoded->width) * decoded->height;
-    auto image = RenderImage::make(decoded->width, decoded->height, std::move(decoded->rgba));
-    images_.insert_or_assign(std::string(name), Entry{std::move(image), pixels});
-    decoded_pixels_ = held + pixels;
+    if (!insert_decoded(name, std::move(*decoded))) stop("a decoded image passed the room it was decoded for");
     return {};
+}
+
+bool RenderAssets::insert_decoded(std::string_view name, DecodedImage image) {
+    const std::uint64_t pixels = std::uint64_t(image.width) * image.height;
+    if (pixels > room_for(name)) return false;
+    auto made = RenderImage::make(image.width, image.height, std::move(image.rgba));
+    if (!made) return false;
+    uncount(name);
+    images_.insert_or_assign(std::string(name), Entry{std::move(made), pixels});
+    decoded_pixels_ += pixels;
+    return true;
 }
 
 std::shared_ptr<const RenderImage> RenderAssets::get(std::string_view name) const {

@@ -90,6 +90,13 @@ public:
     // excepted), would pass the budget is refused from its header, like an
     // undecodable one. On failure nothing changes.
     std::expected<void, AssetError> insert_encoded(std::string_view name, std::span<const std::uint8_t> bytes);
+    // Stores an image decoded from a file elsewhere (decode_image), counted against
+    // the budget as insert_encoded counts it. When its pixels would pass the budget
+    // nothing changes and false is returned: insert_encoded then says why.
+    [[nodiscard]] bool insert_decoded(std::string_view name, DecodedImage image);
+    // The pixels a decoded image under `name` may still have: the budget less the
+    // other decoded images (one under `name` is replaced).
+    std::uint64_t room_for(std::string_view name) const;
     // The image under exactly that name (letter case counts), or null.
     std::shared_ptr<const RenderImage> get(std::string_view name) const;
     // The pixels of the decoded images held now, which the budget bounds.

@@ -30,10 +30,11 @@ std::optional<std::size_t> capped_count(std::optional<std::string_view> text) {
 
 std::optional<std::size_t> point_index(xml::Node point) { return capped_count(attr(point, "idx")); }
 
-// The length of the list `cache` makes, taken from `budget`. Read from the
-// attributes alone, so that nothing is allocated before the budget has it.
-std::expected<std::size_t, BudgetSpent> charged_length(xml::Node cache, CellBudget& budget) {
-    std::size_t length = capped_count(attr(child(cache, "ptCount"), "val")).value_or(0);
+// The length of the list the points of `cache` make with the count of `counted`,
+// taken from `budget`. Read from the attributes alone, so that nothing is
+// allocated before the budget has it.
+std::expected<std::size_t, BudgetSpent> charged_length(xml::Node cache, xml::Node counted, CellBudget& budget) {
+    std::size_t length = capped_count(attr(child(counted, "ptCount"), "val")).value_or(0);
     for (xml::Node point : cache.children()) {
         if (!xml::is_element(point, "pt")) continue;
         if (const std::optional<std::size_t> index = point_index(point)) {
@@ -67,15 +68,20 @@ bool CellBudget::take(std::uint64_t cells) {
 }
 
 std::expected<std::vector<std::string>, BudgetSpent> indexed_cells(xml::Node cache, CellBudget& budget) {
-    const std::size_t length = BRIVANE_TRY(charged_length(cache, budget));
-    return cells_of(cache, length, [](std::string text) { return text; });
+    return indexed_cells(cache, cache, budget);
+}
+
+std::expected<std::vector<std::string>, BudgetSpent> indexed_cells(xml::Node points, xml::Node counted,
+                                                                   CellBudget& budget) {
+    const std::size_t length = BRIVANE_TRY(charged_length(points, counted, budget));
+    return cells_of(points, length, [](std::string text) { return text; });
 }
 
 std::expected<std::vector<double>, BudgetSpent> cache_numbers(xml::Node element, CellBudget& budget) {
     xml::Node cache = below(element, "numCache");
     if (!cache) cache = below(element, "numLit");
     if (!cache) return std::vector<double>{};
-    const std::size_t length = BRIVANE_TRY(charged_length(cache, budget));
+    const std::size_t length = BRIVANE_TRY(charged_length(cache, cache, budget));
     return cells_of(cache, length, [](const std::string& text) {
         return text::parse_decimal(text::trim_white_space(text)).value_or(0);
     });

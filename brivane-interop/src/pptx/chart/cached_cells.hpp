@@ -43,6 +43,10 @@ struct BudgetSpent {
 // `budget` before the list is allocated; BudgetSpent when it does not fit. A null
 // `cache` is an empty list.
 std::expected<std::vector<std::string>, BudgetSpent> indexed_cells(xml::Node cache, CellBudget& budget);
+// The same with the pt children of `points` and the ptCount of `counted`: a level
+// (lvl) of a multi-level cache holds its points while its parent holds the count.
+std::expected<std::vector<std::string>, BudgetSpent> indexed_cells(xml::Node points, xml::Node counted,
+                                                                   CellBudget& budget);
 
 // The numbers of the first numCache below `element`, else of the first numLit below
 // it, else none. Each cell is trimmed of white space and read as a plain decimal; one

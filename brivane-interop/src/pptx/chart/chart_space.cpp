@@ -1,6 +1,7 @@
 #include "brivane-interop/src/pptx/chart/chart_space.hpp"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -19,10 +20,18 @@ const std::string unreadable = "données de graphique illisibles";
 
 std::string budget_reason(BudgetSpent) { return unreadable; }
 
+constexpr std::array<std::string_view, 6> drawn_families = {"barChart", "lineChart",     "areaChart",
+                                                            "pieChart", "doughnutChart", "scatterChart"};
+
+bool is_family(xml::Node node) {
+    const std::string_view name = xml::local_name(node.name());
+    return node.type() == pugi::node_element && name.ends_with("Chart");
+}
+
 // The plot area's first child of a family this editor draws; a null node when none.
 xml::Node first_family(xml::Node plot_area) {
     for (xml::Node node : plot_area.children()) {
-        for (const char* name : {"barChart", "lineChart", "pieChart", "doughnutChart", "scatterChart"}) {
+        for (std::string_view name : drawn_families) {
             if (xml::is_element(node, name)) return node;
         }
     }
@@ -35,6 +44,12 @@ double hole_ratio(xml::Node doughnut) {
     const std::optional<std::string_view> value = attr(child(doughnut, "holeSize"), "val");
     const std::optional<double> percent = value ? text::parse_decimal(text::trim_white_space(*value)) : std::nullopt;
     return std::clamp(percent.value_or(50) / 100, 0.0, 0.95);
+}
+
+// Whether the chart space counts its date serials from 1904.
+bool counts_from_1904(xml::Node root) {
+    const std::optional<std::string_view> value = attr(child(root, "date1904"), "val");
+    return value == "1" || value == "true";
 }
 
 // A scatter chart's series: points paired from the x and y caches up to the shorter.
@@ -55,27 +70,90 @@ std::expected<std::vector<chart::Serie>, BudgetSpent> scatter_series(xml::Node f
     return series;
 }
 
-// The kind, shape and data of `family`, onto the defaults `chart` already holds.
-std::expected<void, BudgetSpent> read_family(xml::Node family, CellBudget& budget, chart::ChartElement& chart) {
+// The deck draws a pie's slices one per series, from each one's first value: the
+// slices of the format's one series become series of one value, named by their
+// categories (by their 1-based place when there are none).
+void slices_as_series(chart::ChartElement& chart) {
+    if (chart.series.empty()) return;
+    chart::Serie whole = std::move(chart.series.front());
+    std::vector<chart::Serie> slices;
+    slices.reserve(whole.values.size());
+    for (std::size_t i = 0; i < whole.values.size(); ++i) {
+        chart::Serie slice;
+        slice.label = i < chart.categories.size() && !chart.categories[i].empty() ? chart.categories[i]
+                                                                                   : std::to_string(i + 1);
+        slice.values = {whole.values[i]};
+        slices.push_back(std::move(slice));
+    }
+    chart.series = std::move(slices);
+    chart.categories = {std::move(whole.label)};
+}
+
+// Whether the category axis runs against the deck's drawing order: the deck draws
+// categories left to right and top to bottom, the format's axes run left to right
+// and bottom to top unless their orientation is "maxMin".
+bool categories_reversed(xml::Node plot_area, const chart::ChartElement& chart) {
+    xml::Node axis = child(plot_area, "catAx");
+    if (!axis) axis = child(plot_area, "dateAx");
+    const bool max_min = attr(child(child(axis, "scaling"), "orientation"), "val") == "maxMin";
+    return max_min != (chart.orientation == chart::Orientation::Horizontal);
+}
+
+void reverse_categories(chart::ChartElement& chart) {
+    std::ranges::reverse(chart.categories);
+    const std::size_t count = chart.categories.size();
+    for (chart::Serie& serie : chart.series) {
+        // Values past the categories have no place on the axis; the first `count` turn round.
+        if (serie.values.size() < count) serie.values.resize(count);
+        std::reverse(serie.values.begin(), serie.values.begin() + std::ptrdiff_t(count));
+    }
+}
+
+// The kind, shape and data of `family`, onto the defaults `chart` already holds;
+// what could not be carried goes to `losses`.
+std::expected<void, BudgetSpent> read_family(xml::Node root, xml::Node plot_area, xml::Node family,
+                                             CellBudget& budget, ImportedChart& out) {
+    chart::ChartElement& chart = out.chart;
     if (xml::is_element(family, "scatterChart")) {
         chart.kind = chart::ChartKind::Scatter;
         chart.series = BRIVANE_TRY(scatter_series(family, budget));
         return {};
     }
+    const bool pie = xml::is_element(family, "pieChart") || xml::is_element(family, "doughnutChart");
     if (xml::is_element(family, "barChart")) {
         chart.kind = chart::ChartKind::Bars;
         if (attr(child(family, "barDir"), "val") == "bar") chart.orientation = chart::Orientation::Horizontal;
-        chart.stacking = grouping_stacking(family);
-    } else if (xml::is_element(family, "lineChart")) {
-        chart.kind = chart::ChartKind::Lines;
-        chart.stacking = grouping_stacking(family);
-    } else {
+    } else if (pie) {
         chart.kind = chart::ChartKind::Pie;
         if (xml::is_element(family, "doughnutChart")) chart.inner_ratio = hole_ratio(family);
+    } else {
+        chart.kind = chart::ChartKind::Lines;
+        if (xml::is_element(family, "areaChart")) {
+            // The format's areas are as opaque as their colours.
+            chart.area = true;
+            chart.area_opacity = 1.0f;
+        }
     }
-    CategorySeries data = BRIVANE_TRY(category_series(family, budget));
+    if (!pie) {
+        chart.stacking = grouping_stacking(family);
+        if (attr(child(family, "grouping"), "val") == "percentStacked") {
+            out.losses.emplace_back("empilement à 100 % importé comme empilement simple");
+        }
+    }
+    CategorySeries data = BRIVANE_TRY(category_series(family, counts_from_1904(root), budget));
     chart.categories = std::move(data.categories);
     chart.series = std::move(data.series);
+    if (data.outer_levels_dropped) {
+        out.losses.emplace_back("catégories à plusieurs niveaux : seul le dernier niveau est importé");
+    }
+    if (pie) {
+        if (chart.series.size() > 1) {
+            out.losses.emplace_back("secteurs ou anneau : seule la première série est importée");
+        }
+        slices_as_series(chart);
+    } else if (categories_reversed(plot_area, chart)) {
+        reverse_categories(chart);
+    }
     return {};
 }
 
@@ -91,16 +169,19 @@ chart::Stacking grouping_stacking(xml::Node family) {
     return grouping == "stacked" || grouping == "percentStacked" ? chart::Stacking::Stacked : chart::Stacking::None;
 }
 
-std::expected<chart::ChartElement, std::string> from_chart_space(xml::Node root, CellBudget& budget) {
+std::expected<ImportedChart, std::string> from_chart_space(xml::Node root, CellBudget& budget) {
     const xml::Node plot_area = below(root, "plotArea");
     if (!plot_area) return std::unexpected("graphique sans zone de tracé");
     const xml::Node family = first_family(plot_area);
     if (!family) return std::unexpected("famille de graphique non prise en charge");
 
-    chart::ChartElement chart;
-    BRIVANE_TRY_MAP(read_family(family, budget, chart), budget_reason);
-    if (!has_data(chart)) return std::unexpected("graphique sans données en cache");
-    return chart;
+    ImportedChart out;
+    std::size_t families = 0;
+    for (xml::Node node : plot_area.children()) families += is_family(node) ? 1 : 0;
+    if (families > 1) out.losses.emplace_back("graphique combiné : seule la première famille est importée");
+    BRIVANE_TRY_MAP(read_family(root, plot_area, family, budget, out), budget_reason);
+    if (!has_data(out.chart)) return std::unexpected("graphique sans données en cache");
+    return out;
 }
 
 }  // namespace brivane::interop::read

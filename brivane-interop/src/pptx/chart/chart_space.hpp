@@ -1,11 +1,12 @@
 #pragma once
 // A DrawingML chart part (its chartSpace root) as a chart element's data: the kind,
-// bar direction and stacking, categories, series names and values or scatter points,
-// and a doughnut's hole. Everything else the part says (colours, axes, legend,
-// labels) is left for the deck's defaults.
+// bar direction and stacking, categories in the order the axis shows them, series
+// names and values or scatter points, and a doughnut's hole. Everything else the
+// part says (colours, axes, legend, labels) is left for the deck's defaults.
 
 #include <expected>
 #include <string>
+#include <vector>
 
 #include "brivane-core/src/chart/chart_element.hpp"
 #include "brivane-interop/src/pptx/chart/cached_cells.hpp"
@@ -13,16 +14,32 @@
 
 namespace brivane::interop::read {
 
+// A chart as the deck can hold it, and what of the part it could not carry: one
+// French phrase per loss, for the report.
+struct ImportedChart {
+    chart::ChartElement chart;
+    std::vector<std::string> losses;
+
+    bool operator==(const ImportedChart&) const = default;
+};
+
 // The chart of the first plotArea below `root`, from that plot area's first child
-// that is a barChart, lineChart, pieChart, doughnutChart or scatterChart (every other
-// child, other families included, is passed over). Fails with a French reason:
-// "graphique sans zone de tracé", "famille de graphique non prise en charge",
-// "graphique sans données en cache" (no series holds a value or a point), or
-// "données de graphique illisibles" when its cells would pass `budget`.
-std::expected<chart::ChartElement, std::string> from_chart_space(xml::Node root, CellBudget& budget);
+// that is a barChart, lineChart, areaChart (lines with their areas filled),
+// pieChart, doughnutChart or scatterChart; any other family with it is a loss
+// ("graphique combiné : seule la première famille est importée"). A pie or a
+// doughnut is one series whose points are its slices: they become one series each,
+// named by their category, the categories then holding the series' name; further
+// series are a loss. Horizontal bars, and any axis whose orientation is "maxMin",
+// list their categories as the axis shows them: first at the top for bars, which
+// the deck draws from the top. A percentage stacking comes in plainly stacked, a
+// loss. Fails with a French reason: "graphique sans zone de tracé", "famille de
+// graphique non prise en charge", "graphique sans données en cache" (no series
+// holds a value or a point), or "données de graphique illisibles" when its cells
+// would pass `budget`.
+std::expected<ImportedChart, std::string> from_chart_space(xml::Node root, CellBudget& budget);
 
 // Stacked when the child grouping of `family` has the val "stacked" or
-// "percentStacked" (a percentage chart becomes a plainly stacked one); none otherwise.
+// "percentStacked"; none otherwise.
 chart::Stacking grouping_stacking(xml::Node family);
 
 }  // namespace brivane::interop::read

@@ -23,14 +23,14 @@ bool finite(const Kind&) {
 
 }  // namespace
 
-void Importer::append_element(std::vector<model::Element>& elements, const model::Transform& transform,
-                              model::KnownElementKind kind, std::size_t slide, std::string_view context) {
+model::Element* Importer::append_element(std::vector<model::Element>& elements, const model::Transform& transform,
+                                         model::KnownElementKind kind, std::size_t slide, std::string_view context) {
     const bool in_range = transform.is_finite() && std::visit([](const auto& data) { return finite(data); }, kind);
     if (!in_range) {
         warn(slide, std::string(context), "géométrie hors limites, élément ignoré");
-        return;
+        return nullptr;
     }
-    elements.push_back(model::Element::make(transform, std::move(kind)));
+    return &elements.emplace_back(model::Element::make(transform, std::move(kind)));
 }
 
 }  // namespace brivane::interop::read

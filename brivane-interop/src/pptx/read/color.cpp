@@ -1,32 +1,17 @@
 // The colour rules every part of the import shares: a colour element's value and a
 // properties element's fill.
 
-#include <algorithm>
-#include <cmath>
-
+#include "brivane-interop/src/pptx/read/color_modifiers.hpp"
 #include "brivane-interop/src/pptx/read/hex_color.hpp"
 #include "brivane-interop/src/pptx/read/importer.hpp"
 #include "brivane-interop/src/pptx/read/lookup.hpp"
 
 namespace brivane::interop::read {
-namespace {
-
-// The alpha child, when its val reads as an integer (100000 is opaque).
-Color with_alpha_of(xml::Node form, Color color) {
-    if (const std::optional<std::int64_t> val = attr_i64(child(form, "alpha"), "val")) {
-        const double ratio = std::clamp(double(*val) / 100000.0, 0.0, 1.0);
-        color.a = std::uint8_t(std::lround(ratio * 255.0));
-    }
-    return color;
-}
-
-}  // namespace
-
 std::optional<Color> Importer::color_from(xml::Node node) const {
     for (xml::Node form : node.children()) {
         if (xml::is_element(form, "schemeClr")) {
             if (const std::optional<std::string_view> key = attr(form, "val")) {
-                if (const std::optional<Color> color = theme.scheme_color(*key)) return with_alpha_of(form, *color);
+                if (const std::optional<Color> color = theme.scheme_color(*key)) return apply_color_modifiers(form, *color);
             }
             continue;
         }
@@ -35,7 +20,7 @@ std::optional<Color> Importer::color_from(xml::Node node) const {
         // A value that does not read is taken as the colour's answer: none.
         const std::optional<Color> color = Color::from_hex(*hex);
         if (!color) return std::nullopt;
-        return with_alpha_of(form, *color);
+        return apply_color_modifiers(form, *color);
     }
     return std::nullopt;
 }

@@ -42,12 +42,13 @@ void Importer::convert_graphic_frame(xml::Node frame, const SlideCtx& slide, con
         warn(slide.number, context, "données de graphique illisibles, ignoré");
         return;
     }
-    std::expected<chart::ChartElement, std::string> chart = from_chart_space(part->document_element(), chart_cells);
+    std::expected<ImportedChart, std::string> chart = from_chart_space(part->document_element(), chart_cells);
     if (!chart) {
         warn(slide.number, context, chart.error() + ", ignoré");
         return;
     }
-    append_element(elements, transform, std::move(*chart), slide.number, context);
+    for (std::string& loss : chart->losses) warn(slide.number, context, std::move(loss));
+    append_element(elements, transform, std::move(chart->chart), slide.number, context);
 }
 
 }  // namespace brivane::interop::read

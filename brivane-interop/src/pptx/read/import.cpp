@@ -13,8 +13,6 @@
 namespace brivane::interop::read {
 namespace {
 
-constexpr std::int64_t emu_per_point = 12700;
-
 struct SlideSize {
     std::int64_t cx = 12192000;
     std::int64_t cy = 6858000;
@@ -122,11 +120,16 @@ std::expected<PptxImport, PptxError> import(std::span<const std::uint8_t> bytes,
         .scale = scale,
         .assets = {},
         .media = {},
+        .media_by_content = {},
         .default_color = deck.theme.colors.text,
         .summaries = {},
         .media_counters = {},
         .chart_cells = {limits.max_chart_cells},
+        .default_text_style = {},
+        .contents = {},
+        .slide_size = deck.size,
     };
+    importer.default_text_style = importer.list_style(child(presentation, "defaultTextStyle"));
     const std::vector<std::string> slides = slide_list(presentation, relationships, context, importer.report);
     for (const std::string& slide : slides) {
         deck.slides.push_back(importer.convert_slide(slide, deck.slides.size() + 1, deck.size));

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +24,10 @@
 #include "brivane-interop/src/pptx/chart/cached_cells.hpp"
 #include "brivane-interop/src/pptx/package/package.hpp"
 #include "brivane-interop/src/pptx/read/media_name.hpp"
+#include "brivane-interop/src/pptx/read/picture_crop.hpp"
 #include "brivane-interop/src/pptx/read/placeholder_index.hpp"
 #include "brivane-interop/src/pptx/read/relationship_index.hpp"
+#include "brivane-interop/src/pptx/read/text_style.hpp"
 #include "brivane-interop/src/pptx/read/theme_ctx.hpp"
 #include "brivane-interop/src/pptx/read/xfrm.hpp"
 #include "brivane-interop/src/pptx/xml/node.hpp"
@@ -41,20 +44,63 @@ struct Fill {
     bool operator==(const Fill&) const = default;
 };
 
+// The background a slide, layout or master gives: a colour (bgPr's fill, else
+// bgRef's colour), or a picture (bgPr's blipFill) by its relationship id.
+struct Backdrop {
+    Fill fill;
+    std::optional<std::string> picture;
+    // The picture is tiled, which the deck draws stretched.
+    bool tiled = false;
+
+    bool gives_something() const { return fill.color.has_value() || picture.has_value(); }
+};
+
 // What a slide needs of a layout or a master, learned once per import however many
 // slides use the part: the tree is dropped once summarised. A part used both as a
 // layout and as a master has one summary serving both.
 struct PartSummary {
     bool parsed = false;
-    // The part's own background (bg: bgPr, else bgRef).
-    Fill background;
+    // The part's own background.
+    Backdrop background;
     // As a layout: the target of its first internal slide-master relationship, and
     // whether its relationships could not be read (each slide using the layout then
     // repeats the warning).
     std::optional<std::string> master;
     bool unreadable_relationships = false;
-    // The placeholder shapes that a slide shape without geometry may inherit from.
+    // The placeholder shapes that a slide shape inherits its geometry and text from.
     PlaceholderIndex placeholders;
+    // As a layout: whether the master's own shapes show on its slides (showMasterSp).
+    bool shows_master_shapes = true;
+    // As a master: its text styles (txStyles) for titles, bodies and any other text.
+    ListStyle title_style;
+    ListStyle body_style;
+    ListStyle other_style;
+};
+
+// The visible shapes and pictures of a layout or a master, converted once, that
+// every slide showing them gets behind its own (placeholders left out), with the
+// warnings they gave, which each such slide repeats under its number.
+struct SheetContent {
+    std::optional<model::Element> background_picture;
+    std::vector<model::Element> elements;
+    std::vector<InteropWarning> warnings;
+};
+
+// A shape's text, flattened, with what places it in its frame.
+struct TextBox {
+    model::TextElement text;
+    // The text frame as it resolves (bodyPr, through the placeholders).
+    BodyStyle body;
+    // The code points of each line the content forces (paragraphs and breaks).
+    std::vector<std::size_t> line_lengths;
+};
+
+// Where a shape inherits from: the layout's placeholder and the master's, each null
+// when there is none, and the master text style its text falls back on.
+struct Inheritance {
+    const Placeholder* layout = nullptr;
+    const Placeholder* master = nullptr;
+    const ListStyle* master_style = nullptr;
 };
 
 // Maps a group's child coordinates into slide units: x' = ox + x × sx,
@@ -76,7 +122,13 @@ struct SlideCtx {
     // The slide's layout and that layout's master; null when there is none.
     const PartSummary* layout = nullptr;
     const PartSummary* master = nullptr;
+    // Converting a layout's or master's own shapes: placeholders are left out.
+    bool sheet = false;
 };
+
+// The properties of level `level` (from 0) of a list style (lstStyle,
+// titleStyle, …): its lvl1pPr to lvl9pPr.
+xml::Node list_level(xml::Node list, std::size_t level);
 
 struct Importer {
     // The deck theme's body font and text colour: what a text that names neither takes.
@@ -86,10 +138,13 @@ struct Importer {
     const Package& package;
     // Slide units per point: 1920 / (slide width in points).
     double scale = 1;
-    // The media extracted, and which asset each media part went to, so that a part
-    // used by several pictures is stored once.
+    // The media extracted, and which asset each media part (with its crop, when it
+    // has one) went to, so that a part used by several pictures is stored once.
     bundle::AssetStore assets;
     std::map<std::string, std::string> media;
+    // The assets stored so far by a hash of their bytes, so that identical media
+    // (the same photo copied into every slide's part) make one asset.
+    std::map<std::size_t, std::vector<std::string>> media_by_content;
     Color default_color;
     // Layout and master summaries by normalised part name, made at first use.
     std::map<std::string, PartSummary, std::less<>> summaries;
@@ -97,6 +152,12 @@ struct Importer {
     MediaCounters media_counters;
     // The cells every chart of the import may still take from its part's caches.
     CellBudget chart_cells;
+    // The presentation's defaultTextStyle: what text falls back on last.
+    ListStyle default_text_style;
+    // Layout and master content by normalised part name, made at first use.
+    std::map<std::string, SheetContent, std::less<>> contents;
+    // The deck's slide size: what a background picture covers.
+    model::Size slide_size;
 
     // Appends a warning about slide `slide` (1-based), with `context` naming what it
     // concerns: an element's label, "arrière-plan", a part name.
@@ -113,34 +174,60 @@ struct Importer {
     // slide's own tree and grows by one per group.
     void convert_tree(xml::Node tree, const SlideCtx& slide, const GroupTransform& group, int depth,
                       std::vector<model::Element>& elements);
-    // One sp or cxnSp: nothing (no geometry, even inherited), a shape, a text box, or
-    // a shape and the text box over it.
+    // One sp or cxnSp: nothing (no geometry, even inherited, or an empty
+    // placeholder), a shape, a text box, or a shape and the text box over it. A line
+    // or connector runs along its frame's diagonal, as its flips say.
     void convert_sp(xml::Node shape, const SlideCtx& slide, const GroupTransform& group,
                     std::vector<model::Element>& elements);
-    // One pic: an image whose media part is copied into `assets` once per import.
+    // One pic, placed by its own geometry or its placeholder's (shape_geometry): an
+    // image whose media part is stored in `assets` once per import
+    // (store_media), cropped when its srcRect says so, with its blip's alphaModFix as
+    // the element's opacity. A video or a sound keeps its still image with a warning,
+    // and a geometry other than a rectangle is warned about.
     void convert_picture(xml::Node picture, const SlideCtx& slide, const GroupTransform& group,
                          std::vector<model::Element>& elements);
-    // The geometry of an sp: its own (geometry_xfrm), else that of the placeholder
-    // it inherits from, searched in the slide's layout, then in the master only when
-    // the layout has no candidate it accepts (PlaceholderIndex). None without either.
-    std::optional<Xfrm> shape_geometry(xml::Node shape, const SlideCtx& slide) const;
+    // The placeholders `shape` inherits from (PlaceholderIndex): the layout's that
+    // answers its ph, and the master's of the class of that one (of the shape's
+    // own ph when the layout has none); the master text style of that class.
+    Inheritance inheritance_of(xml::Node shape, const SlideCtx& slide) const;
+    // The geometry of an sp or a pic: its own (geometry_xfrm), else the layout
+    // placeholder's, else the master placeholder's. None without any.
+    std::optional<Xfrm> shape_geometry(xml::Node shape, const Inheritance& inherited) const;
     // The fill of an sp: none for noFill; else its spPr's fill_color; else none, with
     // "remplissage par image ou motif non pris en charge" for a picture or pattern
     // fill. Only when spPr names no fill at all, or is missing, the style's fillRef:
     // none for idx "0", else its colour.
     std::optional<Color> shape_fill(xml::Node shape, std::size_t slide, std::string_view context);
-    // The outline of an sp: its spPr's ln with a solidFill that resolves (noFill wins),
-    // w EMU wide or three quarters of a point when w does not read; the style's line
-    // reference is not read.
+    // The outline of an sp (only with an spPr): none for its ln's noFill; else the
+    // ln's solidFill colour, or, when the ln names no fill or is missing, the
+    // colour of the shape style's lnRef (none for idx "0"); w EMU wide, else the
+    // width of the theme's line style lnRef names, else three quarters of a point.
     std::optional<model::Stroke> shape_outline(xml::Node shape) const;
-    // The text element a text body flattens into, without its transform; none when
-    // its text is blank. The content keeps every paragraph ("\n" between them, and
-    // for each br) untrimmed. The first run whose own text is not blank gives size,
-    // weight, colour and typeface, each else the default (18 points, regular, the
-    // theme's text colour and body font); when a later such run differs in any of
-    // them, "styles de texte multiples aplatis sur le style du premier segment" is
-    // said once. The first paragraph's algn gives the alignment.
-    std::optional<model::TextElement> text_box(xml::Node text_body, std::size_t slide, std::string_view context);
+    // The text element the text body of `shape` flattens into, without its
+    // transform; none when its text is blank. The content keeps every paragraph
+    // ("\n" between them, and for each br) untrimmed. Each run's look resolves
+    // through the format's inheritance (text_style.hpp; the shape style's fontRef
+    // ranks after the shape's own list style); the first run whose own text is not
+    // blank gives size (scaled by the frame's font scale), weight, colour and
+    // typeface, each else the default (18 points, regular, the theme's text colour
+    // and body font); when a later such run differs in any of them, "styles de texte
+    // multiples aplatis sur le style du premier segment" is said once. The first
+    // paragraph's alignment is the element's. What the deck cannot show (italic,
+    // underline, strike, links, bullets, spacing, vertical text, columns) is said in
+    // one warning naming each.
+    std::optional<TextBox> text_box(xml::Node shape, const Inheritance& inherited, std::size_t slide,
+                                    std::string_view context);
+    // The frame of a text box drawn in the shape frame `frame`: within its insets,
+    // widened so that an unwrapped text keeps its lines, and placed at the height
+    // its anchor gives to the lines it is estimated to take.
+    model::Transform text_frame(const model::Transform& frame, const TextBox& box) const;
+
+    // Text formatting read from the XML, resolved against the theme.
+    std::optional<std::string> typeface_of(std::string_view typeface) const;
+    LevelStyle run_style(xml::Node properties) const;
+    LevelStyle level_style(xml::Node level) const;
+    ListStyle list_style(xml::Node list) const;
+    TextSheet text_sheet(xml::Node text_body) const;
     // One graphicFrame: the single entry for every kind of frame (chart, table,
     // diagram), which its graphicData's uri tells apart. A chart frame gives a chart
     // element from its chart part (from_chart_space), placed by the frame's own
@@ -155,6 +242,15 @@ struct Importer {
     // non porté, ignoré" about `slide` and `context`, and is dropped.
     model::Transform transform_from(const Xfrm& xfrm, const GroupTransform& group, std::size_t slide,
                                     std::string_view context);
+    // The transform of a line or connector of `xfrm` under `group`: the deck draws a
+    // line along its frame's horizontal centre line, turned by its rotation, while
+    // the format runs it along a diagonal of its frame (from the top left corner, or
+    // the corner its flips name) turned by the frame's rotation. So the frame
+    // becomes the segment itself: as long as the line, 0 high, centred on the
+    // segment's middle, turned by the segment's angle (in [0, 360)).
+    model::Transform line_transform(const Xfrm& xfrm, const GroupTransform& group) const;
+    // An EMU length in slide units.
+    double slide_units(std::int64_t emu) const { return scale * (double(emu) / emu_per_point); }
     // The transform of the children of the group `group_shape` (a grpSp) inside
     // `parent`: its grpSpPr/xfrm maps the child extent (chOff, chExt; the group's own
     // off and ext when missing, a ratio over a child extent of 0 being 1) onto its
@@ -169,18 +265,23 @@ struct Importer {
     const Relationship* reference_target(std::optional<std::string_view> id, const SlideCtx& slide,
                                          std::string_view context, std::string_view missing,
                                          std::string_view external);
+    // The asset name of `bytes`, the content of the media part `part`: the asset
+    // already holding exactly these bytes, else a new one named after the part
+    // (unique_media_entry).
+    std::string store_media(const std::string& part, std::span<const std::uint8_t> bytes);
     // Appends a new element (model::Element::make) with that transform and kind,
     // unless its transform, a shape's stroke width or corner radius or a text's font
     // size is not finite (groups nested deep enough, or huge adjustments, overflow
-    // the double range): then warns "géométrie hors limites, élément ignoré".
-    void append_element(std::vector<model::Element>& elements, const model::Transform& transform,
+    // the double range): then warns "géométrie hors limites, élément ignoré". The
+    // element appended, valid until `elements` changes; null when it was not.
+    model::Element* append_element(std::vector<model::Element>& elements, const model::Transform& transform,
                         model::KnownElementKind kind, std::size_t slide, std::string_view context);
 
     // The colour of a colour-holding element (solidFill, bgRef, gs, …): its first
     // child that gives one. An sRGB or system colour that does not read gives none
-    // and ends the walk; a scheme colour the theme lacks lets the walk go on. An
-    // alpha child of val v sets the alpha to round(clamp(v / 100000, 0, 1) × 255);
-    // no other modifier is applied.
+    // and ends the walk; a scheme colour the theme lacks lets the walk go on. The
+    // colour element's transforms (alpha, lumMod, tint, …) are then applied
+    // (apply_color_modifiers).
     std::optional<Color> color_from(xml::Node node) const;
     // The fill of a properties element (spPr, bgPr): its solidFill's colour, else
     // the first stop of its gradFill that resolves; else none.
@@ -193,9 +294,22 @@ struct Importer {
 
     // The summary of the layout or master part `part`, made at its first use.
     const PartSummary& summary(const std::string& part);
+    // The content of the layout or master part `part`, made at its first use; its
+    // text falls back on the text styles of `master`.
+    const SheetContent& content_of(const std::string& part, const PartSummary* master);
     // The background a slide, layout or master document gives: the first bg below
-    // its root, its bgPr's fill, else its bgRef's colour.
-    Fill background_of(xml::Node root) const;
+    // its root, its bgPr's fill or picture, else its bgRef's colour.
+    Backdrop background_of(xml::Node root) const;
+    // A picture over the whole slide, from the media that the relationship
+    // `picture` of `slide` names; none, with the picture warnings, when it cannot
+    // be read.
+    std::optional<model::Element> background_picture(const std::string& picture, bool tiled, const SlideCtx& slide,
+                                                     model::Size size);
+    // The asset of the media part the relationship `media_relationship` names: none,
+    // with a warning about `slide` and `context`, when the part is missing or not
+    // PNG or JPEG. A `crop` that is not empty is applied first.
+    std::optional<std::string> media_asset(const Relationship& media_relationship, const SourceRect& crop,
+                                           std::size_t slide, std::string_view context);
 };
 
 }  // namespace brivane::interop::read

@@ -1,90 +1,58 @@
 #include "brivane-interop/src/pptx/read/placeholder_index.hpp"
 
+#include <array>
+
 #include "brivane-interop/src/pptx/read/lookup.hpp"
 
 namespace brivane::interop::read {
 namespace {
 
-std::string type_key(std::string_view type) { return std::string(type == "ctrTitle" ? "title" : type); }
+constexpr std::array<std::string_view, 9> body_types = {"obj", "body", "subTitle", "pic",    "chart",
+                                                        "tbl", "dgm",  "media",    "clipArt"};
 
-std::string pair_key(std::string_view type, std::string_view idx) {
-    std::string key = type_key(type);
-    key += '\0';
-    key += idx;
-    return key;
-}
-
-// try_emplace and the optionals below keep the first of each class.
-void first(std::optional<std::size_t>& slot, std::size_t at) {
-    if (!slot) slot = at;
-}
-
-const Xfrm* at(const std::vector<Xfrm>& xfrms, const std::map<std::string, std::size_t, std::less<>>& firsts,
-               std::string_view key) {
-    const auto found = firsts.find(key);
-    return found == firsts.end() ? nullptr : &xfrms[found->second];
-}
-
-const Xfrm* at(const std::vector<Xfrm>& xfrms, std::optional<std::size_t> slot) {
-    return slot ? &xfrms[*slot] : nullptr;
-}
+// The type of the body class a placeholder without one stands for.
+std::string_view body_type(std::optional<std::string_view> type) { return type.value_or("obj"); }
 
 }  // namespace
 
 PlaceholderKey placeholder_key(xml::Node ph) { return {attr(ph, "type"), attr(ph, "idx")}; }
 
-PlaceholderIndex PlaceholderIndex::of(xml::Node root) {
-    PlaceholderIndex index;
-    find_element(root, [&](xml::Node element) {
-        if (!xml::is_element(element, "sp")) return false;
-        const xml::Node ph = descendant(element, "ph");
-        const xml::Node xfrm = geometry_xfrm(element);
-        if (ph && xfrm) index.add(placeholder_key(ph), read_xfrm(xfrm));
-        return false;
-    });
-    return index;
+std::string placeholder_class(std::optional<std::string_view> type) {
+    if (!type) return "body";
+    if (type == "title" || type == "ctrTitle") return "title";
+    for (std::string_view content : body_types) {
+        if (type == content) return "body";
+    }
+    return std::string(*type);
 }
 
-void PlaceholderIndex::add(const PlaceholderKey& key, const Xfrm& xfrm) {
-    const std::size_t i = xfrms_.size();
-    xfrms_.push_back(xfrm);
-    if (key.type)
-        by_type_.try_emplace(type_key(*key.type), i);
-    else
-        first(untyped_, i);
-    if (key.idx)
-        by_idx_.try_emplace(std::string(*key.idx), i);
-    else
-        first(unindexed_, i);
-
-    if (key.type && key.idx)
-        typed_indexed_.try_emplace(pair_key(*key.type, *key.idx), i);
-    else if (key.idx)
-        untyped_by_idx_.try_emplace(std::string(*key.idx), i);
-    else if (key.type)
-        unindexed_by_type_.try_emplace(type_key(*key.type), i);
-    else
-        first(bare_, i);
+void PlaceholderIndex::add(Placeholder placeholder) {
+    const std::size_t i = placeholders_.size();
+    const std::string kind = placeholder_class(placeholder.type);
+    by_class_.try_emplace(kind, i);
+    if (kind == "body") {
+        if (placeholder.idx) body_by_idx_.try_emplace(*placeholder.idx, i);
+        body_by_type_.try_emplace(std::string(body_type(placeholder.type)), i);
+    }
+    placeholders_.push_back(std::move(placeholder));
 }
 
-const Xfrm* PlaceholderIndex::find(const PlaceholderKey& key) const {
-    if (key.type && key.idx) {
-        for (const Xfrm* found :
-             {at(xfrms_, typed_indexed_, pair_key(*key.type, *key.idx)), at(xfrms_, untyped_by_idx_, *key.idx),
-              at(xfrms_, unindexed_by_type_, type_key(*key.type)), at(xfrms_, bare_)}) {
-            if (found) return found;
-        }
-        return nullptr;
-    }
-    if (key.type) {
-        if (const Xfrm* found = at(xfrms_, by_type_, type_key(*key.type))) return found;
-        return at(xfrms_, untyped_);
-    }
+const Placeholder* PlaceholderIndex::at(const Firsts& firsts, std::string_view key) const {
+    const auto found = firsts.find(key);
+    return found == firsts.end() ? nullptr : &placeholders_[found->second];
+}
+
+const Placeholder* PlaceholderIndex::find(const PlaceholderKey& key) const {
+    const std::string kind = placeholder_class(key.type);
+    if (kind != "body") return at(by_class_, kind);
     if (key.idx) {
-        if (const Xfrm* found = at(xfrms_, by_idx_, *key.idx)) return found;
-        return at(xfrms_, unindexed_);
+        if (const Placeholder* found = at(body_by_idx_, *key.idx)) return found;
     }
-    return xfrms_.empty() ? nullptr : &xfrms_.front();
+    return at(body_by_type_, body_type(key.type));
+}
+
+const Placeholder* PlaceholderIndex::find_class(const PlaceholderKey& key) const {
+    return at(by_class_, placeholder_class(key.type));
 }
 
 }  // namespace brivane::interop::read

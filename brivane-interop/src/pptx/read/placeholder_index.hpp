@@ -1,17 +1,17 @@
 #pragma once
-// The placeholder shapes of a layout or master, indexed so that a slide shape
-// without geometry finds the one it inherits from in one lookup, however many
-// shapes ask and however many placeholders the document has.
+// The placeholder shapes of a layout or master, indexed so that a slide shape finds
+// the one it inherits from (its geometry, its text frame and list styles) in one
+// lookup, however many shapes ask and however many placeholders the document has.
 //
-// A shape's placeholder (its first `ph`) has an optional type and an optional idx,
-// and so has each candidate. A candidate is rejected when both carry a type and the
-// types differ ("title" and "ctrTitle" count as equal), or both carry an idx and the
-// idx texts differ ("01" is not "1"). The others score 1, plus 1 for an equal type
-// and 2 for an equal idx; the best score wins, the first in document order among
-// equals. So a shape of type T and idx I takes the first candidate of (T, I), else of
-// (no type, I), else of (T, no idx), else of (no type, no idx); one of type T only,
-// the first of type T, else of no type; one of idx I only, the first of idx I, else
-// of no idx; one with neither, the first candidate.
+// A placeholder (a shape's first `ph`) has an optional type and an optional idx.
+// Types fall into classes: "title" and "ctrTitle" are one; the content types (none,
+// "obj", "body", "subTitle", "pic", "chart", "tbl", "dgm", "media", "clipArt") are
+// the body class; every other type ("dt", "ftr", "sldNum", "hdr", …) is a class of
+// its own. A layout answers a shape by class: outside the body class, its first
+// placeholder of the shape's class; in it, its first body-class placeholder of the
+// shape's idx, else its first body-class placeholder of the shape's very type (no
+// type counting as "obj"). A title never takes a body's frame, whatever the idx. A
+// master answers by class alone: its first placeholder of the shape's class.
 
 #include <cstddef>
 #include <functional>
@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "brivane-interop/src/pptx/read/text_style.hpp"
 #include "brivane-interop/src/pptx/read/xfrm.hpp"
 #include "brivane-interop/src/pptx/xml/node.hpp"
 
@@ -35,36 +36,45 @@ struct PlaceholderKey {
 // The `ph` element's key; absent attributes stay absent.
 PlaceholderKey placeholder_key(xml::Node ph);
 
+// The class a placeholder type falls into: "title", "body" or the type itself.
+std::string placeholder_class(std::optional<std::string_view> type);
+
+// One placeholder shape as the shapes inheriting from it see it.
+struct Placeholder {
+    std::optional<std::string> type;
+    std::optional<std::string> idx;
+    // Its own geometry (geometry_xfrm), if it has one.
+    std::optional<Xfrm> xfrm;
+    TextSheet text;
+
+    PlaceholderKey key() const { return {type, idx}; }
+};
+
 class PlaceholderIndex {
 public:
-    // Every sp below `root` (any depth, document order) with a `ph` below it and a
-    // geometry of its own (geometry_xfrm).
-    static PlaceholderIndex of(xml::Node root);
+    // Adds a placeholder after those already there.
+    void add(Placeholder placeholder);
 
-    // Adds a candidate after those already there.
-    void add(const PlaceholderKey& key, const Xfrm& xfrm);
+    // The placeholder of a layout that a shape whose placeholder is `key` inherits
+    // from; null when there is none.
+    const Placeholder* find(const PlaceholderKey& key) const;
+    // The placeholder of a master that a shape or layout placeholder of `key`
+    // inherits from; null when there is none.
+    const Placeholder* find_class(const PlaceholderKey& key) const;
 
-    // The geometry of the winning candidate for a shape whose placeholder is `key`;
-    // null when every candidate is rejected or there is none.
-    const Xfrm* find(const PlaceholderKey& key) const;
-
-    std::size_t size() const { return xfrms_.size(); }
+    std::size_t size() const { return placeholders_.size(); }
 
 private:
     using Firsts = std::map<std::string, std::size_t, std::less<>>;
 
-    std::vector<Xfrm> xfrms_;  // document order
-    // The first candidate of each class, by its index in xfrms_. Types are keyed
-    // with "ctrTitle" as "title"; a (type, idx) pair as type, '\0', idx (attribute
-    // values cannot hold a NUL).
-    Firsts typed_indexed_;                  // type and idx
-    Firsts untyped_by_idx_;                 // idx, no type
-    Firsts unindexed_by_type_;              // type, no idx
-    std::optional<std::size_t> bare_;       // neither
-    Firsts by_type_;                        // type, any idx
-    Firsts by_idx_;                         // idx, any type
-    std::optional<std::size_t> untyped_;    // no type, any idx
-    std::optional<std::size_t> unindexed_;  // no idx, any type
+    const Placeholder* at(const Firsts& firsts, std::string_view key) const;
+
+    std::vector<Placeholder> placeholders_;  // document order
+    // The first placeholder of each class, of each idx and of each type of the body
+    // class, by its index in placeholders_.
+    Firsts by_class_;
+    Firsts body_by_idx_;
+    Firsts body_by_type_;
 };
 
 }  // namespace brivane::interop::read

@@ -25,7 +25,12 @@ std::optional<model::ShapeKind::Tag> preset_kind(std::string_view prst) {
         if (name == prst) return tag;
     }
     if (prst.starts_with("star")) return Tag::Star;
+    if (bent_or_curved(prst)) return Tag::Line;
     return std::nullopt;
+}
+
+bool bent_or_curved(std::string_view prst) {
+    return prst.starts_with("bentConnector") || prst.starts_with("curvedConnector");
 }
 
 double round_rect_adjustment(xml::Node preset_geometry) {

@@ -11,9 +11,14 @@ namespace brivane::interop::read {
 
 // The kind of the preset named `prst`: "rect" and "roundRect" a rectangle,
 // "ellipse" an ellipse, "triangle" a triangle, "leftArrow" and "rightArrow" an
-// arrow, "line" and "straightConnector1" a line, any name beginning "star" a star.
-// None for any other preset, which imports as a rectangle with a warning.
+// arrow, "line" and "straightConnector1" a line, any name beginning "star" a star,
+// and the bent and curved connectors a line (bent_or_curved says so). None for any
+// other preset, which imports as a rectangle with a warning.
 std::optional<model::ShapeKind::Tag> preset_kind(std::string_view prst);
+
+// Whether `prst` is a bent or curved connector, which comes in as the straight
+// line between its ends.
+bool bent_or_curved(std::string_view prst);
 
 // The "adj" adjustment of a roundRect's prstGeom, in 1/100000 of the shorter side:
 // the first gd of its avLst named "adj" decides, when its formula is "val " and a

@@ -2,9 +2,11 @@
 // its kind by local name: shapes and connectors (sp, cxnSp, shape.cpp), pictures
 // (pic, picture.cpp), graphic frames (graphicFrame, graphic_frame.cpp) and groups
 // (grpSp), whose children come back here one level deeper under the group's
-// transform: groups are flattened into the slide.
+// transform: groups are flattened into the slide. A markup-compatibility wrapper
+// gives its fallback; what has none is said to be lost.
 
 #include "brivane-interop/src/pptx/read/importer.hpp"
+#include "brivane-interop/src/pptx/read/lookup.hpp"
 #include "brivane-interop/src/pptx/read/shape_context.hpp"
 
 namespace brivane::interop::read {
@@ -18,6 +20,8 @@ constexpr int max_group_depth = 32;
 void Importer::convert_tree(xml::Node tree, const SlideCtx& slide, const GroupTransform& group, int depth,
                             std::vector<model::Element>& elements) {
     for (xml::Node element : tree.children()) {
+        // A layout's or master's placeholders are templates for the slides, not content.
+        if (slide.sheet && !xml::is_element(element, "grpSp") && descendant(element, "ph")) continue;
         if (xml::is_element(element, "sp") || xml::is_element(element, "cxnSp")) {
             convert_sp(element, slide, group, elements);
         } else if (xml::is_element(element, "pic")) {
@@ -30,9 +34,18 @@ void Importer::convert_tree(xml::Node tree, const SlideCtx& slide, const GroupTr
                 continue;
             }
             convert_tree(element, slide, child_group(element, group, slide.number), depth + 1, elements);
+        } else if (xml::is_element(element, "AlternateContent")) {
+            // Newer markup (equations, ink, 3-D models…) comes with a fallback in
+            // plain shapes and pictures for readers that do not know it: this is one.
+            if (const xml::Node fallback = child(element, "Fallback")) {
+                convert_tree(fallback, slide, group, depth, elements);
+            } else {
+                warn(slide.number, shape_context(element), "contenu \"AlternateContent\" non pris en charge, ignoré");
+            }
+        } else if (xml::is_element(element, "contentPart")) {
+            warn(slide.number, shape_context(element), "contenu \"contentPart\" non pris en charge, ignoré");
         }
-        // Anything else (markup-compatibility wrappers, content parts, the group's own
-        // properties) is passed over without a word.
+        // Anything else (the group's own properties, extensions) draws nothing.
     }
 }
 

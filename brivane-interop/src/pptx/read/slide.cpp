@@ -1,5 +1,7 @@
 // One slide of the presentation's list: background, elements and speaker notes.
 
+#include <utility>
+
 #include "brivane-core/src/text/white_space.hpp"
 #include "brivane-interop/src/pptx/read/importer.hpp"
 #include "brivane-interop/src/pptx/read/lenient.hpp"
@@ -40,7 +42,9 @@ model::Slide Importer::convert_slide(std::string_view part, std::size_t number, 
     const RelationshipIndex relationships(lenient_rels(package, part, number, report));
 
     SlideCtx ctx{.number = number, .relationships = relationships};
+    std::string layout_part;
     if (const Relationship* layout = relationships.internal_of_type("/slideLayout")) {
+        layout_part = layout->target;
         ctx.layout = &summary(layout->target);
         if (ctx.layout->unreadable_relationships) {
             warn_unreadable_relationships(report, layout->target, number);
@@ -48,16 +52,41 @@ model::Slide Importer::convert_slide(std::string_view part, std::size_t number, 
         if (ctx.layout->master) ctx.master = &summary(*ctx.layout->master);
     }
 
-    // The slide's own background, else its layout's, else its master's.
-    Fill background = background_of(root);
-    for (const PartSummary* inherited : {ctx.layout, ctx.master}) {
-        if (background.color || !inherited) continue;
-        background = inherited->background;
+    // What the layout and the master draw themselves, behind the slide's own shapes:
+    // the slide's showMasterSp hides both, the layout's hides the master's.
+    const bool shows_sheets = attr(root, "showMasterSp") != "0";
+    const SheetContent* layout_content = ctx.layout ? &content_of(layout_part, ctx.master) : nullptr;
+    const SheetContent* master_content = ctx.master ? &content_of(*ctx.layout->master, ctx.master) : nullptr;
+
+    // The slide's own background, else its layout's, else its master's: a colour, or
+    // a picture over the whole slide.
+    Backdrop background = background_of(root);
+    std::optional<model::Element> picture;
+    if (background.picture && !background.fill.color) {
+        picture = background_picture(*background.picture, background.tiled, ctx, size);
     }
-    slide.background.color = take_fill(background, number, "arrière-plan")
+    for (const auto& [inherited, content] : {std::pair{ctx.layout, layout_content}, {ctx.master, master_content}}) {
+        if (background.gives_something() || !inherited) continue;
+        background = inherited->background;
+        if (background.picture && !background.fill.color && content->background_picture) {
+            picture = model::Element::make(content->background_picture->transform, content->background_picture->kind);
+        }
+    }
+    slide.background.color = take_fill(background.fill, number, "arrière-plan")
                                  .or_else([&] { return theme.scheme_color("bg1"); })
                                  .value_or(slide.background.color);  // the empty slide's page colour
 
+    if (picture) slide.elements.push_back(std::move(*picture));
+    const bool shows_master = shows_sheets && (!ctx.layout || ctx.layout->shows_master_shapes);
+    for (const auto& [content, shown] : {std::pair{master_content, shows_master}, {layout_content, shows_sheets}}) {
+        if (!content || !shown) continue;
+        for (const model::Element& element : content->elements) {
+            model::Element copy = model::Element::make(element.transform, element.kind);
+            copy.opacity = element.opacity;
+            slide.elements.push_back(std::move(copy));
+        }
+        for (const InteropWarning& warning : content->warnings) warn(number, warning.context, warning.message);
+    }
     if (const xml::Node tree = below(root, "spTree")) convert_tree(tree, ctx, {}, 0, slide.elements);
 
     if (const Relationship* notes = relationships.internal_of_type("/notesSlide")) {

@@ -1,10 +1,14 @@
 // A shape's text body flattened into one text element: the deck's text boxes have
-// one style, so the first run that shows something gives it.
+// one style, so the first run that shows something gives it, each of its parts
+// resolved through what the run inherits.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "brivane-core/src/text/white_space.hpp"
 #include "brivane-interop/src/pptx/read/importer.hpp"
@@ -14,67 +18,157 @@
 namespace brivane::interop::read {
 namespace {
 
-// What a run's rPr says, each part unset when it says nothing of it.
-struct RunStyle {
-    std::optional<std::int64_t> size;  // hundredths of a point
+// What makes the flattened element: the four parts the deck keeps.
+struct KeptStyle {
+    std::optional<std::int64_t> size;
     std::optional<bool> bold;
     std::optional<Color> color;
-    std::optional<std::string_view> typeface;  // verbatim: "+mn-lt" names the theme's minor font
+    std::optional<std::string> typeface;
 
-    bool operator==(const RunStyle&) const = default;
+    bool operator==(const KeptStyle&) const = default;
 };
 
 bool blank(std::string_view text) { return text::trim_white_space(text).empty(); }
 
-model::TextAlign first_paragraph_align(xml::Node text_body) {
-    const std::optional<std::string_view> align = attr(child(child(text_body, "p"), "pPr"), "algn");
-    if (align == "ctr") return model::TextAlign::Center;
-    if (align == "r") return model::TextAlign::Right;
-    return model::TextAlign::Left;
+// The lines the content forces, in code points (bytes that do not begin one are
+// not counted).
+std::vector<std::size_t> forced_line_lengths(std::string_view content) {
+    std::vector<std::size_t> lengths(1, 0);
+    for (const char c : content) {
+        if (c == '\n') {
+            lengths.push_back(0);
+        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++lengths.back();
+        }
+    }
+    return lengths;
 }
+
+// The paragraph's level (lvl, from 0), kept within the nine a list style has.
+std::size_t paragraph_level(xml::Node paragraph) {
+    const std::int64_t level = attr_i64(child(paragraph, "pPr"), "lvl").value_or(0);
+    return std::size_t(std::clamp<std::int64_t>(level, 0, 8));
+}
+
+bool explicitly_spaced(xml::Node level) {
+    return child(level, "lnSpc") || child(level, "spcBef") || child(level, "spcAft");
+}
+
+// What the deck's text cannot show, in the order the warning names it.
+struct TextLosses {
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    bool link = false;
+    bool bullets = false;
+    bool spacing = false;
+    bool vertical = false;
+    bool columns = false;
+
+    std::string message() const {
+        std::string names;
+        const auto name = [&](bool lost, std::string_view what) {
+            if (!lost) return;
+            if (!names.empty()) names += ", ";
+            names += what;
+        };
+        name(italic, "italique");
+        name(underline, "soulignement");
+        name(strike, "barré");
+        name(link, "lien hypertexte");
+        name(bullets, "puces ou numéros");
+        name(spacing, "espacements");
+        name(vertical, "texte vertical");
+        name(columns, "colonnes");
+        return names.empty() ? names : "mise en forme du texte non portée : " + names;
+    }
+};
 
 }  // namespace
 
-std::optional<model::TextElement> Importer::text_box(xml::Node text_body, std::size_t slide, std::string_view context) {
+std::optional<TextBox> Importer::text_box(xml::Node shape, const Inheritance& inherited, std::size_t slide,
+                                          std::string_view context) {
+    const xml::Node text_body = child(shape, "txBody");
     std::string content = paragraphs_text(text_body);
     if (blank(content)) return std::nullopt;
 
-    const auto style_of = [&](xml::Node run) {
-        const xml::Node properties = child(run, "rPr");
-        RunStyle style;
-        if (!properties) return style;
-        style.size = attr_i64(properties, "sz");
-        if (const std::optional<std::string_view> bold = attr(properties, "b"))
-            style.bold = bold == "1" || bold == "true";
-        if (const xml::Node fill = child(properties, "solidFill")) style.color = color_from(fill);
-        style.typeface = attr(child(properties, "latin"), "typeface");
-        return style;
-    };
-    std::optional<RunStyle> first;
-    bool mixed = false;
-    for (xml::Node paragraph : text_body.children()) {
-        if (!xml::is_element(paragraph, "p")) continue;
-        for (xml::Node part : paragraph.children()) {
-            if (!is_run(part) || blank(run_text(part))) continue;
-            const RunStyle style = style_of(part);
-            if (!first)
-                first = style;
-            else
-                mixed = mixed || style != *first;
+    const TextSheet own = text_sheet(text_body);
+    // The shape style's font reference: its colour and its theme font.
+    LevelStyle style_font;
+    if (const xml::Node font = child(child(shape, "style"), "fontRef")) {
+        style_font.color = color_from(font);
+        if (const std::optional<std::string_view> idx = attr(font, "idx"); idx == "major" || idx == "minor") {
+            style_font.typeface = idx == "major" ? theme.major_font : theme.minor_font;
         }
     }
-    if (mixed) warn(slide, std::string(context), "styles de texte multiples aplatis sur le style du premier segment");
-
-    const RunStyle style = first.value_or(RunStyle{});
-    return model::TextElement{
-        .content = std::move(content),
-        // An empty typeface names no font.
-        .font_family = style.typeface && !style.typeface->empty() ? std::string(*style.typeface) : default_font,
-        .font_size = float(scale * (style.size ? double(*style.size) / 100.0 : 18.0)),
-        .weight = style.bold.value_or(false) ? model::FontWeight::Bold : model::FontWeight::Regular,
-        .color = style.color.value_or(default_color),
-        .align = first_paragraph_align(text_body),
+    const auto level_of_paragraph = [&](xml::Node paragraph, std::size_t level) {
+        LevelStyle resolved = level_style(child(paragraph, "pPr"));
+        resolved.inherit(own.levels[level]);
+        resolved.inherit(style_font);
+        for (const Placeholder* placeholder : {inherited.layout, inherited.master}) {
+            if (placeholder) resolved.inherit(placeholder->text.levels[level]);
+        }
+        if (inherited.master_style) resolved.inherit((*inherited.master_style)[level]);
+        resolved.inherit(default_text_style[level]);
+        return resolved;
     };
+    BodyStyle body = own.body;
+    for (const Placeholder* placeholder : {inherited.layout, inherited.master}) {
+        if (placeholder) body.inherit(placeholder->text.body);
+    }
+
+    std::optional<KeptStyle> first;
+    std::optional<model::TextAlign> align;
+    bool mixed = false;
+    TextLosses losses{.vertical = body.vertical.value_or(false), .columns = body.columns.value_or(false)};
+    for (xml::Node paragraph : text_body.children()) {
+        if (!xml::is_element(paragraph, "p")) continue;
+        const std::size_t depth = paragraph_level(paragraph);
+        const LevelStyle level = level_of_paragraph(paragraph, depth);
+        if (!align) align = level.align.value_or(model::TextAlign::Left);
+        bool shown = false;
+        for (xml::Node part : paragraph.children()) {
+            if (!is_run(part) || blank(run_text(part))) continue;
+            shown = true;
+            const xml::Node properties = child(part, "rPr");
+            LevelStyle run = run_style(properties);
+            run.inherit(level);
+            losses.italic = losses.italic || run.italic.value_or(false);
+            losses.underline = losses.underline || run.underline.value_or(false);
+            losses.strike = losses.strike || run.strike.value_or(false);
+            losses.link = losses.link || child(properties, "hlinkClick");
+            losses.spacing = losses.spacing || attr_i64(properties, "spc").value_or(0) != 0;
+            const KeptStyle kept{run.size, run.bold, run.color, run.typeface};
+            if (!first)
+                first = kept;
+            else
+                mixed = mixed || kept != *first;
+        }
+        if (!shown) continue;
+        losses.bullets = losses.bullets || level.bullet.value_or(false);
+        losses.spacing = losses.spacing || explicitly_spaced(child(paragraph, "pPr")) ||
+                         explicitly_spaced(list_level(child(text_body, "lstStyle"), depth));
+    }
+    if (mixed) warn(slide, std::string(context), "styles de texte multiples aplatis sur le style du premier segment");
+    if (const std::string lost = losses.message(); !lost.empty()) warn(slide, std::string(context), lost);
+
+    const KeptStyle style = first.value_or(KeptStyle{});
+    const double points = (style.size ? double(*style.size) / 100.0 : 18.0) * body.font_scale.value_or(1.0);
+    TextBox box{
+        .text =
+            model::TextElement{
+                .content = std::move(content),
+                .font_family = style.typeface.value_or(default_font),
+                .font_size = float(scale * points),
+                .weight = style.bold.value_or(false) ? model::FontWeight::Bold : model::FontWeight::Regular,
+                .color = style.color.value_or(default_color),
+                .align = align.value_or(model::TextAlign::Left),
+            },
+        .body = body,
+        .line_lengths = {},
+    };
+    box.line_lengths = forced_line_lengths(box.text.content);
+    return box;
 }
 
 }  // namespace brivane::interop::read

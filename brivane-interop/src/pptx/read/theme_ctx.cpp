@@ -42,6 +42,9 @@ void read_theme(ThemeCtx& ctx, xml::Node theme) {
             ctx.scheme.insert_or_assign(std::string(xml::local_name(entry.name())), *color);
         }
     }
+    for (xml::Node line : below(theme, "lnStyleLst").children()) {
+        if (xml::is_element(line, "ln")) ctx.line_widths.push_back(attr_i64(line, "w").value_or(0));
+    }
     const xml::Node fonts = below(theme, "fontScheme");
     ctx.major_font = latin_typeface(fonts, "majorFont");
     ctx.minor_font = latin_typeface(fonts, "minorFont");

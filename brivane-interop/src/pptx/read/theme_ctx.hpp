@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "brivane-core/src/color.hpp"
 #include "brivane-interop/src/pptx/package/package.hpp"
@@ -26,6 +27,9 @@ struct ThemeCtx {
     std::map<std::string, std::string, std::less<>> color_map;
     // Scheme colour name ("dk1", "accent1", any other entry name) → colour.
     std::map<std::string, Color, std::less<>> scheme;
+    // The widths (EMU) of the theme's line styles (lnStyleLst), which a shape style's
+    // lnRef names from 1; 0 for a style without a readable w.
+    std::vector<std::int64_t> line_widths;
 
     // From the root element and the relationships of the presentation part. The
     // master is the one the first sldMasterId names, else the first master

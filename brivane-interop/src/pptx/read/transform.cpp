@@ -1,14 +1,15 @@
 // Where an element of a shape tree lands on the slide: its own transform, mapped by
 // the transforms of the groups around it.
 
+#include <cmath>
+#include <numbers>
+
 #include "brivane-interop/src/pptx/read/importer.hpp"
 #include "brivane-interop/src/pptx/read/lookup.hpp"
 #include "brivane-interop/src/pptx/read/shape_context.hpp"
 
 namespace brivane::interop::read {
 namespace {
-
-constexpr double emu_per_point = 12700;
 
 struct Pair {
     double a = 0;
@@ -24,11 +25,24 @@ Pair lengths(xml::Node element, const char* a, const char* b, double scale, Pair
 
 double ratio(double extent, double child_extent) { return child_extent == 0 ? 1 : extent / child_extent; }
 
+struct SlidePoint {
+    double x = 0;
+    double y = 0;
+};
+
+// `p` turned by `degrees` (clockwise on the slide) about `centre`.
+SlidePoint turned_about(SlidePoint p, SlidePoint centre, double degrees) {
+    const double angle = degrees * std::numbers::pi / 180;
+    const double dx = p.x - centre.x;
+    const double dy = p.y - centre.y;
+    return {centre.x + dx * std::cos(angle) - dy * std::sin(angle), centre.y + dx * std::sin(angle) + dy * std::cos(angle)};
+}
+
 }  // namespace
 
 model::Transform Importer::transform_from(const Xfrm& xfrm, const GroupTransform& group, std::size_t slide,
                                           std::string_view context) {
-    if (xfrm.flipped) warn(slide, std::string(context), "retournement (flipH/flipV) non porté, ignoré");
+    if (xfrm.flipped()) warn(slide, std::string(context), "retournement (flipH/flipV) non porté, ignoré");
     const auto length = [&](std::int64_t emu) { return scale * (double(emu) / emu_per_point); };
     return {
         .x = group.ox + length(xfrm.x) * group.sx,
@@ -37,6 +51,25 @@ model::Transform Importer::transform_from(const Xfrm& xfrm, const GroupTransform
         .h = length(xfrm.cy) * group.sy,
         .rotation = group.rot + double(xfrm.rot) / 60000.0,
     };
+}
+
+model::Transform Importer::line_transform(const Xfrm& xfrm, const GroupTransform& group) const {
+    const double x = slide_units(xfrm.x);
+    const double y = slide_units(xfrm.y);
+    const double w = slide_units(xfrm.cx);
+    const double h = slide_units(xfrm.cy);
+    const SlidePoint centre{x + w / 2, y + h / 2};
+    const double turn = double(xfrm.rot) / 60000.0;
+    SlidePoint from = turned_about({xfrm.flip_h ? x + w : x, xfrm.flip_v ? y + h : y}, centre, turn);
+    SlidePoint to = turned_about({xfrm.flip_h ? x : x + w, xfrm.flip_v ? y : y + h}, centre, turn);
+    for (SlidePoint* end : {&from, &to}) *end = {group.ox + end->x * group.sx, group.oy + end->y * group.sy};
+    const double length = std::hypot(to.x - from.x, to.y - from.y);
+    // A rotated group turns its children about their own centres (child_group).
+    double rotation = std::atan2(to.y - from.y, to.x - from.x) * 180 / std::numbers::pi + group.rot;
+    rotation = std::fmod(rotation, 360.0);
+    if (rotation < 0) rotation += 360;
+    const SlidePoint middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
+    return {.x = middle.x - length / 2, .y = middle.y, .w = length, .h = 0, .rotation = rotation};
 }
 
 GroupTransform Importer::child_group(xml::Node group_shape, const GroupTransform& parent, std::size_t slide) {

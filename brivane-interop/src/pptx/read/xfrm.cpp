@@ -13,7 +13,8 @@ Xfrm read_xfrm(xml::Node xfrm) {
         .cx = attr_i64(ext, "cx").value_or(0),
         .cy = attr_i64(ext, "cy").value_or(0),
         .rot = attr_i64(xfrm, "rot").value_or(0),
-        .flipped = attr(xfrm, "flipH") == "1" || attr(xfrm, "flipV") == "1",
+        .flip_h = attr(xfrm, "flipH") == "1",
+        .flip_v = attr(xfrm, "flipV") == "1",
     };
 }
 

@@ -9,14 +9,21 @@
 
 namespace brivane::interop::read {
 
+// DrawingML lengths are EMU: 12700 to the point.
+inline constexpr double emu_per_point = 12700;
+
 struct Xfrm {
     std::int64_t x = 0;
     std::int64_t y = 0;
     std::int64_t cx = 0;
     std::int64_t cy = 0;
     std::int64_t rot = 0;
-    // flipH or flipV is "1" (no other value counts): the flip is dropped with a warning.
-    bool flipped = false;
+    // flipH and flipV are "1" (no other value counts). Lines and connectors keep
+    // their flips in their direction; other elements drop them with a warning.
+    bool flip_h = false;
+    bool flip_v = false;
+
+    bool flipped() const { return flip_h || flip_v; }
 
     bool operator==(const Xfrm&) const = default;
 };

@@ -1,0 +1,110 @@
+// Reading text formatting from the XML into the records of text_style.hpp, with
+// colours and theme fonts resolved by the importer.
+
+#include <string>
+
+#include "brivane-interop/src/pptx/read/importer.hpp"
+#include "brivane-interop/src/pptx/read/lookup.hpp"
+
+namespace brivane::interop::read {
+namespace {
+
+std::optional<bool> text_flag(xml::Node node, std::string_view name) {
+    const std::optional<std::string_view> value = attr(node, name);
+    if (!value) return std::nullopt;
+    return value == "1" || value == "true";
+}
+
+std::optional<bool> text_toggle(xml::Node node, std::string_view name, std::string_view off) {
+    const std::optional<std::string_view> value = attr(node, name);
+    if (!value) return std::nullopt;
+    return value != off;
+}
+
+std::optional<model::TextAlign> paragraph_align(xml::Node level) {
+    const std::optional<std::string_view> align = attr(level, "algn");
+    if (!align) return std::nullopt;
+    if (align == "ctr") return model::TextAlign::Center;
+    if (align == "r") return model::TextAlign::Right;
+    return model::TextAlign::Left;
+}
+
+std::optional<bool> paragraph_bullet(xml::Node level) {
+    for (xml::Node mark : level.children()) {
+        if (xml::is_element(mark, "buNone")) return false;
+        if (xml::is_element(mark, "buChar") || xml::is_element(mark, "buAutoNum") || xml::is_element(mark, "buBlip")) {
+            return true;
+        }
+    }
+    return std::nullopt;
+}
+
+BodyStyle read_body_style(xml::Node body) {
+    BodyStyle style;
+    if (const std::optional<std::string_view> wrap = attr(body, "wrap")) style.wrap = wrap != "none";
+    if (const std::optional<std::string_view> anchor = attr(body, "anchor")) {
+        style.anchor = anchor == "ctr" ? TextAnchor::Center : anchor == "b" ? TextAnchor::Bottom : TextAnchor::Top;
+    }
+    style.left = attr_i64(body, "lIns");
+    style.top = attr_i64(body, "tIns");
+    style.right = attr_i64(body, "rIns");
+    style.bottom = attr_i64(body, "bIns");
+    if (const xml::Node fit = child(body, "normAutofit")) {
+        style.font_scale = double(attr_i64(fit, "fontScale").value_or(100000)) / 100000.0;
+    }
+    if (const std::optional<std::string_view> vert = attr(body, "vert")) style.vertical = vert != "horz";
+    if (const std::optional<std::int64_t> columns = attr_i64(body, "numCol")) style.columns = *columns > 1;
+    return style;
+}
+
+}  // namespace
+
+xml::Node list_level(xml::Node list, std::size_t level) {
+    return child(list, "lvl" + std::to_string(level + 1) + "pPr");
+}
+
+std::optional<std::string> Importer::typeface_of(std::string_view typeface) const {
+    // "+mj-lt" and its kin name the theme's major font, "+mn-…" its minor one.
+    if (typeface.starts_with("+mj")) return theme.major_font;
+    if (typeface.starts_with("+mn")) return theme.minor_font;
+    if (typeface.empty()) return std::nullopt;
+    return std::string(typeface);
+}
+
+LevelStyle Importer::run_style(xml::Node properties) const {
+    LevelStyle style;
+    if (!properties) return style;
+    style.size = attr_i64(properties, "sz");
+    style.bold = text_flag(properties, "b");
+    style.italic = text_flag(properties, "i");
+    style.underline = text_toggle(properties, "u", "none");
+    style.strike = text_toggle(properties, "strike", "noStrike");
+    if (const xml::Node fill = child(properties, "solidFill")) style.color = color_from(fill);
+    if (const std::optional<std::string_view> typeface = attr(child(properties, "latin"), "typeface")) {
+        style.typeface = typeface_of(*typeface);
+    }
+    return style;
+}
+
+LevelStyle Importer::level_style(xml::Node level) const {
+    LevelStyle style = run_style(child(level, "defRPr"));
+    style.align = paragraph_align(level);
+    style.bullet = paragraph_bullet(level);
+    return style;
+}
+
+ListStyle Importer::list_style(xml::Node list) const {
+    ListStyle levels;
+    const LevelStyle every = level_style(child(list, "defPPr"));
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        levels[i] = level_style(list_level(list, i));
+        levels[i].inherit(every);
+    }
+    return levels;
+}
+
+TextSheet Importer::text_sheet(xml::Node text_body) const {
+    return {read_body_style(child(text_body, "bodyPr")), list_style(child(text_body, "lstStyle"))};
+}
+
+}  // namespace brivane::interop::read

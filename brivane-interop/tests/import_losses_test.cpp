@@ -1,0 +1,105 @@
+// No silent loss: each thing the deck cannot hold gives its warning, one per
+// element, naming what is lost; what the element keeps still comes in.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "brivane-interop/tests/import_test_support.hpp"
+
+namespace brivane::interop {
+namespace {
+
+using namespace test;
+
+std::string lossy_text_shape(std::string_view body_pr, std::string_view paragraph) {
+    return sp_xml("Texte", xfrm_xml(10, 20, 200, 100) + "<a:noFill/>",
+                  "<p:txBody>" + std::string(body_pr) + "<a:lstStyle/>" + std::string(paragraph) + "</p:txBody>");
+}
+
+std::string lossy_outline(std::string_view prst, std::string_view outline_inner, std::string_view element = "p:sp") {
+    return sp_xml("Trait", xfrm_xml(10, 20, 200, 100) + R"(<a:prstGeom prst=")" + std::string(prst) + R"("/>)" +
+                               R"(<a:ln w="12700"><a:solidFill><a:srgbClr val="000000"/></a:solidFill>)" +
+                               std::string(outline_inner) + "</a:ln>",
+                  "", "", element);
+}
+
+TEST(ImportLosses, TheReportNamesEachLoss) {
+    struct Case {
+        const char* label;
+        std::string tree;
+        std::vector<std::string> messages;
+    };
+    const std::string plain = "<a:bodyPr/>";
+    const Case cases[] = {
+        {"italic", lossy_text_shape(plain, R"(<a:p><a:r><a:rPr i="1"/><a:t>x</a:t></a:r></a:p>)"),
+         {"mise en forme du texte non portée : italique"}},
+        {"underline, strike and a link, said once",
+         lossy_text_shape(plain, R"(<a:p><a:r><a:rPr u="sng" strike="sngStrike"><a:hlinkClick r:id="rId9"/></a:rPr>)"
+                           R"(<a:t>x</a:t></a:r><a:r><a:rPr u="none"/><a:t>y</a:t></a:r></a:p>)"),
+         {"mise en forme du texte non portée : soulignement, barré, lien hypertexte"}},
+        {"bullets", lossy_text_shape(plain, R"(<a:p><a:pPr><a:buChar char="•"/></a:pPr><a:r><a:t>x</a:t></a:r></a:p>)"),
+         {"mise en forme du texte non portée : puces ou numéros"}},
+        {"a bullet on an empty paragraph shows nothing",
+         lossy_text_shape(plain, R"(<a:p><a:r><a:t>x</a:t></a:r></a:p><a:p><a:pPr><a:buAutoNum type="arabicPeriod"/></a:pPr></a:p>)"),
+         {}},
+        {"spacing", lossy_text_shape(plain, R"(<a:p><a:pPr><a:lnSpc><a:spcPct val="150000"/></a:lnSpc></a:pPr><a:r><a:t>x</a:t></a:r></a:p>)"),
+         {"mise en forme du texte non portée : espacements"}},
+        {"letter spacing", lossy_text_shape(plain, R"(<a:p><a:r><a:rPr spc="300"/><a:t>x</a:t></a:r></a:p>)"),
+         {"mise en forme du texte non portée : espacements"}},
+        {"vertical text", lossy_text_shape(R"(<a:bodyPr vert="vert270"/>)", R"(<a:p><a:r><a:t>x</a:t></a:r></a:p>)"),
+         {"mise en forme du texte non portée : texte vertical"}},
+        {"columns", lossy_text_shape(R"(<a:bodyPr numCol="2"/>)", R"(<a:p><a:r><a:t>x</a:t></a:r></a:p>)"),
+         {"mise en forme du texte non portée : colonnes"}},
+        {"arrowheads", lossy_outline("straightConnector1", R"(<a:tailEnd type="triangle"/>)", "p:cxnSp"),
+         {"pointes de flèche non portées"}},
+        {"no arrowhead", lossy_outline("straightConnector1", R"(<a:headEnd type="none"/>)", "p:cxnSp"), {}},
+        {"dashes", lossy_outline("rect", R"(<a:prstDash val="dash"/>)"), {"tirets du contour non portés, trait plein"}},
+        {"solid is no dash", lossy_outline("rect", R"(<a:prstDash val="solid"/>)"), {}},
+        {"a bent connector", lossy_outline("bentConnector3", "", "p:cxnSp"),
+         {"connecteur coudé ou courbe importé comme segment droit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const PptxImport result = imported(slide_with_tree(c.tree));
+        EXPECT_EQ(result.deck.slides.at(0).elements.size(), 1u) << "the element still comes in";
+        std::vector<std::string> messages;
+        for (const InteropWarning& warning : result.report.warnings) {
+            EXPECT_EQ(warning.slide, 1u);
+            messages.push_back(warning.message);
+        }
+        EXPECT_EQ(messages, c.messages);
+    }
+}
+
+TEST(ImportLosses, NewerMarkupGivesItsFallbackElseAWarning) {
+    const std::string box =
+        sp_xml("Repli", xfrm_xml(10, 20, 200, 100) + R"(<a:solidFill><a:srgbClr val="FF0000"/></a:solidFill>)");
+    const auto alternate = [](std::string_view inside) {
+        return R"(<mc:AlternateContent xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006">)"
+               R"(<mc:Choice Requires="a14"><p:sp/></mc:Choice>)" +
+               std::string(inside) + "</mc:AlternateContent>";
+    };
+    const PptxImport with_fallback = imported(slide_with_tree(alternate("<mc:Fallback>" + box + "</mc:Fallback>")));
+    const std::vector<Shown> expected = {
+        {{10, 20, 200, 100, 0}, model::ShapeElement{.shape = {model::ShapeKind::Rectangle, {}},
+                                                   .fill = rgb(0xFF0000),
+                                                   .stroke = std::nullopt,
+                                                   .corner_radius = 0}},
+    };
+    EXPECT_EQ(shown(with_fallback.deck.slides.at(0)), expected);
+    EXPECT_TRUE(with_fallback.report.warnings.empty());
+
+    const PptxImport without = imported(slide_with_tree(
+        alternate("") + R"(<p:contentPart xmlns:p14="urn:p14" r:id="rId7"/>)"));
+    EXPECT_TRUE(without.deck.slides.at(0).elements.empty());
+    const std::vector<InteropWarning> warnings = {
+        {1, "AlternateContent", "contenu \"AlternateContent\" non pris en charge, ignoré"},
+        {1, "contentPart", "contenu \"contentPart\" non pris en charge, ignoré"},
+    };
+    EXPECT_EQ(without.report.warnings, warnings);
+}
+
+}  // namespace
+}  // namespace brivane::interop
