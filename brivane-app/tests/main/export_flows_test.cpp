@@ -195,6 +195,32 @@ TEST_F(ExportFlowTest, APngFailureIsShownAndTheEarlierFilesStay) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
+TEST_F(ExportFlowTest, TheDocumentsTitleIsBackBeforeTheBoxThatEndsAnExport) {
+    struct Case {
+        const char* name;
+        const char* menu_id;
+        double width;  // a slide this thin cannot be exported
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"a PDF file", "file.export_pdf", 96, "out.pdf"},
+        {"a failed PDF file", "file.export_pdf", 0.2, "thin.pdf"},
+        {"PNG files", "file.export_png", 96, "."},
+        {"failed PNG files", "file.export_png", 0.2, "."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        use_deck(2, "Bilan");
+        app->editor.deck.slides[1].size = {c.width, 54};
+        const std::size_t before = titles().size();
+        backend.script(path(file(c.chosen)));
+        note_window_at_box();
+        choose(c.menu_id);
+        ASSERT_GT(titles().size(), before + 1);  // the progress was shown
+        EXPECT_EQ(title_at_box, "Bilan - Slide 1/2");
+    }
+}
+
 TEST_F(ExportFlowTest, ExportsCommitTheSlideTextAndWaitForADrag) {
     for (const char* id : {"file.export_pdf", "file.export_png"}) {
         SCOPED_TRACE(id);
