@@ -48,7 +48,7 @@ void App::export_pdf() {
 void App::export_pngs() {
     if (!editor.drag.is_none()) return;
     editor.commit_text_edit(text_cx);
-    platform::PathAnswer folder = backend.choose_folder(platform::FolderRequest{"Exporter les slides en PNG"});
+    platform::PathAnswer folder = path_dialog(platform::FolderRequest{"Exporter les slides en PNG"});
     if (!folder) return;
     auto written = export_::deck_to_pngs(editor.deck, assets, *folder, document_stem(),
                                          title_progress("Export PNG : slide"));

@@ -143,7 +143,8 @@ TEST_F(ExportFlowTest, PngExportWritesOneFilePerSlideInTheFolderChosen) {
 
     choose("file.export_png");
 
-    EXPECT_EQ(asked<platform::FolderRequest>(), std::vector{platform::FolderRequest{"Exporter les slides en PNG"}});
+    const platform::FolderRequest request{"Exporter les slides en PNG", folder.path()};  // the document's
+    EXPECT_EQ(asked<platform::FolderRequest>(), std::vector{request});
     EXPECT_EQ(asked<platform::MessageBox>(),
               std::vector{info_box("12 slide(s) exportée(s) en PNG dans :\n" + slides.string())});
     for (std::size_t k = 1; k <= 12; ++k) {

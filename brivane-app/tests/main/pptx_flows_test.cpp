@@ -124,7 +124,9 @@ TEST_F(PptxFlowTest, AnImportedPresentationReplacesTheDocumentWithoutAPath) {
     note_window_at_box();
     choose("file.import_pptx");
 
-    EXPECT_EQ(asked<platform::OpenFileRequest>(), std::vector{import_request});
+    platform::OpenFileRequest asked_for = import_request;
+    asked_for.folder = folder.path();  // the document's
+    EXPECT_EQ(asked<platform::OpenFileRequest>(), std::vector{asked_for});
     EXPECT_EQ(asked<platform::MessageBox>(), std::vector{info_box("Import terminé", "1 slide importée")});
     EXPECT_EQ(app->editor.deck.title, "Rapport T3");
     EXPECT_EQ(app->editor.deck.slides.size(), 1u);
