@@ -31,6 +31,9 @@ public:
     // What the window's drawing area shows on the screen now, read back from
     // the display; none while it is not shown.
     std::optional<Frame> read_back(WindowId window) const;
+    // Where the window is on the desktop, in logical points: its frame, the
+    // window manager's decorations included; none while it is not shown.
+    std::optional<Rect> placement(WindowId window) const;
     // The shortcuts GTK holds for the application action `action`
     // ("app.menu::file.save"), in its own spelling ("<Primary>s").
     std::vector<std::string> accelerators(const std::string& action) const;

@@ -45,6 +45,9 @@ struct WindowState {
     bool fullscreen = false;
     bool resize_held = false;
     bool fullscreen_settled = false;  // the system reported the change asked for
+    // Where a shown window was before it was moved to another monitor to go
+    // full screen there: given back when it leaves full screen.
+    std::optional<std::pair<int, int>> place_before_fullscreen;
     guint hold_timeout = 0;
     GdkFrameClock* frame_clock = nullptr;
     gulong after_paint = 0;
@@ -128,8 +131,9 @@ void show_about_panel(const GtkBackend::State& state, const AboutRequest& reques
 // --- gtk_displays.cpp
 DisplayId display_id(GtkBackend::State& state, GdkMonitor* monitor);
 GdkMonitor* find_monitor(GtkBackend::State& state, DisplayId id);
-// Full screen on the monitor, after moving the window there (some window
-// managers only honour the monitor the window is on).
-void fullscreen_on(GtkWindow* window, GdkMonitor* monitor);
+// Full screen on the monitor: where it is when it is shown there already,
+// else after moving it there (some window managers only honour the monitor
+// the window is on), noting the place it leaves.
+void fullscreen_on(WindowState& w, GdkMonitor* monitor);
 
 }  // namespace brivane::platform::gtk
