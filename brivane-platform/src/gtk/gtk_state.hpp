@@ -107,6 +107,11 @@ struct GtkBackend::State {
     void deliver(WindowState& w, WindowEvent event);
 };
 
+// --- gtk_backend.cpp
+// Brings the first window still open to the front (the desktop asked for the
+// editor again).
+void present_main_window(const GtkBackend::State& state);
+
 // --- gtk_loop.cpp
 void attach_loop_sources(GtkBackend::State& state);
 void detach_loop_sources(GtkBackend::State& state);
