@@ -59,22 +59,29 @@ function(brivane_benchmark name)
   target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
 endfunction()
 
-# add_display_test(<name> COMMAND <command…> [STDERR_LINES <line…>] [ENVIRONMENT <VAR=value…>])
+# add_display_test(<name> [TWO_MONITORS] COMMAND <command…> [STDERR_LINES <line…>]
+#                  [ENVIRONMENT <VAR=value…>])
 # A test that needs a display: cmake/run_display_test runs the command on a
-# virtual X display. Display tests never run side by side (parallel servers race
-# for display numbers). A missing xvfb-run fails them; they never skip.
+# virtual X display (with TWO_MONITORS: an Xorg server with two monitors under
+# Openbox). Display tests never run side by side (parallel servers race for
+# display numbers). A missing Xvfb fails them; a command, or the two-monitor
+# server, that lacks an optional tool skips with status 77 and says which.
 function(add_display_test name)
-  cmake_parse_arguments(ARG "" "" "COMMAND;STDERR_LINES;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "TWO_MONITORS" "" "COMMAND;STDERR_LINES;ENVIRONMENT" ${ARGN})
   if(NOT BRIVANE_TESTS)
     return()
   endif()
   set(expected)
+  if(ARG_TWO_MONITORS)
+    list(APPEND expected --two-monitors)
+  endif()
   foreach(line IN LISTS ARG_STDERR_LINES)
     list(APPEND expected --stderr-line "${line}")
   endforeach()
   add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/cmake/run_display_test" ${expected} -- ${ARG_COMMAND})
   set_tests_properties(${name} PROPERTIES
     TIMEOUT 120
+    SKIP_RETURN_CODE 77
     RESOURCE_LOCK display
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp;${ARG_ENVIRONMENT}")
 endfunction()

@@ -14,19 +14,23 @@ constexpr std::uint32_t photo_count = 9;
 constexpr std::uint32_t photo_width = 640;
 constexpr std::uint32_t photo_height = 360;
 
-const char* const slides_usage = "--slides attend un entier au moins égal à 1 et au plus 100000";
+const char* const slides_usage = "--slides attend un entier au moins égal à 1";
+const char* const slides_cap = "--slides attend au plus 100000 slides";
 
-// An optional "+" then decimal digits only; no sign, space or exponent.
-std::optional<std::uint32_t> read_slide_count(const std::string& text) {
+// An optional "+" then decimal digits only; no sign, space or exponent. A
+// count above the cap is told apart: it is well written, only too large.
+std::expected<std::uint32_t, const char*> read_slide_count(const std::string& text) {
     std::string_view digits = text;
     if (digits.starts_with('+')) digits.remove_prefix(1);
     if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
+        return std::unexpected(slides_usage);
     }
     std::uint32_t count = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
-    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    if (count < 1 || count > max_slides) return std::nullopt;
+    if (error == std::errc::result_out_of_range || (error == std::errc() && count > max_slides)) {
+        return std::unexpected(slides_cap);
+    }
+    if (error != std::errc() || end != digits.data() + digits.size() || count < 1) return std::unexpected(slides_usage);
     return count;
 }
 
@@ -51,8 +55,9 @@ ModeParse<Options> parse(const Args& args) {
         const std::string& name = args[i];
         const std::string* value = i + 1 < args.size() ? &args[i + 1] : nullptr;
         if (name == "--slides") {
-            auto count = value ? read_slide_count(*value) : std::nullopt;
-            if (!count) return UsageError{slides_usage};
+            if (!value) return UsageError{slides_usage};
+            const auto count = read_slide_count(*value);
+            if (!count) return UsageError{count.error()};
             options.slides = *count;
         } else if (name == "--stress-deck") {
             if (!value) return UsageError{"--stress-deck attend un chemin de sortie .deck"};

@@ -47,7 +47,10 @@ TEST_F(StressProcess, WritesADeckThatOpensAgain) {
 TEST_F(StressProcess, UsageErrorsExitTwo) {
     ProgramRun run = run_program("--stress-deck out.deck --slides 0");
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "--slides attend un entier au moins égal à 1 et au plus 100000\n");
+    EXPECT_EQ(run.err, "--slides attend un entier au moins égal à 1\n");
+    run = run_program("--stress-deck out.deck --slides 100001");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "--slides attend au plus 100000 slides\n");
     run = run_program("--stress-deck");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "--stress-deck attend un chemin de sortie .deck\n");

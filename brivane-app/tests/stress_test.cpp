@@ -29,11 +29,16 @@ TEST(StressParse, ReadsPairsFromTheFirstArgument) {
 }
 
 TEST(StressParse, UsageErrors) {
-    const std::string slides = "--slides attend un entier au moins égal à 1 et au plus 100000";
-    for (const char* count : {"0", "-3", "abc", "", "1e3", " 5", "5 ", "100001", "99999999999999999999"}) {
+    const std::string slides = "--slides attend un entier au moins égal à 1";
+    for (const char* count : {"0", "+0", "-3", "abc", "", "1e3", " 5", "5 ", "++5", "-0"}) {
         EXPECT_EQ(usage({"--stress-deck", "out.deck", "--slides", count}), slides) << count;
     }
     EXPECT_EQ(usage({"--stress-deck", "out.deck", "--slides"}), slides);
+    // Well written but above the cap: a message of its own.
+    for (const char* count : {"100001", "+4294967296", "99999999999999999999"}) {
+        EXPECT_EQ(usage({"--stress-deck", "out.deck", "--slides", count}), "--slides attend au plus 100000 slides")
+            << count;
+    }
     EXPECT_EQ(usage({"--stress-deck"}), "--stress-deck attend un chemin de sortie .deck");
     EXPECT_EQ(usage({"--stress-deck", "out.deck", "--update-probe"}),
               "argument inconnu avec --stress-deck : --update-probe");

@@ -35,9 +35,13 @@ struct FileFilter {
     bool operator==(const FileFilter&) const = default;
 };
 
+// The folder a file dialog opens in; none: the user's home folder.
+using StartFolder = std::optional<std::filesystem::path>;
+
 struct OpenFileRequest {
     std::string title;
     FileFilter filter;
+    StartFolder folder{};
 
     bool operator==(const OpenFileRequest&) const = default;
 };
@@ -47,12 +51,14 @@ struct SaveFileRequest {
     std::string title;
     FileFilter filter;
     std::string default_name;  // the file name proposed
+    StartFolder folder{};
 
     bool operator==(const SaveFileRequest&) const = default;
 };
 
 struct FolderRequest {
     std::string title;
+    StartFolder folder{};
 
     bool operator==(const FolderRequest&) const = default;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,84 @@ TEST(ImageOp, OpacityBecomesTheImageAlpha) {
         if (c.alpha > 0) {
             EXPECT_EQ(px.premultiplied(2, 2)[0], px.at(2, 2).a) << c.opacity;  // pure red
         }
+    }
+}
+
+// The edges of a picture, each with a colour of its own; the inside is grey.
+const Color top_edge{255, 0, 255, 255};
+const Color bottom_edge{0, 255, 0, 255};
+const Color left_edge{0, 255, 255, 255};
+const Color right_edge{255, 255, 0, 255};
+
+RenderAssets edged_picture(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> pixels;
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+            Color c{128, 128, 128, 255};
+            if (y == 0) c = top_edge;
+            if (y == height - 1) c = bottom_edge;
+            if (x == 0) c = left_edge;
+            if (x == width - 1) c = right_edge;
+            pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
+        }
+    }
+    RenderAssets assets;
+    EXPECT_TRUE(assets.insert_rgba("edged", width, height, std::move(pixels)));
+    return assets;
+}
+
+// Whether some of `edge` is in `c`: each channel the edge has full stands
+// above each one it has empty (grey has none above another).
+bool shows_edge_colour(Color c, Color edge) {
+    const int got[] = {c.r, c.g, c.b};
+    const int of_edge[] = {edge.r, edge.g, edge.b};
+    for (int full = 0; full < 3; ++full) {
+        for (int empty = 0; empty < 3; ++empty) {
+            if (of_edge[full] == 255 && of_edge[empty] == 0 && got[full] - got[empty] <= 30) return false;
+        }
+    }
+    return true;
+}
+
+TEST(ImageOp, ATurnedPictureRepeatsItsBorderAndNeverWrapsAround) {
+    constexpr std::uint32_t width = 24, height = 16;
+    const RenderAssets assets = edged_picture(width, height);
+    struct Case {
+        double scale;  // device pixels per picture pixel
+        double degrees;
+    };
+    for (const Case& c : {Case{1, 30}, Case{1, 90}, Case{1, 180}, Case{1, 213.5}, Case{2, 7}, Case{2, 270},
+                          Case{0.75, 45}, Case{10, 150}, Case{3.3, 333}}) {
+        SCOPED_TRACE(::testing::Message() << c.scale << " px, " << c.degrees << "°");
+        const double w = width * c.scale, h = height * c.scale;
+        const auto side = std::uint32_t(std::ceil(std::hypot(w, h))) + 4;
+        const model::Transform frame{(side - w) / 2, (side - h) / 2, w, h, c.degrees};
+        const Scene scene =
+            painted([&](Painter& p) { p.image({frame.x, frame.y, w, h}, frame, "edged", 1); }, assets);
+        const Affine to_picture = std::get<ImageOp>(scene.ops().at(0)).matrix.inverse();
+        const Pixels px = render_pixels(scene, side, side);
+        std::size_t inside = 0;
+        std::size_t wrapped = 0;
+        std::string first_wrapped;
+        for (std::uint32_t y = 0; y < side; ++y) {
+            for (std::uint32_t x = 0; x < side; ++x) {
+                const Color got = px.at(x, y);
+                // Outside, or too little inside for its straight colour to be read.
+                if (got.a < 64) continue;
+                ++inside;
+                // Bilinear sampling reaches one picture pixel from the point:
+                // farther, an edge's colour can only have come round from the
+                // opposite side.
+                const Point at = to_picture.apply({x + 0.5, y + 0.5});
+                const bool wrong = (at.y > 1.5 && shows_edge_colour(got, top_edge)) ||
+                                   (at.y < height - 1.5 && shows_edge_colour(got, bottom_edge)) ||
+                                   (at.x > 1.5 && shows_edge_colour(got, left_edge)) ||
+                                   (at.x < width - 1.5 && shows_edge_colour(got, right_edge));
+                if (wrong && wrapped++ == 0) first_wrapped = std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+        EXPECT_EQ(wrapped, 0u) << "an edge's colour away from that edge, first at " << first_wrapped;
+        EXPECT_GT(inside, std::size_t(w * h / 2));
     }
 }
 

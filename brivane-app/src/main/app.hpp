@@ -267,6 +267,12 @@ private:
     // nothing when the user cancels either.
     std::optional<std::filesystem::path> ask_save_path(const platform::SaveFileRequest& request,
                                                        std::string_view extension);
+    // A file dialog, opened in the folder of the document's file, else in the
+    // last folder a dialog answered in this run, else in the home folder; the
+    // folder of its answer is noted for the next one.
+    platform::PathAnswer path_dialog(platform::OpenFileRequest request);
+    platform::PathAnswer path_dialog(platform::SaveFileRequest request);
+    platform::PathAnswer path_dialog(platform::FolderRequest request);
     // Asks for a PNG or JPEG file and inserts it on the current slide; a file
     // that cannot be read or decoded adds nothing and writes a diagnostic line.
     // Nothing during a canvas gesture.
@@ -322,6 +328,10 @@ private:
     // Documents held back, once nothing holds them any more, are posted as one
     // OpenFiles event.
     void post_held_opens();
+    // Where the next file dialog opens (see path_dialog).
+    platform::StartFolder dialog_folder() const;
+    // Notes the folder of a dialog's answer, which it passes on.
+    platform::PathAnswer noted_folder(platform::PathAnswer answer);
     // Ends the loop when the document may be dropped; true then.
     bool quit();
     // Opens the editor window with its surface and renderer.
@@ -374,6 +384,8 @@ private:
     Point pointer;
     // The last title given to the main window.
     std::string title_cache;
+    // The folder of the last file or folder a dialog answered.
+    std::optional<std::filesystem::path> last_dialog_folder;
     // The document named on the command line, opened at the first resume.
     std::optional<std::filesystem::path> launch_path;
     // The open-file probe's path: handed to the open-file hook at the first

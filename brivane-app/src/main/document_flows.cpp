@@ -25,7 +25,7 @@ void App::open_document() {
     editor.commit_text_edit(text_cx);
     if (!confirm_discard()) return;
     platform::PathAnswer path =
-        backend.open_file(platform::OpenFileRequest{.title = "Ouvrir une présentation", .filter = deck_filter()});
+        path_dialog(platform::OpenFileRequest{.title = "Ouvrir une présentation", .filter = deck_filter()});
     if (path) load_document(std::move(*path));
 }
 

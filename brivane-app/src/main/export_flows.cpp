@@ -39,6 +39,8 @@ void App::export_pdf() {
     // Written whole or not at all: a failure leaves any older file as it was.
     auto written =
         export_::deck_to_pdf(editor.deck, assets, editor.deck.title, path, title_progress("Export PDF : slide"));
+    // The document's title is back before the box that ends the export.
+    sync_title();
     if (!written) return show_error(backend, "Impossible d'exporter en PDF", std::move(written.error()));
     show_info(backend, "Export terminé", "PDF exporté :\n" + editor::file::display_text(path));
 }
@@ -46,10 +48,11 @@ void App::export_pdf() {
 void App::export_pngs() {
     if (!editor.drag.is_none()) return;
     editor.commit_text_edit(text_cx);
-    platform::PathAnswer folder = backend.choose_folder(platform::FolderRequest{"Exporter les slides en PNG"});
+    platform::PathAnswer folder = path_dialog(platform::FolderRequest{"Exporter les slides en PNG"});
     if (!folder) return;
     auto written = export_::deck_to_pngs(editor.deck, assets, *folder, document_stem(),
                                          title_progress("Export PNG : slide"));
+    sync_title();
     if (!written) return show_error(backend, "Impossible d'exporter les PNG", std::move(written.error()));
     show_info(backend, "Export terminé",
               export_::decimal(written->size()) + " slide(s) exportée(s) en PNG dans :\n" +

@@ -15,7 +15,7 @@ namespace brivane::app {
 void App::import_image() {
     if (!editor.drag.is_none()) return;
     editor.commit_text_edit(text_cx);
-    const platform::PathAnswer path = backend.open_file(
+    const platform::PathAnswer path = path_dialog(
         platform::OpenFileRequest{.title = "Importer une image", .filter = {"Images", {"png", "jpg", "jpeg"}}});
     if (!path) return;
 

@@ -1,8 +1,10 @@
 // The program's entry: a window-less mode when the command line asks for one,
 // otherwise the interactive editor.
 
+#include <filesystem>
 #include <memory>
 #include <variant>
+#include <vector>
 
 #include "brivane-app/src/cli.hpp"
 #include "brivane-app/src/diagnostics.hpp"
@@ -20,8 +22,16 @@ int main(int argc, char** argv) {
         write_diagnostic(usage->message);
         return 2;
     }
+    const LaunchOptions& options = std::get<LaunchOptions>(scanned);
     // GTK starts only now: the window-less modes and usage errors never need a display.
-    auto backend = brivane::platform::gtk::GtkBackend::create("brivane-app");
+    auto backend = brivane::platform::gtk::GtkBackend::create("brivane-app", application_id(options));
     if (!backend) brivane::stop("failed to create the event loop");
-    return run_interactive(**backend, std::get<LaunchOptions>(scanned));
+    // An editor already running takes the document (a file opened from the
+    // desktop while it runs), and this run ends.
+    std::vector<std::filesystem::path> files;
+    if (options.launch_path) files.emplace_back(*options.launch_path);
+    const auto handed = (*backend)->hand_over(files);
+    if (!handed) write_diagnostic("bus de session : " + handed.error() + ", l'éditeur reste seul");
+    if (handed.value_or(false)) return 0;
+    return run_interactive(**backend, options);
 }

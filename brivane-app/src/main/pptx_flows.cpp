@@ -37,7 +37,7 @@ void App::import_pptx() {
     if (!editor.drag.is_none()) return;
     editor.commit_text_edit(text_cx);
     if (!confirm_discard()) return;
-    const platform::PathAnswer path = backend.open_file(
+    const platform::PathAnswer path = path_dialog(
         platform::OpenFileRequest{.title = "Importer un fichier PowerPoint", .filter = pptx_flows::pptx_filter()});
     if (!path) return;
 

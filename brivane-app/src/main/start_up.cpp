@@ -9,6 +9,11 @@
 
 namespace brivane::app {
 
+std::optional<std::string> application_id(const LaunchOptions& options) {
+    if (options.quit_guard_probe || options.open_file_probe || options.update_probe) return std::nullopt;
+    return "org.brivane.Brivane";
+}
+
 std::unique_ptr<App> make_app(platform::Backend& backend, const LaunchOptions& options) {
     editor::EditorState editor;
     menu::AppMenu menu = menu::AppMenu::build();

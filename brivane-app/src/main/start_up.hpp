@@ -2,12 +2,19 @@
 // The interactive editor's start-up, once the command line chose it.
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "brivane-app/src/cli.hpp"
 #include "brivane-app/src/main/app.hpp"
 #include "brivane-platform/src/backend.hpp"
 
 namespace brivane::app {
+
+// The name the desktop knows the editor by on its session bus, which its
+// desktop entry's file is named after. None for the probes: they check this
+// run's own paths, so they never hand over to an editor already running.
+std::optional<std::string> application_id(const LaunchOptions& options);
 
 // The application as the loop first sees it: the untitled document, the menu
 // bar (not installed yet), no decoded image, a fresh text context, the chrome

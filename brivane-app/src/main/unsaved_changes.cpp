@@ -45,7 +45,7 @@ bool App::confirm_replace(const std::filesystem::path& path) {
 
 std::optional<std::filesystem::path> App::ask_save_path(const platform::SaveFileRequest& request,
                                                         std::string_view extension) {
-    const platform::PathAnswer chosen = backend.save_file(request);
+    const platform::PathAnswer chosen = path_dialog(request);
     if (!chosen) return std::nullopt;
     std::filesystem::path path = editor::file::ensure_extension(*chosen, extension);
     // The dialog confirmed replacing the name typed, not the one with the

@@ -2,6 +2,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,9 +15,44 @@
 namespace brivane::app::snapshot {
 namespace {
 
+// What the standard reading gives a well-formed decimal number that no double
+// holds: ±infinity when it is too large, ±0 when too small. Written
+// 0.d… × 10^scale with d its first digit that is not 0, the number is past
+// 1e308 when scale > 0 and below 1e-323 otherwise.
+double beyond_double(std::string_view text) {
+    const bool negative = text.starts_with('-');
+    if (negative) text.remove_prefix(1);
+    const std::size_t e = text.find_first_of("eE");
+    long long scale = 0;
+    bool point = false;
+    bool significant = false;
+    for (const char c : text.substr(0, e)) {
+        if (c == '.') {
+            point = true;
+        } else if (significant || c != '0') {
+            significant = true;
+            if (!point) ++scale;
+        } else if (point) {
+            --scale;
+        }
+    }
+    if (e != std::string_view::npos) {
+        std::string_view digits = text.substr(e + 1);
+        const bool minus = digits.starts_with('-');
+        if (minus || digits.starts_with('+')) digits.remove_prefix(1);
+        // Held far past any double's range, without overflowing.
+        long long exponent = 0;
+        for (const char c : digits) exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000LL);
+        scale += minus ? -exponent : exponent;
+    }
+    const double magnitude = scale > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return negative ? -magnitude : magnitude;
+}
+
 // The standard floating-point syntax over the whole text, with one leading "+"
 // allowed (std::from_chars refuses it; strtod would follow the locale).
-// Infinities and not-a-number read: the callers judge them.
+// Infinities and not-a-number read, and so do numbers beyond a double's range
+// (as strtod reads them): the callers judge them.
 std::optional<double> read_decimal(std::string_view text) {
     if (text.starts_with('+')) {
         text.remove_prefix(1);
@@ -25,7 +61,9 @@ std::optional<double> read_decimal(std::string_view text) {
     double value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc{} || stop != end) return std::nullopt;
+    if (stop != end) return std::nullopt;
+    if (error == std::errc::result_out_of_range) return beyond_double(text);
+    if (error != std::errc{}) return std::nullopt;
     return value;
 }
 

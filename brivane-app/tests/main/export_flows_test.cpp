@@ -143,7 +143,8 @@ TEST_F(ExportFlowTest, PngExportWritesOneFilePerSlideInTheFolderChosen) {
 
     choose("file.export_png");
 
-    EXPECT_EQ(asked<platform::FolderRequest>(), std::vector{platform::FolderRequest{"Exporter les slides en PNG"}});
+    const platform::FolderRequest request{"Exporter les slides en PNG", folder.path()};  // the document's
+    EXPECT_EQ(asked<platform::FolderRequest>(), std::vector{request});
     EXPECT_EQ(asked<platform::MessageBox>(),
               std::vector{info_box("12 slide(s) exportée(s) en PNG dans :\n" + slides.string())});
     for (std::size_t k = 1; k <= 12; ++k) {
@@ -193,6 +194,32 @@ TEST_F(ExportFlowTest, APngFailureIsShownAndTheEarlierFilesStay) {
                                     "slide 2 : taille non exportable : 0x108 px (slide de 0.2x54 pt)")});
     EXPECT_TRUE(fs::exists(file("Sans titre-slide-01.png")));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(ExportFlowTest, TheDocumentsTitleIsBackBeforeTheBoxThatEndsAnExport) {
+    struct Case {
+        const char* name;
+        const char* menu_id;
+        double width;  // a slide this thin cannot be exported
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"a PDF file", "file.export_pdf", 96, "out.pdf"},
+        {"a failed PDF file", "file.export_pdf", 0.2, "thin.pdf"},
+        {"PNG files", "file.export_png", 96, "."},
+        {"failed PNG files", "file.export_png", 0.2, "."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        use_deck(2, "Bilan");
+        app->editor.deck.slides[1].size = {c.width, 54};
+        const std::size_t before = titles().size();
+        backend.script(path(file(c.chosen)));
+        note_window_at_box();
+        choose(c.menu_id);
+        ASSERT_GT(titles().size(), before + 1);  // the progress was shown
+        EXPECT_EQ(title_at_box, "Bilan - Slide 1/2");
+    }
 }
 
 TEST_F(ExportFlowTest, ExportsCommitTheSlideTextAndWaitForADrag) {

@@ -55,6 +55,20 @@ protected:
     }
     static platform::DialogAnswer cancel() { return {platform::DialogAnswer::Cancel{}}; }
 
+    // Closes the next box with OK, noting the main window's title and the
+    // number of frames it had shown while the box was open.
+    void note_window_at_box() {
+        backend.script({[this](platform::HeadlessBackend& b, const platform::DialogRequest&) {
+            const platform::HeadlessWindow& shown = *b.window(app->main_window.value().window);
+            title_at_box = shown.title;
+            frames_at_box = shown.frames.size();
+            return button(0);
+        }});
+    }
+
+    std::string title_at_box;
+    std::size_t frames_at_box = 0;
+
     test::TempFolder folder;
     test::TempFolder home;
     test::HomeSetting home_setting{home.path().c_str()};

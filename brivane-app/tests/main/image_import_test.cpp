@@ -44,7 +44,10 @@ TEST_F(FlowTest, AnImageIsInsertedUnderAFreeNameEachTime) {
         EXPECT_EQ(image.kind, model::ElementKind(model::KnownElementKind(model::ImageElement{key})));
         EXPECT_EQ(image.transform, (model::Transform{940, 525, 40, 30, 0}));
     }
-    EXPECT_EQ(asked<platform::OpenFileRequest>(), std::vector(2, image_request));
+    // The second dialog opens where the first one's file was.
+    platform::OpenFileRequest again = image_request;
+    again.folder = folder.path();
+    EXPECT_EQ(asked<platform::OpenFileRequest>(), (std::vector{image_request, again}));
     EXPECT_EQ(app->editor.current().elements.size(), 2u);
     EXPECT_EQ(app->editor.history.undo_stack.size(), 2u);
 }

@@ -101,20 +101,6 @@ protected:
         choose("file.import_pptx");
     }
 
-    // Closes the next box with OK, noting the main window's title and the
-    // number of frames it had shown while the box was open.
-    void note_window_at_box() {
-        backend.script({[this](platform::HeadlessBackend& b, const platform::DialogRequest&) {
-            const platform::HeadlessWindow& shown = *b.window(app->main_window.value().window);
-            title_at_box = shown.title;
-            frames_at_box = shown.frames.size();
-            return button(0);
-        }});
-    }
-
-    std::string title_at_box;
-    std::size_t frames_at_box = 0;
-
     // Chooses "file.export_pptx" with `chosen` answering the save dialog; the
     // box that ends it is closed with OK.
     void export_to(const std::filesystem::path& chosen) {
@@ -138,7 +124,9 @@ TEST_F(PptxFlowTest, AnImportedPresentationReplacesTheDocumentWithoutAPath) {
     note_window_at_box();
     choose("file.import_pptx");
 
-    EXPECT_EQ(asked<platform::OpenFileRequest>(), std::vector{import_request});
+    platform::OpenFileRequest asked_for = import_request;
+    asked_for.folder = folder.path();  // the document's
+    EXPECT_EQ(asked<platform::OpenFileRequest>(), std::vector{asked_for});
     EXPECT_EQ(asked<platform::MessageBox>(), std::vector{info_box("Import terminé", "1 slide importée")});
     EXPECT_EQ(app->editor.deck.title, "Rapport T3");
     EXPECT_EQ(app->editor.deck.slides.size(), 1u);

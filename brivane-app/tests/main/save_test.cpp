@@ -30,7 +30,9 @@ TEST_F(FlowTest, SaveAsksWhereWhenItMustAndAddsTheExtension) {
         {"first save of a titled deck", {}, "Bilan", "file.save",
          platform::SaveFileRequest{"Enregistrer", deck_files, "Bilan.deck"}, "bilan", "bilan.deck"},
         {"save as", "bilan.deck", "Sans titre", "file.save_as",
-         platform::SaveFileRequest{"Enregistrer sous", deck_files, "bilan.deck"}, "Talk.DECK", "Talk.DECK"},
+         // In the document's folder.
+         platform::SaveFileRequest{"Enregistrer sous", deck_files, "bilan.deck", folder.path()}, "Talk.DECK",
+         "Talk.DECK"},
         {"save as, untitled", {}, "Sans titre", "file.save_as",
          platform::SaveFileRequest{"Enregistrer sous", deck_files, "Sans titre.deck"}, "a.deck", "a.deck"},
         {"save", "bilan.deck", "Sans titre", "file.save", {}, {}, "bilan.deck"},

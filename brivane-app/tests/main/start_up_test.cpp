@@ -14,6 +14,21 @@ namespace {
 
 using platform::PixelSize;
 
+TEST(StartUp, TheEditorIsOneApplicationOnTheDesktopExceptForTheProbes) {
+    LaunchOptions options;
+    EXPECT_EQ(application_id(options), "org.brivane.Brivane");
+    options.launch_path = "talk.deck";
+    EXPECT_EQ(application_id(options), "org.brivane.Brivane");
+    for (bool LaunchOptions::*probe : {&LaunchOptions::quit_guard_probe, &LaunchOptions::update_probe}) {
+        LaunchOptions probing;
+        probing.*probe = true;
+        EXPECT_EQ(application_id(probing), std::nullopt);
+    }
+    LaunchOptions probing;
+    probing.open_file_probe = "talk.deck";
+    EXPECT_EQ(application_id(probing), std::nullopt);
+}
+
 TEST_F(AppTest, TheFirstResumeInstallsTheMenuThenOpensOneEditorWindow) {
     start();
     ASSERT_EQ(backend.installed_menus().size(), 1u);

@@ -98,6 +98,8 @@ TEST(SnapshotParse, RefusedValues) {
         {{"--zoom", "+-50"}, zoom},
         {{"--zoom", "0x10"}, zoom},
         {{"--zoom", "1,5"}, zoom},
+        {{"--zoom", "1e-400"}, zoom},  // too small for a double: 0
+        {{"--zoom", "-1e400"}, zoom},
         {{"--pan", "1"}, pan},
         {{"--pan", "inf,2"}, pan},
         {{"--pan", "1,nan"}, pan},
@@ -112,6 +114,7 @@ TEST(SnapshotParse, RefusedValues) {
         {{"--chart-data-rows", "+"}, rows},
         {{"--chart-data-rows", "++4"}, rows},
         {{"--inspector-scroll", "inf"}, "--inspector-scroll attend un nombre de pixels"},
+        {{"--inspector-scroll", "1e400"}, "--inspector-scroll attend un nombre de pixels"},
         {{"--chart-data-scroll", "nan"}, "--chart-data-scroll attend un nombre de pixels"},
         {{"--set-fill", "#12345"}, "--set-fill attend une couleur #RRGGBB ou #RRGGBBAA"},
         {{"--set-fill", "#1234567"}, "--set-fill attend une couleur #RRGGBB ou #RRGGBBAA"},
@@ -135,6 +138,12 @@ TEST(SnapshotParse, AcceptedValues) {
     EXPECT_EQ(taken(with_output({"--zoom", "2.5e2"})).zoom, 250.0);
     EXPECT_EQ(taken(with_output({"--zoom", "inf"})).zoom, inf);
     EXPECT_EQ(taken(with_output({"--zoom", "+infinity"})).zoom, inf);
+    // Beyond a double's range, as strtod reads it: infinity, or 0 when too small.
+    for (const char* far : {"1e400", "+1e400", "1.8e308", "0.01e311", "1e99999999999999999999", "123456789e301"}) {
+        EXPECT_EQ(taken(with_output({"--zoom", far})).zoom, inf) << far;
+    }
+    EXPECT_EQ(taken(with_output({"--pan", "1e-400,-0.00001e-320"})).pan, std::pair(0.0, -0.0));
+    EXPECT_TRUE(std::signbit(taken(with_output({"--pan", "1,-1e-400"})).pan->second));
     EXPECT_EQ(taken(with_output({"--pan", " 10 , -5 "})).pan, std::pair(10.0, -5.0));
     EXPECT_EQ(taken(with_output({"--pan", "+1e1,\u00A0-.5"})).pan, std::pair(10.0, -0.5));
     EXPECT_EQ(taken(with_output({"--select", "chart", "--chart-data-rows", "+5"})).chart_data_rows, 5u);

@@ -2,6 +2,7 @@
 // makes, the window it prepares, and the file it writes or does not write.
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -131,6 +132,10 @@ TEST_F(SnapshotRun, AZoomPastTheLimitDrawsTheLimit) {
     limit.zoom = 200;
     EXPECT_EQ(window_of(far).second.view.zoom, editor::viewport::max_zoom);
     EXPECT_EQ(window_of(far).second.view, window_of(limit).second.view);
+    // What "1e400" reads as.
+    SnapshotArgs infinite = args_to("inf.png");
+    infinite.zoom = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(window_of(infinite).second.view, window_of(limit).second.view);
     ASSERT_TRUE(run(far).has_value());
     ASSERT_TRUE(run(limit).has_value());
     EXPECT_TRUE(test::read_bytes(far.output) == test::read_bytes(limit.output));

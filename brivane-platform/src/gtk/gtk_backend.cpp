@@ -43,7 +43,12 @@ void on_open_files(GApplication*, GFile** files, gint count, gchar*, gpointer da
         state.on_open(path ? std::optional<std::filesystem::path>(path) : std::nullopt);
         g_free(path);
     }
+    // The user asked for the editor from the desktop: it comes to the front.
+    present_main_window(state);
 }
+
+constexpr GApplicationFlags unique_flags = G_APPLICATION_HANDLES_OPEN;
+constexpr GApplicationFlags alone_flags = GApplicationFlags(G_APPLICATION_NON_UNIQUE | G_APPLICATION_HANDLES_OPEN);
 
 }  // namespace
 
@@ -69,13 +74,18 @@ GtkWindow* GtkBackend::State::dialog_parent() const {
     return windows.empty() ? nullptr : GTK_WINDOW(windows.begin()->second->window);
 }
 
+void present_main_window(const GtkBackend::State& state) {
+    if (GtkWindow* window = state.dialog_parent()) gtk_window_present(window);
+}
+
 void GtkBackend::State::deliver(WindowState& w, WindowEvent event) {
     if (dispatcher && !w.closing) dispatcher->window_event(w.id, std::move(event));
 }
 
 // --- Creation ---------------------------------------------------------------
 
-std::expected<std::unique_ptr<GtkBackend>, std::string> GtkBackend::create(std::string program_name) {
+std::expected<std::unique_ptr<GtkBackend>, std::string> GtkBackend::create(
+    std::string program_name, std::optional<std::string> application_id) {
     // Numbers are written and read in the "C" form whatever the user's locale:
     // GTK must not set LC_NUMERIC, only the categories for text and messages.
     gtk_disable_setlocale();
@@ -88,8 +98,10 @@ std::expected<std::unique_ptr<GtkBackend>, std::string> GtkBackend::create(std::
 
     auto state = std::make_unique<State>();
     state->program_name = std::move(program_name);
-    // Not unique: each run is its own editor, and no session bus is needed.
-    state->app = gtk_application_new(nullptr, GApplicationFlags(G_APPLICATION_NON_UNIQUE | G_APPLICATION_HANDLES_OPEN));
+    // Without an id each run is its own editor and no session bus is needed;
+    // with one, a run finding no session bus goes on alone all the same.
+    state->app = application_id ? gtk_application_new(application_id->c_str(), unique_flags)
+                                : gtk_application_new(nullptr, alone_flags);
     // The loop runs also while no window is open.
     g_application_hold(G_APPLICATION(state->app));
     state->menu_model = g_menu_new();
@@ -103,6 +115,34 @@ std::expected<std::unique_ptr<GtkBackend>, std::string> GtkBackend::create(std::
 GtkBackend::GtkBackend(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
 GtkBackend::~GtkBackend() = default;
+
+std::expected<bool, std::string> GtkBackend::hand_over(const std::vector<std::filesystem::path>& files) {
+    GApplication* app = G_APPLICATION(state_->app);
+    if (!g_application_get_application_id(app)) return false;
+    GError* error = nullptr;
+    if (!g_application_register(app, nullptr, &error)) {
+        std::string message = error ? error->message : "unknown error";
+        g_clear_error(&error);
+        // Unregistered, the application may still change its flags: run's
+        // own registration then asks for no name on the bus.
+        g_application_set_flags(app, alone_flags);
+        return std::unexpected(std::move(message));
+    }
+    if (!g_application_get_is_remote(app)) return false;
+    // The application's own run sends the files (relative paths resolved in
+    // this run's folder), or the request to show the window when there are
+    // none, and then leaves the bus cleanly; the hold kept for a loop of our
+    // own would make it wait for ever.
+    std::string name = state_->program_name;
+    std::vector<std::string> arguments;
+    for (const std::filesystem::path& file : files) arguments.push_back(file.string());
+    std::vector<char*> argv{name.data()};
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    g_application_release(app);
+    g_application_run(app, int(argv.size() - 1), argv.data());
+    return true;
+}
 
 // --- Menus ------------------------------------------------------------------
 

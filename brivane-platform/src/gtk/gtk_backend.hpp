@@ -18,12 +18,23 @@ class GtkBackend final : public Backend {
 public:
     // Starts GTK for the program named `program_name` (window class, messages).
     // The numeric locale stays "C": only the character and message categories
-    // follow the environment. The error when no display can be opened.
-    static std::expected<std::unique_ptr<GtkBackend>, std::string> create(std::string program_name);
+    // follow the environment. With an `application_id` the program is one
+    // application on the desktop's session bus (see hand_over); without, each
+    // run is on its own. The error when no display can be opened.
+    static std::expected<std::unique_ptr<GtkBackend>, std::string> create(
+        std::string program_name, std::optional<std::string> application_id = std::nullopt);
     ~GtkBackend() override;
     GtkBackend(const GtkBackend&) = delete;
     GtkBackend& operator=(const GtkBackend&) = delete;
 
+    // Registers the application id on the session bus, before run. When
+    // another run of the program already holds it, that run is handed `files`
+    // to open (its open hook takes them), or asked to show its window when
+    // there are none, and the answer is true: this run has nothing left to do.
+    // False when this run is the first, has no id or finds no session bus: it
+    // goes on alone. The error when the bus refused the registration (the run
+    // then goes on alone too).
+    std::expected<bool, std::string> hand_over(const std::vector<std::filesystem::path>& files);
     // For runs nobody watches (tests, probes): each modal dialog opened from
     // now on closes after `delay` as if Escape was pressed (answer: closed or
     // cancelled). None: dialogs wait for the user (the default).
@@ -31,6 +42,9 @@ public:
     // What the window's drawing area shows on the screen now, read back from
     // the display; none while it is not shown.
     std::optional<Frame> read_back(WindowId window) const;
+    // Where the window is on the desktop, in logical points: its frame, the
+    // window manager's decorations included; none while it is not shown.
+    std::optional<Rect> placement(WindowId window) const;
     // The shortcuts GTK holds for the application action `action`
     // ("app.menu::file.save"), in its own spelling ("<Primary>s").
     std::vector<std::string> accelerators(const std::string& action) const;

@@ -53,6 +53,7 @@ struct Chooser {
     const char* title;
     GtkFileChooserAction action;
     const char* accept;
+    const StartFolder& folder;
     const FileFilter* filter = nullptr;
     const std::string* default_name = nullptr;
 };
@@ -70,6 +71,9 @@ PathAnswer run_chooser(const GtkBackend::State& state, const Chooser& chooser) {
         }
         gtk_file_chooser_add_filter(files, filter);
     }
+    // Always a folder of its own: GTK's defaults (the recent files, or the
+    // folder the program was started in) follow neither the document nor the user.
+    gtk_file_chooser_set_current_folder(files, chooser.folder ? chooser.folder->c_str() : g_get_home_dir());
     if (chooser.default_name) {
         gtk_file_chooser_set_do_overwrite_confirmation(files, TRUE);
         gtk_file_chooser_set_current_name(files, chooser.default_name->c_str());
@@ -117,16 +121,18 @@ MessageAnswer GtkBackend::message_box(const MessageBox& request) {
 }
 
 PathAnswer GtkBackend::open_file(const OpenFileRequest& request) {
-    return run_chooser(*state_, {request.title.c_str(), GTK_FILE_CHOOSER_ACTION_OPEN, "Ouvrir", &request.filter});
+    return run_chooser(*state_,
+                       {request.title.c_str(), GTK_FILE_CHOOSER_ACTION_OPEN, "Ouvrir", request.folder, &request.filter});
 }
 
 PathAnswer GtkBackend::save_file(const SaveFileRequest& request) {
-    return run_chooser(*state_, {request.title.c_str(), GTK_FILE_CHOOSER_ACTION_SAVE, "Enregistrer", &request.filter,
-                                 &request.default_name});
+    return run_chooser(*state_, {request.title.c_str(), GTK_FILE_CHOOSER_ACTION_SAVE, "Enregistrer", request.folder,
+                                 &request.filter, &request.default_name});
 }
 
 PathAnswer GtkBackend::choose_folder(const FolderRequest& request) {
-    return run_chooser(*state_, {request.title.c_str(), GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "Choisir"});
+    return run_chooser(*state_,
+                       {request.title.c_str(), GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "Choisir", request.folder});
 }
 
 void show_about_panel(const GtkBackend::State& state, const AboutRequest& request) {

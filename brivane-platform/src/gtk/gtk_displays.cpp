@@ -39,7 +39,22 @@ GdkMonitor* find_monitor(GtkBackend::State& state, DisplayId id) {
     return nullptr;
 }
 
-void fullscreen_on(GtkWindow* window, GdkMonitor* monitor) {
+void fullscreen_on(WindowState& w, GdkMonitor* monitor) {
+    GtkWindow* window = GTK_WINDOW(w.window);
+    GdkWindow* shown = gtk_widget_get_mapped(w.window) ? gtk_widget_get_window(w.window) : nullptr;
+    if (shown && gdk_display_get_monitor_at_window(display(), shown) == monitor) {
+        // Asked for a given monitor, GDK first moves the window to its corner,
+        // where the window manager then puts it back when it leaves full
+        // screen: a window on that monitor already goes full screen where it is.
+        gtk_window_fullscreen(window);
+        return;
+    }
+    if (shown && !w.fullscreen) {
+        // Moved to another monitor: its place is given back on leaving.
+        int x = 0, y = 0;
+        gtk_window_get_position(window, &x, &y);
+        w.place_before_fullscreen = std::pair{x, y};
+    }
     GdkRectangle geometry;
     gdk_monitor_get_geometry(monitor, &geometry);
     gtk_window_move(window, geometry.x, geometry.y);

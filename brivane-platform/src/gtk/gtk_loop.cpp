@@ -103,7 +103,9 @@ void free_task(gpointer data) { delete static_cast<MainTask*>(data); }
 
 void on_activate(GApplication*, gpointer data) {
     auto& state = *static_cast<GtkBackend::State*>(data);
-    if (state.resumed || !state.dispatcher) return;
+    // Again: another run of the program handed over without a file.
+    if (state.resumed) return present_main_window(state);
+    if (!state.dispatcher) return;
     state.resumed = true;
     state.dispatcher->resume();
 }

@@ -45,6 +45,9 @@ struct WindowState {
     bool fullscreen = false;
     bool resize_held = false;
     bool fullscreen_settled = false;  // the system reported the change asked for
+    // Where a shown window was before it was moved to another monitor to go
+    // full screen there: given back when it leaves full screen.
+    std::optional<std::pair<int, int>> place_before_fullscreen;
     guint hold_timeout = 0;
     GdkFrameClock* frame_clock = nullptr;
     gulong after_paint = 0;
@@ -104,6 +107,11 @@ struct GtkBackend::State {
     void deliver(WindowState& w, WindowEvent event);
 };
 
+// --- gtk_backend.cpp
+// Brings the first window still open to the front (the desktop asked for the
+// editor again).
+void present_main_window(const GtkBackend::State& state);
+
 // --- gtk_loop.cpp
 void attach_loop_sources(GtkBackend::State& state);
 void detach_loop_sources(GtkBackend::State& state);
@@ -128,8 +136,9 @@ void show_about_panel(const GtkBackend::State& state, const AboutRequest& reques
 // --- gtk_displays.cpp
 DisplayId display_id(GtkBackend::State& state, GdkMonitor* monitor);
 GdkMonitor* find_monitor(GtkBackend::State& state, DisplayId id);
-// Full screen on the monitor, after moving the window there (some window
-// managers only honour the monitor the window is on).
-void fullscreen_on(GtkWindow* window, GdkMonitor* monitor);
+// Full screen on the monitor: where it is when it is shown there already,
+// else after moving it there (some window managers only honour the monitor
+// the window is on), noting the place it leaves.
+void fullscreen_on(WindowState& w, GdkMonitor* monitor);
 
 }  // namespace brivane::platform::gtk

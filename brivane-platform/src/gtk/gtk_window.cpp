@@ -2,6 +2,7 @@
 // shows the frames the program presents.
 
 #include <algorithm>
+#include <utility>
 
 #include "brivane-platform/src/gtk/gtk_state.hpp"
 
@@ -192,7 +193,7 @@ std::expected<WindowId, std::string> GtkBackend::create_window(const WindowOptio
     connect_input_signals(w);
     if (monitor) {
         hold_sizes(w);
-        fullscreen_on(GTK_WINDOW(w.window), monitor);
+        fullscreen_on(w, monitor);
     }
     gtk_widget_show_all(w.window);
     gtk_widget_grab_focus(w.area);
@@ -278,12 +279,24 @@ void GtkBackend::set_fullscreen(WindowId window, std::optional<DisplayId> displa
         if (!w->fullscreen) return;
         hold_sizes(*w);
         gtk_window_unfullscreen(gtk_window);
+        if (auto place = std::exchange(w->place_before_fullscreen, std::nullopt)) {
+            gtk_window_move(gtk_window, place->first, place->second);
+        }
         return;
     }
     GdkMonitor* monitor = find_monitor(*state_, *display);
     if (!monitor) return;
     hold_sizes(*w);
-    fullscreen_on(gtk_window, monitor);
+    fullscreen_on(*w, monitor);
+}
+
+std::optional<Rect> GtkBackend::placement(WindowId window) const {
+    const WindowState* w = state_->window(window);
+    GdkWindow* gdk_window = w && gtk_widget_get_mapped(w->window) ? gtk_widget_get_window(w->window) : nullptr;
+    if (!gdk_window) return std::nullopt;
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(gdk_window, &frame);
+    return Rect{double(frame.x), double(frame.y), double(frame.width), double(frame.height)};
 }
 
 std::optional<Frame> GtkBackend::read_back(WindowId window) const {

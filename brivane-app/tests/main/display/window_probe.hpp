@@ -13,6 +13,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -194,8 +195,12 @@ private:
     bool failed_ = false;
 };
 
-// Runs the editor with `options` through the steps; the process's status.
-inline int run_steps(std::vector<Step> steps, const LaunchOptions& options = {}) {
+// Runs the editor with `options` under the handler `make_probe` builds in
+// front of it (from the backend and the application), which answers
+// finished() when every step ran and failed() when it wrote why; the
+// process's status.
+template <class MakeProbe>
+int run_probed(const LaunchOptions& options, MakeProbe make_probe) {
     auto backend = platform::gtk::GtkBackend::create("brivane-app");
     if (!backend) {
         std::fprintf(stderr, "FAIL: %s\n", backend.error().c_str());
@@ -206,10 +211,17 @@ inline int run_steps(std::vector<Step> steps, const LaunchOptions& options = {})
         proxy.post(platform::UserEvent{platform::UserEvent::Menu{std::string(id)}});
     });
     const std::unique_ptr<App> editor = make_app(gtk, options);
-    Probe probe(gtk, *editor, std::move(steps));
-    gtk.run(probe);
-    if (!probe.finished() && !probe.failed()) std::fprintf(stderr, "FAIL: the loop ended before every step ran\n");
-    return probe.finished() && !probe.failed() ? 0 : 1;
+    auto probe = make_probe(gtk, *editor);
+    gtk.run(*probe);
+    if (!probe->finished() && !probe->failed()) std::fprintf(stderr, "FAIL: the loop ended before every step ran\n");
+    return probe->finished() && !probe->failed() ? 0 : 1;
+}
+
+// Runs the editor with `options` through the steps; the process's status.
+inline int run_steps(std::vector<Step> steps, const LaunchOptions& options = {}) {
+    return run_probed(options, [&](platform::gtk::GtkBackend& gtk, App& app) {
+        return std::make_unique<Probe>(gtk, app, std::move(steps));
+    });
 }
 
 }  // namespace brivane::app::display_test
