@@ -61,6 +61,7 @@ public:
 
     void on_resume() override { app_.on_resume(); }
     void on_wake() override { app_.on_wake(); }
+    void after_event() override { app_.after_event(); }
 
     platform::ControlFlow before_wait() override {
         const platform::ControlFlow flow = app_.before_wait();
