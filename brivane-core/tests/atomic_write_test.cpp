@@ -4,7 +4,9 @@
 #include "brivane-core/src/io/atomic_write.hpp"
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -124,7 +126,7 @@ TEST(WriteFileAtomically, AFailureLeavesTheOldFileAndNoTemporaryOne) {
     const Case cases[] = {
         {"the content fails", "out.png", true, "disk full"},
         {"missing folder", "missing/out.png", false, "No such file or directory"},
-        {"target is a folder", "folder", false, "Is a directory"},
+        {"target is a folder", "folder", false, "not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -143,6 +145,42 @@ TEST(WriteFileAtomically, AFailureLeavesTheOldFileAndNoTemporaryOne) {
         ASSERT_FALSE(written.has_value());
         EXPECT_EQ(written.error().message, c.message);
         EXPECT_EQ(snapshot(folder), before);
+    }
+}
+
+// A FIFO that became a regular file, or a device node replaced (as root), would
+// break what the system had put there: only regular files are replaced.
+TEST(WriteFileAtomically, LeavesWhatIsNotARegularFileAsItIs) {
+    struct Case {
+        const char* label;
+        // False when it cannot be made here: a device node needs the right to make one.
+        std::function<bool(const std::filesystem::path&)> make;
+    };
+    const auto fifo = [](const std::filesystem::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; };
+    const Case cases[] = {
+        {"fifo", fifo},
+        {"link to a fifo",
+         [&](const std::filesystem::path& p) {
+             std::filesystem::create_symlink(p.string() + "-fifo", p);
+             return fifo(p.string() + "-fifo");
+         }},
+        {"socket",
+         [](const std::filesystem::path& p) { return ::mknod(p.c_str(), S_IFSOCK | 0600, 0) == 0; }},
+        // The numbers of /dev/null, in the test's own folder.
+        {"character device",
+         [](const std::filesystem::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempFolder folder;
+        const auto target = folder / "out.pdf";
+        if (!c.make(target)) continue;
+        const auto type = std::filesystem::status(target).type();
+        auto written = write_file_atomically(target, bytes("%PDF"));
+        ASSERT_FALSE(written.has_value());
+        EXPECT_EQ(written.error().message, "not a regular file");
+        EXPECT_EQ(std::filesystem::status(target).type(), type);
+        EXPECT_FALSE(std::filesystem::exists(temporary_path(target)));
     }
 }
 

@@ -175,7 +175,7 @@ TEST(SaveDeck, AFailedSaveLeavesTheTargetAndNoTemporaryFile) {
              test::write_file(f / "talk.deck" / "inside", "kept");
              test::write_file(f / "talk.deck.tmp", "leftover");
          },
-         false, "i/o error: Is a directory"},
+         false, "i/o error: not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

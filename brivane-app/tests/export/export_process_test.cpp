@@ -182,6 +182,19 @@ TEST_F(ExportPdfProcess, AFailedWriteLeavesTheOldFile) {
     EXPECT_EQ(test::file_bytes(out), "ancien");
 }
 
+// A FIFO at the target stays a FIFO: only a regular file is replaced.
+TEST_F(ExportPdfProcess, ATargetThatIsNotARegularFileIsLeftAsItIs) {
+    const fs::path deck = folder / "petit.deck";
+    ASSERT_TRUE(bundle::save_deck(deck, test::small_deck(1, 96, 54), {}).has_value());
+    const fs::path out = folder / "tube.pdf";
+    ASSERT_EQ(::mkfifo(out.c_str(), 0600), 0);
+
+    const test::ProgramRun exported = run("--export-pdf " + shell_word(out) + " --open " + shell_word(deck));
+    EXPECT_EQ(exported.status, 1);
+    EXPECT_EQ(exported.err, progress(1) + "export-pdf: not a regular file\n");
+    EXPECT_TRUE(fs::is_fifo(out));
+}
+
 // Magenta: the colour of every series, found nowhere else on the slides.
 constexpr Color ink{0xE0, 0x11, 0x9D, 0xFF};
 

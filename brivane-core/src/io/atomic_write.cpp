@@ -88,6 +88,17 @@ std::expected<void, IoError> sync_and_close(TemporaryFile& file, const std::file
     return file.close();
 }
 
+// Only a regular file is replaced: renaming over a FIFO or a device node would
+// put a file where the system had something else (as root, over /dev/…). Links
+// are followed, as reads follow them; nothing there, or a dangling link, is fine.
+std::expected<void, IoError> replaceable(const std::filesystem::path& target) {
+    struct stat st;
+    if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        return std::unexpected(IoError::other("not a regular file"));
+    }
+    return {};
+}
+
 // Makes the rename itself durable. Best effort: the file is already in place.
 void sync_folder(const std::filesystem::path& target) {
     std::filesystem::path folder = target.parent_path();
@@ -137,6 +148,8 @@ std::expected<void, IoError> write_file_atomically(const std::filesystem::path& 
     BRIVANE_TRY(write_content(sink));
     BRIVANE_TRY(sync_and_close(file, path));
 
+    // Judged last, so that what is replaced is what was there when it was.
+    BRIVANE_TRY(replaceable(path));
     if (::rename(file.path().c_str(), path.c_str()) != 0) return std::unexpected(IoError::from_errno(errno));
     file.keep();
     sync_folder(path);

@@ -39,7 +39,10 @@ using WriteContent = std::function<std::expected<void, IoError>(FileSink& out)>;
 //     already at `path` (a private document stays private);
 //   - it is renamed over `path` (a symbolic link at `path` is replaced, not followed),
 //     then the folder is synced; a failure of that last sync is ignored, because the
-//     file has already been replaced.
+//     file has already been replaced;
+//   - but only when what `path` names, after symbolic links, is a regular file or
+//     nothing: a folder, a FIFO, a socket or a device fails with "not a regular file"
+//     (as open_regular_file does) and is left as it is.
 // Only `path` and its temporary path are touched; two writes to one path must not
 // overlap.
 // A failure of `write_content` is returned as it is, after the same clean-up.
