@@ -3,7 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <expected>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "brivane-core/src/json/parse.hpp"
 #include "brivane-core/tests/bundle_test_support.hpp"
 #include "brivane-core/tests/golden_deck.hpp"
+#include "brivane-core/tests/peak_memory.hpp"
 
 namespace brivane::bundle {
 namespace {
@@ -92,8 +95,6 @@ std::vector<FailureCase> failure_cases() {
     total_cap.max_total_bytes = 64 << 10;
     BundleLimits entry_count_cap;
     entry_count_cap.max_entries = 2;
-    BundleLimits json_cap;
-    json_cap.max_json_entry_bytes = 100;
     BundleLimits json_value_cap;
     json_value_cap.max_json_value_bytes = 1000;
     BundleLimits template_cap;
@@ -155,8 +156,12 @@ std::vector<FailureCase> failure_cases() {
         {"damaged stored entry", zip_case(stored_entry_with_flipped_byte()), "i/o error: CRC error"},
         {"entry larger than it declares", zip_case(entry_inflating_past_its_declared_size()),
          "malformed bundle: assets/bomb.bin: entry too large", with_entry_cap(1 << 20)},
-        {"deck.json over the JSON cap", zip_case(zip_with_deck(deck_text())),
-         "malformed bundle: deck.json: entry too large", json_cap},
+        {"deck.json over the entry cap", zip_case(zip_with_deck(deck_text())),
+         "malformed bundle: deck.json: entry too large", with_entry_cap(100)},
+        {"assets sharing one entry's data",
+         zip_case(test::with_shared_entries(zip_with_deck(deck_text(), {{.name = "assets/0.bin", .data = "png"}}),
+                                            "assets/0.bin", {"assets/1.bin"})),
+         "malformed bundle: assets/1.bin: overlaps another entry"},
         {"total over the cap",
          zip_case(zip_with_deck(deck_text(), {{.name = "assets/a.bin", .data = std::string(40 << 10, 'a')},
                                               {.name = "assets/b.bin", .data = std::string(40 << 10, 'b')}})),
@@ -262,6 +267,25 @@ TEST(OpenDeck, MetaJsonIsNeverRead) {
     EXPECT_EQ(without.deck, deck);
     EXPECT_EQ(garbage.deck, deck);
     EXPECT_TRUE(garbage.assets.empty());
+}
+
+TEST(OpenDeck, EntriesSharingTheirDataAreRefusedBeforeAnyIsInflated) {
+    // Two thousand records of one deflated MiB of zeros: about 125 KB holding 2000 MiB,
+    // each entry within the ratio limit.
+    std::vector<std::string> copies;
+    for (int i = 1; i < 2000; ++i) copies.push_back("assets/" + std::to_string(i) + ".bin");
+    const std::string zip = test::with_shared_entries(
+        zip_with_deck(deck_text(), {{.name = "assets/0.bin", .data = std::string(1 << 20, '\0')}}), "assets/0.bin",
+        copies);
+    EXPECT_LT(zip.size(), 200'000u);
+    test::TempFolder folder;
+    const auto path = folder / "bomb.deck";
+    write_zip(path, zip);
+    std::optional<std::expected<DeckBundle, BundleError>> opened;
+    const std::uint64_t growth = test::peak_growth([&] { opened = open_deck(path); });
+    ASSERT_FALSE(opened->has_value());
+    EXPECT_EQ(opened->error().display(), "malformed bundle: assets/1.bin: overlaps another entry");
+    EXPECT_LT(growth, std::uint64_t(16) << 20);
 }
 
 TEST(OpenDeck, CapsAllowExactlyTheirSize) {

@@ -157,5 +157,93 @@ TEST(ArchiveReader, ReadAtMostSaysWhenAnEntryIsLarger) {
     EXPECT_EQ(over.error(), (ReadError{Kind::ArchiveTooLarge, "b.bin", {}}));
 }
 
+// `zip` with the compressed size of the entry `name` grown by `more`, in both of
+// its headers: its data then runs into what follows it.
+std::string with_longer_data(std::string zip, std::string_view name, std::uint32_t more) {
+    const test::CentralEntry entry = test::find_entry(zip, name);
+    const std::uint32_t size = test::read_le(zip, entry.offset + 20, 4) + more;
+    test::write_le(zip, entry.offset + 20, 4, size);
+    test::write_le(zip, entry.local_offset + 18, 4, size);
+    return zip;
+}
+
+// `zip` whose comment holds a second end record, claiming one entry fewer: a
+// directory that is not the archive's.
+std::string with_end_record_in_comment(std::string zip) {
+    std::string end_record = zip.substr(zip.size() - 22);
+    test::write_le(zip, zip.size() - 2, 2, 22);
+    const std::uint32_t entries = test::read_le(end_record, 10, 2) - 1;
+    test::write_le(end_record, 8, 2, entries);
+    test::write_le(end_record, 10, 2, entries);
+    return zip + end_record;
+}
+
+TEST(ArchiveReader, RefusesEntriesThatShareBytes) {
+    struct Case {
+        const char* label;
+        std::string zip;
+        std::optional<ReadError> error;  // none: the archive opens
+    };
+    const std::string archive = text_of(write_archive(three_entries(), {}).value());
+    const Case cases[] = {
+        {"entries apart", archive, std::nullopt},
+        {"two records of one entry", test::with_shared_entries(archive, "a.bin", {"copy.bin"}),
+         ReadError{Kind::OverlappingEntries, "copy.bin", {}}},
+        {"data running into the next entry", with_longer_data(archive, "b/first.txt", 1),
+         ReadError{Kind::OverlappingEntries, "a.bin", {}}},
+        {"an end record in the comment", with_end_record_in_comment(archive), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        test::TempFolder folder;
+        test::write_file(folder / "archive.zip", c.zip);
+        auto from_file = ArchiveReader::open(folder / "archive.zip", {10, 1 << 20});
+        auto from_bytes = ArchiveReader::open_bytes(span_of(c.zip), {10, 1 << 20});
+        for (auto* opened : {&from_file, &from_bytes}) {
+            if (!c.error) {
+                ASSERT_TRUE(opened->has_value()) << opened->error().cause.message;
+                EXPECT_EQ(text_of((*opened)->read("a.bin", 3000).value()), second);
+            } else {
+                ASSERT_FALSE(opened->has_value());
+                EXPECT_EQ(opened->error(), *c.error);
+            }
+        }
+    }
+}
+
+// judge_at tells from the directory what read_at_most finds by inflating.
+TEST(ArchiveReader, JudgesAnEntryAsReadingItWould) {
+    struct Case {
+        const char* label;
+        ReadLimits limits;
+        std::vector<std::uint64_t> caps;  // a.bin (3000 bytes) read this many times, under these caps
+    };
+    const Case cases[] = {
+        {"within everything", {3, 1 << 20}, {3000}},
+        {"over its cap", {3, 1 << 20}, {2999, 3000}},
+        {"past the budget the second time", {3, 5000}, {3000, 3000}},
+        {"past the ratio", {3, 1 << 20, 10, 0}, {3000}},
+        {"within the ratio's allowance", {3, 1 << 20, 10, 3000}, {3000}},
+    };
+    const auto bytes = write_archive(three_entries(), {}).value();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto judged = ArchiveReader::open_bytes(bytes, c.limits).value();
+        auto read = ArchiveReader::open_bytes(bytes, c.limits).value();
+        for (std::uint64_t cap : c.caps) {
+            const auto judgement = judged.judge_at(1, cap);
+            const auto reading = read.read_at_most(1, cap);
+            ASSERT_EQ(judgement.has_value(), reading.has_value());
+            if (!reading) {
+                EXPECT_EQ(judgement.error(), reading.error());
+            } else if (reading->oversized) {
+                EXPECT_EQ(*judgement, std::nullopt);
+            } else {
+                EXPECT_EQ(*judgement, reading->bytes.size());
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace brivane::zip

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "brivane-core/tests/shared_data_zip.hpp"
+
 namespace brivane::test {
 
 struct ZipEntrySpec {
@@ -81,16 +83,6 @@ inline std::string make_zip(const std::vector<ZipEntrySpec>& entries) {
     ZipBuilder builder;
     for (const ZipEntrySpec& entry : entries) builder.add(entry);
     return builder.bytes();
-}
-
-inline std::uint32_t read_le(std::string_view bytes, std::size_t at, int width) {
-    std::uint32_t value = 0;
-    for (int i = width - 1; i >= 0; --i) value = value << 8 | std::uint8_t(bytes[at + std::size_t(i)]);
-    return value;
-}
-
-inline void write_le(std::string& bytes, std::size_t at, int width, std::uint32_t value) {
-    for (int i = 0; i < width; ++i) bytes[at + std::size_t(i)] = char(value >> (8 * i));
 }
 
 // One central directory record as the bytes hold it.

@@ -31,6 +31,13 @@ std::vector<std::uint8_t> zip_of(std::vector<ZipEntrySpec> entries) {
     return {zip.begin(), zip.end()};
 }
 
+// `zip` with a second record `copy` of the entry `name`, pointing at its data.
+std::vector<std::uint8_t> shared(const std::vector<std::uint8_t>& zip, std::string_view name, std::string copy) {
+    const std::string bytes = brivane::test::with_shared_entries(
+        std::string_view(reinterpret_cast<const char*>(zip.data()), zip.size()), name, {std::move(copy)});
+    return {bytes.begin(), bytes.end()};
+}
+
 // `size` zeros, deflated to about a thousandth, claiming `declared` bytes.
 std::vector<std::uint8_t> bomb(const std::string& name, std::uint64_t size, std::uint32_t declared) {
     std::string zip = brivane::test::make_zip({{.name = "[Content_Types].xml", .data = minimal_content_types},
@@ -140,6 +147,9 @@ TEST(HostilePackage, OtherMethodsAndBombsAreRefused) {
          zip_of({{.name = "ppt/media/image1.png", .data = std::string(MiB, '\0')}}), nullptr},
         {"stored", zip_of({{.name = "ppt/media/image1.png", .data = std::string(MiB, '\0'), .method = ZIP_CM_STORE}}),
          nullptr},
+        {"two records of one entry's data", shared(zip_of({{.name = "ppt/media/image1.png", .data = "png"}}),
+                                                   "ppt/media/image1.png", "ppt/media/image2.png"),
+         "not a PowerPoint package: entry ppt/media/image2.png: overlaps another entry"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -148,7 +148,7 @@ TEST_F(ExportPdfProcess, HostileFilesFailAtOnce) {
     for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = char((i * 2654435761u) >> 13);
     std::ofstream(folder / "noise.deck", std::ios::binary) << noise;
     ASSERT_EQ(::mkfifo((folder / "tube.deck").c_str(), 0600), 0);
-    // deck.json past the 64 MiB its text may take, deflated to a few kilobytes.
+    // deck.json of 65 MiB of spaces, deflated past the ratio an entry may have.
     const std::vector<std::uint8_t> spaces(std::size_t(65) << 20, ' ');
     const zip::ArchiveEntry entry{"deck.json", spaces};
     auto zip = zip::write_archive({&entry, 1}, {});

@@ -16,14 +16,18 @@ namespace brivane::bundle {
 
 // What one opening may read, so that a small crafted file cannot exhaust memory:
 // beyond the bytes of the assets it holds, opening a bundle takes at most about
-// 1 GiB. Only stored and deflated entries are read.
+// 1 GiB (deck.json's text, then its parsed value beside the deck read from it).
+// Only stored and deflated entries are read, and no two entries may share bytes.
+// A save refuses to write what these limits would refuse to open.
 struct BundleLimits {
     std::uint64_t max_entries = 100'000;
+    // Of any entry read, deck.json and the templates included.
     std::uint64_t max_entry_bytes = std::uint64_t(512) << 20;
-    std::uint64_t max_json_entry_bytes = std::uint64_t(64) << 20;
     // What the parsed deck.json may take, besides its bound of 16 times its text
     // (json/parse.hpp): the deck read from it may keep a copy of as much (the JSON
-    // of element kinds and template fields it does not know, kept verbatim).
+    // of element kinds and template fields it does not know, kept verbatim). This,
+    // not the size of the text, bounds a document: about 27 000 slides of the test
+    // deck, 85 MiB of deck.json.
     std::uint64_t max_json_value_bytes = std::uint64_t(448) << 20;
     // The template entries together: a template is a few kilobytes, and each is kept.
     std::uint64_t max_template_bytes = std::uint64_t(16) << 20;
@@ -44,9 +48,12 @@ struct DeckBundle {
 // file at `path` is as it was and no temporary file is left. deck.json always carries
 // the current format version; the caller's deck keeps its own. The templates written
 // are those of referenced_templates(deck). `now` is the time meta.json records.
+// A bundle that open_deck would refuse under `limits` is not written: Malformed
+// "would not open again: {what open_deck would say}" (reopen_check.hpp).
 std::expected<void, BundleError> save_deck(const std::filesystem::path& path, const model::Deck& deck,
                                            const AssetStore& assets,
-                                           std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+                                           std::chrono::system_clock::time_point now = std::chrono::system_clock::now(),
+                                           const BundleLimits& limits = {});
 
 // Reads the bundle at `path`: the deck, its template entries into the deck's store
 // and every asset entry, within `limits`; an allocation that fails on the way is an

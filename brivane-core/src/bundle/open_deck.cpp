@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "brivane-core/src/bundle/entry_rules.hpp"
 #include "brivane-core/src/bundle/template_entries.hpp"
 #include "brivane-core/src/json/dispose.hpp"
 #include "brivane-core/src/json/format_version.hpp"
@@ -21,24 +22,6 @@ namespace {
 using zip::ArchiveReader;
 using zip::ReadError;
 
-BundleError out_of_memory(std::string_view what) { return io_failure(io::IoError::out_of_memory(what)); }
-
-BundleError bundle_error(ReadError error) {
-    switch (error.kind) {
-        case ReadError::Kind::NotAnArchive: return BundleError{BundleError::NotABundle{std::move(error.cause.message)}};
-        case ReadError::Kind::TooManyEntries: return malformed("bundle has too many entries");
-        case ReadError::Kind::EntryNotFound: return malformed("entry not found");
-        case ReadError::Kind::EntryTooLarge: return malformed(error.entry + ": entry too large");
-        case ReadError::Kind::ArchiveTooLarge: return malformed("bundle too large");
-        case ReadError::Kind::UnreadableEntry: return malformed(error.entry + ": " + error.cause.message);
-        case ReadError::Kind::UnsupportedMethod: return malformed(error.entry + ": compression method not supported");
-        case ReadError::Kind::RatioTooHigh: return malformed(error.entry + ": compression ratio too high");
-        case ReadError::Kind::OutOfMemory: return out_of_memory(error.entry.empty() ? "the bundle" : error.entry);
-        case ReadError::Kind::Io: break;
-    }
-    return io_failure(std::move(error.cause));
-}
-
 BundleError version_error(json::FormatVersionError error) {
     if (error.kind == json::FormatVersionError::Kind::Unsupported) {
         return BundleError{BundleError::UnsupportedVersion{std::move(error.version)}};
@@ -46,12 +29,8 @@ BundleError version_error(json::FormatVersionError error) {
     return malformed("deck.json: missing format_version");
 }
 
-std::uint64_t json_entry_cap(const BundleLimits& limits) {
-    return std::min(limits.max_json_entry_bytes, limits.max_entry_bytes);
-}
-
 std::expected<model::Deck, BundleError> read_deck(ArchiveReader& archive, const BundleLimits& limits) {
-    auto bytes = archive.read("deck.json", json_entry_cap(limits));
+    auto bytes = archive.read("deck.json", limits.max_entry_bytes);
     if (!bytes) {
         if (bytes.error().kind == ReadError::Kind::EntryNotFound) {
             return std::unexpected(BundleError{BundleError::MissingDeckJson{}});
@@ -60,10 +39,7 @@ std::expected<model::Deck, BundleError> read_deck(ArchiveReader& archive, const 
     }
     auto root = json::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
                             limits.max_json_value_bytes);
-    if (!root) {
-        if (root.error().kind == json::JsonErrorKind::OutOfMemory) return std::unexpected(out_of_memory("deck.json"));
-        return std::unexpected(malformed("deck.json: " + root.error().message));
-    }
+    if (!root) return std::unexpected(deck_json_error(root.error()));
     bytes = {};  // the text is read: its memory goes to the deck
     const json::DisposeOnExit release(*root);
     BRIVANE_TRY_MAP(json::read_format_version(*root), version_error);
@@ -71,23 +47,6 @@ std::expected<model::Deck, BundleError> read_deck(ArchiveReader& archive, const 
     if (!deck) return std::unexpected(malformed("deck.json: " + deck.error().message));
     if (deck->slides.empty()) return std::unexpected(malformed("deck.json: slides must not be empty"));
     return std::move(*deck);
-}
-
-// The program never writes such names; an archive made elsewhere could, to reach
-// outside the assets when they are extracted or compared by path.
-bool is_safe_name(std::string_view name) {
-    if (name.starts_with('/') || name.find('\\') != std::string_view::npos) return false;
-    for (std::size_t start = 0;;) {
-        std::size_t end = name.find('/', start);
-        std::string_view segment = name.substr(start, end - start);
-        if (segment.empty() || segment == "." || segment == "..") return false;
-        if (end == std::string_view::npos) return true;
-        start = end + 1;
-    }
-}
-
-bool is_asset_entry(std::string_view name) {
-    return name.starts_with("assets/") && !name.ends_with('/') && is_safe_name(name);
 }
 
 // Reads every entry whose name `wanted` accepts and hands it to `take` with its
@@ -121,7 +80,7 @@ std::expected<void, BundleError> read_templates(ArchiveReader& archive, const Bu
         if (auto read = tmpl::read_template_file(bytes, split->id)) store.insert(split->pack, std::move(*read));
         return {};
     };
-    return read_entries(archive, &is_template_entry, json_entry_cap(limits), take);
+    return read_entries(archive, &is_template_entry, limits.max_entry_bytes, take);
 }
 
 std::expected<AssetStore, BundleError> read_assets(ArchiveReader& archive, const BundleLimits& limits) {
@@ -137,9 +96,7 @@ std::expected<AssetStore, BundleError> read_assets(ArchiveReader& archive, const
 }  // namespace
 
 std::expected<DeckBundle, BundleError> open_deck(const std::filesystem::path& path, const BundleLimits& limits) {
-    const zip::ReadLimits read_limits{limits.max_entries, limits.max_total_bytes, limits.max_compression_ratio,
-                                      limits.ratio_allowance_bytes};
-    ArchiveReader archive = BRIVANE_TRY_MAP(ArchiveReader::open(path, read_limits), bundle_error);
+    ArchiveReader archive = BRIVANE_TRY_MAP(ArchiveReader::open(path, zip_limits(limits)), bundle_error);
     // The deck's model and the template store allocate as they are read.
     model::Deck deck = BRIVANE_TRY(
         or_out_of_memory([&] { return read_deck(archive, limits); }, [] { return out_of_memory("deck.json"); }));

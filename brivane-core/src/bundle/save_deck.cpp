@@ -1,9 +1,11 @@
 #include "brivane-core/src/bundle/bundle.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "brivane-core/src/bundle/meta.hpp"
+#include "brivane-core/src/bundle/reopen_check.hpp"
 #include "brivane-core/src/bundle/template_entries.hpp"
 #include "brivane-core/src/io/atomic_write.hpp"
 #include "brivane-core/src/json/json_writer.hpp"
@@ -24,13 +26,22 @@ constexpr zip::EntryTime entry_time{};
 }  // namespace
 
 std::expected<void, BundleError> save_deck(const std::filesystem::path& path, const model::Deck& deck,
-                                           const AssetStore& assets, std::chrono::system_clock::time_point now) {
+                                           const AssetStore& assets, std::chrono::system_clock::time_point now,
+                                           const BundleLimits& limits) {
+    // Why the bundle built would not open again, when that stopped the writing.
+    std::optional<BundleError> refused;
+    auto refuse = [&](BundleError error) {
+        refused = std::move(error);
+        return std::unexpected(io::IoError::other("refused"));
+    };
     // The archive is built once the temporary file is there, so that a leftover from
     // an interrupted save is cleared even when building fails.
     auto write_content = [&](io::FileSink& out) -> std::expected<void, io::IoError> {
         std::string deck_json;
         auto writer = json::JsonWriter::indented(deck_json);
         deck.serialize(writer, model::current_format_version);
+        // Before anything is compressed: the usual reason a deck would not open.
+        if (auto reopens = deck_json_reopens(deck_json, limits); !reopens) return refuse(std::move(reopens.error()));
         const std::string meta_json = json::to_indented(Meta::saved(now));
 
         // Entry name and text of each template, produced before the entries point at them.
@@ -47,9 +58,12 @@ std::expected<void, BundleError> save_deck(const std::filesystem::path& path, co
         for (const auto& [name, text] : template_files) entries.push_back({name, bytes_of(text)});
         for (const auto& [name, bytes] : assets.entries()) entries.push_back({name, bytes});
         const std::vector<std::uint8_t> archive = BRIVANE_TRY(zip::write_archive(entries, entry_time));
+        if (auto reopens = archive_reopens(archive, limits); !reopens) return refuse(std::move(reopens.error()));
         return out.write(archive);
     };
-    BRIVANE_TRY_MAP(io::write_file_atomically(path, write_content), io_failure);
+    auto written = io::write_file_atomically(path, write_content);
+    if (refused) return std::unexpected(std::move(*refused));
+    BRIVANE_TRY_MAP(std::move(written), io_failure);
     return {};
 }
 

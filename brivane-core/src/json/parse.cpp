@@ -120,13 +120,18 @@ std::string library_message(std::string_view what) {
 
 }  // namespace
 
-std::expected<JsonValue, JsonError> parse(std::string_view text, std::uint64_t max_value_bytes) {
+std::expected<void, JsonError> check_bounds(std::string_view text, std::uint64_t max_value_bytes) {
     switch (TextScan(text, max_value_bytes).run()) {
         case ScanVerdict::Fine: break;
         case ScanVerdict::TooDeep:
             return std::unexpected(JsonError{JsonErrorKind::Malformed, "JSON nested deeper than 512 levels"});
         case ScanVerdict::TooLarge: return std::unexpected(JsonError{JsonErrorKind::Malformed, "too many JSON values"});
     }
+    return {};
+}
+
+std::expected<JsonValue, JsonError> parse(std::string_view text, std::uint64_t max_value_bytes) {
+    if (auto bounded = check_bounds(text, max_value_bytes); !bounded) return std::unexpected(std::move(bounded.error()));
     // Built here rather than inside the library, so that a value left half-built by a
     // failure is freed by dispose(), which allocates nothing.
     JsonValue value;

@@ -30,4 +30,10 @@ inline constexpr std::uint64_t value_memory_allowance = std::uint64_t(1) << 20;
 std::expected<JsonValue, JsonError> parse(std::string_view text,
                                           std::uint64_t max_value_bytes = std::numeric_limits<std::uint64_t>::max());
 
+// What parse refuses before building anything, judged alone: nesting too deep and
+// a value over its memory bound, with parse's messages. A writer uses it to know
+// that what it wrote reads again.
+std::expected<void, JsonError> check_bounds(std::string_view text,
+                                            std::uint64_t max_value_bytes = std::numeric_limits<std::uint64_t>::max());
+
 }  // namespace brivane::json

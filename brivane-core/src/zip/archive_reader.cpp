@@ -1,10 +1,15 @@
 #include "brivane-core/src/zip/archive_reader.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <new>
 
 #include "brivane-core/src/io/capped_read.hpp"
 #include "brivane-core/src/io/regular_file.hpp"
+#include "brivane-core/src/io/unique_fd.hpp"
 #include "brivane-core/src/out_of_memory.hpp"
 #include "brivane-core/src/try.hpp"
 #include "brivane-core/src/zip/zip_handle.hpp"
@@ -47,6 +52,78 @@ std::uint64_t ratio_cap(std::uint64_t compressed, std::uint64_t ratio, std::uint
     return cap;
 }
 
+// A directory that does not read as libzip read it: libzip's own word for it.
+ReadError inconsistent() {
+    ZipErrorHolder error(ZIP_ER_INCONS);
+    return failure(ReadError::Kind::NotAnArchive, {}, io::IoError::other(zip_message(error.get())));
+}
+
+ReadAt read_from_bytes(std::span<const std::uint8_t> bytes) {
+    return [bytes](std::uint64_t offset, std::span<std::uint8_t> out) {
+        if (offset > bytes.size() || out.size() > bytes.size() - offset) return false;
+        std::copy_n(bytes.begin() + std::ptrdiff_t(offset), out.size(), out.begin());
+        return true;
+    };
+}
+
+ReadAt read_from_file(int fd) {
+    return [fd](std::uint64_t offset, std::span<std::uint8_t> out) {
+        while (!out.empty()) {
+            const ssize_t n = ::pread(fd, out.data(), out.size(), off_t(offset));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            out = out.subspan(std::size_t(n));
+            offset += std::uint64_t(n);
+        }
+        return true;
+    };
+}
+
+// The sizes of the entry at `index` as its directory record gives them.
+struct EntryStat {
+    std::uint64_t declared = 0;    // what it inflates to; 0 when the record does not say
+    std::uint64_t compressed = 0;  // 0 when the record does not say
+};
+
+// The record of the entry at `index`, whose method must be one the reader inflates.
+std::expected<EntryStat, ReadError> entry_stat(zip_t* zip, std::uint64_t index, const std::string& name) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(zip, index, 0, &stat) != 0) return std::unexpected(entry_failure(zip_get_error(zip), name));
+    if ((stat.valid & ZIP_STAT_COMP_METHOD) && stat.comp_method != ZIP_CM_STORE &&
+        stat.comp_method != ZIP_CM_DEFLATE) {
+        return std::unexpected(failure(ReadError::Kind::UnsupportedMethod, name));
+    }
+    return EntryStat{(stat.valid & ZIP_STAT_SIZE) ? stat.size : 0,
+                     (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0};
+}
+
+// Every entry's bytes are its own. The extents come from the directory libzip
+// read: the same number of records, each with the sizes libzip has for it.
+std::expected<void, ReadError> entries_apart(zip_t* zip, const ReadAt& read_at, std::uint64_t size) {
+    const auto count = std::uint64_t(zip_get_num_entries(zip, 0));
+    const auto libzips = [&](std::span<const EntryExtent> extents) {
+        if (extents.size() != count) return false;
+        for (std::uint64_t i = 0; i < count; ++i) {
+            zip_stat_t stat;
+            zip_stat_init(&stat);
+            if (zip_stat_index(zip, i, 0, &stat) != 0 ||
+                ((stat.valid & ZIP_STAT_COMP_SIZE) && stat.comp_size != extents[i].compressed_size) ||
+                ((stat.valid & ZIP_STAT_SIZE) && stat.size != extents[i].size)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const std::optional<std::vector<EntryExtent>> extents = entry_extents(read_at, size, libzips);
+    if (!extents) return std::unexpected(inconsistent());
+    if (const std::optional<std::size_t> shared = overlapping_entry(*extents)) {
+        const char* name = zip_get_name(zip, *shared, 0);
+        return std::unexpected(failure(ReadError::Kind::OverlappingEntries, name ? name : ""));
+    }
+    return {};
+}
+
 // What `read` returns, or OutOfMemory for an allocation that failed on the way.
 template <class Read>
 auto without_bad_alloc(std::string_view name, Read read) -> decltype(read()) {
@@ -76,11 +153,15 @@ std::expected<ArchiveReader, ReadError> ArchiveReader::open(const std::filesyste
         });
         // libzip takes an empty file for an empty archive.
         if (file.size == 0) return std::unexpected(not_an_archive(ZIP_ER_NOZIP));
+        // libzip reads through a stream of its own; the directory is read again
+        // through this descriptor, by position.
+        const io::UniqueFd own(::fcntl(file.fd.get(), F_DUPFD_CLOEXEC, 0));
+        if (!own) return std::unexpected(failure(ReadError::Kind::Io, {}, io::IoError::from_errno(errno)));
         int code = 0;
         ZipArchive zip(zip_fdopen(file.fd.get(), 0, &code));
         if (!zip) return std::unexpected(not_an_archive(code));  // the descriptor is still ours to close
         file.fd.release();  // closed by libzip, which has its own copy
-        return take(std::make_unique<Archive>(std::move(zip)), limits);
+        return take(std::make_unique<Archive>(std::move(zip)), limits, read_from_file(own.get()), file.size);
     });
 }
 
@@ -99,18 +180,20 @@ std::expected<ArchiveReader, ReadError> ArchiveReader::open_bytes(std::span<cons
                 failure(ReadError::Kind::NotAnArchive, {}, io::IoError::other(zip_message(error.get()))));
         }
         source.release();  // the archive owns it now
-        return take(std::make_unique<Archive>(std::move(zip)), limits);
+        return take(std::make_unique<Archive>(std::move(zip)), limits, read_from_bytes(bytes), bytes.size());
     });
 }
 
 std::expected<ArchiveReader, ReadError> ArchiveReader::take(std::unique_ptr<Archive> archive,
-                                                            const ReadLimits& limits) {
+                                                            const ReadLimits& limits, const ReadAt& read_at,
+                                                            std::uint64_t size) {
     const auto count = std::uint64_t(zip_get_num_entries(archive->zip.get(), 0));
     if (count > limits.max_entries) {
         ReadError error = failure(ReadError::Kind::TooManyEntries);
         error.entry_count = count;
         return std::unexpected(std::move(error));
     }
+    BRIVANE_TRY(entries_apart(archive->zip.get(), read_at, size));
     return ArchiveReader(std::move(archive), limits);
 }
 
@@ -155,6 +238,30 @@ std::expected<CappedEntry, ReadError> ArchiveReader::read_at_most(std::uint64_t 
     });
 }
 
+std::expected<std::optional<std::uint64_t>, ReadError> ArchiveReader::judge_at(std::uint64_t index,
+                                                                             std::uint64_t max_bytes) {
+    const std::string_view name = entry_name(index).value_or("");
+    return without_bad_alloc(name, [&]() -> std::expected<std::optional<std::uint64_t>, ReadError> {
+        const std::string entry(name);
+        const EntryStat stat = BRIVANE_TRY(entry_stat(archive_->zip.get(), index, entry));
+        if (stat.declared > max_bytes) return std::nullopt;
+        const std::uint64_t by_ratio = ratio_cap(stat.compressed, max_compression_ratio_, ratio_allowance_bytes_);
+        if (stat.declared > std::min({max_bytes, bytes_left_, by_ratio})) {
+            // Within max_bytes, so the read stops at the ratio limit or the budget.
+            return std::unexpected(stopped_early(entry, max_bytes, by_ratio).value());
+        }
+        bytes_left_ -= stat.declared;
+        return stat.declared;
+    });
+}
+
+std::optional<ReadError> ArchiveReader::stopped_early(const std::string& name, std::uint64_t max_bytes,
+                                                      std::uint64_t by_ratio) const {
+    if (by_ratio < std::min(max_bytes, bytes_left_)) return failure(ReadError::Kind::RatioTooHigh, name);
+    if (max_bytes <= bytes_left_) return std::nullopt;
+    return failure(ReadError::Kind::ArchiveTooLarge, name);
+}
+
 std::expected<std::vector<std::uint8_t>, ReadError> ArchiveReader::read_entry(std::uint64_t index,
                                                                               const std::string& name,
                                                                               std::uint64_t max_bytes) {
@@ -169,31 +276,23 @@ std::expected<CappedEntry, ReadError> ArchiveReader::inflate(std::uint64_t index
     // The directory's record: libzip reads the data by its method and compressed
     // size; the uncompressed size is only a hint, the real one shows as the data is
     // inflated.
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(zip, index, 0, &stat) != 0) return std::unexpected(entry_failure(zip_get_error(zip), name));
-    if ((stat.valid & ZIP_STAT_COMP_METHOD) && stat.comp_method != ZIP_CM_STORE &&
-        stat.comp_method != ZIP_CM_DEFLATE) {
-        return std::unexpected(failure(ReadError::Kind::UnsupportedMethod, name));
-    }
-    const std::uint64_t declared = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
-    const std::uint64_t compressed = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0;
+    const EntryStat stat = BRIVANE_TRY(entry_stat(zip, index, name));
 
     ZipFile file(zip_fopen_index(zip, index, 0));
     if (!file) return std::unexpected(entry_failure(zip_get_error(zip), name));
 
-    const std::uint64_t by_ratio = ratio_cap(compressed, max_compression_ratio_, ratio_allowance_bytes_);
-    const std::uint64_t by_size = std::min(max_bytes, bytes_left_);
+    const std::uint64_t by_ratio = ratio_cap(stat.compressed, max_compression_ratio_, ratio_allowance_bytes_);
     auto read_chunk = [&](std::span<std::uint8_t> buffer) -> std::int64_t {
         return zip_fread(file.get(), buffer.data(), buffer.size());
     };
-    auto read = io::read_capped(read_chunk, std::min(by_size, by_ratio), declared);
+    auto read = io::read_capped(read_chunk, std::min({max_bytes, bytes_left_, by_ratio}), stat.declared);
     switch (read.outcome) {
         case io::CappedRead::Outcome::Complete: break;
         case io::CappedRead::Outcome::TooLarge:
-            if (by_ratio < by_size) return std::unexpected(failure(ReadError::Kind::RatioTooHigh, name));
-            if (max_bytes <= bytes_left_) return CappedEntry{{}, true};
-            return std::unexpected(failure(ReadError::Kind::ArchiveTooLarge, name));
+            if (std::optional<ReadError> error = stopped_early(name, max_bytes, by_ratio)) {
+                return std::unexpected(std::move(*error));
+            }
+            return CappedEntry{{}, true};
         case io::CappedRead::Outcome::OutOfMemory: return std::unexpected(out_of_memory(name));
         case io::CappedRead::Outcome::Failed: {
             zip_error_t* error = zip_file_get_error(file.get());

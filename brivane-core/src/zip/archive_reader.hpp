@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "brivane-core/src/io/io_error.hpp"
+#include "brivane-core/src/zip/entry_extents.hpp"
 
 namespace brivane::zip {
 
@@ -34,6 +35,7 @@ struct ReadError {
         UnsupportedMethod,  // the entry is compressed otherwise than stored or deflated
         RatioTooHigh,       // the entry inflates past the ratio limit of its compressed size
         OutOfMemory,        // an allocation failed; `entry` names the entry being read, if any
+        OverlappingEntries,  // the entry's bytes are also another entry's: many entries, one bomb
     };
     Kind kind = Kind::Io;
     std::string entry;  // the entry's name, for a failure of one entry
@@ -67,13 +69,14 @@ struct ReadLimits {
 class ArchiveReader {
 public:
     // The regular file at `path` (anything else fails at once, io/regular_file.hpp) as
-    // an archive: NotAnArchive for an empty file or one libzip does not take,
-    // TooManyEntries past the limit, Io when the file cannot be opened, OutOfMemory
-    // when its directory cannot be held.
+    // an archive: NotAnArchive for an empty file, one libzip does not take or whose
+    // directory does not read as libzip read it ("Zip archive inconsistent"),
+    // TooManyEntries past the limit, OverlappingEntries when two entries share bytes
+    // (entry_extents.hpp), Io when the file cannot be opened, OutOfMemory when its
+    // directory cannot be held.
     static std::expected<ArchiveReader, ReadError> open(const std::filesystem::path& path, const ReadLimits& limits);
     // The archive held in `bytes`, which must stay alive and unchanged while the
-    // reader lives: NotAnArchive for empty bytes or bytes libzip does not take,
-    // TooManyEntries past the limit, OutOfMemory.
+    // reader lives; fails as open does.
     static std::expected<ArchiveReader, ReadError> open_bytes(std::span<const std::uint8_t> bytes,
                                                               const ReadLimits& limits);
 
@@ -102,11 +105,21 @@ public:
     // it, and those bytes use up the budget as well. Fails like read_at otherwise.
     std::expected<CappedEntry, ReadError> read_at_most(std::uint64_t index, std::uint64_t max_bytes);
 
+    // What reading the entry at `index` with read_at_most would come to, judged from
+    // the directory alone, the budget used up as that read would use it: for an
+    // archive this program has just written, whose directory tells the truth, to
+    // learn whether it reads again. The size the read would give; none for an entry
+    // over `max_bytes` (which read_at refuses as EntryTooLarge); fails with
+    // UnsupportedMethod, RatioTooHigh or ArchiveTooLarge as the read would.
+    std::expected<std::optional<std::uint64_t>, ReadError> judge_at(std::uint64_t index, std::uint64_t max_bytes);
+
 private:
     struct Archive;  // libzip's handle
 
-    // The reader of an opened archive, once its directory is within the limit.
-    static std::expected<ArchiveReader, ReadError> take(std::unique_ptr<Archive> archive, const ReadLimits& limits);
+    // The reader of an opened archive, once its directory is within the limit and
+    // its entries lie apart. `read_at` reads the `size` bytes libzip opened.
+    static std::expected<ArchiveReader, ReadError> take(std::unique_ptr<Archive> archive, const ReadLimits& limits,
+                                                        const ReadAt& read_at, std::uint64_t size);
     ArchiveReader(std::unique_ptr<Archive> archive, const ReadLimits& limits);
     std::expected<std::vector<std::uint8_t>, ReadError> read_entry(std::uint64_t index, const std::string& name,
                                                                    std::uint64_t max_bytes);
@@ -117,6 +130,10 @@ private:
                                                   std::uint64_t max_bytes);
     // What the directory says the entry inflates to; 0 when it does not say.
     std::uint64_t declared_size(std::uint64_t index) const;
+    // The failure of a read stopped at min(max_bytes, the budget left, `by_ratio`)
+    // before the entry's end, or none when the entry is merely over `max_bytes`.
+    std::optional<ReadError> stopped_early(const std::string& name, std::uint64_t max_bytes,
+                                           std::uint64_t by_ratio) const;
 
     std::unique_ptr<Archive> archive_;
     std::uint64_t bytes_left_ = 0;

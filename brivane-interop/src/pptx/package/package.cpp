@@ -13,31 +13,6 @@ constexpr std::string_view content_types_part = "[Content_Types].xml";
 
 using zip::ReadError;
 
-// `entry` is the normalised name of the entry the error is about.
-PptxError package_error(const ReadError& error, std::string_view entry, const ImportLimits& limits) {
-    const std::string name(entry);
-    switch (error.kind) {
-        case ReadError::Kind::NotAnArchive:
-        case ReadError::Kind::UnreadableEntry: return not_a_package(error.cause.message);
-        case ReadError::Kind::TooManyEntries:
-            return not_a_package("too many entries: " + std::to_string(error.entry_count));
-        case ReadError::Kind::ArchiveTooLarge:
-            return not_a_package("entry " + name + ": total uncompressed size exceeds " +
-                                 std::to_string(limits.max_total_bytes) + " bytes");
-        case ReadError::Kind::EntryTooLarge:
-            return not_a_package("entry " + name + ": larger than " + std::to_string(limits.max_entry_bytes) +
-                                 " bytes");
-        case ReadError::Kind::EntryNotFound: return not_a_package("entry " + name + ": not found");
-        case ReadError::Kind::UnsupportedMethod:
-            return not_a_package("entry " + name + ": compression method not supported");
-        case ReadError::Kind::RatioTooHigh: return not_a_package("entry " + name + ": compression ratio too high");
-        case ReadError::Kind::OutOfMemory:
-            return not_a_package("out of memory while reading " + (name.empty() ? std::string("the package") : name));
-        case ReadError::Kind::Io: break;
-    }
-    return not_a_package("entry " + name + ": " + error.cause.message);
-}
-
 std::string utf8_message(const json::Utf8Error& error) {
     if (error.truncated) return "incomplete utf-8 byte sequence from index " + std::to_string(error.index);
     return "invalid utf-8 sequence of " + std::to_string(error.length) + " bytes from index " +
@@ -85,6 +60,35 @@ std::expected<void, PptxError> read_content_types(Package& package) {
 
 }  // namespace
 
+zip::ReadLimits zip_limits(const ImportLimits& limits) { return {limits.max_entries, limits.max_total_bytes}; }
+
+PptxError package_error(const ReadError& error, std::string_view entry, const ImportLimits& limits) {
+    const std::string name(entry);
+    switch (error.kind) {
+        case ReadError::Kind::NotAnArchive:
+        case ReadError::Kind::UnreadableEntry: return not_a_package(error.cause.message);
+        case ReadError::Kind::TooManyEntries:
+            return not_a_package("too many entries: " + std::to_string(error.entry_count));
+        case ReadError::Kind::ArchiveTooLarge:
+            return not_a_package("entry " + name + ": total uncompressed size exceeds " +
+                                 std::to_string(limits.max_total_bytes) + " bytes");
+        case ReadError::Kind::EntryTooLarge:
+            return not_a_package("entry " + name + ": larger than " + std::to_string(limits.max_entry_bytes) +
+                                 " bytes");
+        case ReadError::Kind::EntryNotFound: return not_a_package("entry " + name + ": not found");
+        case ReadError::Kind::UnsupportedMethod:
+            return not_a_package("entry " + name + ": compression method not supported");
+        case ReadError::Kind::RatioTooHigh: return not_a_package("entry " + name + ": compression ratio too high");
+        // Found when the archive is opened: the entry is named by the error.
+        case ReadError::Kind::OverlappingEntries:
+            return not_a_package("entry " + error.entry + ": overlaps another entry");
+        case ReadError::Kind::OutOfMemory:
+            return not_a_package("out of memory while reading " + (name.empty() ? std::string("the package") : name));
+        case ReadError::Kind::Io: break;
+    }
+    return not_a_package("entry " + name + ": " + error.cause.message);
+}
+
 std::string normalize_part_name(std::string_view name) {
     std::string out(name.substr(std::min(name.find_first_not_of('/'), name.size())));
     for (char& c : out) {
@@ -97,7 +101,7 @@ std::expected<Package, PptxError> Package::from_bytes(std::span<const std::uint8
                                                       const ImportLimits& limits) {
     Package package;
     package.limits = limits;
-    auto archive = zip::ArchiveReader::open_bytes(bytes, {limits.max_entries, limits.max_total_bytes});
+    auto archive = zip::ArchiveReader::open_bytes(bytes, zip_limits(limits));
     if (!archive) return std::unexpected(package_error(archive.error(), "", limits));
     BRIVANE_TRY(read_entries(*archive, package));
     BRIVANE_TRY(read_content_types(package));

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "brivane-core/src/zip/archive_reader.hpp"
 #include "brivane-interop/src/pptx_error.hpp"
 
 namespace brivane::interop {
@@ -45,6 +46,14 @@ struct Relationship {
     bool operator==(const Relationship&) const = default;
 };
 
+// The ZIP reader's limits for a package read under `limits`.
+zip::ReadLimits zip_limits(const ImportLimits& limits);
+
+// How the import words a failure of the ZIP reader about the entry `entry` (a
+// normalised name; empty for the archive as a whole): NotAPackage "too many
+// entries: 100001", "entry ppt/media/image1.png: compression ratio too high".
+PptxError package_error(const zip::ReadError& error, std::string_view entry, const ImportLimits& limits);
+
 // A part name as the package's maps key it: every leading "/" removed, then every
 // "\" turned into "/". Case and "%" escapes are kept; ".." is only text.
 std::string normalize_part_name(std::string_view name);
@@ -75,8 +84,9 @@ struct Package {
     // Reads every file entry of the archive in `bytes` (directory entries, whose
     // names end in "/", are skipped; where two names normalise alike the later entry
     // wins), then the content types. Fails with NotAPackage (empty bytes, not a ZIP
-    // archive, more entries than the limit, an entry that cannot be opened, such as an
-    // encrypted one, or read to its end, everything together past the total limit),
+    // archive, more entries than the limit, entries sharing bytes, an entry that cannot
+    // be opened, such as an encrypted one, or read to its end, everything together past
+    // the total limit),
     // MissingPart "[Content_Types].xml", or Malformed for a content-types part that is
     // too large, not UTF-8 or not well-formed. May throw std::bad_alloc.
     static std::expected<Package, PptxError> from_bytes(std::span<const std::uint8_t> bytes,
