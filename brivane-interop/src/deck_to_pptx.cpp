@@ -1,12 +1,23 @@
 #include "brivane-interop/src/pptx.hpp"
 
+#include "brivane-core/src/out_of_memory.hpp"
+#include "brivane-core/src/try.hpp"
+#include "brivane-interop/src/pptx/package/reimport.hpp"
 #include "brivane-interop/src/pptx/write/deck_to_pptx.hpp"
 
 namespace brivane::interop {
 
 std::expected<PptxExport, PptxError> deck_to_pptx(const model::Deck& deck, const bundle::AssetStore& assets,
                                                   const ChartRenders& charts, const TextFacts& texts) {
-    return write::deck_to_pptx(deck, assets, charts, texts);
+    // The XML and the archive grow with the deck: a machine that cannot give that
+    // much gets an error, and the editor keeps its unsaved work.
+    return or_out_of_memory(
+        [&]() -> std::expected<PptxExport, PptxError> {
+            PptxExport exported = BRIVANE_TRY(write::deck_to_pptx(deck, assets, charts, texts));
+            BRIVANE_TRY(imports_again(exported.bytes, ImportLimits{}));
+            return exported;
+        },
+        [] { return PptxError{PptxError::CannotWrite{"out of memory while writing the package"}}; });
 }
 
 }  // namespace brivane::interop

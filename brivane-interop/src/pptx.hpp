@@ -69,7 +69,9 @@ std::expected<PptxImport, PptxError> pptx_to_deck(std::span<const std::uint8_t> 
 
 // The .pptx file of `deck`, its `assets`, its rendered charts and what the editor
 // knows of its texts. Fails only with CannotWrite, when the XML or the ZIP archive
-// cannot be written; the warnings collected until then are dropped.
+// cannot be written (memory running out included: "out of memory while writing the
+// package"), or when pptx_to_deck would refuse the package ("would not import again:
+// too many entries: 100013"); the warnings collected until then are dropped.
 std::expected<PptxExport, PptxError> deck_to_pptx(const model::Deck& deck, const bundle::AssetStore& assets,
                                                   const ChartRenders& charts, const TextFacts& texts = {});
 
