@@ -45,6 +45,13 @@ model::TextElement box_text(std::string content, model::FontWeight weight = mode
     return text;
 }
 
+// The element painted as on a slide far larger than it.
+void paint_text_on_large_slide(TextContext& cx, const model::TextElement& text, const model::Transform& frame,
+                               float opacity, Painter& painter) {
+    TextBudget budget{.visible = {0, 0, 100000, 100000}};
+    paint_text_element(cx, text, frame, opacity, painter, budget);
+}
+
 class PaintTextTest : public testing::Test {
 protected:
     void SetUp() override { cx.register_bundle_fonts(test_support::test_font_store()); }
@@ -52,7 +59,7 @@ protected:
     std::vector<GlyphRun> recorded_runs(const model::TextElement& text, const model::Transform& frame,
                                         float opacity = 1) {
         Recording painter;
-        paint_text_element(cx, text, frame, opacity, painter);
+        paint_text_on_large_slide(cx, text, frame, opacity, painter);
         std::vector<GlyphRun> runs;
         for (const Op& op : painter.ops) {
             EXPECT_TRUE(std::holds_alternative<GlyphRun>(op)) << "only glyph runs are painted";
@@ -66,12 +73,12 @@ protected:
 
 TEST_F(PaintTextTest, TheBoxGlyphPaintsExactlyItsBox) {
     const Pixels px = painted_pixels(
-        [&](Painter& p) { paint_text_element(cx, box_text("X"), {10, 20, 0, 0, 0}, 1, p); }, 80, 140);
+        [&](Painter& p) { paint_text_on_large_slide(cx, box_text("X"), {10, 20, 0, 0, 0}, 1, p); }, 80, 140);
     expect_box(px, 10, 20, 60, 120, "light");
     EXPECT_EQ(px.at(30, 60), blue);
 
     const Pixels bold = painted_pixels(
-        [&](Painter& p) { paint_text_element(cx, box_text("X", model::FontWeight::Bold), {10, 20, 0, 0, 0}, 1, p); },
+        [&](Painter& p) { paint_text_on_large_slide(cx, box_text("X", model::FontWeight::Bold), {10, 20, 0, 0, 0}, 1, p); },
         100, 140);
     expect_box(bold, 10, 20, 80, 120, "bold widens the box by 200 units");
 }
@@ -81,7 +88,7 @@ TEST_F(PaintTextTest, LargeGlyphsAreFilledAsExactOutlines) {
         [&](Painter& p) {
             model::TextElement text = box_text("X");
             text.font_size = 400;
-            paint_text_element(cx, text, {5, 5, 0, 0, 0}, 1, p);
+            paint_text_on_large_slide(cx, text, {5, 5, 0, 0, 0}, 1, p);
         },
         220, 420);
     expect_box(big, 5, 5, 205, 405, "size 400");
@@ -89,7 +96,7 @@ TEST_F(PaintTextTest, LargeGlyphsAreFilledAsExactOutlines) {
     const Pixels scaled = painted_pixels(
         [&](Painter& p) {
             p.push_transform(5, 5, 4);
-            paint_text_element(cx, box_text("X"), {0, 0, 0, 0, 0}, 1, p);
+            paint_text_on_large_slide(cx, box_text("X"), {0, 0, 0, 0, 0}, 1, p);
             p.pop_transform();
         },
         220, 420);
@@ -101,7 +108,7 @@ TEST_F(PaintTextTest, ARotatedFrameTurnsTheTextAboutItsCentre) {
     Scene scene;
     const RenderAssets no_assets;
     GpuPainter painter(scene, no_assets);
-    paint_text_element(cx, box_text("X"), frame, 1, painter);
+    paint_text_on_large_slide(cx, box_text("X"), frame, 1, painter);
     ASSERT_EQ(scene.ops().size(), 1u);
     const auto& op = std::get<GlyphRunOp>(scene.ops()[0]);
     const Affine turned = Affine::rotate_about(std::numbers::pi / 2, {60, 60}) * Affine::translate(10, 10);
@@ -226,7 +233,7 @@ TEST_F(PaintTextTest, AnUnderlinedRunGetsABarInTheTextsColour) {
 
 TEST_F(PaintTextTest, ColourLayersShowThePaletteAndTheTextsColour) {
     const Pixels px = painted_pixels(
-        [&](Painter& p) { paint_text_element(cx, box_text("\uE000"), {0, 0, 0, 0, 0}, 1, p); }, 60, 110);
+        [&](Painter& p) { paint_text_on_large_slide(cx, box_text("\uE000"), {0, 0, 0, 0, 0}, 1, p); }, 60, 110);
     EXPECT_EQ(px.at(10, 50), (Color{0x00, 0xCC, 0x00, 0xFF})) << "palette layer";
     EXPECT_EQ(px.at(40, 50), blue) << "text-colour layer";
     EXPECT_EQ(px.at(55, 50).a, 0);
@@ -240,7 +247,7 @@ TEST_F(PaintTextTest, EmojiPaintInColourAndFadeWithTheText) {
     text.font_family = "sans-serif";
     text.font_size = 50;
     for (float opacity : {1.0f, 0.5f}) {
-        const Pixels px = painted_pixels([&](Painter& p) { paint_text_element(cx, text, {}, opacity, p); }, 80, 80);
+        const Pixels px = painted_pixels([&](Painter& p) { paint_text_on_large_slide(cx, text, {}, opacity, p); }, 80, 80);
         int coloured = 0;
         int max_alpha = 0;
         for (std::uint32_t y = 0; y < px.height; ++y) {
@@ -255,6 +262,98 @@ TEST_F(PaintTextTest, EmojiPaintInColourAndFadeWithTheText) {
         EXPECT_GT(coloured, 200) << opacity;
         EXPECT_NEAR(max_alpha, 255 * opacity, 1) << opacity;
     }
+}
+
+// The glyph runs the element paints, taking from `budget`.
+std::vector<GlyphRun> runs_within(TextContext& cx, const model::TextElement& text, const model::Transform& frame,
+                                  TextBudget& budget) {
+    Recording painter;
+    paint_text_element(cx, text, frame, 1, painter, budget);
+    std::vector<GlyphRun> runs;
+    for (const Op& op : painter.ops) {
+        if (const auto* run = std::get_if<GlyphRun>(&op)) runs.push_back(*run);
+    }
+    return runs;
+}
+
+std::size_t glyph_count(const std::vector<GlyphRun>& runs) {
+    std::size_t count = 0;
+    for (const GlyphRun& run : runs) count += run.glyphs.size();
+    return count;
+}
+
+float run_baseline(const GlyphRun& run) { return run.glyphs.empty() ? 0 : run.glyphs.front().y; }
+
+model::TextElement many_words(std::size_t bytes, float size) {
+    model::TextElement text = box_text("");
+    text.font_size = size;
+    while (text.content.size() + 3 <= bytes) text.content += "XX ";
+    return text;
+}
+
+// A text far longer than the slide shows is laid out only until its lines pass the
+// slide's edge, whichever way the frame turns; every line painted but the last
+// (cut short, it may break otherwise) is where the whole text puts it.
+TEST_F(PaintTextTest, OnlyTheTextThatCanShowIsLaidOut) {
+    struct Case {
+        const char* label;
+        model::Transform frame;
+        double reach;  // the farthest the slide lies below the frame's top, in its own axes
+    };
+    const Case cases[] = {
+        {"upright, from the top", {0, 0, 500, 100, 0}, 500},
+        {"upside down, from the bottom", {0, 400, 500, 100, 180}, 500},
+        {"turned a quarter", {0, 0, 500, 100, 90}, 300},
+    };
+    const model::TextElement text = many_words(60'000, 10);
+    TextBudget unbounded{.visible = {0, 0, 1e9, 1e9}, .bytes_left = std::size_t(1) << 20};
+    const TextLayout whole = layout_text_element(cx, text, {0, 0, 500, 100, 0}, unbounded);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TextBudget budget{.visible = {0, 0, 1000, 500}};
+        const std::vector<GlyphRun> painted = runs_within(cx, text, c.frame, budget);
+        ASSERT_FALSE(painted.empty());
+        EXPECT_LT(glyph_count(painted), text.content.size() / 2);
+        EXPECT_EQ(budget.bytes_left, TextBudget::max_slide_text_bytes - TextBudget::first_stretch_bytes);
+
+        const float last = run_baseline(painted.back());
+        float before_last = 0;
+        for (std::size_t k = 0; k < painted.size() && run_baseline(painted[k]) < last; ++k) {
+            ASSERT_LT(k, whole.runs.size());
+            EXPECT_EQ(painted[k].glyphs, whole.runs[k].glyphs.glyphs) << "run " << k;
+            before_last = run_baseline(painted[k]);
+        }
+        EXPECT_GT(before_last, c.reach) << "laid out until past the slide";
+    }
+}
+
+// The slide's texts take from one budget, in paint order: past it, text is cut.
+TEST_F(PaintTextTest, ASlidesTextsShareOneBudget) {
+    // Too small to break off early: all of it would be on the slide.
+    const model::TextElement text = many_words(TextBudget::max_slide_text_bytes * 3 / 4, 0.5f);
+    TextBudget budget{.visible = {0, 0, 2000, 2000}};
+    const std::vector<GlyphRun> first = runs_within(cx, text, {0, 0, 1000, 10, 0}, budget);
+    EXPECT_EQ(budget.bytes_left, TextBudget::max_slide_text_bytes - text.content.size());
+    const std::vector<GlyphRun> second = runs_within(cx, text, {0, 0, 1000, 10, 0}, budget);
+    EXPECT_EQ(budget.bytes_left, 0u);
+    EXPECT_LT(glyph_count(second), glyph_count(first) / 2);
+    EXPECT_GT(glyph_count(second), 0u);
+    EXPECT_TRUE(runs_within(cx, text, {0, 0, 1000, 10, 0}, budget).empty()) << "nothing is left for a third";
+}
+
+// Laid out alone, an element's text is whole up to the slide's budget, wherever
+// its lines go.
+TEST_F(PaintTextTest, AnElementAloneIsLaidOutUpToTheSlidesBudget) {
+    const model::Transform frame{0, 0, 1000, 10, 0};
+    TextBudget unbounded{.visible = {0, 0, 1e9, 1e9}, .bytes_left = std::size_t(1) << 20};
+    const model::TextElement within = many_words(TextBudget::max_slide_text_bytes / 2, 10);
+    EXPECT_EQ(layout_text_element(cx, within, frame).height, layout_text_element(cx, within, frame, unbounded).height);
+
+    const model::TextElement longer = many_words(TextBudget::max_slide_text_bytes * 2, 10);
+    const TextLayout alone = layout_text_element(cx, longer, frame);
+    const TextLayout whole = layout_text_element(cx, longer, frame, unbounded);
+    EXPECT_GT(alone.height, whole.height * 0.4);
+    EXPECT_LT(alone.height, whole.height * 0.6);
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ struct LoadedDocument {
 // regular file is refused, and reading stays under the bundle caps), with the
 // templates its slides name that it lacks taken from the library (the user's
 // folder, then the built-in pack; one found nowhere leaves its slides as they
-// are) and its images decoded. Its fonts are left to the caller's text contexts.
+// are) and its images decoded; a slide with more text than painting lays out
+// says so on standard error (report_long_texts). Its fonts are left to the
+// caller's text contexts.
 std::expected<LoadedDocument, bundle::BundleError> load(const std::filesystem::path& path);
 
 }  // namespace brivane::app::document

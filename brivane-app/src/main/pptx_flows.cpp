@@ -6,6 +6,7 @@
 #include "brivane-app/src/export/exported_name.hpp"
 #include "brivane-app/src/main/app.hpp"
 #include "brivane-app/src/document/decode_assets.hpp"
+#include "brivane-app/src/document/long_texts.hpp"
 #include "brivane-app/src/main/message_boxes.hpp"
 #include "brivane-app/src/pptx/export_package.hpp"
 #include "brivane-app/src/pptx/pptx_files.hpp"
@@ -50,6 +51,7 @@ void App::import_pptx() {
     library::TemplateLibrary::from_platform().resolve_deck(deck);
     const std::size_t slides = deck.slides.size();
     assets = document::decode_assets(imported->assets);
+    document::report_long_texts(deck);
     // No path: the next save asks where the document goes.
     editor.replace_document(std::move(deck), std::move(imported->assets), std::nullopt);
     after_document_swap();

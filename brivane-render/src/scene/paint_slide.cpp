@@ -87,12 +87,13 @@ struct ElementPainter {
     const model::Element& element;
     TextContext& cx;
     Painter& painter;
+    TextBudget& text_budget;
 
     template <class Kind>
     void operator()(const Kind&) const = delete;
 
     void operator()(const model::TextElement& text) const {
-        paint_text_element(cx, text, element.transform, element.opacity, painter);
+        paint_text_element(cx, text, element.transform, element.opacity, painter, text_budget);
     }
     void operator()(const model::ShapeElement& shape) const {
         paint_shape(shape, element.transform, element.opacity, painter);
@@ -107,8 +108,8 @@ struct ElementPainter {
     }
 };
 
-void paint_element(const model::Element& element, TextContext& cx, Painter& painter) {
-    const ElementPainter paint{element, cx, painter};
+void paint_element(const model::Element& element, TextContext& cx, Painter& painter, TextBudget& text_budget) {
+    const ElementPainter paint{element, cx, painter, text_budget};
     if (const auto* known = std::get_if<model::KnownElementKind>(&element.kind)) {
         std::visit(paint, *known);
     } else {
@@ -121,9 +122,11 @@ void paint_element(const model::Element& element, TextContext& cx, Painter& pain
 void paint_slide_skipping(const model::Slide& slide, std::optional<model::ElementId> skip, TextContext& cx,
                           Painter& painter) {
     painter.fill_rect(background_rect, model::Transform{}, slide.background.color.to_word(), 0);
+    // Every view cuts the slide at its edges.
+    TextBudget text_budget{.visible = {0, 0, slide.size.w, slide.size.h}};
     for (const model::Element& element : slide.elements) {
         if (skip && element.id == *skip) continue;
-        paint_element(element, cx, painter);
+        paint_element(element, cx, painter, text_budget);
     }
 }
 

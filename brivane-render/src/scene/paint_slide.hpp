@@ -22,7 +22,9 @@ namespace brivane::render {
 // which its edit session paints). Element opacity fades every colour but the
 // background's; images take it as their alpha. A shape tag or an element kind
 // this version does not know is shown as the dashed placeholder box. Nothing is
-// reported: a missing image is left out.
+// reported: a missing image is left out. The slide's text elements share one
+// TextBudget: text that cannot show on the slide is not laid out, nor text past
+// the budget (paint_text.hpp).
 void paint_slide_skipping(const model::Slide& slide, std::optional<model::ElementId> skip, TextContext& cx,
                           Painter& painter);
 

@@ -1,0 +1,38 @@
+// Slides with more text than painting lays out say so once, when loaded.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "brivane-app/src/diagnostics.hpp"
+#include "brivane-app/src/document/long_texts.hpp"
+#include "brivane-render/src/scene/paint_text.hpp"
+
+namespace brivane::app::document {
+namespace {
+
+model::Element text_of_bytes(std::size_t bytes) {
+    model::TextElement text;
+    text.content = std::string(bytes, 'a');
+    text.font_family = "Inter";
+    text.font_size = 12;
+    return model::Element::make({0, 0, 100, 100, 0}, std::move(text));
+}
+
+TEST(ReportLongTexts, NamesEachSlideWhoseTextsTogetherPassWhatIsLaidOut) {
+    constexpr std::size_t laid_out = render::TextBudget::max_slide_text_bytes;
+    model::Deck deck = model::Deck::make("Textes");
+    deck.slides[0].elements.push_back(text_of_bytes(laid_out));  // exactly what is laid out
+    model::Slide two_halves = model::Slide::empty(1920, 1080);
+    two_halves.elements.push_back(text_of_bytes(laid_out / 2));
+    two_halves.elements.push_back(text_of_bytes(laid_out / 2 + 1));
+    deck.slides.push_back(std::move(two_halves));
+
+    ScopedDiagnosticCapture capture;
+    report_long_texts(deck);
+    EXPECT_EQ(capture.text(), "slide 2 : " + std::to_string(laid_out + 1) + " octets de texte, seuls les " +
+                                  std::to_string(laid_out) + " premiers sont mis en page\n");
+}
+
+}  // namespace
+}  // namespace brivane::app::document
