@@ -384,9 +384,28 @@ TEST(SpreadLabels, TakesTheSmallestStepThatKeepsTheGap) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const double hi = c.band * double(std::max<std::size_t>(c.extents.size(), 1));
-        const LabelSpread spread = spread_labels(c.extents, 0, hi, c.band, 9, c.cut);
+        const LabelSpread spread =
+            spread_labels(c.extents.size(), [&](std::size_t j) { return c.extents[j]; }, 0, hi, c.band, 9, c.cut);
         EXPECT_EQ(spread.step, c.step);
         EXPECT_EQ(spread.longest, c.longest);
+    }
+}
+
+// A hundred thousand labels 30 long on bands of 0.1, 9 apart: the first two set
+// the step (0.1 s + 0.05 − 45 ≥ 9 from s = 540), found while laying out a few
+// hundred of them.
+TEST(SpreadLabels, ManyLabelsAreSpreadFromTheFewThatCanShow) {
+    std::size_t asked = 0;
+    const auto extent = [&](std::size_t) {
+        ++asked;
+        return 30.0;
+    };
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut);
+        asked = 0;
+        const LabelSpread spread = spread_labels(100'000, extent, 0, 10'000, 0.1, 9, cut);
+        EXPECT_EQ(spread.step, 540u);
+        EXPECT_LT(asked, 5'000u);
     }
 }
 

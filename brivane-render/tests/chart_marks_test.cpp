@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "brivane-render/src/chart/chart_colors.hpp"
+#include "brivane-render/src/chart/chart_shape.hpp"
 #include "brivane-render/src/chart/chart_labels.hpp"
 #include "brivane-render/src/chart/dash_segments.hpp"
 #include "brivane-render/src/chart/legend.hpp"
@@ -461,6 +462,78 @@ TEST(ScatterMarks, EveryFinitePointGetsAMarkerWhereverItFalls) {
                        ops::FillEllipse{{297, -203, 6, 6}, marks_frame, blue_word},  // above the axis maximum
                        ops::FillEllipse{{-4, 196, 8, 8}, marks_frame, teal},
                    }));
+}
+
+// ---- Marks finer than a device pixel ----
+
+// `n` values rising and falling, none alike in a row.
+chart::Serie zigzag(std::size_t n) {
+    chart::Serie s;
+    for (std::size_t i = 0; i < n; ++i) s.values.push_back(double(i % 7) + (i % 2 == 0 ? 0.5 : 3));
+    return s;
+}
+
+// A hundred thousand bars in a plot 100 wide paint as one bar per pixel, over
+// the same stretch of the axis and reaching the same heights; a few bars paint
+// one by one, with their labels.
+TEST(FineMarks, BarsThinnerThanAPixelAreMergedPixelByPixel) {
+    struct Case {
+        const char* label;
+        std::size_t categories;
+        std::size_t rects;
+        std::size_t labels;
+    };
+    const Case cases[] = {
+        {"100 000 bars", 100'000, std::size_t(100 / finest_pixel), 0},
+        {"50 bars", 50, 50, 50},
+    };
+    const Rect plot{0, 0, 100, 100};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ChartElement bars = chart_of(ChartKind::Bars, {zigzag(c.categories)});
+        bars.bar_width_ratio = 1;
+        bars.value_labels.visible = true;
+        const std::vector<Op> ops = marks_of(bars, plot, scale(0, 10));
+        const std::vector<Rect> rects = bar_rects(ops);
+        ASSERT_EQ(rects.size(), c.rects);
+        EXPECT_EQ(only<GlyphRun>(ops).size(), c.labels);
+        double lowest_top = inf;
+        for (const Rect& r : rects) lowest_top = std::min(lowest_top, r.y);
+        EXPECT_NEAR(rects.front().x, 0, 1e-9);
+        EXPECT_NEAR(rects.back().x + rects.back().w, 100, 1e-6);
+        EXPECT_NEAR(lowest_top, 100 - 9 * 10, 1e-9) << "the tallest bar, 9, still reaches its height";
+    }
+}
+
+// A line through more points than its plot has pixels keeps, in each pixel
+// column, the first, lowest, highest and last: the same line at that pixel.
+TEST(FineMarks, LinesThroughMorePointsThanPixelsAreThinned) {
+    ChartElement lines = chart_of(ChartKind::Lines, {zigzag(100'000)});
+    lines.value_labels.visible = true;
+    const Rect plot{0, 0, 100, 100};
+    const std::vector<Op> ops = marks_of(lines, plot, scale(0, 10));
+    const std::vector<ops::Polyline> strokes = only<ops::Polyline>(ops);
+    ASSERT_EQ(strokes.size(), 1u);
+    const std::vector<Point>& points = strokes[0].points;
+    EXPECT_LE(points.size(), std::size_t(4 * 100 / finest_pixel));
+    EXPECT_GT(points.size(), std::size_t(100 / finest_pixel));
+    double lowest = inf, highest = -inf;
+    for (const Point& p : points) {
+        lowest = std::min(lowest, p.y);
+        highest = std::max(highest, p.y);
+    }
+    EXPECT_NEAR(lowest, 100 - 9 * 10, 1e-9);
+    EXPECT_NEAR(highest, 100 - 0.5 * 10, 1e-9);
+    EXPECT_TRUE(only<GlyphRun>(ops).empty()) << "no value labels on bands finer than a pixel";
+}
+
+// Markers falling in the same pixel are painted once.
+TEST(FineMarks, MarkersArePaintedOncePerPixel) {
+    ChartElement scatter = chart_of(ChartKind::Scatter, {serie({})});
+    for (int i = 0; i < 10'000; ++i) scatter.series[0].points.push_back({1 + (i % 2) * 1e-6, 2});
+    scatter.series[0].points.push_back({3, 2});
+    const std::vector<Op> ops = marks_of(scatter, {0, 0, 400, 200}, scale(0, 10), scale(0, 4));
+    EXPECT_EQ(only<ops::FillEllipse>(ops).size(), 2u);
 }
 
 // ---- dash_segments ----

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,20 +107,25 @@ void paint_category_labels(const ChartMarks& marks, const ChartPaint& paint) {
     const bool shown = horizontal ? chart.axis_y.visible : chart.axis_x.visible;
     if (n == 0 || !shown) return;
     const std::size_t count = std::min(n, chart.categories.size());
-    std::vector<TextLayout> labels;
-    std::vector<double> extents;  // along the axis the labels spread on
-    for (std::size_t j = 0; j < count; ++j) {
-        labels.push_back(horizontal ? left_label(chart.categories[j], plot, paint) : paint.label(chart.categories[j]));
-        extents.push_back(horizontal ? labels.back().height : labels.back().width);
-    }
+    // Laid out when the spread first asks for them: only those a step tries.
+    std::map<std::size_t, TextLayout> labels;
+    const auto label_at = [&](std::size_t j) -> TextLayout& {
+        auto [at, added] = labels.try_emplace(j);
+        if (added) at->second = horizontal ? left_label(chart.categories[j], plot, paint) : paint.label(chart.categories[j]);
+        return at->second;
+    };
     // Upright charts spread their labels across the plot, horizontal bars down
     // it; only names across it are cut to their room.
     const double lo = horizontal ? plot.y : plot.x;
     const double hi = lo + (horizontal ? plot.h : plot.w);
     const double band = (hi - lo) / double(n);
-    const LabelSpread spread = spread_labels(extents, lo, hi, band, paint.label_size / 2, !horizontal);
+    const auto extent = [&](std::size_t j) {
+        const TextLayout& label = label_at(j);
+        return horizontal ? label.height : label.width;
+    };
+    const LabelSpread spread = spread_labels(count, extent, lo, hi, band, paint.label_size / 2, !horizontal);
     for (std::size_t j = 0; j < count; j += spread.step) {
-        TextLayout label = std::move(labels[j]);
+        TextLayout label = std::move(label_at(j));
         if (label.width > spread.longest) {
             label = paint.label(fit_label(paint.cx, chart.categories[j], paint.label_size, spread.longest));
         }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
+#include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -45,6 +48,44 @@ Span stacked_span(Pile& pile, double value) {
     return value < 0 ? Span{sum, old} : Span{old, sum};
 }
 
+// Bars thinner than a device pixel, gathered pixel by pixel along the category
+// axis: one bar each, so that a hundred thousand categories paint as a few
+// thousand rects that look like them.
+class MergedBars {
+public:
+    // `start`: where the category axis starts; `paint` paints one merged bar from
+    // its position across, its width and its span of values.
+    MergedBars(double start, std::function<void(double, double, Span)> paint)
+        : start_(start), paint_(std::move(paint)) {}
+    MergedBars(const MergedBars&) = delete;
+    MergedBars& operator=(const MergedBars&) = delete;
+    ~MergedBars() { flush(); }
+
+    void add(double across, double width, Span span) {
+        const double pixel = std::floor((across - start_) / finest_pixel);
+        if (pixel != pixel_) {
+            flush();
+            pixel_ = pixel;
+            span_ = span;
+        }
+        covered_ += width;
+        span_.lower = std::min(span_.lower, span.lower);
+        span_.upper = std::max(span_.upper, span.upper);
+    }
+
+private:
+    void flush() {
+        if (covered_ > 0) paint_(start_ + pixel_ * finest_pixel, std::min(covered_, finest_pixel), span_);
+        covered_ = 0;
+    }
+
+    double start_;
+    std::function<void(double, double, Span)> paint_;
+    double pixel_ = std::numeric_limits<double>::quiet_NaN();
+    double covered_ = 0;
+    Span span_;
+};
+
 class BarPainter {
 public:
     BarPainter(const ChartMarks& marks, const ChartPaint& paint)
@@ -65,6 +106,12 @@ public:
             const chart::Serie& serie = chart_.series[i];
             const ColorWord color = series_color(serie, i, paint_.opacity).to_word();
             const double offset = stacked ? 0 : width * double(i);
+            std::optional<MergedBars> merged;
+            if (width < finest_pixel) {
+                merged.emplace(start, [&](double across, double merged_width, Span span) {
+                    paint_.painter.fill_rect(bar_rect(across, merged_width, span), paint_.frame, color, 0);
+                });
+            }
             for (std::size_t j = 0; j < serie.values.size(); ++j) {
                 const double value = serie.values[j];
                 if (!std::isfinite(value)) continue;
@@ -72,8 +119,11 @@ public:
                                           : Span{std::min(base, clamp_to_scale(ys_, value)),
                                                  std::max(base, clamp_to_scale(ys_, value))};
                 const double across = start + band * double(j) + (band - group) / 2 + offset;
-                const Rect bar = bar_rect(across, width, clamp_to_scale(ys_, span.lower),
-                                          clamp_to_scale(ys_, span.upper));
+                if (merged) {
+                    merged->add(across, width, span);
+                    continue;
+                }
+                const Rect bar = bar_rect(across, width, span);
                 paint_.painter.fill_rect(bar, paint_.frame, color, corner_radius(chart_.corner_radius));
                 if (chart_.value_labels.visible) labels.push_back(place_label(bar, value));
             }
@@ -82,8 +132,10 @@ public:
     }
 
 private:
-    // The bar from lower to upper along the values, `width` wide from `across`.
-    Rect bar_rect(double across, double width, double lower, double upper) const {
+    // The bar over the span of values, clamped to the scale, `width` wide from `across`.
+    Rect bar_rect(double across, double width, Span span) const {
+        const double lower = clamp_to_scale(ys_, span.lower);
+        const double upper = clamp_to_scale(ys_, span.upper);
         if (horizontal_) {
             const double left = scale_x(plot_, ys_, lower);
             return {left, across, std::max(scale_x(plot_, ys_, upper) - left, 0.0), width};

@@ -1,8 +1,9 @@
 #include "brivane-render/src/chart/lines.hpp"
 
+#include <algorithm>
 #include <array>
-#include <span>
 #include <cmath>
+#include <span>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -60,6 +61,27 @@ void paint_stroke(const chart::Serie& serie, std::span<const Point> points, cons
     }
 }
 
+// The points of a line whose points lie closer than a device pixel across: in
+// each pixel column the first, the lowest, the highest and the last, in their
+// order, which draw the line the same at that pixel.
+std::vector<Point> thinned(const std::vector<Point>& points) {
+    std::vector<Point> kept;
+    for (std::size_t begin = 0, end = 0; begin < points.size(); begin = end) {
+        const double column = std::floor(points[begin].x / finest_pixel);
+        std::size_t lowest = begin;
+        std::size_t highest = begin;
+        for (end = begin; end < points.size() && std::floor(points[end].x / finest_pixel) == column; ++end) {
+            if (points[end].y < points[lowest].y) lowest = end;
+            if (points[end].y > points[highest].y) highest = end;
+        }
+        std::array<std::size_t, 4> order{begin, lowest, highest, end - 1};
+        std::ranges::sort(order);
+        const auto unique = std::ranges::unique(order);
+        for (auto k = order.begin(); k != unique.begin(); ++k) kept.push_back(points[*k]);
+    }
+    return kept;
+}
+
 // The line's points, closed down to the line below (a stacked chart's last
 // one, walked back) or else to the base.
 std::vector<Point> area_polygon(const std::vector<Point>& points, const std::vector<Point>& below, double base) {
@@ -97,10 +119,13 @@ std::vector<ValueLabel> paint_lines(const ChartMarks& marks, const ChartPaint& p
     const double base = scale_y(marks.plot, *marks.ys, clamp_to_scale(*marks.ys, 0));
     std::vector<double> sums(stacked ? n : 0);
     std::vector<Point> below;  // a stacked chart's last line drawn; always empty otherwise
+    // Bands narrower than a device pixel: the line is drawn through the points
+    // that show, and value labels would pile up unreadable.
+    const bool fine = marks.plot.w / double(n) < finest_pixel;
     for (std::size_t i = 0; i < chart.series.size(); ++i) {
         const chart::Serie& serie = chart.series[i];
         const Plotted plotted = plot_series(serie, marks, n, stacked ? &sums : nullptr);
-        const std::vector<Point>& points = plotted.points;
+        const std::vector<Point> points = fine ? thinned(plotted.points) : plotted.points;
         if (points.size() < 2) continue;
         const Color color = series_color(serie, i, paint.opacity);
         if (chart.area) {
@@ -112,9 +137,10 @@ std::vector<ValueLabel> paint_lines(const ChartMarks& marks, const ChartPaint& p
         if (stacked) below = points;
         paint_stroke(serie, points, paint, color.to_word());
         if (serie.points_visible) {
-            for (const Point& p : points) paint_marker(paint, p, serie.point_size, color.to_word());
+            SeriesMarkers markers(paint, serie.point_size, color.to_word());
+            for (const Point& p : plotted.points) markers.paint(p);
         }
-        if (chart.value_labels.visible) place_value_labels(plotted, marks, paint, labels);
+        if (chart.value_labels.visible && !fine) place_value_labels(plotted, marks, paint, labels);
     }
     return labels;
 }

@@ -12,11 +12,10 @@ void paint_scatter(const ChartMarks& marks, const ChartPaint& paint) {
     const chart::ChartElement& chart = marks.chart;
     for (std::size_t i = 0; i < chart.series.size(); ++i) {
         const chart::Serie& serie = chart.series[i];
-        const ColorWord color = series_color(serie, i, paint.opacity).to_word();
+        SeriesMarkers markers(paint, serie.point_size, series_color(serie, i, paint.opacity).to_word());
         for (const chart::Point& point : serie.points) {
             if (!std::isfinite(point.x) || !std::isfinite(point.y)) continue;
-            const Point centre{scale_x(marks.plot, *marks.xs, point.x), scale_y(marks.plot, *marks.ys, point.y)};
-            paint_marker(paint, centre, serie.point_size, color);
+            markers.paint({scale_x(marks.plot, *marks.xs, point.x), scale_y(marks.plot, *marks.ys, point.y)});
         }
     }
 }
