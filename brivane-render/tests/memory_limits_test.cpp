@@ -1,7 +1,8 @@
 // The readers of files a user picks, each run in a child process: under a capped
 // address space every crafted file gives an error and the child ends normally;
 // damaged JPEGs are refused before their claimed pixels fill memory; a large deck
-// of real slides opens within its bound. This program is built without sanitizers
+// of real slides opens within its bound. Painting too: a slide of any content,
+// and the pictures of a document painted, stay within their bounds. This program is built without sanitizers
 // (see CMakeLists.txt): they reserve terabytes of address space up front and never
 // turn a failed allocation into std::bad_alloc.
 
@@ -20,7 +21,10 @@
 #include "brivane-core/tests/golden_deck.hpp"
 #include "brivane-core/tests/peak_memory.hpp"
 #include "brivane-render/src/codec/image_codec.hpp"
+#include "brivane-render/src/headless/headless_renderer.hpp"
+#include "brivane-render/src/painter/render_assets.hpp"
 #include "brivane-render/tests/support/damaged_jpeg.hpp"
+#include "brivane-render/tests/support/extreme_slides.hpp"
 #include "brivane-render/tests/support/image_fixtures.hpp"
 
 namespace brivane {
@@ -168,24 +172,83 @@ TEST(PeakMemory, DamagedJpegsAreRefusedBeforeTheirPixelsFillMemory) {
     }
 }
 
-TEST(PeakMemory, AFiftyMegabyteDeckOfRealSlidesOpensWithinItsBound) {
+// deck.json is bounded by what its values take, not by its text: seventy
+// megabytes of real slides open as well as fifty.
+TEST(PeakMemory, LargeDecksOfRealSlidesOpenWithinTheirBound) {
     const model::Deck golden = test::golden_deck();
-    model::Deck deck = golden;
-    const std::size_t copies = 50'000'000 / json::to_indented(golden).size() + 1;
-    for (std::size_t copy = 1; copy < copies; ++copy) {
-        deck.slides.insert(deck.slides.end(), golden.slides.begin(), golden.slides.end());
-    }
-    test::TempFolder folder;
-    ASSERT_TRUE(bundle::save_deck(folder / "large.deck", deck, {}).has_value());
+    const std::size_t golden_size = json::to_indented(golden).size();
+    for (const std::size_t size : {50'000'000, 70'000'000}) {
+        SCOPED_TRACE(size);
+        model::Deck deck = golden;
+        for (std::size_t copy = 1; copy < size / golden_size + 1; ++copy) {
+            deck.slides.insert(deck.slides.end(), golden.slides.begin(), golden.slides.end());
+        }
+        test::TempFolder folder;
+        ASSERT_TRUE(bundle::save_deck(folder / "large.deck", deck, {}).has_value());
 
+        const test::ChildRun run = measured_in_child([&] {
+            auto opened = bundle::open_deck(folder / "large.deck");
+            if (!opened) return opened.error().display();
+            return "opened " + std::to_string(opened->deck.slides.size()) + " slides";
+        });
+        ASSERT_TRUE(run.succeeded());
+        EXPECT_TRUE(run.text.starts_with("opened " + std::to_string(deck.slides.size()) + " slides")) << run.text;
+        EXPECT_LT(growth_of(run), 1024 * MiB);
+    }
+}
+
+std::string render_outcome(const model::Slide& slide, const render::RenderAssets& assets) {
+    auto renderer = render::HeadlessRenderer::create();
+    if (!renderer) return renderer.error().message;
+    // As the PDF export renders a slide.
+    auto rgba = renderer->render_rgba(slide, assets, 3840, 2160, 2);
+    return rgba ? "rendered" : rgba.error().message;
+}
+
+// Whatever a slide holds, painting it takes a few hundred MB at most: text is laid
+// out as far as it shows, marks finer than a pixel are merged.
+TEST(PeakMemory, PaintingASlideOfAnyContentStaysBounded) {
+    struct Case {
+        const char* label;
+        model::Slide slide;
+    };
+    const Case cases[] = {
+        {"a 30 MiB text box", render::test_support::slide_of_text(render::test_support::long_prose(std::size_t(30) << 20), 32)},
+        {"the same text at size 1", render::test_support::slide_of_text(render::test_support::long_prose(std::size_t(30) << 20), 1)},
+        {"24 charts of 100 000 categories", render::test_support::slide_of_charts()},
+    };
+    const render::RenderAssets no_assets;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const test::ChildRun run = measured_in_child([&] { return render_outcome(c.slide, no_assets); });
+        ASSERT_TRUE(run.succeeded());
+        EXPECT_TRUE(run.text.starts_with("rendered\n")) << run.text;
+        // The target and its read-back take 64 MiB.
+        EXPECT_LT(growth_of(run), 320 * MiB);
+    }
+}
+
+// Each decoded picture counts with the premultiplied copy painting makes of it:
+// pictures up to the budget, painted, take the budget and no more.
+TEST(PeakMemory, PaintedPicturesStayWithinTheirBudget) {
+    constexpr std::uint64_t budget = 256 * MiB;
+    // 4096 × 2048: 64 MiB each once painted, four of them fill the budget.
+    const Bytes png = render::test_support::encode_png(
+        {4096, 2048, SPNG_COLOR_TYPE_GRAYSCALE, 8, false, Bytes(std::size_t(4096) * 2048, 90), {}, {}, {}});
+    model::Slide slide = model::Slide::empty(1920, 1080);
+    for (int i = 0; i < 5; ++i) {
+        slide.elements.push_back(model::Element::make({double(i * 380), 0, 380, 190, 0},
+                                                      model::ImageElement{"assets/" + std::to_string(i) + ".png"}));
+    }
     const test::ChildRun run = measured_in_child([&] {
-        auto opened = bundle::open_deck(folder / "large.deck");
-        if (!opened) return opened.error().display();
-        return "opened " + std::to_string(opened->deck.slides.size()) + " slides";
+        render::RenderAssets assets(budget / render::RenderAssets::bytes_per_decoded_pixel);
+        int decoded = 0;
+        for (int i = 0; i < 5; ++i) decoded += assets.insert_encoded("assets/" + std::to_string(i) + ".png", png).has_value();
+        return std::to_string(decoded) + " decoded, " + render_outcome(slide, assets);
     });
     ASSERT_TRUE(run.succeeded());
-    EXPECT_TRUE(run.text.starts_with("opened " + std::to_string(deck.slides.size()) + " slides")) << run.text;
-    EXPECT_LT(growth_of(run), 1024 * MiB);
+    EXPECT_TRUE(run.text.starts_with("4 decoded, rendered\n")) << run.text;
+    EXPECT_LT(growth_of(run), budget + 96 * MiB);
 }
 
 }  // namespace

@@ -69,9 +69,13 @@ struct AssetError {
 
 class RenderAssets {
 public:
-    // What the images decoded from files may hold together: 2^29 pixels, 2 GiB of
-    // RGBA. A document of a few small files must not fill memory with huge images.
-    static constexpr std::uint64_t default_decoded_pixel_budget = std::uint64_t(1) << 29;
+    // What a decoded pixel takes once painted: its straight RGBA and the
+    // premultiplied copy the renderer draws from (RenderImage::surface).
+    static constexpr std::uint64_t bytes_per_decoded_pixel = 8;
+    // What the images decoded from files may hold together: 2^28 pixels, 2 GiB
+    // once painted. A document of a few small files must not fill memory with
+    // huge images.
+    static constexpr std::uint64_t default_decoded_pixel_budget = (std::uint64_t(2) << 30) / bytes_per_decoded_pixel;
 
     RenderAssets() = default;
     explicit RenderAssets(std::uint64_t decoded_pixel_budget) : decoded_pixel_budget_(decoded_pixel_budget) {}
