@@ -391,6 +391,20 @@ TEST(SpreadLabels, TakesTheSmallestStepThatKeepsTheGap) {
     }
 }
 
+// A legend of ten thousand series paints only the entries that show.
+TEST(Legend, OfManySeriesPaintsWhatShows) {
+    for (const chart::LegendPosition position : {chart::LegendPosition::Right, chart::LegendPosition::Bottom}) {
+        SCOPED_TRACE(position == chart::LegendPosition::Right ? "right" : "bottom");
+        ChartElement many;
+        for (int i = 0; i < 10'000; ++i) many.series.push_back(serie("Série " + std::to_string(i + 1), {double(i % 7)}));
+        many.legend.position = position;
+        many.axis_x.visible = false;
+        many.axis_y.visible = false;
+        const model::Transform frame{0, 0, 400, 300, 0};
+        EXPECT_LT(only<GlyphRun>(test_support::recorded_chart(many, frame)).size(), 40u);
+    }
+}
+
 // A hundred thousand labels 30 long on bands of 0.1, 9 apart: the first two set
 // the step (0.1 s + 0.05 − 45 ≥ 9 from s = 540), found while laying out a few
 // hundred of them.

@@ -1,10 +1,12 @@
 #include "brivane-render/src/chart/chart_labels.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "brivane-core/src/text/white_space.hpp"
+#include "brivane-render/src/chart/label_spread.hpp"
 
 namespace brivane::render {
 
@@ -17,6 +19,20 @@ TextLayout label_layout(TextContext& cx, std::string_view text, double size) {
 
 double layout_width(TextContext& cx, std::string_view text, double size) {
     return label_layout(cx, text, size).width;
+}
+
+double widest_label(TextContext& cx, std::vector<std::string_view> texts, double size) {
+    // The longest of many: enough for the widest as long as no script or font
+    // makes a label far wider than its bytes say.
+    constexpr std::size_t measured_of_many = 64;
+    if (texts.size() > exact_spread_count) {
+        const auto longer = [](std::string_view a, std::string_view b) { return a.size() > b.size(); };
+        std::ranges::partial_sort(texts, texts.begin() + measured_of_many, longer);
+        texts.resize(measured_of_many);
+    }
+    double width = 0;
+    for (const std::string_view text : texts) width = std::max(width, layout_width(cx, text, size));
+    return width;
 }
 
 std::string fit_label(TextContext& cx, std::string_view text, double size, double max_width) {

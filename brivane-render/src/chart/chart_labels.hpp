@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "brivane-core/src/color.hpp"
 #include "brivane-core/src/model/element.hpp"
@@ -22,6 +23,11 @@ TextLayout label_layout(TextContext& cx, std::string_view text, double size);
 
 // The width of label_layout's layout.
 double layout_width(TextContext& cx, std::string_view text, double size);
+
+// The width of the widest of the labels, 0 for none. Of more than
+// exact_spread_count labels only the 64 longest in bytes are measured, so that
+// a hundred thousand categories or series are not all laid out.
+double widest_label(TextContext& cx, std::vector<std::string_view> texts, double size);
 
 // The text itself when its layout is at most `max_width` wide; else its
 // longest start that fits when followed by "…" (cut between characters, white

@@ -40,9 +40,7 @@ struct ChartPaint {
     double band() const { return 1.5 * label_size; }
 
     TextLayout label(std::string_view text) const { return label_layout(cx, text, label_size); }
-    // The width of the widest of the labels, 0 for none. Of more than
-    // exact_spread_count labels, only the longest in bytes are measured, so that
-    // a hundred thousand categories are not all laid out.
+    // widest_label of the labels at the chart's label size.
     double widest(std::span<const std::string> texts) const;
     // In the chart's text colour, faded, with its top-left corner at (x, y).
     void paint_label(const TextLayout& layout, double x, double y) const {

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "brivane-render/src/chart/chart_colors.hpp"
+#include "brivane-render/src/chart/chart_labels.hpp"
 #include "brivane-render/src/chart/chart_shape.hpp"
 
 namespace brivane::render {
@@ -80,13 +82,20 @@ void paint_column(const Rect& zone, const std::vector<LegendEntry>& entries, con
 // longest are cut to one length, the longest that lets every entry fit.
 void paint_row(const Rect& zone, const std::vector<LegendEntry>& entries, const ChartPaint& paint) {
     const double r = zone.h;
-    std::vector<double> widths;
-    for (const LegendEntry& entry : entries) widths.push_back(layout_width(paint.cx, entry.label, paint.label_size));
     const double room = zone.w - zone_padding - double(entries.size()) * (swatch_size + swatch_gap) -
                         double(entries.size() - 1) * entry_gap;
-    const double longest = cut_length(widths, room);
+    // Without room even for the swatches, every label is cut to nothing: none
+    // needs measuring.
+    double longest = 0;
+    if (!(room < 0)) {
+        std::vector<double> widths;
+        for (const LegendEntry& entry : entries) widths.push_back(layout_width(paint.cx, entry.label, paint.label_size));
+        longest = cut_length(widths, room);
+    }
     double x = zone.x + zone_padding;
+    const double end = paint.bounds().x + paint.bounds().w;  // nothing shows past the frame
     for (const LegendEntry& entry : entries) {
+        if (x >= end) break;
         const TextLayout label = fitted_label(entry.label, longest, paint);
         paint_entry(entry, label, x, zone.y, r, paint);
         x += swatch_size + swatch_gap + label.width + entry_gap;
@@ -113,8 +122,9 @@ Rect split_legend_zone(Rect& plot, const std::vector<LegendEntry>& entries, cons
         plot.h = std::max(plot.h - r - plot_gap, 1.0);
         return zone;
     }
-    double widest = 0;
-    for (const LegendEntry& entry : entries) widest = std::max(widest, layout_width(cx, entry.label, fs));
+    std::vector<std::string_view> labels;
+    for (const LegendEntry& entry : entries) labels.push_back(entry.label);
+    const double widest = widest_label(cx, std::move(labels), fs);
     const double width = std::min(widest + label_offset + right_padding, plot.w / max_share_parts);
     const Rect zone{plot.x + plot.w - width, plot.y, width, plot.h};
     plot.w = std::max(plot.w - width - plot_gap, 1.0);
