@@ -26,8 +26,8 @@ struct BundleLimits {
     // What the parsed deck.json may take, besides its bound of 16 times its text
     // (json/parse.hpp): the deck read from it may keep a copy of as much (the JSON
     // of element kinds and template fields it does not know, kept verbatim). This,
-    // not the size of the text, bounds a document: about 27 000 slides of the test
-    // deck, 85 MiB of deck.json.
+    // not the size of the text, bounds a document: about 33 000 slides of the test
+    // deck, 109 MiB of deck.json.
     std::uint64_t max_json_value_bytes = std::uint64_t(448) << 20;
     // The template entries together: a template is a few kilobytes, and each is kept.
     std::uint64_t max_template_bytes = std::uint64_t(16) << 20;

@@ -24,9 +24,9 @@ constexpr std::uint16_t zip64_extra = 0x0001;
 constexpr std::uint32_t in_zip64 = 0xFFFFFFFF;
 
 // Little-endian fields of a byte range, read within its bounds only.
-class Fields {
+class RecordBytes {
 public:
-    explicit Fields(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    explicit RecordBytes(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
     bool has(std::size_t at, std::size_t width) const { return at <= bytes_.size() && width <= bytes_.size() - at; }
     std::uint64_t get(std::size_t at, std::size_t width) const {
@@ -40,7 +40,7 @@ private:
 };
 
 // Where the directory is, as an end record says.
-struct Directory {
+struct DirectoryPlace {
     std::uint64_t entries = 0;
     std::uint64_t size = 0;
     std::uint64_t offset = 0;
@@ -48,20 +48,20 @@ struct Directory {
 
 // The directory of the end record at `at` in `tail` (the archive's last bytes):
 // its ZIP64 record's when a locator stands just before it.
-std::optional<Directory> directory_of(const Fields& tail, std::size_t at, const ReadAt& read_at) {
+std::optional<DirectoryPlace> directory_of(const RecordBytes& tail, std::size_t at, const ReadAt& read_at) {
     if (at >= end64_locator_size && tail.get(at - end64_locator_size, 4) == end64_locator_signature) {
         std::array<std::uint8_t, end64_size> record;
         if (!read_at(tail.get(at - end64_locator_size + 8, 8), record)) return std::nullopt;
-        const Fields end64(record);
+        const RecordBytes end64(record);
         if (end64.get(0, 4) != end64_signature) return std::nullopt;
-        return Directory{end64.get(32, 8), end64.get(40, 8), end64.get(48, 8)};
+        return DirectoryPlace{end64.get(32, 8), end64.get(40, 8), end64.get(48, 8)};
     }
-    return Directory{tail.get(at + 10, 2), tail.get(at + 12, 4), tail.get(at + 16, 4)};
+    return DirectoryPlace{tail.get(at + 10, 2), tail.get(at + 12, 4), tail.get(at + 16, 4)};
 }
 
 // The ZIP64 values a record's extra field carries for those of its 32-bit fields
 // that say 0xFFFFFFFF, in the order the format gives them.
-bool read_zip64(const Fields& extra, std::array<std::uint64_t*, 3> fields) {
+bool read_zip64(const RecordBytes& extra, std::array<std::uint64_t*, 3> fields) {
     for (std::size_t at = 0; extra.has(at, 4);) {
         const auto id = extra.get(at, 2);
         const std::size_t size = extra.get(at + 2, 2);
@@ -80,7 +80,7 @@ bool read_zip64(const Fields& extra, std::array<std::uint64_t*, 3> fields) {
     return std::ranges::none_of(fields, [](const std::uint64_t* field) { return *field == in_zip64; });
 }
 
-std::optional<std::vector<EntryExtent>> read_directory(const Directory& directory, const ReadAt& read_at,
+std::optional<std::vector<EntryExtent>> read_directory(const DirectoryPlace& directory, const ReadAt& read_at,
                                                        std::uint64_t archive_size) {
     if (directory.offset > archive_size || directory.size > archive_size - directory.offset ||
         directory.entries > directory.size / central_size) {
@@ -88,7 +88,7 @@ std::optional<std::vector<EntryExtent>> read_directory(const Directory& director
     }
     std::vector<std::uint8_t> bytes(directory.size);
     if (!read_at(directory.offset, bytes)) return std::nullopt;
-    const Fields records(bytes);
+    const RecordBytes records(bytes);
     std::vector<EntryExtent> extents;
     extents.reserve(directory.entries);
     std::size_t at = 0;
@@ -102,7 +102,7 @@ std::optional<std::vector<EntryExtent>> read_directory(const Directory& director
         std::uint64_t local = records.get(at + 42, 4);
         const std::size_t extra_at = at + central_size + name_length;
         if (!records.has(extra_at, extra_length + comment_length)) return std::nullopt;
-        if (!read_zip64(Fields(std::span(bytes).subspan(extra_at, extra_length)), {&size, &compressed, &local})) {
+        if (!read_zip64(RecordBytes(std::span(bytes).subspan(extra_at, extra_length)), {&size, &compressed, &local})) {
             return std::nullopt;
         }
         at = extra_at + extra_length + comment_length;
@@ -110,7 +110,7 @@ std::optional<std::vector<EntryExtent>> read_directory(const Directory& director
         // A local header that cannot be read leaves its entry unreadable, and
         // the entry the least it covers.
         std::array<std::uint8_t, local_size> header;
-        const Fields fields(header);
+        const RecordBytes fields(header);
         std::uint64_t end = local_size;
         if (read_at(local, header) && fields.get(0, 4) == local_signature) end += fields.get(26, 2) + fields.get(28, 2);
         if (__builtin_add_overflow(end, local, &end) || __builtin_add_overflow(end, compressed, &end)) {
@@ -130,10 +130,10 @@ std::optional<std::vector<EntryExtent>> entry_extents(const ReadAt& read_at, std
     const std::uint64_t tail_size = std::min<std::uint64_t>(archive_size, end_size + max_comment + end64_locator_size);
     std::vector<std::uint8_t> bytes(tail_size);
     if (!read_at(archive_size - tail_size, bytes)) return std::nullopt;
-    const Fields tail(bytes);
+    const RecordBytes tail(bytes);
     for (std::size_t at = tail_size - end_size + 1; at-- > 0;) {
         if (tail.get(at, 4) != end_signature) continue;
-        const std::optional<Directory> directory = directory_of(tail, at, read_at);
+        const std::optional<DirectoryPlace> directory = directory_of(tail, at, read_at);
         if (!directory) continue;
         auto extents = read_directory(*directory, read_at, archive_size);
         if (extents && agrees(*extents)) return extents;
