@@ -505,26 +505,36 @@ TEST(FineMarks, BarsThinnerThanAPixelAreMergedPixelByPixel) {
     }
 }
 
-// A line through more points than its plot has pixels keeps, in each pixel
-// column, the first, lowest, highest and last: the same line at that pixel.
-TEST(FineMarks, LinesThroughMorePointsThanPixelsAreThinned) {
+// A line through more points than its plot has pixels is, in each pixel column,
+// the span of its points there, grown by half its width: one shape, and one more
+// for its markers, grown by half their size.
+TEST(FineMarks, LinesThroughMorePointsThanPixelsAreTheSpanOfEachColumn) {
     ChartElement lines = chart_of(ChartKind::Lines, {zigzag(100'000)});
     lines.value_labels.visible = true;
-    const Rect plot{0, 0, 100, 100};
-    const std::vector<Op> ops = marks_of(lines, plot, scale(0, 10));
-    const std::vector<ops::Polyline> strokes = only<ops::Polyline>(ops);
-    ASSERT_EQ(strokes.size(), 1u);
-    const std::vector<Point>& points = strokes[0].points;
-    EXPECT_LE(points.size(), std::size_t(4 * 100 / finest_pixel));
-    EXPECT_GT(points.size(), std::size_t(100 / finest_pixel));
-    double lowest = inf, highest = -inf;
-    for (const Point& p : points) {
-        lowest = std::min(lowest, p.y);
-        highest = std::max(highest, p.y);
-    }
-    EXPECT_NEAR(lowest, 100 - 9 * 10, 1e-9);
-    EXPECT_NEAR(highest, 100 - 0.5 * 10, 1e-9);
+    lines.series[0].points_visible = true;
+    const std::vector<Op> ops = marks_of(lines, {0, 0, 100, 100}, scale(0, 10));
+    const std::vector<ops::FillPolygon> bands = only<ops::FillPolygon>(ops);
+    ASSERT_EQ(bands.size(), 2u) << "the line, then its markers";
+    EXPECT_TRUE(only<ops::Polyline>(ops).empty());
+    EXPECT_TRUE(only<ops::FillEllipse>(ops).empty());
     EXPECT_TRUE(only<GlyphRun>(ops).empty()) << "no value labels on bands finer than a pixel";
+    const double halves[] = {lines.series[0].stroke_width / 2, lines.series[0].point_size / 2};
+    for (std::size_t k = 0; k < bands.size(); ++k) {
+        SCOPED_TRACE(k);
+        const std::vector<Point>& outline = bands[k].points;
+        EXPECT_LE(outline.size(), std::size_t(4 * 100 / finest_pixel));
+        double left = inf, right = -inf, top = inf, bottom = -inf;
+        for (const Point& p : outline) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+        EXPECT_NEAR(top, 100 - 9 * 10 - halves[k], 1e-9) << "the highest value, 9";
+        EXPECT_NEAR(bottom, 100 - 0.5 * 10 + halves[k], 1e-9) << "the lowest, 0.5";
+        EXPECT_NEAR(left, 0.0005 - halves[k], 1e-9);
+        EXPECT_NEAR(right, 99.9995 + halves[k], 1e-6);
+    }
 }
 
 // Markers falling in the same pixel are painted once.

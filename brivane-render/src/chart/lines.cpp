@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <span>
 #include <cstddef>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -61,25 +61,60 @@ void paint_stroke(const chart::Serie& serie, std::span<const Point> points, cons
     }
 }
 
-// The points of a line whose points lie closer than a device pixel across: in
-// each pixel column the first, the lowest, the highest and the last, in their
-// order, which draw the line the same at that pixel.
-std::vector<Point> thinned(const std::vector<Point>& points) {
-    std::vector<Point> kept;
+// One pixel column of a line whose points lie closer than a device pixel
+// across: from its first point's x to its last's, the span of their heights.
+struct ColumnSpan {
+    double x0 = 0;
+    double x1 = 0;
+    double top = 0;  // the smallest y: the highest value
+    double bottom = 0;
+};
+
+std::vector<ColumnSpan> column_spans(const std::vector<Point>& points) {
+    std::vector<ColumnSpan> spans;
     for (std::size_t begin = 0, end = 0; begin < points.size(); begin = end) {
         const double column = std::floor(points[begin].x / finest_pixel);
-        std::size_t lowest = begin;
-        std::size_t highest = begin;
+        ColumnSpan span{points[begin].x, points[begin].x, points[begin].y, points[begin].y};
         for (end = begin; end < points.size() && std::floor(points[end].x / finest_pixel) == column; ++end) {
-            if (points[end].y < points[lowest].y) lowest = end;
-            if (points[end].y > points[highest].y) highest = end;
+            span.x1 = points[end].x;
+            span.top = std::min(span.top, points[end].y);
+            span.bottom = std::max(span.bottom, points[end].y);
         }
-        std::array<std::size_t, 4> order{begin, lowest, highest, end - 1};
-        std::ranges::sort(order);
-        const auto unique = std::ranges::unique(order);
-        for (auto k = order.begin(); k != unique.begin(); ++k) kept.push_back(points[*k]);
+        spans.push_back(span);
     }
-    return kept;
+    return spans;
+}
+
+// The tops of the columns, left to right: what an area fills down from.
+std::vector<Point> span_tops(const std::vector<ColumnSpan>& spans) {
+    std::vector<Point> tops;
+    for (const ColumnSpan& span : spans) {
+        tops.push_back({span.x0, span.top});
+        if (span.x1 > span.x0) tops.push_back({span.x1, span.top});
+    }
+    return tops;
+}
+
+// The outline of the columns grown by `half` on every side: along their tops,
+// then back along their bottoms. A line through the points covers, at each
+// pixel, the span of its points there: filled, the outline shows the line
+// `2 × half` wide (or its markers `2 × half` across) as one shape, its colour
+// laid on once, as a stroke's is.
+std::vector<Point> band_outline(const std::vector<ColumnSpan>& spans, double half) {
+    std::vector<Point> outline;
+    for (const ColumnSpan& span : spans) {
+        outline.push_back({span.x0, span.top - half});
+        outline.push_back({span.x1, span.top - half});
+    }
+    for (auto span = spans.rbegin(); span != spans.rend(); ++span) {
+        outline.push_back({span->x1, span->bottom + half});
+        outline.push_back({span->x0, span->bottom + half});
+    }
+    outline.front().x -= half;
+    outline[outline.size() / 2 - 1].x += half;
+    outline[outline.size() / 2].x += half;
+    outline.back().x -= half;
+    return outline;
 }
 
 // The line's points, closed down to the line below (a stacked chart's last
@@ -119,28 +154,37 @@ std::vector<ValueLabel> paint_lines(const ChartMarks& marks, const ChartPaint& p
     const double base = scale_y(marks.plot, *marks.ys, clamp_to_scale(*marks.ys, 0));
     std::vector<double> sums(stacked ? n : 0);
     std::vector<Point> below;  // a stacked chart's last line drawn; always empty otherwise
-    // Bands narrower than a device pixel: the line is drawn through the points
-    // that show, and value labels would pile up unreadable.
+    // Bands narrower than a device pixel: the line, and its markers, are drawn
+    // as the span of their points in each pixel column, and value labels would
+    // pile up unreadable.
     const bool fine = marks.plot.w / double(n) < finest_pixel;
     for (std::size_t i = 0; i < chart.series.size(); ++i) {
         const chart::Serie& serie = chart.series[i];
         const Plotted plotted = plot_series(serie, marks, n, stacked ? &sums : nullptr);
-        const std::vector<Point> points = fine ? thinned(plotted.points) : plotted.points;
-        if (points.size() < 2) continue;
+        if (plotted.points.size() < 2) continue;
+        const std::vector<ColumnSpan> spans = fine ? column_spans(plotted.points) : std::vector<ColumnSpan>{};
+        const std::vector<Point> tops = fine ? span_tops(spans) : plotted.points;
         const Color color = series_color(serie, i, paint.opacity);
         if (chart.area) {
             // The opacities act once more on the area.
             const float fade = paint.opacity * chart.area_opacity * serie.opacity;
-            paint.painter.fill_polygon(area_polygon(points, below, base), paint.frame,
+            paint.painter.fill_polygon(area_polygon(tops, below, base), paint.frame,
                                        color.with_opacity(fade).to_word());
         }
-        if (stacked) below = points;
-        paint_stroke(serie, points, paint, color.to_word());
+        if (stacked) below = tops;
+        if (fine) {
+            paint.painter.fill_polygon(band_outline(spans, serie.stroke_width / 2), paint.frame, color.to_word());
+            if (serie.points_visible) {
+                paint.painter.fill_polygon(band_outline(spans, serie.point_size / 2), paint.frame, color.to_word());
+            }
+            continue;
+        }
+        paint_stroke(serie, plotted.points, paint, color.to_word());
         if (serie.points_visible) {
             SeriesMarkers markers(paint, serie.point_size, color.to_word());
             for (const Point& p : plotted.points) markers.paint(p);
         }
-        if (chart.value_labels.visible && !fine) place_value_labels(plotted, marks, paint, labels);
+        if (chart.value_labels.visible) place_value_labels(plotted, marks, paint, labels);
     }
     return labels;
 }

@@ -12,7 +12,9 @@ namespace brivane::render {
 // are clamped to the scale; stacked series plot their running sums. A value
 // that is not a finite number has no point (the line joins its neighbours) and
 // no part in the sums. The value labels, when shown, sit above their points,
-// pulled inside the plot.
+// pulled inside the plot. On bands narrower than finest_pixel the line is drawn
+// solid as the span of its points in each pixel column, grown by half its width,
+// its markers likewise by half their size, and value labels are left out.
 std::vector<ValueLabel> paint_lines(const ChartMarks& marks, const ChartPaint& paint);
 
 }  // namespace brivane::render
