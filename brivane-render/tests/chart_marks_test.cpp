@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -18,6 +20,7 @@
 #include "brivane-render/src/chart/chart_shape.hpp"
 #include "brivane-render/src/chart/chart_labels.hpp"
 #include "brivane-render/src/chart/dash_segments.hpp"
+#include "brivane-render/src/chart/disc_coverage.hpp"
 #include "brivane-render/src/chart/legend.hpp"
 #include "brivane-render/src/chart/paint_chart.hpp"
 #include "brivane-render/src/chart/plot_area.hpp"
@@ -544,6 +547,70 @@ TEST(FineMarks, MarkersArePaintedOncePerPixel) {
     scatter.series[0].points.push_back({3, 2});
     const std::vector<Op> ops = marks_of(scatter, {0, 0, 400, 200}, scale(0, 10), scale(0, 4));
     EXPECT_EQ(only<ops::FillEllipse>(ops).size(), 2u);
+}
+
+// A dense cloud of markers paints those that add to what shows: the others lie
+// on parts the markers before them cover wholly. Drawn, it is the cloud of
+// every marker, but where antialiased edges overlap.
+TEST(FineMarks, MarkersCoveredByThoseBeforeAreLeftOut) {
+    ChartElement scatter = chart_of(ChartKind::Scatter, {serie({})});
+    std::vector<chart::Point>& points = scatter.series[0].points;
+    for (int i = 0; i < 20'000; ++i) points.push_back({double(i % 400) * 0.5, double(i * 7 % 97)});
+    const Rect plot{0, 0, 200, 100};
+    const std::vector<Op> ops = marks_of(scatter, plot, scale(0, 100), scale(0, 200));
+    const std::vector<ops::FillEllipse> drawn = only<ops::FillEllipse>(ops);
+    EXPECT_LT(drawn.size(), points.size() / 4);
+
+    Scene left_out;
+    Scene every;
+    const RenderAssets no_assets;
+    GpuPainter left_out_painter(left_out, no_assets);
+    for (const Op& op : ops) render::apply(op, left_out_painter);
+    GpuPainter every_painter(every, no_assets);
+    const double size = scatter.series[0].point_size;
+    for (const chart::Point& p : points) {
+        every_painter.fill_ellipse({p.x - size / 2, 100 - p.y - size / 2, size, size}, marks_frame, blue_word);
+    }
+    const test_support::Pixels a = test_support::render_pixels(left_out, 230, 140);
+    const test_support::Pixels b = test_support::render_pixels(every, 230, 140);
+    int inked = 0, differing = 0, far = 0;
+    for (std::uint32_t y = 0; y < a.height; ++y) {
+        for (std::uint32_t x = 0; x < a.width; ++x) {
+            const int da = std::abs(int(a.at(x, y).a) - int(b.at(x, y).a));
+            inked += b.at(x, y).a > 0;
+            differing += da > 0;
+            far += da > 64;
+        }
+    }
+    EXPECT_GT(inked, 20'000);
+    EXPECT_LT(differing, inked / 50);
+    EXPECT_EQ(far, 0);
+}
+
+// A disc is covered once the discs added before it cover every cell it falls
+// on, and always when it falls off the area; a coverage without a finite
+// radius covers nothing.
+TEST(FineMarks, DiscCoverageFollowsWholeCells) {
+    const Rect area{0, 0, 100, 100};
+    const Point centre{50, 50};
+    DiscCoverage coverage(area, 4);
+    EXPECT_FALSE(coverage.covers(centre));
+    EXPECT_TRUE(coverage.covers({-10, 50})) << "off the area";
+    coverage.add(centre);
+    EXPECT_FALSE(coverage.covers(centre)) << "a disc alone covers none of its edge cells";
+    for (int i = -4; i <= 4; ++i) {
+        for (int j = -4; j <= 4; ++j) {
+            if (i != 0 || j != 0) coverage.add({centre.x + 2 * i, centre.y + 2 * j});
+        }
+    }
+    EXPECT_TRUE(coverage.covers(centre));
+    EXPECT_TRUE(coverage.covers({centre.x + 1.5, centre.y - 1}));
+    EXPECT_FALSE(coverage.covers({centre.x + 12, centre.y})) << "beyond the discs added";
+
+    DiscCoverage without_radius(area, nan);
+    without_radius.add(centre);
+    EXPECT_FALSE(without_radius.covers(centre));
+    EXPECT_FALSE(without_radius.covers({-10, 50}));
 }
 
 // ---- dash_segments ----

@@ -43,4 +43,7 @@ std::vector<ValueLabel> paint_marks(const ChartMarks& marks, const ChartPaint& p
 // a point beyond an axis's bounds stays out of the neighbouring labels.
 double mark_overhang(const chart::ChartElement& chart);
 
+// What the marks are clipped to: the plot grown by mark_overhang.
+Rect marks_clip(const ChartMarks& marks);
+
 }  // namespace brivane::render

@@ -181,7 +181,7 @@ std::vector<ValueLabel> paint_lines(const ChartMarks& marks, const ChartPaint& p
         }
         paint_stroke(serie, plotted.points, paint, color.to_word());
         if (serie.points_visible) {
-            SeriesMarkers markers(paint, serie.point_size, color.to_word());
+            SeriesMarkers markers(paint, marks_clip(marks), serie.point_size, color.to_word());
             for (const Point& p : plotted.points) markers.paint(p);
         }
         if (chart.value_labels.visible) place_value_labels(plotted, marks, paint, labels);

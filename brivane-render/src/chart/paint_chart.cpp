@@ -18,10 +18,7 @@ namespace {
 // The marks, kept to their plot (and the reach of those on its edge), then
 // their value labels over them.
 void paint_clipped_marks(const ChartMarks& marks, const ChartPaint& paint) {
-    const double reach = mark_overhang(marks.chart);
-    const Rect& plot = marks.plot;
-    paint.painter.push_clip({plot.x - reach, plot.y - reach, plot.w + 2 * reach, plot.h + 2 * reach}, paint.frame,
-                            0);
+    paint.painter.push_clip(marks_clip(marks), paint.frame, 0);
     const std::vector<ValueLabel> labels = paint_marks(marks, paint);
     paint.painter.pop_clip();
     for (const ValueLabel& label : labels) paint.paint_label(label.layout, label.x, label.y);

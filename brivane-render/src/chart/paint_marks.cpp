@@ -37,4 +37,10 @@ double mark_overhang(const chart::ChartElement& chart) {
     return std::min(reach, max_overhang);
 }
 
+Rect marks_clip(const ChartMarks& marks) {
+    const double reach = mark_overhang(marks.chart);
+    const Rect& plot = marks.plot;
+    return {plot.x - reach, plot.y - reach, plot.w + 2 * reach, plot.h + 2 * reach};
+}
+
 }  // namespace brivane::render
