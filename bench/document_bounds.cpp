@@ -7,8 +7,9 @@
 //     deflated MiB of zeros;
 //   - rendering, as the PDF export does (3840 × 2160 px), a slide with a 30 MiB
 //     text box, one with that text at a small size, one with 24 charts of
-//     100 000 categories, one with a chart of 100 000 series, and one showing
-//     2 GiB of decoded pictures.
+//     every kind of 100 000 categories (and scatter points) in two series, one
+//     with a chart of 100 000 series, and one showing 2 GiB of decoded
+//     pictures.
 // They take seconds to minutes each: run them one by one with --benchmark_filter.
 
 #include <algorithm>
