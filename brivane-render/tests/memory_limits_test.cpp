@@ -2,11 +2,10 @@
 // address space every crafted file gives an error and the child ends normally;
 // damaged JPEGs are refused before their claimed pixels fill memory; a large deck
 // of real slides opens within its bound. Painting too: a slide of any content,
-// and the pictures of a document painted, stay within their bounds. This program is built without sanitizers
-// (see CMakeLists.txt): they reserve terabytes of address space up front and never
-// turn a failed allocation into std::bad_alloc.
+// and the pictures of a document painted, stay within their bounds. This program
+// is built without sanitizers (see CMakeLists.txt): they reserve terabytes of
+// address space up front and never turn a failed allocation into std::bad_alloc.
 
-#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -145,22 +144,8 @@ TEST(CappedAddressSpace, EveryReaderReturnsAnErrorInsteadOfStopping) {
     }
 }
 
-// The work's outcome, then on a line of its own how far it raised the peak
-// resident memory of the child, in bytes.
-test::ChildRun measured_in_child(const std::function<std::string()>& work) {
-    return test::run_in_child([&] {
-        std::string outcome;
-        const std::uint64_t growth = test::peak_growth([&] { outcome = work(); });
-        return outcome + "\n" + std::to_string(growth);
-    });
-}
-
-std::uint64_t growth_of(const test::ChildRun& run) {
-    const std::string digits = run.text.substr(run.text.rfind('\n') + 1);
-    std::uint64_t growth = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), growth);
-    return growth;
-}
+using test::growth_of;
+using test::measured_in_child;
 
 TEST(PeakMemory, DamagedJpegsAreRefusedBeforeTheirPixelsFillMemory) {
     for (const render::test_support::DamagedJpeg& c : render::test_support::damaged_jpegs()) {

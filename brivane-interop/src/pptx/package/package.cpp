@@ -114,6 +114,14 @@ std::optional<std::span<const std::uint8_t>> Package::part(std::string_view name
     return std::span<const std::uint8_t>(found->second);
 }
 
+std::optional<std::vector<std::uint8_t>> Package::take_part(std::string_view name) {
+    auto found = parts.find(normalize_part_name(name));
+    if (found == parts.end()) return std::nullopt;
+    std::vector<std::uint8_t> bytes = std::move(found->second);
+    parts.erase(found);
+    return bytes;
+}
+
 std::expected<std::string_view, PptxError> Package::part_str(std::string_view name) const {
     std::string key = normalize_part_name(name);
     if (oversized.contains(key)) {

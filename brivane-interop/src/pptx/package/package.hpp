@@ -96,6 +96,11 @@ struct Package {
     // package lives. None for a missing or oversized part.
     std::optional<std::span<const std::uint8_t>> part(std::string_view name) const;
 
+    // The bytes of the part `name`, moved out of the package, which then no longer
+    // holds the part: the import hands a picture's bytes to the document instead of
+    // keeping a copy. None for a missing or oversized part.
+    std::optional<std::vector<std::uint8_t>> take_part(std::string_view name);
+
     // The text of the part `name`, a byte-order mark included, valid while the
     // package lives. Fails with MissingPart, or Malformed for an oversized part
     // ("part larger than {} bytes") or bytes that are not UTF-8 ("invalid utf-8

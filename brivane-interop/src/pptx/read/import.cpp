@@ -91,7 +91,7 @@ std::vector<std::string> slide_list(xml::Node presentation, const RelationshipIn
 }
 
 std::expected<PptxImport, PptxError> import(std::span<const std::uint8_t> bytes, const ImportLimits& limits) {
-    const Package package = BRIVANE_TRY(Package::from_bytes(bytes, limits));
+    Package package = BRIVANE_TRY(Package::from_bytes(bytes, limits));
     InteropReport report;
     const RelationshipIndex root(lenient_rels(package, "", std::nullopt, report));
 

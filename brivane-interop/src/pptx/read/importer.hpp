@@ -135,7 +135,8 @@ struct Importer {
     std::string default_font;
     InteropReport report;
     ThemeCtx theme;
-    const Package& package;
+    // Read only, but for the media parts handed over to `assets` (media_bytes).
+    Package& package;
     // Slide units per point: 1920 / (slide width in points).
     double scale = 1;
     // The media extracted, and which asset each media part (with its crop, when it
@@ -266,9 +267,12 @@ struct Importer {
                                          std::string_view context, std::string_view missing,
                                          std::string_view external);
     // The asset name of `bytes`, the content of the media part `part`: the asset
-    // already holding exactly these bytes, else a new one named after the part
-    // (unique_media_entry).
-    std::string store_media(const std::string& part, std::span<const std::uint8_t> bytes);
+    // already holding exactly these bytes (`bytes` are then dropped), else a new one
+    // named after the part (unique_media_entry) that takes them over.
+    std::string store_media(const std::string& part, bundle::AssetStore::Bytes bytes);
+    // The bytes of the media part `part`: the package's, or once they were handed
+    // over to an asset whole, that asset's. None for a missing part.
+    std::optional<std::span<const std::uint8_t>> media_bytes(const std::string& part) const;
     // Appends a new element (model::Element::make) with that transform and kind,
     // unless its transform, a shape's stroke width or corner radius or a text's font
     // size is not finite (groups nested deep enough, or huge adjustments, overflow
@@ -307,7 +311,8 @@ struct Importer {
                                                      model::Size size);
     // The asset of the media part the relationship `media_relationship` names: none,
     // with a warning about `slide` and `context`, when the part is missing or not
-    // PNG or JPEG. A `crop` that is not empty is applied first.
+    // PNG or JPEG. A `crop` that is not empty is applied first; an uncropped part's
+    // bytes are moved from the package into the asset, not copied.
     std::optional<std::string> media_asset(const Relationship& media_relationship, const SourceRect& crop,
                                            std::size_t slide, std::string_view context);
 };

@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "brivane-core/src/stop.hpp"
 #include "brivane-core/src/text/ascii_case.hpp"
 #include "brivane-interop/src/pptx/read/importer.hpp"
 #include "brivane-interop/src/pptx/read/lookup.hpp"
@@ -55,7 +56,7 @@ std::string png_part_name(const std::string& part) {
 
 }  // namespace
 
-std::string Importer::store_media(const std::string& part, std::span<const std::uint8_t> bytes) {
+std::string Importer::store_media(const std::string& part, bundle::AssetStore::Bytes bytes) {
     const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     std::vector<std::string>& same_hash = media_by_content[std::hash<std::string_view>{}(content)];
     for (const std::string& name : same_hash) {
@@ -63,16 +64,23 @@ std::string Importer::store_media(const std::string& part, std::span<const std::
         if (stored && std::ranges::equal(*stored, bytes)) return name;
     }
     std::string name = unique_media_entry(assets, part, media_counters);
-    assets.insert(name, bundle::AssetStore::Bytes(bytes.begin(), bytes.end()));
+    assets.insert(name, std::move(bytes));
     same_hash.push_back(name);
     return name;
+}
+
+std::optional<std::span<const std::uint8_t>> Importer::media_bytes(const std::string& part) const {
+    if (auto bytes = package.part(part)) return bytes;
+    // Handed over whole: the uncropped picture of the part names its asset.
+    if (const auto stored = media.find(part); stored != media.end()) return assets.get(stored->second);
+    return std::nullopt;
 }
 
 std::optional<std::string> Importer::media_asset(const Relationship& media_relationship, const SourceRect& crop,
                                                  std::size_t slide, std::string_view context) {
     const std::string& target = media_relationship.target;
     const std::string part = normalize_part_name(target);
-    const std::optional<std::span<const std::uint8_t>> bytes = package.part(part);
+    const std::optional<std::span<const std::uint8_t>> bytes = media_bytes(part);
     if (!bytes) {
         warn(slide, std::string(context), "média \"" + target + "\" introuvable dans le paquet, image ignorée");
         return std::nullopt;
@@ -84,12 +92,16 @@ std::optional<std::string> Importer::media_asset(const Relationship& media_relat
     auto [known, fresh] = media.try_emplace(crop.empty() ? part : part + "#" + crop.key());
     if (!fresh) return known->second;
     if (crop.empty()) {
-        known->second = store_media(part, *bytes);
+        // Its first uncropped use: the package still holds it (media_bytes), and
+        // hands it over.
+        std::optional<bundle::AssetStore::Bytes> taken = package.take_part(part);
+        if (!taken) stop("a media part read from the package was gone from it");
+        known->second = store_media(part, std::move(*taken));
     } else if (auto cropped = crop_picture(*bytes, crop)) {
-        known->second = store_media(png_part_name(part), *cropped);
+        known->second = store_media(png_part_name(part), std::move(*cropped));
     } else {
         warn(slide, std::string(context), "recadrage de l'image non appliqué (" + cropped.error() + ")");
-        known->second = store_media(part, *bytes);
+        known->second = store_media(part, bundle::AssetStore::Bytes(bytes->begin(), bytes->end()));
     }
     return known->second;
 }

@@ -1,0 +1,59 @@
+// Imports in child processes of a program built without sanitizers (see
+// CMakeLists.txt), their peak memory read from /proc/self/status: pictures are
+// handed to the document, not copied.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "brivane-core/tests/peak_memory.hpp"
+#include "brivane-interop/tests/import_test_support.hpp"
+
+namespace brivane::interop {
+namespace {
+
+constexpr std::uint64_t import_mib = std::uint64_t(1) << 20;
+
+// Bytes no compressor shrinks, so that the package holds them whole.
+std::string noise(std::size_t size, std::uint64_t seed) {
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        byte = char(seed >> 56);
+    }
+    return bytes;
+}
+
+// Each picture's bytes move from the package to the document: 128 MiB of
+// pictures take 128 MiB, not twice that.
+TEST(ImportPeakMemory, PicturesAreHandedToTheDocument) {
+    std::string tree;
+    std::vector<test::Rel> rels = {{"rId1", "slideLayout", "../slideLayouts/slideLayout1.xml"}};
+    test::Parts parts;
+    for (int i = 0; i < 4; ++i) {
+        const std::string n = std::to_string(i + 1), id = "rId" + std::to_string(i + 2);
+        tree += R"(<p:pic><p:nvPicPr><p:cNvPr id="4" name="Photo"/><p:cNvPicPr/><p:nvPr/></p:nvPicPr><p:blipFill>)"
+                R"(<a:blip r:embed=")" + id + R"("/><a:stretch><a:fillRect/></a:stretch></p:blipFill><p:spPr>)" +
+                test::xfrm_xml(i * 200, 0, 200, 100) + R"(<a:prstGeom prst="rect"/></p:spPr></p:pic>)";
+        rels.push_back({id, "image", "../media/photo" + n + ".png"});
+        parts["ppt/media/photo" + n + ".png"] = noise(32 * import_mib, std::uint64_t(i) + 1);
+    }
+    parts.merge(test::slide_with_tree(tree));
+    parts["ppt/slides/_rels/slide1.xml.rels"] = test::rels_xml(rels);
+    const std::vector<std::uint8_t> package = test::package_of(parts);
+    const brivane::test::ChildRun run = brivane::test::measured_in_child([&] {
+        auto imported = pptx_to_deck(package);
+        if (!imported) return imported.error().display();
+        std::uint64_t held = 0;
+        for (const auto& [name, bytes] : imported->assets.entries()) held += bytes.size();
+        return std::to_string(held / import_mib) + " MiB of pictures";
+    });
+    ASSERT_TRUE(run.succeeded());
+    EXPECT_EQ(run.text.substr(0, run.text.rfind('\n')), "128 MiB of pictures");
+    EXPECT_LT(brivane::test::growth_of(run), 160 * import_mib);
+}
+
+}  // namespace
+}  // namespace brivane::interop
