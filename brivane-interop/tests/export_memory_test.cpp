@@ -12,6 +12,7 @@
 
 #include "brivane-core/tests/child_process.hpp"
 #include "brivane-interop/src/pptx.hpp"
+#include "brivane-interop/src/pptx/package/package.hpp"
 
 namespace brivane::interop {
 namespace {
@@ -76,6 +77,15 @@ TEST(ExportAtTheImportsLimits, WhatIsWrittenImportsAgain) {
     const model::Deck past = deck_of_texts(24'997, 16, true);
     EXPECT_EQ(export_outcome(past),
               "cannot write the PowerPoint package: would not import again: too many entries: 100001");
+}
+
+// A deck of more elements than an import builds is refused before it is written.
+TEST(ExportAtTheImportsLimits, MoreElementsThanTheImportBuildsAreRefused) {
+    model::Deck deck = deck_of_texts(1, 16, false);
+    const model::Element box = deck.slides[0].elements[0];
+    deck.slides[0].elements.assign(ImportLimits{}.max_elements + 1, box);
+    EXPECT_EQ(export_outcome(deck),
+              "cannot write the PowerPoint package: would not import again: too many elements: more than 1000000");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Whatever the export writes, the import opens: a package the package reader
-// would refuse before reading a part is not written.
+// would refuse before reading a part is not written, nor a deck that the import
+// would build past its budget.
 
 #include <cstdint>
 #include <optional>
@@ -9,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "brivane-core/tests/zip_test_support.hpp"
+#include "brivane-interop/src/pptx.hpp"
 #include "brivane-interop/src/pptx/package/reimport.hpp"
+#include "brivane-interop/src/pptx/read/build_budget.hpp"
+#include "brivane-interop/src/pptx/read/import.hpp"
 
 namespace brivane::interop {
 namespace {
@@ -59,6 +63,57 @@ TEST(ImportsAgain, RefusesWhatThePackageReaderWouldRefuse) {
         } else {
             ASSERT_FALSE(judged.has_value());
             EXPECT_EQ(judged.error().display(), *c.refusal);
+        }
+    }
+}
+
+// `count` text boxes of `text` on one slide, with `notes`.
+model::Deck deck_of_boxes(std::size_t count, const std::string& text, const std::string& notes) {
+    model::Deck deck = model::Deck::make("Budget");
+    model::Slide& slide = deck.slides.at(0);
+    for (std::size_t i = 0; i < count; ++i) {
+        model::TextElement box;
+        box.content = text;
+        box.font_family = "Inter";
+        box.font_size = 24;
+        slide.elements.push_back(model::Element::make({double(i), 10, 300, 60, 0}, std::move(box)));
+    }
+    slide.notes = notes;
+    return deck;
+}
+
+// At the budget's edge, the export's measure of a deck and what the import of its
+// package builds agree: what fits is written and imports, one more is refused.
+TEST(ImportsAgain, ADeckFitsTheImportsBudgetAsItsPackageImports) {
+    struct Case {
+        const char* label;
+        model::Deck deck;
+        ImportLimits limits;
+        std::string refusal;  // empty: fits
+    };
+    const Case cases[] = {
+        {"as many elements as the budget", deck_of_boxes(20, "x", "n"), {.max_elements = 20}, ""},
+        {"one more", deck_of_boxes(21, "x", "n"), {.max_elements = 20},
+         "not a PowerPoint package: too many elements: more than 20"},
+        {"as much text as the budget", deck_of_boxes(4, std::string(100, 't'), std::string(50, 'n')),
+         {.max_content_bytes = 450}, ""},
+        {"a byte more", deck_of_boxes(4, std::string(100, 't'), std::string(51, 'n')), {.max_content_bytes = 450},
+         "not a PowerPoint package: too much text and chart data: more than 450 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto fits = read::deck_fits_import(c.deck, c.limits);
+        const auto exported = deck_to_pptx(c.deck, {}, {});
+        ASSERT_TRUE(exported.has_value()) << exported.error().display();
+        const auto imported = read::pptx_to_deck(exported->bytes, c.limits);
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(fits.has_value()) << fits.error().display();
+            EXPECT_TRUE(imported.has_value()) << imported.error().display();
+        } else {
+            ASSERT_FALSE(fits.has_value());
+            EXPECT_EQ(fits.error().display(), c.refusal);
+            ASSERT_FALSE(imported.has_value());
+            EXPECT_EQ(imported.error().display(), c.refusal);
         }
     }
 }

@@ -279,6 +279,17 @@ TEST(ImportCorpus, EveryPresentationImports) {
     EXPECT_EQ(families, (std::set<std::string>{"bars", "doughnut", "lines", "pie", "scatter"}));
     EXPECT_EQ(unsupported, 15u);
 
+    // Real files stay far inside what an import may build: a hundredth is enough.
+    constexpr ImportLimits budget;
+    const ImportLimits hundredth{.max_elements = budget.max_elements / 100,
+                                 .max_warnings = budget.max_warnings / 100,
+                                 .max_content_bytes = budget.max_content_bytes / 100};
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        const auto result = read::pptx_to_deck(read_file(file), hundredth);
+        EXPECT_TRUE(result.has_value()) << result.error().display();
+    }
+
     std::cout << "--- under low limits\n";
     const ImportLimits low{.max_entries = 100'000,
                            .max_entry_bytes = 256 << 10,

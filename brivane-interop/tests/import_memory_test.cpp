@@ -1,6 +1,8 @@
-// Imports in child processes of a program built without sanitizers (see
-// CMakeLists.txt), their peak memory read from /proc/self/status: pictures are
-// handed to the document, not copied.
+// Hostile packages imported in child processes of a program built without
+// sanitizers (see CMakeLists.txt), their peak memory read from /proc/self/status:
+// a slide part listed tens of thousands of times is refused once the deck would
+// pass the import's budget, a large slide part listed a thousand times is read
+// once, and pictures are handed to the document, not copied.
 
 #include <cstdint>
 #include <string>
@@ -16,6 +18,19 @@ namespace {
 
 constexpr std::uint64_t import_mib = std::uint64_t(1) << 20;
 
+// The one slide of `parts` listed `times` times over.
+test::Parts listed_times(test::Parts parts, std::size_t times) {
+    parts["ppt/presentation.xml"] = test::presentation_xml(
+        test::standard_size, test::master_list + test::slide_id_list(std::vector<std::string>(times, "rId2")));
+    return parts;
+}
+
+std::string import_outcome(const std::vector<std::uint8_t>& package) {
+    auto imported = pptx_to_deck(package);
+    if (!imported) return imported.error().display();
+    return std::to_string(imported->deck.slides.size()) + " slides";
+}
+
 // Bytes no compressor shrinks, so that the package holds them whole.
 std::string noise(std::size_t size, std::uint64_t seed) {
     std::string bytes(size, '\0');
@@ -24,6 +39,42 @@ std::string noise(std::size_t size, std::uint64_t seed) {
         byte = char(seed >> 56);
     }
     return bytes;
+}
+
+TEST(ImportPeakMemory, HostilePackagesStayBounded) {
+    // A thousand rectangles: 20 000 listings would make twenty million elements.
+    std::string thousand;
+    for (int i = 0; i < 1000; ++i) {
+        thousand += test::sp_xml("R", test::xfrm_xml(i % 40 * 40, i / 40 * 40, 30, 30) + R"(<a:prstGeom prst="rect"/>)");
+    }
+    // One text box and 31 MiB that the import reads past, listed 1000 times.
+    std::string padding;
+    for (int i = 0; padding.size() < (std::size_t(31) << 20); ++i) padding += R"(<p:ext uri=")" + std::to_string(i) + R"("/>)";
+    test::Parts large = test::basic_parts();
+    large["ppt/slides/slide1.xml"] = test::tree_sheet_xml(
+        "p:sld", test::sp_xml("Titre", test::xfrm_xml(0, 0, 800, 100),
+                              "<p:txBody><a:bodyPr/><a:p><a:r><a:t>Titre</a:t></a:r></a:p></p:txBody>"),
+        "<p:extLst>" + padding + "</p:extLst>");
+
+    struct Case {
+        const char* label;
+        std::vector<std::uint8_t> package;
+        std::string outcome;
+        std::uint64_t bound;
+    };
+    const Case cases[] = {
+        {"a slide of 1000 shapes listed 20 000 times", test::package_of(listed_times(test::slide_with_tree(thousand), 20'000)),
+         "not a PowerPoint package: too many elements: more than 1000000", 512 * import_mib},
+        {"a 31 MiB slide listed 1000 times", test::package_of(listed_times(large, 1000)), "1000 slides",
+         1024 * import_mib},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const brivane::test::ChildRun run = brivane::test::measured_in_child([&] { return import_outcome(c.package); });
+        ASSERT_TRUE(run.succeeded());
+        EXPECT_EQ(run.text.substr(0, run.text.rfind('\n')), c.outcome);
+        EXPECT_LT(brivane::test::growth_of(run), c.bound);
+    }
 }
 
 // Each picture's bytes move from the package to the document: 128 MiB of

@@ -32,6 +32,14 @@ struct ImportLimits {
     // The cells of every chart's cached lists together, each series counting one
     // more: a few bytes of XML can ask for 100 000 cells.
     std::uint64_t max_chart_cells = 5'000'000;
+    // What the slides may hold in all, copies of a slide part listed again and the
+    // shapes of layouts and masters on each slide included (read::BuildBudget): a
+    // package a few kilobytes long can make millions of elements. Hundreds of times
+    // what real decks hold.
+    std::uint64_t max_elements = 1'000'000;
+    std::uint64_t max_warnings = 1'000'000;
+    // Text, notes and chart data (8 bytes a number), and the warnings' texts.
+    std::uint64_t max_content_bytes = std::uint64_t(256) << 20;
 };
 
 // One relationship of a source part, as its relationships part lists it.

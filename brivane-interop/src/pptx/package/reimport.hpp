@@ -18,4 +18,8 @@ namespace brivane::interop {
 // warning. CannotWrite "would not import again: {the import's reason}" otherwise.
 std::expected<void, PptxError> imports_again(std::span<const std::uint8_t> package, const ImportLimits& limits);
 
+// The import's refusal of what an export would write, as the export's error:
+// CannotWrite "would not import again: {the NotAPackage reason}".
+PptxError would_not_import(const PptxError& refused);
+
 }  // namespace brivane::interop

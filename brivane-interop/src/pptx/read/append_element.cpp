@@ -30,6 +30,7 @@ model::Element* Importer::append_element(std::vector<model::Element>& elements, 
         warn(slide, std::string(context), "géométrie hors limites, élément ignoré");
         return nullptr;
     }
+    if (!budget.take(element_cost(kind))) return nullptr;
     return &elements.emplace_back(model::Element::make(transform, std::move(kind)));
 }
 

@@ -1,5 +1,6 @@
 #include "brivane-interop/src/pptx/read/import.hpp"
 
+#include <map>
 #include <new>
 #include <string>
 #include <vector>
@@ -90,6 +91,33 @@ std::vector<std::string> slide_list(xml::Node presentation, const RelationshipIn
     return slides;
 }
 
+// Where a slide part listed more than once was first converted: the slide's index
+// in the deck, and the warnings raised meanwhile (those about that slide among them).
+struct FirstListing {
+    std::size_t slide = 0;
+    std::size_t first_warning = 0;
+    std::size_t end_warning = 0;
+};
+
+// The slide of a part listed again, `number`th in the deck: the slide its first
+// listing gave, with ids of its own, and that slide's warnings under its own number.
+// Converting the part again would give the same slide, at the cost of parsing it
+// again: a small package can list one large part thousands of times.
+std::expected<void, PptxError> repeat_slide(const FirstListing& first, std::size_t number, model::Deck& deck,
+                                            Importer& importer) {
+    if (!importer.budget.take(slide_cost(deck.slides[first.slide]))) return std::unexpected(*importer.budget.refusal());
+    model::Slide copy = deck.slides[first.slide];
+    copy.id = model::SlideId::make();
+    for (model::Element& element : copy.elements) element.id = model::ElementId::make();
+    deck.slides.push_back(std::move(copy));
+    for (std::size_t k = first.first_warning; k < first.end_warning; ++k) {
+        // A copy: the warning goes to the same list.
+        const InteropWarning warning = importer.report.warnings[k];
+        if (warning.slide == first.slide + 1) importer.warn(number, warning.context, warning.message);
+    }
+    return {};
+}
+
 std::expected<PptxImport, PptxError> import(std::span<const std::uint8_t> bytes, const ImportLimits& limits) {
     Package package = BRIVANE_TRY(Package::from_bytes(bytes, limits));
     InteropReport report;
@@ -128,11 +156,23 @@ std::expected<PptxImport, PptxError> import(std::span<const std::uint8_t> bytes,
         .default_text_style = {},
         .contents = {},
         .slide_size = deck.size,
+        .budget = BuildBudget(limits),
     };
     importer.default_text_style = importer.list_style(child(presentation, "defaultTextStyle"));
     const std::vector<std::string> slides = slide_list(presentation, relationships, context, importer.report);
+    // Each distinct part is converted once, however often the list names it.
+    std::map<std::string, FirstListing, std::less<>> listed;
     for (const std::string& slide : slides) {
-        deck.slides.push_back(importer.convert_slide(slide, deck.slides.size() + 1, deck.size));
+        const std::size_t number = deck.slides.size() + 1;
+        const std::string part = normalize_part_name(slide);
+        if (const auto first = listed.find(part); first != listed.end()) {
+            BRIVANE_TRY(repeat_slide(first->second, number, deck, importer));
+        } else {
+            const std::size_t first_warning = importer.report.warnings.size();
+            deck.slides.push_back(importer.convert_slide(slide, number, deck.size));
+            listed.emplace(part, FirstListing{number - 1, first_warning, importer.report.warnings.size()});
+        }
+        if (const std::optional<PptxError>& refused = importer.budget.refusal()) return std::unexpected(*refused);
     }
     if (deck.slides.empty()) {
         importer.report.warnings.push_back(

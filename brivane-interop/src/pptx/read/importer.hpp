@@ -23,6 +23,7 @@
 #include "brivane-core/src/model/deck.hpp"
 #include "brivane-interop/src/pptx/chart/cached_cells.hpp"
 #include "brivane-interop/src/pptx/package/package.hpp"
+#include "brivane-interop/src/pptx/read/build_budget.hpp"
 #include "brivane-interop/src/pptx/read/media_name.hpp"
 #include "brivane-interop/src/pptx/read/picture_crop.hpp"
 #include "brivane-interop/src/pptx/read/placeholder_index.hpp"
@@ -159,9 +160,13 @@ struct Importer {
     std::map<std::string, SheetContent, std::less<>> contents;
     // The deck's slide size: what a background picture covers.
     model::Size slide_size;
+    // What the import may still build: each element, warning and text taken from it
+    // before it is made. Once spent, nothing more is made and the import ends.
+    BuildBudget budget{ImportLimits{}};
 
     // Appends a warning about slide `slide` (1-based), with `context` naming what it
-    // concerns: an element's label, "arrière-plan", a part name.
+    // concerns: an element's label, "arrière-plan", a part name; none once the
+    // budget is spent.
     void warn(std::size_t slide, std::string context, std::string message);
 
     // The slide of the part `part`, the `number`th of the deck, at the deck's `size`:
@@ -276,8 +281,9 @@ struct Importer {
     // Appends a new element (model::Element::make) with that transform and kind,
     // unless its transform, a shape's stroke width or corner radius or a text's font
     // size is not finite (groups nested deep enough, or huge adjustments, overflow
-    // the double range): then warns "géométrie hors limites, élément ignoré". The
-    // element appended, valid until `elements` changes; null when it was not.
+    // the double range): then warns "géométrie hors limites, élément ignoré"; nor
+    // when the budget cannot take it. The element appended, valid until `elements`
+    // changes; null when it was not.
     model::Element* append_element(std::vector<model::Element>& elements, const model::Transform& transform,
                         model::KnownElementKind kind, std::size_t slide, std::string_view context);
 

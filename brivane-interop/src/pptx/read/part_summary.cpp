@@ -40,7 +40,9 @@ std::optional<model::Element> Importer::background_picture(const std::string& pi
     const std::optional<std::string> asset = media_asset(*relationship, {}, slide.number, context);
     if (!asset) return std::nullopt;
     if (tiled) warn(slide.number, context, "arrière-plan en mosaïque étiré sur la diapositive");
-    return model::Element::make({0, 0, size.w, size.h, 0}, model::KnownElementKind{model::ImageElement{*asset}});
+    model::KnownElementKind kind = model::ImageElement{*asset};
+    if (!budget.take(element_cost(kind))) return std::nullopt;
+    return model::Element::make({0, 0, size.w, size.h, 0}, std::move(kind));
 }
 
 const PartSummary& Importer::summary(const std::string& part) {

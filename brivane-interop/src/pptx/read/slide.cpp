@@ -28,6 +28,7 @@ std::optional<std::string> speaker_notes(xml::Node notes) {
 }  // namespace
 
 void Importer::warn(std::size_t slide, std::string context, std::string message) {
+    if (!budget.take(warning_cost(context, message))) return;
     report.warnings.push_back({slide, std::move(context), std::move(message)});
 }
 
@@ -68,7 +69,8 @@ model::Slide Importer::convert_slide(std::string_view part, std::size_t number, 
     for (const auto& [inherited, content] : {std::pair{ctx.layout, layout_content}, {ctx.master, master_content}}) {
         if (background.gives_something() || !inherited) continue;
         background = inherited->background;
-        if (background.picture && !background.fill.color && content->background_picture) {
+        if (background.picture && !background.fill.color && content->background_picture &&
+            budget.take(element_cost(content->background_picture->kind))) {
             picture = model::Element::make(content->background_picture->transform, content->background_picture->kind);
         }
     }
@@ -81,6 +83,7 @@ model::Slide Importer::convert_slide(std::string_view part, std::size_t number, 
     for (const auto& [content, shown] : {std::pair{master_content, shows_master}, {layout_content, shows_sheets}}) {
         if (!content || !shown) continue;
         for (const model::Element& element : content->elements) {
+            if (!budget.take(element_cost(element.kind))) break;
             model::Element copy = model::Element::make(element.transform, element.kind);
             copy.opacity = element.opacity;
             slide.elements.push_back(std::move(copy));
@@ -91,7 +94,8 @@ model::Slide Importer::convert_slide(std::string_view part, std::size_t number, 
 
     if (const Relationship* notes = relationships.internal_of_type("/notesSlide")) {
         if (const auto notes_document = parse_part(package, notes->target)) {
-            slide.notes = speaker_notes(notes_document->document_element());
+            std::optional<std::string> text = speaker_notes(notes_document->document_element());
+            if (text && budget.take({0, 0, text->size()})) slide.notes = std::move(text);
         } else {
             warn(number, normalize_part_name(notes->target), "commentaires illisibles, ignorés");
         }

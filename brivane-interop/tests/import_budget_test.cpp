@@ -1,0 +1,116 @@
+// Packages whose parts are small and whose slides are not: a slide part listed
+// many times is read once and copied, and what an import builds in all is
+// bounded, a package past the bound being refused before it is built.
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "brivane-interop/tests/import_test_support.hpp"
+
+namespace brivane::interop {
+namespace {
+
+using test::Parts;
+
+// `count` rectangles, each with `text` (none when empty), the first `flipped` of
+// them flipped, which the import warns about.
+std::string rectangles(int count, int flipped = 0, const std::string& text = "") {
+    std::string tree;
+    for (int i = 0; i < count; ++i) {
+        const std::string body =
+            text.empty() ? "" : "<p:txBody><a:bodyPr/><a:p><a:r><a:t>" + text + "</a:t></a:r></a:p></p:txBody>";
+        tree += test::sp_xml("Rectangle " + std::to_string(i + 1),
+                             test::xfrm_xml(10.0 * i, 10, 100, 50, i < flipped ? R"( flipH="1")" : "") +
+                                 R"(<a:prstGeom prst="rect"/><a:solidFill><a:srgbClr val="336699"/></a:solidFill>)",
+                             body);
+    }
+    return tree;
+}
+
+// The one slide of `parts` listed `times` times over.
+Parts listed(Parts parts, int times) {
+    parts["ppt/presentation.xml"] = test::presentation_xml(
+        test::standard_size, test::master_list + test::slide_id_list(std::vector<std::string>(std::size_t(times), "rId2")));
+    return parts;
+}
+
+TEST(ImportBudget, ASlidePartListedAgainIsTheSameSlideWithIdsOfItsOwn) {
+    Parts parts = test::slide_with_tree(rectangles(3, 1, "Bonjour"));
+    parts["ppt/presentation.xml"] = test::presentation_xml(
+        test::standard_size, test::master_list + test::slide_id_list({"rId2", "rId3", "rId2"}));
+    parts["ppt/_rels/presentation.xml.rels"] = test::rels_xml({{"rId1", "slideMaster", "slideMasters/slideMaster1.xml"},
+                                                               {"rId2", "slide", "slides/slide1.xml"},
+                                                               {"rId3", "slide", "slides/slide2.xml"}});
+    parts["ppt/slides/slide2.xml"] = test::sheet_xml("p:sld", test::solid_bg("010203"));
+    parts["ppt/slides/_rels/slide2.xml.rels"] = parts["ppt/slides/_rels/slide1.xml.rels"];
+    parts["ppt/slides/_rels/slide1.xml.rels"] = test::rels_xml(
+        {{"rId1", "slideLayout", "../slideLayouts/slideLayout1.xml"}, {"rId2", "notesSlide", "../notesSlides/n1.xml"}});
+    parts["ppt/notesSlides/n1.xml"] = test::part_xml(
+        "p:notes", R"(<p:cSld><p:spTree><p:sp><p:nvSpPr><p:cNvPr id="2" name="Notes"/><p:cNvSpPr/><p:nvPr>)"
+                   R"(<p:ph type="body"/></p:nvPr></p:nvSpPr><p:txBody><a:bodyPr/><a:p><a:r><a:t>À dire</a:t>)"
+                   R"(</a:r></a:p></p:txBody></p:sp></p:spTree></p:cSld>)");
+    const PptxImport result = test::imported(parts);
+    ASSERT_EQ(result.deck.slides.size(), 3u);
+    const model::Slide& first = result.deck.slides[0];
+    const model::Slide& again = result.deck.slides[2];
+    EXPECT_EQ(test::shown(again), test::shown(first));
+    EXPECT_EQ(first.elements.size(), 6u) << "three rectangles, each with its text";
+    EXPECT_EQ(again.background, first.background);
+    EXPECT_EQ(again.notes, "À dire");
+
+    std::set<model::SlideId> slide_ids;
+    std::set<model::ElementId> element_ids;
+    std::size_t elements = 0;
+    for (const model::Slide& slide : result.deck.slides) {
+        slide_ids.insert(slide.id);
+        for (const model::Element& element : slide.elements) element_ids.insert(element.id);
+        elements += slide.elements.size();
+    }
+    EXPECT_EQ(slide_ids.size(), 3u);
+    EXPECT_EQ(element_ids.size(), elements);
+
+    const std::string flip = "retournement (flipH/flipV) non porté, ignoré";
+    EXPECT_EQ(result.report.warnings,
+              (std::vector<InteropWarning>{{1, "Rectangle 1", flip}, {3, "Rectangle 1", flip}}));
+}
+
+// Elements, warnings and text each have their bound; a layout's shapes count on
+// every slide that shows them.
+TEST(ImportBudget, WhatAnImportBuildsIsBoundedByItsLimits) {
+    Parts shown_by_layout = test::basic_parts();
+    shown_by_layout["ppt/slideLayouts/slideLayout1.xml"] = test::tree_sheet_xml("p:sldLayout", rectangles(50));
+    struct Case {
+        const char* label;
+        Parts parts;
+        ImportLimits limits;
+        std::string refusal;  // empty: imports
+    };
+    const Case cases[] = {
+        {"ten shapes listed thirty times", listed(test::slide_with_tree(rectangles(10)), 30), {.max_elements = 400}, ""},
+        {"past the elements", listed(test::slide_with_tree(rectangles(10)), 30), {.max_elements = 299},
+         "not a PowerPoint package: too many elements: more than 299"},
+        {"a layout's shapes on every slide", listed(shown_by_layout, 3), {.max_elements = 199},
+         "not a PowerPoint package: too many elements: more than 199"},
+        {"past the warnings", listed(test::slide_with_tree(rectangles(10, 10)), 30), {.max_warnings = 100},
+         "not a PowerPoint package: too many warnings: more than 100"},
+        {"past the text", listed(test::slide_with_tree(rectangles(1, 0, std::string(1000, 'x'))), 30),
+         {.max_content_bytes = 20'000}, "not a PowerPoint package: too much text and chart data: more than 20000 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto result = read::pptx_to_deck(test::package_of(c.parts), c.limits);
+        if (c.refusal.empty()) {
+            ASSERT_TRUE(result.has_value()) << result.error().display();
+            EXPECT_EQ(result->deck.slides.size(), 30u);
+        } else {
+            ASSERT_FALSE(result.has_value());
+            EXPECT_EQ(result.error().display(), c.refusal);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace brivane::interop
