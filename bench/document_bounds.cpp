@@ -1,5 +1,8 @@
 // Documents at the edges of what the program takes, each timed with the peak
 // memory it needs (the counter peak_MiB, read from /proc/self/status):
+//   - importing a PowerPoint package that lists one slide of 1000 shapes 20 000
+//     and 100 000 times, one that lists a 31 MiB slide 1000 times, and one of
+//     2000 MiB of pictures;
 //   - opening a saved test deck of 20 000 slides (65.8 MiB of deck.json);
 //   - opening the bundle saved from a 6 KB package of 24 charts whose caches
 //     each claim 100 000 points;
@@ -167,6 +170,82 @@ const std::filesystem::path& saved_overlapping_bundle() {
 
 void open_overlapping_bundle(benchmark::State& state) { open_bundle(state, saved_overlapping_bundle()); }
 BENCHMARK(open_overlapping_bundle)->Unit(benchmark::kMillisecond);
+
+void import_package(benchmark::State& state, const std::vector<std::uint8_t>& package) {
+    std::string outcome;
+    timed_with_peak(state, [&] {
+        auto imported = interop::pptx_to_deck(package);
+        outcome = imported ? std::to_string(imported->deck.slides.size()) + " slides" : imported.error().display();
+    });
+    state.SetLabel(outcome);
+}
+
+// One slide of 1000 rectangles, listed `listings` times.
+std::vector<std::uint8_t> listed_shapes_package(int listings) {
+    std::string tree;
+    for (int i = 0; i < 1000; ++i) {
+        tree += R"(<p:sp><p:nvSpPr><p:cNvPr id=")" + std::to_string(i + 2) +
+                R"(" name="R"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr><p:spPr>)" +
+                bench::xfrm(i % 40 * 300000, i / 40 * 270000, 250000, 250000) +
+                R"(<a:prstGeom prst="rect"><a:avLst/></a:prstGeom></p:spPr></p:sp>)";
+    }
+    bench::Parts parts;
+    parts.add_slide(bench::slide_with_tree(tree), {});
+    parts.listings = listings;
+    const std::vector<std::uint8_t> bytes = bench::package_of(std::move(parts)).bytes;
+    std::fprintf(stderr, "%d listings: package %zu bytes\n", listings, bytes.size());
+    return bytes;
+}
+
+void import_slide_of_1000_shapes_listed_20000_times(benchmark::State& state) {
+    import_package(state, listed_shapes_package(20'000));
+}
+BENCHMARK(import_slide_of_1000_shapes_listed_20000_times)->Unit(benchmark::kMillisecond);
+
+void import_slide_of_1000_shapes_listed_100000_times(benchmark::State& state) {
+    import_package(state, listed_shapes_package(100'000));
+}
+BENCHMARK(import_slide_of_1000_shapes_listed_100000_times)->Unit(benchmark::kMillisecond);
+
+// A title and 31 MiB of extensions the import reads past, listed 1000 times.
+void import_31_MiB_slide_listed_1000_times(benchmark::State& state) {
+    std::string padding = "<p:extLst>";
+    for (int i = 0; padding.size() < (std::size_t(31) << 20); ++i) padding += R"(<p:ext uri=")" + std::to_string(i) + R"("/>)";
+    padding += "</p:extLst>";
+    std::string slide = bench::slide_with_tree(
+        bench::text_shape(2, "Titre", bench::xfrm(457200, 342900, 11277600, 609600), "Titre", 2200, true));
+    slide.insert(slide.rfind("</p:sld>"), padding);
+    bench::Parts parts;
+    parts.add_slide(slide, {});
+    parts.listings = 1000;
+    import_package(state, bench::package_of(std::move(parts)).bytes);
+}
+BENCHMARK(import_31_MiB_slide_listed_1000_times)->Unit(benchmark::kMillisecond);
+
+// Eight pictures of 250 MiB each, bytes no compressor shrinks, on one slide.
+void import_2000_MiB_of_pictures(benchmark::State& state) {
+    bench::Parts parts;
+    std::string tree;
+    std::vector<bench::Rel> rels;
+    std::uint64_t seed = 1;
+    for (int i = 0; i < 8; ++i) {
+        const std::string n = std::to_string(i + 1), id = "rId" + std::to_string(i + 2);
+        tree += R"(<p:pic><p:nvPicPr><p:cNvPr id=")" + std::to_string(i + 2) +
+                R"(" name="Photo"/><p:cNvPicPr/><p:nvPr/></p:nvPicPr><p:blipFill><a:blip r:embed=")" + id +
+                R"("/><a:stretch><a:fillRect/></a:stretch></p:blipFill><p:spPr>)" +
+                bench::xfrm(i * 1400000, 0, 1400000, 1000000) + R"(<a:prstGeom prst="rect"><a:avLst/></a:prstGeom></p:spPr></p:pic>)";
+        rels.push_back({id, "image", "../media/photo" + n + ".png"});
+        std::vector<std::uint8_t> noise(std::size_t(250) << 20);
+        for (std::uint8_t& byte : noise) {
+            seed = seed * 6364136223846793005u + 1442695040888963407u;
+            byte = std::uint8_t(seed >> 56);
+        }
+        parts.media.emplace_back("ppt/media/photo" + n + ".png", std::move(noise));
+    }
+    parts.add_slide(bench::slide_with_tree(tree), std::move(rels));
+    import_package(state, bench::package_of(std::move(parts)).bytes);
+}
+BENCHMARK(import_2000_MiB_of_pictures)->Unit(benchmark::kMillisecond);
 
 void render(benchmark::State& state, const model::Slide& slide, const render::RenderAssets& assets) {
     auto renderer = render::HeadlessRenderer::create();

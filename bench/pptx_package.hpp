@@ -100,6 +100,8 @@ struct Parts {
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> media;
     int slides = 0;
     std::string layout_tree;
+    // How many times the slide list names the slides over, in order.
+    int listings = 1;
 
     void add_slide(const std::string& xml, std::vector<Rel> relationships) {
         const std::string n = std::to_string(++slides);
@@ -129,8 +131,11 @@ inline Generated package_of(Parts parts) {
     std::vector<Rel> presentation_rels = {{"rId1", "slideMaster", "slideMasters/slideMaster1.xml"}};
     for (int i = 0; i < parts.slides; ++i) {
         const std::string n = std::to_string(i + 1), id = "rId" + std::to_string(i + 2);
-        list += R"(<p:sldId id=")" + std::to_string(256 + i) + R"(" r:id=")" + id + R"("/>)";
         presentation_rels.push_back({id, "slide", "slides/slide" + n + ".xml"});
+    }
+    for (int k = 0; k < parts.slides * parts.listings; ++k) {
+        const std::string id = "rId" + std::to_string(k % parts.slides + 2);
+        list += R"(<p:sldId id=")" + std::to_string(256 + k) + R"(" r:id=")" + id + R"("/>)";
     }
     texts.emplace_back("ppt/presentation.xml",
                        declaration + "<p:presentation" + namespaces +
