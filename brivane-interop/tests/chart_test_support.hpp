@@ -84,6 +84,22 @@ inline std::string scatter_ser_xml(const std::optional<std::string>& label, std:
            "</c:xVal><c:yVal>" + std::string(y) + "</c:yVal></c:ser>";
 }
 
+inline const std::string chart_uri = "http://schemas.openxmlformats.org/drawingml/2006/chart";
+
+// A graphicFrame named `name` with `geometry` (a p:xfrm or nothing) around `data`
+// (an a:graphicData).
+inline std::string frame_xml(std::string_view name, std::string_view geometry, std::string_view data) {
+    return R"(<p:graphicFrame><p:nvGraphicFramePr><p:cNvPr id="4" name=")" + std::string(name) +
+           R"("/><p:cNvGraphicFramePr/><p:nvPr/></p:nvGraphicFramePr>)" + std::string(geometry) + "<a:graphic>" +
+           std::string(data) + "</a:graphic></p:graphicFrame>";
+}
+
+// The chart reference of a frame, `reference` its attributes (` r:id="rId2"`).
+inline std::string chart_data(std::string_view reference) {
+    return R"(<a:graphicData uri=")" + chart_uri + R"("><c:chart xmlns:c=")" + chart_uri + R"(")" +
+           std::string(reference) + "/></a:graphicData>";
+}
+
 // A chart family element ("barChart") holding `head` (barDir, grouping), its series,
 // then `tail` (holeSize) and an axis id.
 inline std::string family_xml(std::string_view family, std::string_view head, std::string_view series,

@@ -19,22 +19,7 @@ namespace {
 using namespace test;
 using namespace test::chart_xml;
 
-const std::string chart_uri = "http://schemas.openxmlformats.org/drawingml/2006/chart";
 const std::string unreadable = "données de graphique illisibles, ignoré";
-
-// A graphicFrame named `name` with `geometry` (a p:xfrm or nothing) around `data`
-// (an a:graphicData).
-std::string frame_xml(std::string_view name, std::string_view geometry, std::string_view data) {
-    return R"(<p:graphicFrame><p:nvGraphicFramePr><p:cNvPr id="4" name=")" + std::string(name) +
-           R"("/><p:cNvGraphicFramePr/><p:nvPr/></p:nvGraphicFramePr>)" + std::string(geometry) + "<a:graphic>" +
-           std::string(data) + "</a:graphic></p:graphicFrame>";
-}
-
-// The chart reference of a frame, `reference` its attributes (` r:id="rId2"`).
-std::string chart_data(std::string_view reference) {
-    return R"(<a:graphicData uri=")" + chart_uri + R"("><c:chart xmlns:c=")" + chart_uri + R"(")" +
-           std::string(reference) + "/></a:graphicData>";
-}
 
 const std::string frame_geometry = xfrm_xml(100, 50, 800, 400, "", "p:xfrm");
 

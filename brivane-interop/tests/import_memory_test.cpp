@@ -2,7 +2,8 @@
 // sanitizers (see CMakeLists.txt), their peak memory read from /proc/self/status:
 // a slide part listed tens of thousands of times is refused once the deck would
 // pass the import's budget, a large slide part listed a thousand times is read
-// once, and pictures are handed to the document, not copied.
+// once, pictures are handed to the document, not copied, and charts whose caches
+// claim many cells open again once saved.
 
 #include <cstdint>
 #include <string>
@@ -10,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include "brivane-core/src/bundle/bundle.hpp"
 #include "brivane-core/tests/peak_memory.hpp"
+#include "brivane-core/tests/temp_folder.hpp"
+#include "brivane-interop/tests/chart_test_support.hpp"
 #include "brivane-interop/tests/import_test_support.hpp"
 
 namespace brivane::interop {
@@ -104,6 +108,49 @@ TEST(ImportPeakMemory, PicturesAreHandedToTheDocument) {
     ASSERT_TRUE(run.succeeded());
     EXPECT_EQ(run.text.substr(0, run.text.rfind('\n')), "128 MiB of pictures");
     EXPECT_LT(brivane::test::growth_of(run), 160 * import_mib);
+}
+
+// 24 charts whose category and value caches each claim 100 000 cells and hold
+// none: a package of some 16 KB whose document has millions of cells. What the
+// import takes, the save writes and the opening reads again.
+TEST(ImportPeakMemory, ChartsOfManyClaimedCellsOpenAgainOnceSaved) {
+    using namespace test::chart_xml;
+    const std::string claiming = chart_space_xml(family_xml(
+        "barChart", R"(<c:barDir val="col"/>)",
+        ser_xml("N", "<c:strRef><c:f>A</c:f>" + cache_xml("c:strCache", 100'000, {}) + "</c:strRef>",
+                "<c:numRef><c:f>B</c:f>" + cache_xml("c:numCache", 100'000, {}) + "</c:numRef>")));
+    std::string tree;
+    std::vector<test::Rel> rels = {{"rId1", "slideLayout", "../slideLayouts/slideLayout1.xml"}};
+    test::Parts parts;
+    for (int i = 0; i < 24; ++i) {
+        const std::string n = std::to_string(i + 1), id = "rId" + std::to_string(i + 2);
+        tree += frame_xml("Graphique", test::xfrm_xml(i % 6 * 160, i / 6 * 135, 160, 135, "", "p:xfrm"),
+                          chart_data(R"( r:id=")" + id + R"(")"));
+        rels.push_back({id, "chart", "../charts/chart" + n + ".xml"});
+        parts["ppt/charts/chart" + n + ".xml"] = claiming;
+    }
+    parts.merge(test::slide_with_tree(tree));
+    parts["ppt/slides/_rels/slide1.xml.rels"] = test::rels_xml(rels);
+    const std::vector<std::uint8_t> package = test::package_of(parts);
+    ASSERT_LT(package.size(), std::size_t(32) << 10);
+
+    const brivane::test::TempFolder folder;
+    const brivane::test::ChildRun run = brivane::test::measured_in_child([&]() -> std::string {
+        auto imported = pptx_to_deck(package);
+        if (!imported) return imported.error().display();
+        const auto saved = folder / "graphiques.deck";
+        if (auto written = bundle::save_deck(saved, imported->deck, imported->assets); !written) {
+            return written.error().display();
+        }
+        imported = std::unexpected(not_a_package(""));  // only the reopened document is held
+        auto opened = bundle::open_deck(saved);
+        if (!opened) return opened.error().display();
+        return std::to_string(opened->deck.slides[0].elements.size()) + " charts opened again";
+    });
+    ASSERT_TRUE(run.succeeded());
+    EXPECT_EQ(run.text.substr(0, run.text.rfind('\n')), "24 charts opened again");
+    // The document read back is held once, beside what the reading needs.
+    EXPECT_LT(brivane::test::growth_of(run), 512 * import_mib);
 }
 
 }  // namespace
