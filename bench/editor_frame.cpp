@@ -24,7 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/typical_slide.hpp"
-#include "brivane-app/src/main/frame.hpp"
+#include "brivane-app/src/frame/frame.hpp"
 #include "brivane-app/src/snapshot/args.hpp"
 #include "brivane-app/src/snapshot/window.hpp"
 #include "brivane-editor/src/editor_state.hpp"
@@ -77,10 +77,10 @@ void editor_frame(benchmark::State& state, double scale, Over over) {
     const auto frame = [&] {
         const auto t0 = clock::now();
         const render::Scene scene =
-            app::build_frame(editor, bench::typical_assets(), cx, view, true, clock::now(),
+            app::frame::build_frame(editor, bench::typical_assets(), cx, view, true, clock::now(),
                              with_chrome ? &chrome : nullptr, nullptr, scale, w, h);
         const auto t1 = clock::now();
-        if (!renderer.render(scene, *target, app::editor_base)) std::abort();
+        if (!renderer.render(scene, *target, app::frame::editor_base)) std::abort();
         return std::pair{t1 - t0, clock::now() - t1};
     };
     frame();  // the text layouts, the photo's surface and the thumbnails, made once as the first redraw makes them
@@ -134,7 +134,7 @@ void snapshot_frame(benchmark::State& state, app::snapshot::Canvas canvas, std::
         const auto t0 = clock::now();
         const render::Scene scene = app::snapshot::draw(*window, *loaded, true);
         const auto t1 = clock::now();
-        if (!renderer.render(scene, *target, app::editor_base)) std::abort();
+        if (!renderer.render(scene, *target, app::frame::editor_base)) std::abort();
         return Split{ms(t1 - t0), ms(clock::now() - t1)};
     };
     frame();  // warms the thumbnails, the text layouts and the picker's images

@@ -66,7 +66,9 @@ struct Rows {
     // The next full-width row, `gap` points below the cursor and `height`
     // points high; the cursor moves to its bottom.
     Rect next(double height, double gap = 0);
-    void zone(Zone zone, const Rect& rect) { zones.push_back({std::move(zone), rect}); }
+    // Out of line: GCC 12 at -O2 warns of an uninitialised variant when the
+    // push is inlined into a caller that builds an empty alternative.
+    void zone(Zone zone, const Rect& rect);
     void event(InspectorEvent event, const Rect& rect) { zone({Zone::Event{std::move(event)}}, rect); }
 };
 

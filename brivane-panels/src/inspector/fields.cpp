@@ -36,6 +36,8 @@ Rect Rows::next(double height, double gap) {
     return row;
 }
 
+void Rows::zone(Zone zone, const Rect& rect) { zones.push_back({std::move(zone), rect}); }
+
 std::string number_text(double value) { return shortest_shown(value); }
 
 std::string number_text(float value) { return shortest_shown(value); }
