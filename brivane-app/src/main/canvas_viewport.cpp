@@ -3,39 +3,39 @@
 
 #include <cmath>
 
-#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/main/windows.hpp"
 
 namespace brivane::app {
 
-platform::PixelSize App::surface_size() const {
-    if (!main_window) return {1, 1};
-    return {main_window->target.width(), main_window->target.height()};
+platform::PixelSize Windows::surface_size() const {
+    if (!main_) return {1, 1};
+    return {main_->target.width(), main_->target.height()};
 }
 
-Rect App::stage() const {
+Rect Windows::stage() const {
     const platform::PixelSize size = surface_size();
     return editor::viewport::stage(size.width, size.height, scale(), chrome.panels_hidden);
 }
 
-void App::refit_viewport() {
+void Windows::refit_viewport() {
     const model::Size& slide = editor.current().size;
     viewport = editor::viewport::fit(stage(), scale(), slide.w, slide.h);
 }
 
-void App::clamp_viewport() {
+void Windows::clamp_viewport() {
     if (!viewport) return;
     const model::Size& slide = editor.current().size;
     viewport->clamp_to_stage(stage(), slide.w, slide.h, editor::viewport::keep_visible * scale());
 }
 
-void App::pan_viewport(double dx, double dy) {
+void Windows::pan_viewport(double dx, double dy) {
     if (!viewport || !std::isfinite(dx) || !std::isfinite(dy)) return;
     viewport->x += dx;
     viewport->y += dy;
     clamp_viewport();
 }
 
-void App::zoom_step(bool in) {
+void Windows::zoom_step(bool in) {
     if (viewport) {
         const platform::PixelSize size = surface_size();
         if (in) {
@@ -47,7 +47,7 @@ void App::zoom_step(bool in) {
     clamp_viewport();
 }
 
-void App::zoom_viewport_around(double factor, double px, double py) {
+void Windows::zoom_viewport_around(double factor, double px, double py) {
     if (!(std::isfinite(factor) && factor > 0) || !std::isfinite(px) || !std::isfinite(py)) return;
     if (viewport) viewport->zoom_to(viewport->zoom * factor, {px, py});
     clamp_viewport();

@@ -7,7 +7,8 @@
 #include <optional>
 #include <utility>
 
-#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/main/input_router.hpp"
+#include "brivane-app/src/main/windows.hpp"
 #include "brivane-app/src/main/field_keys.hpp"
 
 namespace brivane::app {
@@ -40,7 +41,7 @@ std::optional<Cell> arrow_target(const DataGrid& grid, const platform::LogicalKe
 
 }  // namespace
 
-void App::on_chart_data_key(const platform::KeyEvent& key) {
+void InputRouter::on_chart_data_key(const platform::KeyEvent& key) {
     panels::chart_data::ChartDataPanel& panel = *chrome.chart_data;
     DataGrid& grid = panel.grid;
     if (key.logical.is(NamedKey::Enter)) {
@@ -50,7 +51,7 @@ void App::on_chart_data_key(const platform::KeyEvent& key) {
         return;
     }
     if (key.logical.is(NamedKey::Tab)) {
-        panel.sanitize(grid.tab(text_cx, modifiers.shift, scale()));
+        panel.sanitize(grid.tab(text_cx, modifiers.shift, windows.scale()));
         return;
     }
     if (key.logical.is(NamedKey::Escape)) {
@@ -60,7 +61,7 @@ void App::on_chart_data_key(const platform::KeyEvent& key) {
     if (!grid.editing) return;
     if (!modifiers.command) {
         if (const std::optional<Cell> target = arrow_target(grid, key.logical, modifiers.shift)) {
-            panel.sanitize(grid.begin_edit(text_cx, target->row, target->column, scale()));
+            panel.sanitize(grid.begin_edit(text_cx, target->row, target->column, windows.scale()));
             return;
         }
     }

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <variant>
 
-#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/main/input_router.hpp"
+#include "brivane-app/src/main/windows.hpp"
 #include "brivane-editor/src/insert/defaults.hpp"
 
 namespace brivane::app {
@@ -24,8 +25,8 @@ bool keeps_notes_open(const ChromeEvent& event) {
 }  // namespace
 
 // One function per kind of chrome event: a new kind without its own does not compile.
-struct App::ChromeEventHandler {
-    App& app;
+struct InputRouter::ChromeEventHandler {
+    InputRouter& app;
     editor::EditorState& editor = app.editor;
 
     template <class Event>
@@ -93,10 +94,10 @@ struct App::ChromeEventHandler {
     }
 };
 
-void App::on_chrome_event(const ChromeEvent& event) {
+void InputRouter::on_chrome_event(const ChromeEvent& event) {
     if (!keeps_notes_open(event)) commit_notes_edit();
     std::visit(ChromeEventHandler{*this}, event.value);
-    request_redraw();
+    windows.request_redraw();
 }
 
 }  // namespace brivane::app

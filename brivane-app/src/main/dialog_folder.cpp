@@ -4,7 +4,7 @@
 #include <system_error>
 #include <utility>
 
-#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/main/document_flows.hpp"
 
 namespace brivane::app {
 namespace {
@@ -19,7 +19,7 @@ platform::StartFolder existing_folder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-platform::StartFolder App::dialog_folder() const {
+platform::StartFolder DocumentFlows::dialog_folder() const {
     if (editor.path) {
         std::error_code error;
         // A path named relative to where the program started.
@@ -32,7 +32,7 @@ platform::StartFolder App::dialog_folder() const {
     return std::nullopt;
 }
 
-platform::PathAnswer App::noted_folder(platform::PathAnswer answer) {
+platform::PathAnswer DocumentFlows::noted_folder(platform::PathAnswer answer) {
     if (answer) {
         std::error_code error;
         // A folder chooser answers the folder itself; the others a file in it,
@@ -42,17 +42,17 @@ platform::PathAnswer App::noted_folder(platform::PathAnswer answer) {
     return answer;
 }
 
-platform::PathAnswer App::path_dialog(platform::OpenFileRequest request) {
+platform::PathAnswer DocumentFlows::path_dialog(platform::OpenFileRequest request) {
     request.folder = dialog_folder();
     return noted_folder(backend.open_file(request));
 }
 
-platform::PathAnswer App::path_dialog(platform::SaveFileRequest request) {
+platform::PathAnswer DocumentFlows::path_dialog(platform::SaveFileRequest request) {
     request.folder = dialog_folder();
     return noted_folder(backend.save_file(request));
 }
 
-platform::PathAnswer App::path_dialog(platform::FolderRequest request) {
+platform::PathAnswer DocumentFlows::path_dialog(platform::FolderRequest request) {
     request.folder = dialog_folder();
     return noted_folder(backend.choose_folder(request));
 }

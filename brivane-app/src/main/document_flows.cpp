@@ -1,17 +1,64 @@
 // Replacing the document: a new one, one the user opens, one the desktop asks
-// to open.
+// to open, the one on the command line; and the end of the run.
 
 #include <utility>
 
+#include "brivane-app/src/diagnostics.hpp"
+
 #include "brivane-app/src/document/load.hpp"
 #include "brivane-app/src/file_open/file_open.hpp"
-#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/quit_hook/quit_hook.hpp"
+#include "brivane-app/src/updater/updater.hpp"
+#include "brivane-app/src/main/document_flows.hpp"
+#include "brivane-app/src/main/presenter.hpp"
+#include "brivane-app/src/main/windows.hpp"
 #include "brivane-app/src/main/document_files.hpp"
 #include "brivane-app/src/main/message_boxes.hpp"
 
 namespace brivane::app {
 
-void App::new_document() {
+DocumentFlows::DocumentFlows(platform::Backend& backend, Workspace& workspace, Windows& windows,
+                             const Presenter& presenter, const LaunchOptions& options)
+    : backend(backend),
+      editor(workspace.editor),
+      chrome(workspace.chrome),
+      assets(workspace.assets),
+      text_cx(workspace.text_cx),
+      windows(windows),
+      presenter(presenter),
+      launch_path_(options.launch_path),
+      probe_path_(options.open_file_probe),
+      quit_probe_(options.quit_guard_probe),
+      update_probe_(options.update_probe) {}
+
+void DocumentFlows::open_at_start() {
+    if (auto path = std::exchange(launch_path_, std::nullopt)) {
+        editor.commit_text_edit(text_cx);
+        if (confirm_discard()) load_document(std::move(*path));
+    }
+    drain_os_opens();
+    // The path stays: the open-file wake-up reports against it. A refused path
+    // posts no wake-up, so the report is made here.
+    if (probe_path_ && !file_open::send_open_file_probe(backend, *probe_path_)) {
+        probe_path_.reset();
+        write_diagnostic("open-file-probe : ÉCHEC deck non chargé");
+        backend.exit();
+    }
+}
+
+void DocumentFlows::run_start_probes() {
+    if (std::exchange(update_probe_, false)) {
+        const bool present = updater::controller_class_present();
+        write_diagnostic("update-probe : " + std::string(updater::display_name) +
+                         (present ? " disponible" : " indisponible"));
+        backend.exit();
+    }
+    // The quit hook turns the request into "app.quit": the run ends the way a
+    // user's quit does.
+    if (std::exchange(quit_probe_, false)) quit_hook::request_terminate(backend);
+}
+
+void DocumentFlows::new_document() {
     if (!editor.drag.is_none()) return;
     editor.commit_text_edit(text_cx);
     if (!confirm_discard()) return;
@@ -20,7 +67,7 @@ void App::new_document() {
     after_document_swap();
 }
 
-void App::open_document() {
+void DocumentFlows::open_document() {
     if (!editor.drag.is_none()) return;
     editor.commit_text_edit(text_cx);
     if (!confirm_discard()) return;
@@ -29,7 +76,7 @@ void App::open_document() {
     if (path) load_document(std::move(*path));
 }
 
-void App::load_document(std::filesystem::path path) {
+void DocumentFlows::load_document(std::filesystem::path path) {
     std::expected<document::LoadedDocument, bundle::BundleError> loaded = document::load(path);
     if (!loaded) {
         show_error(backend, "Impossible d'ouvrir", loaded.error().display());
@@ -40,22 +87,22 @@ void App::load_document(std::filesystem::path path) {
     after_document_swap();
 }
 
-void App::after_document_swap() {
+void DocumentFlows::after_document_swap() {
     text_cx.register_bundle_fonts(editor.assets);
     // Off-screen painting (exports) runs on this thread with its own context.
     render::register_thread_bundle_fonts(editor.assets);
-    refit_viewport();
+    windows.refit_viewport();
     // Dialogs may follow within the same event (the import's summary, the
     // question about the next queued document): they show over the new title.
-    sync_ime();
-    sync_title();
-    request_redraw();
+    windows.sync_ime(text_field_open(editor, chrome));
+    windows.sync_title();
+    windows.request_redraw();
 }
 
-bool App::opens_held() const { return presentation || chrome.chart_data_open(); }
+bool DocumentFlows::opens_held() const { return presenter.session() || chrome.chart_data_open(); }
 
-void App::drain_os_opens() {
-    if (!main_window) return;
+void DocumentFlows::drain_os_opens() {
+    if (!windows.main()) return;
     // A new document would leave the presentation's slide count and index, or
     // the chart data panel's element, pointing into the old one.
     if (opens_held()) {
@@ -67,19 +114,39 @@ void App::drain_os_opens() {
     for (std::filesystem::path& path : paths) {
         // Typed notes belong to the document they were typed in, and the
         // question must see them.
-        commit_notes_edit();
+        commit_notes_edit(chrome, editor);
         editor.commit_text_edit(text_cx);
         if (confirm_discard()) load_document(std::move(path));
     }
     // The notes field may have closed.
-    request_redraw();
+    windows.request_redraw();
 }
 
-void App::post_held_opens() {
-    if (!opens_waiting || !main_window || opens_held()) return;
+void DocumentFlows::post_held_opens() {
+    if (!opens_waiting || !windows.main() || opens_held()) return;
     opens_waiting = false;
     // As its own event: the loads run after the call that let them go.
     backend.proxy().post(platform::UserEvent{platform::UserEvent::OpenFiles{}});
+}
+
+void DocumentFlows::on_open_files() {
+    drain_os_opens();
+    // The probe's report waits with the paths a presentation or the chart data
+    // panel holds back.
+    if (!probe_path_ || opens_held()) return;
+    const std::filesystem::path probe = *std::exchange(probe_path_, std::nullopt);
+    // Path equality compares component by component.
+    const bool loaded = editor.path && *editor.path == probe;
+    write_diagnostic(loaded ? "open-file-probe : deck chargé" : "open-file-probe : ÉCHEC deck non chargé");
+    backend.exit();
+    // Loading asked for its own redraw: nothing more here.
+}
+
+bool DocumentFlows::quit() {
+    editor.commit_text_edit(text_cx);
+    if (!confirm_discard()) return false;
+    backend.exit();
+    return true;
 }
 
 }  // namespace brivane::app

@@ -7,23 +7,14 @@
 #include "brivane-app/src/export/deck_to_pngs.hpp"
 #include "brivane-app/src/export/exported_name.hpp"
 #include "brivane-app/src/export/slide_pixels.hpp"
-#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/main/document_flows.hpp"
 #include "brivane-app/src/main/message_boxes.hpp"
+#include "brivane-app/src/main/windows.hpp"
 #include "brivane-editor/src/file/display_text.hpp"
 
 namespace brivane::app {
 
-export_::Progress App::title_progress(std::string label) {
-    // The next sync_title then puts the document's title back.
-    title_cache.clear();
-    if (!main_window) return {};
-    return [this, label = std::move(label)](std::size_t step, std::size_t count) {
-        backend.set_title(main_window->window,
-                          label + " " + export_::decimal(step) + " sur " + export_::decimal(count) + "\u2026");
-    };
-}
-
-void App::export_pdf() {
+void DocumentFlows::export_pdf() {
     if (!editor.drag.is_none()) return;
     editor.commit_text_edit(text_cx);
     const std::optional<std::filesystem::path> chosen = ask_save_path(
@@ -37,22 +28,22 @@ void App::export_pdf() {
     const std::filesystem::path& path = *chosen;
 
     // Written whole or not at all: a failure leaves any older file as it was.
-    auto written =
-        export_::deck_to_pdf(editor.deck, assets, editor.deck.title, path, title_progress("Export PDF : slide"));
+    auto written = export_::deck_to_pdf(editor.deck, assets, editor.deck.title, path,
+                                        windows.title_progress("Export PDF : slide"));
     // The document's title is back before the box that ends the export.
-    sync_title();
+    windows.sync_title();
     if (!written) return show_error(backend, "Impossible d'exporter en PDF", std::move(written.error()));
     show_info(backend, "Export terminé", "PDF exporté :\n" + editor::file::display_text(path));
 }
 
-void App::export_pngs() {
+void DocumentFlows::export_pngs() {
     if (!editor.drag.is_none()) return;
     editor.commit_text_edit(text_cx);
     platform::PathAnswer folder = path_dialog(platform::FolderRequest{"Exporter les slides en PNG"});
     if (!folder) return;
     auto written = export_::deck_to_pngs(editor.deck, assets, *folder, document_stem(),
-                                         title_progress("Export PNG : slide"));
-    sync_title();
+                                         windows.title_progress("Export PNG : slide"));
+    windows.sync_title();
     if (!written) return show_error(backend, "Impossible d'exporter les PNG", std::move(written.error()));
     show_info(backend, "Export terminé",
               export_::decimal(written->size()) + " slide(s) exportée(s) en PNG dans :\n" +

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "brivane-app/src/diagnostics.hpp"
-#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/main/document_flows.hpp"
 #include "brivane-core/src/bundle/bundle.hpp"
 #include "brivane-core/src/io/regular_file.hpp"
 #include "brivane-editor/src/file/display_text.hpp"
@@ -12,7 +12,7 @@
 
 namespace brivane::app {
 
-void App::import_image() {
+void DocumentFlows::import_image() {
     if (!editor.drag.is_none()) return;
     editor.commit_text_edit(text_cx);
     const platform::PathAnswer path = path_dialog(

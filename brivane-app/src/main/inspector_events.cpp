@@ -8,7 +8,8 @@
 #include <string_view>
 #include <variant>
 
-#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/main/input_router.hpp"
+#include "brivane-app/src/main/windows.hpp"
 
 namespace brivane::app {
 namespace {
@@ -28,8 +29,8 @@ std::optional<double> finite_bound(std::optional<double> bound) {
 }  // namespace
 
 // One function per kind of inspector event: a new kind without its own does not compile.
-struct App::InspectorEventHandler {
-    App& app;
+struct InputRouter::InspectorEventHandler {
+    InputRouter& app;
     editor::EditorState& editor = app.editor;
     panels::inspector::Inspector& inspector = app.chrome.inspector;
 
@@ -38,16 +39,16 @@ struct App::InspectorEventHandler {
 
     // The panels and the fields: each shows its caret at once.
     void operator()(const InspectorEvent::ToggleFontPicker&) const {
-        inspector.toggle_font_picker(app.text_cx, app.scale());
+        inspector.toggle_font_picker(app.text_cx, app.windows.scale());
         app.reset_blink();
     }
     void operator()(const InspectorEvent::EditChartData&) const { app.open_chart_data(); }
     void operator()(const InspectorEvent::ToggleColorPicker& e) const {
-        inspector.toggle_color_picker(app.text_cx, e.target, e.color, app.scale());
+        inspector.toggle_color_picker(app.text_cx, e.target, e.color, app.windows.scale());
         app.reset_blink();
     }
     void operator()(const InspectorEvent::EditNotes&) const {
-        inspector.begin_notes_edit(app.text_cx, editor.current().notes.value_or(""), app.scale());
+        inspector.begin_notes_edit(app.text_cx, editor.current().notes.value_or(""), app.windows.scale());
         app.reset_blink();
     }
     void operator()(const InspectorEvent::NotesPointer& e) const {
@@ -102,6 +103,8 @@ struct App::InspectorEventHandler {
     }
 };
 
-void App::on_inspector_event(const InspectorEvent& event) { std::visit(InspectorEventHandler{*this}, event.value); }
+void InputRouter::on_inspector_event(const InspectorEvent& event) {
+    std::visit(InspectorEventHandler{*this}, event.value);
+}
 
 }  // namespace brivane::app

@@ -10,7 +10,9 @@
 #include <utility>
 #include <variant>
 
-#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/main/input_router.hpp"
+#include "brivane-app/src/main/presenter.hpp"
+#include "brivane-app/src/main/windows.hpp"
 #include "brivane-app/src/main/field_keys.hpp"
 #include "brivane-core/src/overloaded.hpp"
 #include "brivane-core/src/text/ascii_case.hpp"
@@ -79,13 +81,13 @@ constexpr std::array<CanvasLetter, 4> canvas_letters{{
 
 }  // namespace
 
-void App::on_key(const KeyEvent& key) {
+void InputRouter::on_key(const KeyEvent& key) {
     if (key.state == platform::PressState::Pressed) route_key(key);
-    request_redraw();
+    windows.request_redraw();
 }
 
-void App::route_key(const KeyEvent& key) {
-    if (presentation) return on_present_key(key);
+void InputRouter::route_key(const KeyEvent& key) {
+    if (presenter.session()) return presenter.on_key(key, modifiers.command);
     if (gallery) return on_gallery_key(key);
     const panels::inspector::Inspector& inspector = chrome.inspector;
     if (inspector.font_picker_open()) {
@@ -107,27 +109,7 @@ void App::route_key(const KeyEvent& key) {
     reset_blink();
 }
 
-void App::on_present_key(const KeyEvent& key) {
-    const auto* named = std::get_if<NamedKey>(&key.logical.value);
-    if (!named) return;
-    if (modifiers.command) {
-        if (*named == NamedKey::Enter) apply_present_event(PresentEvent::Exit);
-        return;
-    }
-    switch (*named) {
-        case NamedKey::Space:
-        case NamedKey::ArrowDown:
-        case NamedKey::ArrowRight:
-        case NamedKey::PageDown: return apply_present_event(PresentEvent::Next);
-        case NamedKey::ArrowUp:
-        case NamedKey::ArrowLeft:
-        case NamedKey::PageUp: return apply_present_event(PresentEvent::Previous);
-        case NamedKey::Escape: return apply_present_event(PresentEvent::Exit);
-        default: return;
-    }
-}
-
-void App::on_gallery_key(const KeyEvent& key) {
+void InputRouter::on_gallery_key(const KeyEvent& key) {
     editor::gallery::GalleryState& open = *gallery;
     if (key.logical.is(NamedKey::ArrowUp)) {
         if (open.highlight > 0) --open.highlight;
@@ -142,7 +124,7 @@ void App::on_gallery_key(const KeyEvent& key) {
     }
 }
 
-void App::on_text_key(const KeyEvent& key) {
+void InputRouter::on_text_key(const KeyEvent& key) {
     if (key.logical.is(NamedKey::Escape)) return editor.escape(text_cx);
     if (key.logical.is(NamedKey::Enter) && !modifiers.command) {
         editor.text_edit->editor.insert("\n");
@@ -151,19 +133,19 @@ void App::on_text_key(const KeyEvent& key) {
     field_key(*editor.text_edit, text_cx, key, modifiers, true);
 }
 
-void App::on_command_key(const KeyEvent& key) {
+void InputRouter::on_command_key(const KeyEvent& key) {
     const auto row =
         std::ranges::find_if(command_keys, [&](const CommandKey& r) { return matches(r, key, modifiers); });
     if (row != command_keys.end()) perform(row->action);
 }
 
-void App::on_canvas_key(const KeyEvent& key) {
+void InputRouter::on_canvas_key(const KeyEvent& key) {
     const double step = modifiers.shift ? 10 : 1;
     if (const auto* named = std::get_if<NamedKey>(&key.logical.value)) {
         switch (*named) {
             case NamedKey::Tab:
                 chrome.panels_hidden = !chrome.panels_hidden;
-                return refit_viewport();
+                return windows.refit_viewport();
             case NamedKey::ArrowLeft: return editor.nudge(-step, 0);
             case NamedKey::ArrowRight: return editor.nudge(step, 0);
             case NamedKey::ArrowUp: return editor.nudge(0, -step);
@@ -174,7 +156,7 @@ void App::on_canvas_key(const KeyEvent& key) {
             case NamedKey::Delete: return editor.delete_key();
             case NamedKey::Escape:
                 if (chrome.close_shape_menu() || chrome.close_chart_menu() || chrome.close_context_menu()) return;
-                if (editor.drag.is_none() && editor.selection.empty()) return refit_viewport();
+                if (editor.drag.is_none() && editor.selection.empty()) return windows.refit_viewport();
                 return editor.escape(text_cx);
             case NamedKey::F2:
                 if (editor.selection.size() == 1 && editor.begin_text_edit(text_cx, editor.selection.front())) {
@@ -192,14 +174,8 @@ void App::on_canvas_key(const KeyEvent& key) {
     if (row != canvas_letters.end()) perform(row->action);
 }
 
-void App::insert_text_box() {
-    // From the menu or the toolbar while a text is edited: that edit ends, as
-    // it does before the slide actions, and the new box takes the keys.
-    editor.commit_text_edit(text_cx);
-    editor.insert_text(text_cx);
-    reset_blink();
-}
+void InputRouter::reset_blink() { blink_epoch = backend.now(); }
 
-void App::reset_blink() { blink_epoch = backend.now(); }
+void InputRouter::commit_notes_edit() { app::commit_notes_edit(chrome, editor); }
 
 }  // namespace brivane::app

@@ -7,14 +7,14 @@
 #include <string>
 #include <utility>
 
-#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/main/input_router.hpp"
 #include "brivane-app/src/main/field_keys.hpp"
 
 namespace brivane::app {
 
 using platform::NamedKey;
 
-void App::on_font_picker_key(const platform::KeyEvent& key) {
+void InputRouter::on_font_picker_key(const platform::KeyEvent& key) {
     panels::inspector::Inspector& inspector = chrome.inspector;
     if (key.logical.is(NamedKey::Enter)) {
         if (std::optional<std::string> family = inspector.pick_first_family()) {
@@ -27,7 +27,7 @@ void App::on_font_picker_key(const platform::KeyEvent& key) {
     }
 }
 
-void App::on_color_picker_key(const platform::KeyEvent& key) {
+void InputRouter::on_color_picker_key(const platform::KeyEvent& key) {
     panels::inspector::Inspector& inspector = chrome.inspector;
     if (key.logical.is(NamedKey::Enter)) {
         if (std::optional<panels::inspector::InspectorEvent> e = inspector.apply_color_picker_hex())
@@ -39,7 +39,7 @@ void App::on_color_picker_key(const platform::KeyEvent& key) {
     }
 }
 
-void App::on_picker_ime(const platform::Ime& ime) {
+void InputRouter::on_picker_ime(const platform::Ime& ime) {
     panels::inspector::Inspector& inspector = chrome.inspector;
     if (inspector.font_picker) {
         field_ime(inspector.font_picker->filter_field, text_cx, ime);

@@ -4,10 +4,11 @@
 #include <utility>
 
 #include "brivane-app/src/export/exported_name.hpp"
-#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/main/document_flows.hpp"
 #include "brivane-app/src/document/decode_assets.hpp"
 #include "brivane-app/src/document/long_texts.hpp"
 #include "brivane-app/src/main/message_boxes.hpp"
+#include "brivane-app/src/main/windows.hpp"
 #include "brivane-app/src/pptx/export_package.hpp"
 #include "brivane-app/src/pptx/pptx_files.hpp"
 #include "brivane-app/src/pptx/summaries.hpp"
@@ -34,7 +35,7 @@ std::expected<interop::PptxImport, std::string> read_presentation(const std::fil
 
 }  // namespace
 
-void App::import_pptx() {
+void DocumentFlows::import_pptx() {
     if (!editor.drag.is_none()) return;
     editor.commit_text_edit(text_cx);
     if (!confirm_discard()) return;
@@ -57,11 +58,11 @@ void App::import_pptx() {
     after_document_swap();
     // The box below runs a loop of its own, which holds the redraw just asked
     // for: the new document is shown behind it now.
-    if (main_window) redraw_main_window();
+    if (windows.main()) windows.redraw_main(presenter);
     show_info(backend, "Import terminé", pptx_flows::import_summary(slides, imported->report.warnings));
 }
 
-void App::export_pptx() {
+void DocumentFlows::export_pptx() {
     if (!editor.drag.is_none()) return;
     editor.commit_text_edit(text_cx);
     const std::optional<std::filesystem::path> chosen = ask_save_path(
@@ -76,9 +77,9 @@ void App::export_pptx() {
 
     const std::string failed = "Impossible d'exporter en PowerPoint";
     auto exported = pptx_flows::export_package(editor.deck, editor.assets, assets,
-                                               title_progress("Export PowerPoint : graphique"));
+                                               windows.title_progress("Export PowerPoint : graphique"));
     // The document's title is back before the box that ends the export.
-    sync_title();
+    windows.sync_title();
     if (!exported) return show_error(backend, failed, std::move(exported.error()));
     // Written whole or not at all: a failure leaves any older file as it was.
     if (auto written = io::write_file_atomically(path, exported->bytes); !written) {

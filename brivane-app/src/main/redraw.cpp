@@ -6,8 +6,9 @@
 #include <utility>
 
 #include "brivane-app/src/frame/frame.hpp"
-#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/main/windows.hpp"
 #include "brivane-app/src/main/caret_blink.hpp"
+#include "brivane-app/src/main/presenter.hpp"
 #include "brivane-app/src/main/render_to.hpp"
 
 namespace brivane::app {
@@ -20,7 +21,7 @@ struct Painted {
 
 }  // namespace
 
-void App::redraw_main_window() {
+void Windows::redraw_main(const Presenter& presenter) {
     // The colour picker's images follow its hue before it is painted.
     if (chrome.inspector.color_picker) chrome.inspector.color_picker->sync_assets(assets);
     if (!viewport) return;
@@ -28,15 +29,17 @@ void App::redraw_main_window() {
     const platform::PixelSize size = surface_size();
 
     std::optional<Painted> painted;
+    const std::optional<panels::present::Session>& presentation = presenter.session();
     if (!presentation) {
         const platform::Instant now = backend.now();
         const bool caret = caret_visible(blink_epoch, now);
         painted = Painted{frame::build_frame(editor, assets, text_cx, *viewport, caret, now, &chrome,
                                       gallery ? &*gallery : nullptr, s, size.width, size.height),
                           frame::editor_base};
-    } else if (!audience) {
-        painted = Painted{frame::build_present_frame(presented_slide(), assets, text_cx, size.width, size.height),
-                          frame::slide_alone_base};
+    } else if (!presenter.audience()) {
+        painted = Painted{
+            frame::build_present_frame(presenter.presented_slide(), assets, text_cx, size.width, size.height),
+            frame::slide_alone_base};
     } else {
         // The audience window shows the slide; this one the presenter view.
         painted = Painted{frame::build_presenter_frame(editor.deck, presentation->current,
@@ -46,7 +49,7 @@ void App::redraw_main_window() {
     }
 
     update_ime_area(*viewport);
-    if (main_window && painted) render_to(backend, *main_window, painted->scene, painted->base);
+    if (main_ && painted) render_to(backend, *main_, painted->scene, painted->base);
 }
 
 }  // namespace brivane::app

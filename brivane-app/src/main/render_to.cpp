@@ -1,5 +1,5 @@
 #include "brivane-app/src/diagnostics.hpp"
-#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/main/window_target.hpp"
 #include "brivane-app/src/main/render_to.hpp"
 
 namespace brivane::app {

@@ -1,6 +1,7 @@
 #pragma once
 // A finished scene shown in a window.
 
+#include "brivane-app/src/main/window_target.hpp"
 #include "brivane-core/src/color.hpp"
 #include "brivane-platform/src/backend.hpp"
 #include "brivane-render/src/gpu_backend/render_target.hpp"
@@ -8,8 +9,6 @@
 #include "brivane-render/src/vector/scene.hpp"
 
 namespace brivane::app {
-
-struct Active;
 
 // Renders the scene over `base` into the window's pixels and shows them. A
 // render that fails drops the frame: the window keeps the image it showed, one

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/main/document_flows.hpp"
 #include "brivane-app/src/main/document_files.hpp"
 #include "brivane-app/src/main/message_boxes.hpp"
 #include "brivane-core/src/bundle/bundle.hpp"
@@ -10,7 +10,7 @@
 
 namespace brivane::app {
 
-bool App::save(bool ask_path) {
+bool DocumentFlows::save(bool ask_path) {
     if (!editor.drag.is_none()) return false;
     editor.commit_text_edit(text_cx);
 
@@ -39,11 +39,11 @@ bool App::save(bool ask_path) {
     }
     editor.path = std::move(path);
     editor.history.mark_saved();
-    sync_title();
+    windows.sync_title();
     return true;
 }
 
-std::string App::document_stem() const {
+std::string DocumentFlows::document_stem() const {
     if (editor.path) {
         const std::filesystem::path stem = editor.path->stem();
         if (!stem.empty()) return editor::file::display_text(stem);

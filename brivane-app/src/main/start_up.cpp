@@ -15,15 +15,15 @@ std::optional<std::string> application_id(const LaunchOptions& options) {
 }
 
 std::unique_ptr<App> make_app(platform::Backend& backend, const LaunchOptions& options) {
-    editor::EditorState editor;
-    menu::AppMenu menu = menu::AppMenu::build();
-    render::RenderAssets assets;
-    render::TextContext text_cx = render::TextContext::make();
-    panels::chrome::Chrome chrome;
-    chrome.inspector = panels::inspector::Inspector::make();
-    const platform::Instant blink_epoch = backend.now();
-    return std::make_unique<App>(backend, std::move(editor), std::move(menu), std::move(assets), std::move(text_cx),
-                                 std::move(chrome), blink_epoch, options);
+    Workspace workspace{.editor = {},
+                        .chrome = {},
+                        .gallery = std::nullopt,
+                        .blink_epoch = backend.now(),
+                        .viewport = std::nullopt,
+                        .assets = {},
+                        .text_cx = render::TextContext::make()};
+    workspace.chrome.inspector = panels::inspector::Inspector::make();
+    return std::make_unique<App>(backend, std::move(workspace), menu::AppMenu::build(), options);
 }
 
 int run_interactive(platform::Backend& backend, const LaunchOptions& options) {

@@ -4,13 +4,13 @@
 #include <string>
 #include <system_error>
 
-#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/main/document_flows.hpp"
 #include "brivane-editor/src/file/display_text.hpp"
 #include "brivane-editor/src/file/extension.hpp"
 
 namespace brivane::app {
 
-bool App::confirm_discard() {
+bool DocumentFlows::confirm_discard() {
     // The title's marker asks the same question: the two always agree.
     if (!editor.history.is_modified()) return true;
     enum Button : std::size_t { Save, Discard, Cancel };
@@ -26,7 +26,7 @@ bool App::confirm_discard() {
     return false;
 }
 
-bool App::confirm_replace(const std::filesystem::path& path) {
+bool DocumentFlows::confirm_replace(const std::filesystem::path& path) {
     std::error_code error;
     // A link counts as a file, even one leading nowhere. When the place cannot
     // be looked at, the write itself says why it fails.
@@ -43,7 +43,7 @@ bool App::confirm_replace(const std::filesystem::path& path) {
     return answer == 0u;
 }
 
-std::optional<std::filesystem::path> App::ask_save_path(const platform::SaveFileRequest& request,
+std::optional<std::filesystem::path> DocumentFlows::ask_save_path(const platform::SaveFileRequest& request,
                                                         std::string_view extension) {
     const platform::PathAnswer chosen = path_dialog(request);
     if (!chosen) return std::nullopt;

@@ -10,8 +10,11 @@
 #include <utility>
 #include <variant>
 
-#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/main/document_flows.hpp"
 #include "brivane-app/src/main/field_keys.hpp"
+#include "brivane-app/src/main/input_router.hpp"
+#include "brivane-app/src/main/presenter.hpp"
+#include "brivane-app/src/main/windows.hpp"
 #include "brivane-core/src/overloaded.hpp"
 #include "brivane-editor/src/text_reach.hpp"
 
@@ -27,13 +30,13 @@ constexpr double wheel_line = 32;
 }  // namespace
 
 // One function per kind of window event: a new kind without its own does not compile.
-struct App::WindowEventHandler {
-    App& app;
+struct InputRouter::WindowEventHandler {
+    InputRouter& app;
 
     template <class Event>
     void operator()(const Event&) const = delete;
 
-    void operator()(const WindowEvent::RedrawRequested&) const { app.redraw_main_window(); }
+    void operator()(const WindowEvent::RedrawRequested&) const { app.windows.redraw_main(app.presenter); }
     void operator()(const WindowEvent::CursorMoved& moved) const { app.on_pointer_moved({moved.x, moved.y}); }
     void operator()(const WindowEvent::ModifiersChanged& changed) const { app.modifiers = changed.modifiers; }
     void operator()(const WindowEvent::MouseWheel& wheel) const { app.on_wheel(wheel); }
@@ -49,22 +52,31 @@ struct App::WindowEventHandler {
     void operator()(const WindowEvent::Ime& ime) const { app.on_ime(ime); }
 };
 
-// The audience window is matched first; events of any other window are ignored.
-void App::on_window_event(platform::WindowId window, const platform::WindowEvent& event) {
-    if (audience && window == audience->window) {
-        on_audience_event(event);
-    } else if (main_window && window == main_window->window) {
-        std::visit(WindowEventHandler{*this}, event.value);
-    }
+InputRouter::InputRouter(platform::Backend& backend, Workspace& workspace, Windows& windows, Presenter& presenter,
+                         DocumentFlows& flows, Perform perform)
+    : backend(backend),
+      editor(workspace.editor),
+      chrome(workspace.chrome),
+      gallery(workspace.gallery),
+      blink_epoch(workspace.blink_epoch),
+      viewport(workspace.viewport),
+      text_cx(workspace.text_cx),
+      windows(windows),
+      presenter(presenter),
+      flows(flows),
+      perform(std::move(perform)) {}
+
+void InputRouter::on_main_event(const platform::WindowEvent& event) {
+    std::visit(WindowEventHandler{*this}, event.value);
 }
 
-void App::on_pointer_moved(Point at) {
+void InputRouter::on_pointer_moved(Point at) {
     pointer = at;
-    if (presentation) return;
+    if (presenter.session()) return;
     const Response response = chrome.on_pointer_move(at);
     if (!std::holds_alternative<Response::Miss>(response.value)) {
         // Hovering the chrome changes nothing on screen; a thumbnail drag does.
-        if (chrome.dragging()) request_redraw();
+        if (chrome.dragging()) windows.request_redraw();
         return;
     }
     if (!viewport) return;
@@ -75,12 +87,12 @@ void App::on_pointer_moved(Point at) {
         editor.text_pointer_move(text_cx, *viewport, at.x, at.y);
     } else {
         if (editor.drag.is_none()) return;
-        editor.pointer_move(*viewport, modifiers.shift, at.x, at.y, scale());
+        editor.pointer_move(*viewport, modifiers.shift, at.x, at.y, windows.scale());
     }
-    request_redraw();
+    windows.request_redraw();
 }
 
-bool App::take_chrome_response(const Response& response) {
+bool InputRouter::take_chrome_response(const Response& response) {
     return std::visit(Overloaded{
                           [&](const Response::Event& e) {
                               on_chrome_event(e.event);
@@ -92,15 +104,15 @@ bool App::take_chrome_response(const Response& response) {
                       response.value);
 }
 
-void App::on_left_press() {
-    if (presentation) {
-        apply_present_event(PresentEvent::Next);
-        request_redraw();
+void InputRouter::on_left_press() {
+    if (presenter.session()) {
+        presenter.apply(PresentEvent::Next);
+        windows.request_redraw();
         return;
     }
     if (gallery) {
         gallery.reset();
-        request_redraw();
+        windows.request_redraw();
         return;
     }
     if (!take_chrome_response(chrome.on_pointer_down(pointer))) return on_canvas_press();
@@ -108,27 +120,27 @@ void App::on_left_press() {
     if (std::optional<panels::chart_data::ChartEdit> edit = std::exchange(chrome.pending_chart, std::nullopt)) {
         editor.set_chart_payload(edit->element, std::move(edit->chart));
     }
-    request_redraw();
+    windows.request_redraw();
 }
 
-void App::on_canvas_press() {
+void InputRouter::on_canvas_press() {
     commit_notes_edit();
     if (!viewport) return;
     const double x = pointer.x;
     const double y = pointer.y;
-    const std::uint32_t count = clicks.register_click(backend.now(), x, y, 6 * scale());
+    const std::uint32_t count = clicks_.register_click(backend.now(), x, y, 6 * windows.scale());
     // A double click opens what lies under it; when it opens nothing it is a
     // press like any other, and so is a third click.
     const bool opened = count == 2 && (editor.double_click(text_cx, *viewport, x, y) ||
                                        chart_double_click(pointer, *viewport));
     if (!opened && !editor.text_pointer_down(text_cx, *viewport, modifiers.shift, x, y)) {
-        editor.pointer_down(text_cx, *viewport, modifiers.shift, x, y, scale());
+        editor.pointer_down(text_cx, *viewport, modifiers.shift, x, y, windows.scale());
     }
     reset_blink();
-    request_redraw();
+    windows.request_redraw();
 }
 
-bool App::chart_double_click(Point at, const editor::viewport::Viewport& view) {
+bool InputRouter::chart_double_click(Point at, const editor::viewport::Viewport& view) {
     if (!editor.drag.is_none()) return false;
     const model::Slide& slide = editor.current();
     const std::optional<model::ElementId> hit = editor::element_at(text_cx, slide, view.to_slide(at));
@@ -141,20 +153,20 @@ bool App::chart_double_click(Point at, const editor::viewport::Viewport& view) {
     return true;
 }
 
-void App::on_left_release() {
-    if (presentation) return;
+void InputRouter::on_left_release() {
+    if (presenter.session()) return;
     if (!take_chrome_response(chrome.on_pointer_up(pointer))) {
         editor.text_drag = false;
         editor.pointer_up();
     }
-    request_redraw();
+    windows.request_redraw();
 }
 
-void App::on_right_press() {
-    if (presentation || gallery) return;
+void InputRouter::on_right_press() {
+    if (presenter.session() || gallery) return;
     if (chrome.chart_data_open()) {
         chrome.chart_data.reset();
-        request_redraw();
+        windows.request_redraw();
         return;
     }
     if (const std::optional<std::size_t> slide = chrome.thumb_at(pointer)) {
@@ -162,12 +174,12 @@ void App::on_right_press() {
     } else {
         chrome.close_context_menu();
     }
-    request_redraw();
+    windows.request_redraw();
 }
 
-void App::on_wheel(const platform::WindowEvent::MouseWheel& wheel) {
-    if (presentation || gallery) return;
-    const double line = wheel_line * scale();
+void InputRouter::on_wheel(const platform::WindowEvent::MouseWheel& wheel) {
+    if (presenter.session() || gallery) return;
+    const double line = wheel_line * windows.scale();
     const Point delta = std::visit(Overloaded{
                                        [&](const WindowEvent::MouseWheel::Lines& d) {
                                            return Point{d.x * line, d.y * line};
@@ -175,43 +187,43 @@ void App::on_wheel(const platform::WindowEvent::MouseWheel& wheel) {
                                        [](const WindowEvent::MouseWheel::Pixels& d) { return Point{d.x, d.y}; },
                                    },
                                    wheel.delta);
-    if (chrome.on_scroll(editor.deck.slides.size(), pointer, delta.y)) return request_redraw();
+    if (chrome.on_scroll(editor.deck.slides.size(), pointer, delta.y)) return windows.request_redraw();
     if (modifiers.command) {
         // A turn away from the user zooms in: one line at scale 1 by 2^0.08.
-        zoom_viewport_around(std::exp2(delta.y / (scale() * 400)), pointer.x, pointer.y);
+        windows.zoom_viewport_around(std::exp2(delta.y / (windows.scale() * 400)), pointer.x, pointer.y);
     } else {
-        pan_viewport(delta.x, delta.y);
+        windows.pan_viewport(delta.x, delta.y);
     }
-    request_redraw();
+    windows.request_redraw();
 }
 
-void App::on_pinch(double delta) {
-    if (presentation || gallery) return;
-    zoom_viewport_around(1 + delta, pointer.x, pointer.y);
-    request_redraw();
+void InputRouter::on_pinch(double delta) {
+    if (presenter.session() || gallery) return;
+    windows.zoom_viewport_around(1 + delta, pointer.x, pointer.y);
+    windows.request_redraw();
 }
 
-void App::on_resized(platform::PixelSize size) {
-    resize_target(*main_window, size);
+void InputRouter::on_resized(platform::PixelSize size) {
+    windows.resize_main(size);
     // Coming back from a presentation to the size it started at, the view
     // stays as the user left it; any other new size refits.
-    if (!presentation) {
-        const std::optional<platform::PixelSize> memo = std::exchange(refit_memo, std::nullopt);
-        if (memo != size) refit_viewport();
+    if (!presenter.session()) {
+        const std::optional<platform::PixelSize> memo = presenter.take_refit_memo();
+        if (memo != size) windows.refit_viewport();
     }
-    request_redraw();
+    windows.request_redraw();
 }
 
-void App::on_close_requested() {
+void InputRouter::on_close_requested() {
     commit_notes_edit();
-    if (quit()) return;
-    request_redraw();
+    if (flows.quit()) return;
+    windows.request_redraw();
 }
 
 // Composition goes to the first open field: a picker's, the data panel's cell
 // editor (nowhere while the panel is open without one), the speaker notes,
 // the slide text.
-void App::on_ime(const platform::Ime& ime) {
+void InputRouter::on_ime(const platform::Ime& ime) {
     // The window answering sync_ime: allowing composition shows nothing.
     if (std::holds_alternative<platform::Ime::Enabled>(ime.value)) return;
     const panels::inspector::Inspector& inspector = chrome.inspector;
@@ -235,7 +247,7 @@ void App::on_ime(const platform::Ime& ime) {
         return;
     }
     reset_blink();
-    request_redraw();
+    windows.request_redraw();
 }
 
 }  // namespace brivane::app

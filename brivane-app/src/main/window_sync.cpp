@@ -4,36 +4,35 @@
 
 #include <utility>
 
-#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/main/windows.hpp"
 #include "brivane-app/src/main/ime_area.hpp"
 
 namespace brivane::app {
 
-void App::sync_title() {
+void Windows::sync_title() {
     std::string title = editor.window_title();
-    if (title == title_cache) return;
-    if (main_window) {
-        backend.set_title(main_window->window, title);
-        backend.set_edited(main_window->window, editor.history.is_modified());
+    if (title == title_) return;
+    if (main_) {
+        backend.set_title(main_->window, title);
+        backend.set_edited(main_->window, editor.history.is_modified());
     }
-    title_cache = std::move(title);
+    title_ = std::move(title);
 }
 
-void App::sync_ime() {
-    const bool allowed = text_field_open();
-    if (allowed == ime_allowed) return;
-    if (main_window) backend.set_ime_allowed(main_window->window, allowed);
-    ime_allowed = allowed;
+void Windows::sync_ime(bool field_open) {
+    if (field_open == ime_allowed_) return;
+    if (main_) backend.set_ime_allowed(main_->window, field_open);
+    ime_allowed_ = field_open;
 }
 
 // The candidates go at the caret (or the composition's cursor) of the slide
 // text session; without a session on the current slide there is nothing to place.
-void App::update_ime_area(const editor::viewport::Viewport& view) {
+void Windows::update_ime_area(const editor::viewport::Viewport& view) {
     const std::optional<model::Transform> frame = editor.edited_frame();
     if (!frame) return;
     const Rect caret = editor.text_edit->editor.ime_cursor_rect(text_cx);
-    if (!main_window) return;
-    backend.set_ime_cursor_area(main_window->window, ime_cursor_area(view, {frame->x, frame->y}, {caret.x, caret.y},
+    if (!main_) return;
+    backend.set_ime_cursor_area(main_->window, ime_cursor_area(view, {frame->x, frame->y}, {caret.x, caret.y},
                                                                      {caret.x + caret.w, caret.y + caret.h}));
 }
 

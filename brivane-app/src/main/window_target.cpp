@@ -1,9 +1,10 @@
 // The pixels a window's frames are rendered into, made for its size.
 
 #include <algorithm>
+#include <utility>
 
 #include "brivane-app/src/diagnostics.hpp"
-#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/main/window_target.hpp"
 
 namespace brivane::app {
 

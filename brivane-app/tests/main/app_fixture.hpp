@@ -30,18 +30,50 @@ struct AppHarness {
         return *backend.window(active.value().window);
     }
 
-    // A presentation of every slide from the current one, shown on a second
-    // display when `with_audience`.
+    // A presentation of every slide from the current one, started as the user
+    // starts it. The main window's display is made its own size, so that full
+    // screen keeps the window as it is; a second display of 1920 × 1080 at its
+    // right shows the audience window when `with_audience`.
     void present(bool with_audience) {
-        app->presentation =
-            panels::present::Session::begin(app->editor.deck.slides.size(), app->editor.current_slide, backend.now());
-        if (!with_audience) return;
-        auto window = backend.create_window(platform::WindowOptions{
-            .title = "Présentation", .width = 1920, .height = 1080, .fullscreen = std::nullopt, .menu_bar = false});
-        auto target = render::RenderTarget::make(1920, 1080);
-        app->audience.emplace(Active{window.value(), std::move(target.value()), render::GpuRenderer{}});
+        const platform::WindowId main = app->main_window().value().window;
+        const platform::PixelSize size = backend.inner_size(main);
+        const double scale = app->scale();
+        std::vector<platform::Display> displays{
+            platform::Display{platform::DisplayId{1}, "A", Rect{0, 0, size.width / scale, size.height / scale}, scale}};
+        if (with_audience) {
+            displays.push_back(platform::Display{platform::DisplayId{2}, "B",
+                                                 Rect{size.width / scale, 0, 1920, 1080}, 1});
+        }
+        backend.set_displays(std::move(displays), platform::DisplayId{1});
+        backend.set_window_display(main, platform::DisplayId{1});
+        act(panels::actions::Action::PresentationToggle);
+    }
+
+    // Carries out an action as the loop does for a menu item: its end of
+    // event follows, and what it asked of the windows is delivered.
+    void act(panels::actions::Action action) {
+        app->perform(action);
+        app->after_event();
         backend.pump();
     }
+
+    // The inspector's button that opens the chart data panel on the selection.
+    void open_chart_data() {
+        input_part().on_inspector_event({panels::inspector::InspectorEvent::EditChartData{}});
+    }
+    // The input method's permission brought up to date with the open fields,
+    // as the end of every event brings it.
+    void sync_ime() { windows_part().sync_ime(text_field_open(app->editor(), app->chrome())); }
+
+    // --- Setting up ------------------------------------------------------------
+    // What the editor works on and the application's parts, for a test that
+    // sets up a situation a user reaches only the long way, or asks a part
+    // directly what a user cannot ask. Everything else goes through the loop.
+    Workspace& setup() { return app->work; }
+    Windows& windows_part() { return app->windows; }
+    Presenter& presenter_part() { return app->presenter; }
+    DocumentFlows& flows_part() { return app->flows; }
+    InputRouter& input_part() { return app->input; }
 
     platform::HeadlessBackend backend;  // outlives the application
     std::unique_ptr<App> app;

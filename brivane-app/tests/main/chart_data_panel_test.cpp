@@ -33,18 +33,18 @@ public:
         chart.series = {ventes};
         model::Element element = test::text_element(chart_id, {100, 100, 800, 450, 0});
         element.kind = model::KnownElementKind{Box<chart::ChartElement>(std::move(chart))};
-        app->editor.deck.slides[0].elements.push_back(std::move(element));
-        app->editor.selection = {chart_id};
-        app->open_chart_data();
+        setup().editor.deck.slides[0].elements.push_back(std::move(element));
+        setup().editor.selection = {chart_id};
+        open_chart_data();
         redraw();
     }
 
 
     const chart::ChartElement& document_chart() const {
         return *std::get<Box<chart::ChartElement>>(
-            std::get<model::KnownElementKind>(app->editor.current().elements.back().kind));
+            std::get<model::KnownElementKind>(app->editor().current().elements.back().kind));
     }
-    panels::chart_data::ChartDataPanel& panel() { return app->chrome.chart_data.value(); }
+    panels::chart_data::ChartDataPanel& panel() { return setup().chrome.chart_data.value(); }
 
     // A left click at the point, then the frame that follows.
     void click(Point p) {
@@ -74,35 +74,35 @@ public:
 };
 
 TEST_F(ChartDataPanelTest, OpensOnTheSelectedChartWithTheInputMethodAllowed) {
-    ASSERT_TRUE(app->chrome.chart_data_open());
+    ASSERT_TRUE(app->chrome().chart_data_open());
     EXPECT_EQ(panel().element, chart_id);
     EXPECT_EQ(panel().grid.rows, (std::vector<std::vector<std::string>>{{"Jan", "10"}, {"Fév", "20"}}));
     click_cell(1, 1);
     EXPECT_TRUE(app->status().ime_allowed);
-    EXPECT_TRUE(backend.window(app->main_window->window)->ime_allowed);
+    EXPECT_TRUE(backend.window(app->main_window()->window)->ime_allowed);
     EXPECT_EQ(open_cell(), (std::pair{1uz, 1uz})) << "the frame after the press opened it";
 }
 
 TEST_F(ChartDataPanelTest, DoneAppliesTheTypedValueAsOneUndoableChange) {
     const chart::ChartElement before = document_chart();
-    const std::size_t steps = app->editor.history.undo_stack.size();
+    const std::size_t steps = app->editor().history.undo_stack.size();
     click_cell(1, 1);
     type("1");
     type(",");
     type("5");
     click_done();
-    EXPECT_FALSE(app->chrome.chart_data_open());
-    EXPECT_FALSE(app->chrome.pending_chart) << "taken after the press";
+    EXPECT_FALSE(app->chrome().chart_data_open());
+    EXPECT_FALSE(app->chrome().pending_chart) << "taken after the press";
     EXPECT_EQ(document_chart().series[0].values, (std::vector<double>{1.5, 20}));
-    EXPECT_EQ(app->editor.history.undo_stack.size(), steps + 1);
+    EXPECT_EQ(app->editor().history.undo_stack.size(), steps + 1);
     EXPECT_FALSE(app->status().ime_allowed);
-    app->editor.undo(app->text_cx);
+    setup().editor.undo(setup().text_cx);
     EXPECT_EQ(document_chart(), before);
 }
 
 TEST_F(ChartDataPanelTest, EscapeAnOutsidePressAndARightPressLeaveTheDocumentAlone) {
     const chart::ChartElement before = document_chart();
-    const std::size_t revision = app->editor.revision;
+    const std::size_t revision = app->editor().revision;
     using Leave = void (*)(ChartDataPanelTest&);
     const Leave leaves[] = {
         [](ChartDataPanelTest& t) { t.press(NamedKey::Escape); },
@@ -112,14 +112,14 @@ TEST_F(ChartDataPanelTest, EscapeAnOutsidePressAndARightPressLeaveTheDocumentAlo
         },
     };
     for (const Leave leave : leaves) {
-        if (!app->chrome.chart_data_open()) app->open_chart_data();
+        if (!app->chrome().chart_data_open()) open_chart_data();
         redraw();
         click_cell(2, 1);
         type("7");
         leave(*this);
-        EXPECT_FALSE(app->chrome.chart_data_open());
+        EXPECT_FALSE(app->chrome().chart_data_open());
         EXPECT_EQ(document_chart(), before);
-        EXPECT_EQ(app->editor.revision, revision);
+        EXPECT_EQ(app->editor().revision, revision);
         EXPECT_FALSE(app->status().ime_allowed);
     }
 }
@@ -129,7 +129,7 @@ TEST_F(ChartDataPanelTest, EnterCommitsTheOpenCellAndASecondEnterApplies) {
     type("3");
     type("x");
     press(NamedKey::Enter);
-    ASSERT_TRUE(app->chrome.chart_data_open());
+    ASSERT_TRUE(app->chrome().chart_data_open());
     EXPECT_FALSE(open_cell());
     EXPECT_EQ(panel().grid.cell(2, 1), "20") << "not a number: the old text";
     click_cell(2, 1);
@@ -138,7 +138,7 @@ TEST_F(ChartDataPanelTest, EnterCommitsTheOpenCellAndASecondEnterApplies) {
     EXPECT_EQ(panel().grid.cell(2, 1), "3");
     EXPECT_EQ(document_chart().series[0].values, (std::vector<double>{10, 20}));
     press(NamedKey::Enter);
-    EXPECT_FALSE(app->chrome.chart_data_open());
+    EXPECT_FALSE(app->chrome().chart_data_open());
     EXPECT_EQ(document_chart().series[0].values, (std::vector<double>{10, 3}));
 }
 
@@ -185,11 +185,11 @@ TEST_F(ChartDataPanelTest, TabAndTheArrowsMoveTheEditorWithinTheCells) {
 TEST_F(ChartDataPanelTest, WithoutEditableHeadersTheArrowsStayInTheDataRows) {
     // A scatter chart's grid: its header row names the columns and is no cell.
     chart::ChartElement& chart = *std::get<Box<chart::ChartElement>>(
-        std::get<model::KnownElementKind>(app->editor.current().elements.back().kind));
+        std::get<model::KnownElementKind>(setup().editor.current().elements.back().kind));
     chart.kind = chart::ChartKind::Scatter;
     chart.series[0].points = {{1, 2}, {3, 4}};
-    app->chrome.chart_data.reset();
-    app->open_chart_data();
+    setup().chrome.chart_data.reset();
+    open_chart_data();
     redraw();
     ASSERT_FALSE(panel().grid.headers_editable);
     click_cell(1, 1);
@@ -232,7 +232,7 @@ TEST_F(ChartDataPanelTest, FieldKeysEditTheOpenCell) {
     type("\t");
     type("Mai\x7F");
     EXPECT_EQ(panel().grid.editing->session.text(), "Mai");
-    EXPECT_TRUE(app->chrome.chart_data_open()) << "no menu shortcut or canvas key reached anything";
+    EXPECT_TRUE(app->chrome().chart_data_open()) << "no menu shortcut or canvas key reached anything";
 }
 
 TEST_F(ChartDataPanelTest, TheInputMethodComposesIntoTheOpenCellOnly) {
@@ -240,9 +240,9 @@ TEST_F(ChartDataPanelTest, TheInputMethodComposesIntoTheOpenCellOnly) {
     ime({platform::Ime::Commit{"é"}});
     EXPECT_EQ(panel().grid.rows[0][0], "Jan") << "no cell open: dropped";
     // Composition allowed again changes nothing on screen.
-    const std::size_t redraws = window(app->main_window).redraw_requests;
+    const std::size_t redraws = window(app->main_window()).redraw_requests;
     ime({platform::Ime::Enabled{}});
-    EXPECT_EQ(window(app->main_window).redraw_requests, redraws);
+    EXPECT_EQ(window(app->main_window()).redraw_requests, redraws);
     click_cell(1, 0);
     ime({platform::Ime::Preedit{"ét", std::pair{1uz, 1uz}}});
     EXPECT_EQ(panel().grid.editing->session.text(), "Jan") << "a composition is not text yet";

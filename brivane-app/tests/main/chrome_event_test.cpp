@@ -49,18 +49,18 @@ protected:
         use_deck(3);
     }
     void use_deck(std::size_t slides) {
-        app->editor.replace_document(lettered_deck(slides), {}, {});
-        app->refit_viewport();
+        setup().editor.replace_document(lettered_deck(slides), {}, {});
+        windows_part().refit_viewport();
         redraw();
     }
     // As a press delivers it: the event, then the end of the event.
     void send(E event) {
-        app->on_chrome_event(event);
+        input_part().on_chrome_event(event);
         app->after_event();
         backend.pump();
     }
     const model::Element& element(char letter) const {
-        for (const model::Slide& slide : app->editor.deck.slides) {
+        for (const model::Slide& slide : app->editor().deck.slides) {
             for (const model::Element& e : slide.elements) {
                 if (e.id == test::element_id(letter)) return e;
             }
@@ -143,7 +143,7 @@ TEST_F(ChromeEvents, EachEventChangesTheDeckTheSlideTheSelectionAndTheFocus) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         use_deck(row.before.slides);
-        editor::EditorState& editor = app->editor;
+        editor::EditorState& editor = setup().editor;
         editor.current_slide = row.before.current;
         editor.selection = test::ids(row.before.selected);
         if (row.before.doing == Drag) test::start_test_drag(editor, test::element_id('a'));
@@ -173,7 +173,7 @@ TEST_F(ChromeEvents, EachEventChangesTheDeckTheSlideTheSelectionAndTheFocus) {
             EXPECT_EQ(editor.text_edit.has_value(), row.before.doing == TextEdit);
         }
         if (row.before.doing == Drag) {
-            editor.escape(app->text_cx);
+            editor.escape(setup().text_cx);
             EXPECT_EQ(editor.history.undo_stack.size(), undo_depth) << "nothing joined the drag's transaction";
         }
     }
@@ -181,7 +181,7 @@ TEST_F(ChromeEvents, EachEventChangesTheDeckTheSlideTheSelectionAndTheFocus) {
 
 TEST_F(ChromeEvents, InsertedChartsAndShapesAreThoseAsked) {
     send({E::InsertChart{editor::insert::ChartPreset::Donut}});
-    const model::Element& chart = app->editor.current().elements.back();
+    const model::Element& chart = app->editor().current().elements.back();
     EXPECT_EQ(chart, [&] {
         model::Element expected =
             editor::insert::default_chart_element_preset(editor::insert::ChartPreset::Donut, 1920, 1080);
@@ -190,12 +190,12 @@ TEST_F(ChromeEvents, InsertedChartsAndShapesAreThoseAsked) {
     }());
     send({E::InsertShape{model::ShapeKind::from_tag("star")}});
     const auto& shape = std::get<model::ShapeElement>(
-        std::get<model::KnownElementKind>(app->editor.current().elements.back().kind));
+        std::get<model::KnownElementKind>(app->editor().current().elements.back().kind));
     EXPECT_EQ(shape.shape.tag, model::ShapeKind::Star);
 }
 
 TEST_F(ChromeEvents, TheTextBoxOpensForTypingItsPlaceholderSelected) {
-    editor::EditorState& editor = app->editor;
+    editor::EditorState& editor = setup().editor;
     // A text being edited ends first, its text kept; the new box then takes the keys.
     test::open_test_text_edit(editor, test::element_id('a'));
     editor.text_edit->editor.insert("Z");
@@ -222,93 +222,93 @@ TEST_F(ChromeEvents, TheTextBoxOpensForTypingItsPlaceholderSelected) {
 }
 
 TEST_F(ChromeEvents, UndoAndRedoCommitTheEditedTextFirst) {
-    test::open_test_text_edit(app->editor, test::element_id('a'));
-    app->editor.text_edit->editor.insert("Nouveau");
+    test::open_test_text_edit(setup().editor, test::element_id('a'));
+    setup().editor.text_edit->editor.insert("Nouveau");
     send({E::Act{Action::EditUndo}});
-    EXPECT_FALSE(app->editor.text_edit);
+    EXPECT_FALSE(app->editor().text_edit);
     EXPECT_EQ(content(element('a')), "Titre") << "committed, then undone";
     send({E::Act{Action::EditRedo}});
     EXPECT_EQ(content(element('a')), "Nouveau");
 }
 
 TEST_F(ChromeEvents, TheZoomButtonsZoomAboutTheMiddleOfTheWindow) {
-    const editor::viewport::Viewport before = *app->viewport;
-    const platform::PixelSize size = app->surface_size();
+    const editor::viewport::Viewport before = *app->viewport();
+    const platform::PixelSize size = windows_part().surface_size();
     const Point middle{size.width / 2.0, size.height / 2.0};
     const Point under = before.to_slide(middle);
     send({E::Act{Action::ZoomIn}});
-    EXPECT_DOUBLE_EQ(app->viewport->zoom, before.zoom * 1.25);
-    const Point after = app->viewport->to_slide(middle);
+    EXPECT_DOUBLE_EQ(app->viewport()->zoom, before.zoom * 1.25);
+    const Point after = app->viewport()->to_slide(middle);
     EXPECT_NEAR(after.x, under.x, 1e-9);
     EXPECT_NEAR(after.y, under.y, 1e-9);
     send({E::Act{Action::ZoomOut}});
-    EXPECT_DOUBLE_EQ(app->viewport->zoom, before.zoom);
+    EXPECT_DOUBLE_EQ(app->viewport()->zoom, before.zoom);
     // Far out, the clamp keeps the slide in the stage.
     for (int i = 0; i < 30; ++i) send({E::Act{Action::ZoomOut}});
-    EXPECT_DOUBLE_EQ(app->viewport->zoom, 0.1);
+    EXPECT_DOUBLE_EQ(app->viewport()->zoom, 0.1);
 }
 
 TEST_F(ChromeEvents, TheTogglesOpenAndCloseTheirMenusAndPanels) {
     send({E::Act{Action::ToggleShapeMenu}});
-    EXPECT_TRUE(app->chrome.shape_menu);
+    EXPECT_TRUE(app->chrome().shape_menu);
     send({E::Act{Action::ToggleChartMenu}});
-    EXPECT_FALSE(app->chrome.shape_menu);
-    EXPECT_TRUE(app->chrome.chart_menu);
+    EXPECT_FALSE(app->chrome().shape_menu);
+    EXPECT_TRUE(app->chrome().chart_menu);
     send({E::Act{Action::ToggleChartMenu}});
-    EXPECT_FALSE(app->chrome.chart_menu);
+    EXPECT_FALSE(app->chrome().chart_menu);
 
     send({E::Act{Action::InsertFromTemplate}});
-    ASSERT_TRUE(app->gallery);
+    ASSERT_TRUE(app->gallery());
     send({E::Act{Action::InsertFromTemplate}});
-    EXPECT_FALSE(app->gallery);
+    EXPECT_FALSE(app->gallery());
 
     backend.script({platform::DialogAnswer::Cancel{}});
     send({E::Act{Action::InsertImage}});
     EXPECT_EQ(backend.dialogs().size(), 1u) << "the image is asked for";
-    EXPECT_EQ(app->editor.current().elements.size(), 2u);
+    EXPECT_EQ(app->editor().current().elements.size(), 2u);
 
     send({E::Act{Action::PresentationToggle}});
-    EXPECT_TRUE(app->presentation);
+    EXPECT_TRUE(app->presentation());
     send({E::Act{Action::PresentationToggle}});
-    EXPECT_FALSE(app->presentation);
+    EXPECT_FALSE(app->presentation());
 }
 
 TEST_F(ChromeEvents, TheNotesAreStoredBeforeEveryEventButAPressInTheirField) {
-    app->on_inspector_event({I::EditNotes{}});
-    app->chrome.inspector.notes_editor->editor.insert("Parler lentement");
+    input_part().on_inspector_event({I::EditNotes{}});
+    setup().chrome.inspector.notes_editor->editor.insert("Parler lentement");
     send({E::Inspector{{I::NotesPointer{0, 0}}}});
-    EXPECT_TRUE(app->chrome.inspector.notes_open()) << "a press in the field keeps it open";
-    EXPECT_EQ(app->editor.current().notes, std::nullopt);
+    EXPECT_TRUE(app->chrome().inspector.notes_open()) << "a press in the field keeps it open";
+    EXPECT_EQ(app->editor().current().notes, std::nullopt);
     send({E::NextSlide{}});
-    EXPECT_FALSE(app->chrome.inspector.notes_open());
-    EXPECT_EQ(app->editor.deck.slides[0].notes, "Parler lentement") << "stored on the slide it was opened on";
-    EXPECT_EQ(app->editor.current_slide, 1u);
+    EXPECT_FALSE(app->chrome().inspector.notes_open());
+    EXPECT_EQ(app->editor().deck.slides[0].notes, "Parler lentement") << "stored on the slide it was opened on";
+    EXPECT_EQ(app->editor().current_slide, 1u);
     // An emptied field removes the notes.
     send({E::PrevSlide{}});
-    app->on_inspector_event({I::EditNotes{}});
-    EXPECT_EQ(app->chrome.inspector.notes_editor->text(), "Parler lentement");
-    app->chrome.inspector.notes_editor->editor.select_all();
-    app->chrome.inspector.notes_editor->editor.delete_backward(app->text_cx);
+    input_part().on_inspector_event({I::EditNotes{}});
+    EXPECT_EQ(app->chrome().inspector.notes_editor->text(), "Parler lentement");
+    setup().chrome.inspector.notes_editor->editor.select_all();
+    setup().chrome.inspector.notes_editor->editor.delete_backward(setup().text_cx);
     send({E::Act{Action::ZoomIn}});
-    EXPECT_EQ(app->editor.current().notes, std::nullopt);
+    EXPECT_EQ(app->editor().current().notes, std::nullopt);
 }
 
 TEST_F(ChromeEvents, AfterEveryEventTheTitleTheInputMethodAndBothWindowsFollow) {
-    const std::size_t redraws = window(app->main_window).redraw_requests;
+    const std::size_t redraws = window(app->main_window()).redraw_requests;
     send({E::NewSlide{}});
     EXPECT_EQ(app->status().title, "Bilan • - Slide 2/4");
-    EXPECT_EQ(window(app->main_window).title, app->status().title);
-    EXPECT_GT(window(app->main_window).redraw_requests, redraws);
+    EXPECT_EQ(window(app->main_window()).title, app->status().title);
+    EXPECT_GT(window(app->main_window()).redraw_requests, redraws);
     // A refused event still brings the window up to date.
-    const std::size_t later = window(app->main_window).redraw_requests;
-    test::start_test_drag(app->editor, test::element_id('a'));
+    const std::size_t later = window(app->main_window()).redraw_requests;
+    test::start_test_drag(setup().editor, test::element_id('a'));
     send({E::Act{Action::InsertText}});
-    EXPECT_GT(window(app->main_window).redraw_requests, later);
-    app->editor.escape(app->text_cx);
+    EXPECT_GT(window(app->main_window()).redraw_requests, later);
+    setup().editor.escape(setup().text_cx);
     // Opening the notes field allows the input method.
     send({E::Inspector{{I::EditNotes{}}}});
     EXPECT_TRUE(app->status().ime_allowed);
-    EXPECT_TRUE(window(app->main_window).ime_allowed);
+    EXPECT_TRUE(window(app->main_window()).ime_allowed);
 }
 
 // The toolbar, the placard and the thumbnail menu, pressed as a user presses them.
@@ -320,24 +320,24 @@ TEST_F(ChromeEvents, PressesOnTheChromeReachTheDocument) {
         const Point centre{hit->rect.x + hit->rect.w / 2, hit->rect.y + hit->rect.h / 2};
         deliver({at(centre), left(pressed), left(released)});
     };
-    press_hit(app->chrome.toolbar_hits, {E::Act{Action::InsertText}});
-    EXPECT_EQ(app->editor.current().elements.size(), 3u);
-    press_hit(app->chrome.undo_redo_hits, {E::Act{Action::EditUndo}});
-    EXPECT_EQ(app->editor.current().elements.size(), 2u);
-    press_hit(app->chrome.placard_hits, {E::NextSlide{}});
-    EXPECT_EQ(app->editor.current_slide, 1u);
+    press_hit(app->chrome().toolbar_hits, {E::Act{Action::InsertText}});
+    EXPECT_EQ(app->editor().current().elements.size(), 3u);
+    press_hit(app->chrome().undo_redo_hits, {E::Act{Action::EditUndo}});
+    EXPECT_EQ(app->editor().current().elements.size(), 2u);
+    press_hit(app->chrome().placard_hits, {E::NextSlide{}});
+    EXPECT_EQ(app->editor().current_slide, 1u);
 
     // The thumbnail menu's one item removes the slide it was opened on.
-    const auto& laid = app->chrome.navigator.laid_out.value();
+    const auto& laid = app->chrome().navigator.laid_out.value();
     const Point third{102, laid.top + 118.75 * 2 + 40};
     deliver({at(third), right()});
-    ASSERT_TRUE(app->chrome.context_menu);
+    ASSERT_TRUE(app->chrome().context_menu);
     redraw();
-    ASSERT_EQ(app->chrome.context_menu->hits.size(), 1u);
-    const Rect item = app->chrome.context_menu->hits[0].rect;
+    ASSERT_EQ(app->chrome().context_menu->hits.size(), 1u);
+    const Rect item = app->chrome().context_menu->hits[0].rect;
     deliver({at(item.x + item.w / 2, item.y + item.h / 2), left(pressed), left(released)});
-    EXPECT_EQ(slide_letters(app->editor.deck), "AB");
-    EXPECT_TRUE(app->editor.slide_list_focus);
+    EXPECT_EQ(slide_letters(app->editor().deck), "AB");
+    EXPECT_TRUE(app->editor().slide_list_focus);
 }
 
 }  // namespace

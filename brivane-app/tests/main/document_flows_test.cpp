@@ -32,22 +32,22 @@ TEST_F(FlowTest, OpeningABundleReplacesTheDocument) {
     stored.insert("assets/photo.png", {1, 2, 3});
     const std::filesystem::path bilan = write_deck("bilan.deck", deck_titled("Bilan", 3), stored);
     // An image of the document being replaced.
-    ASSERT_TRUE(app->assets.insert_rgba("assets/ancienne.png", 1, 1, {0, 0, 0, 255}));
-    app->editor.selection = {test::element_id('x')};
-    const std::size_t redraws = window(app->main_window).redraw_requests;
+    ASSERT_TRUE(setup().assets.insert_rgba("assets/ancienne.png", 1, 1, {0, 0, 0, 255}));
+    setup().editor.selection = {test::element_id('x')};
+    const std::size_t redraws = window(app->main_window()).redraw_requests;
 
     backend.script(path(bilan));
     choose("file.open");
 
     EXPECT_EQ(asked<platform::OpenFileRequest>(), std::vector{open_request});
-    EXPECT_EQ(app->editor.deck.title, "Bilan");
-    EXPECT_EQ(app->editor.deck.slides.size(), 3u);
-    EXPECT_EQ(app->editor.path, bilan);
-    EXPECT_EQ(app->editor.assets, stored);
-    EXPECT_EQ(app->assets.get("assets/ancienne.png"), nullptr);
-    EXPECT_TRUE(app->editor.selection.empty());
-    EXPECT_FALSE(app->editor.history.is_modified());
-    EXPECT_GT(window(app->main_window).redraw_requests, redraws);
+    EXPECT_EQ(app->editor().deck.title, "Bilan");
+    EXPECT_EQ(app->editor().deck.slides.size(), 3u);
+    EXPECT_EQ(app->editor().path, bilan);
+    EXPECT_EQ(app->editor().assets, stored);
+    EXPECT_EQ(app->assets().get("assets/ancienne.png"), nullptr);
+    EXPECT_TRUE(app->editor().selection.empty());
+    EXPECT_FALSE(app->editor().history.is_modified());
+    EXPECT_GT(window(app->main_window()).redraw_requests, redraws);
 }
 
 TEST_F(FlowTest, AFileThatIsNoBundleIsReportedAndTheDocumentStays) {
@@ -58,7 +58,7 @@ TEST_F(FlowTest, AFileThatIsNoBundleIsReportedAndTheDocumentStays) {
         const std::filesystem::path chosen = file(name);
         const std::string why = bundle::open_deck(chosen).error().display();
         modify();
-        const model::Deck before = app->editor.deck;
+        const model::Deck before = app->editor().deck;
         const std::size_t boxes = asked<platform::MessageBox>().size();
 
         backend.script(button(discard_button));
@@ -68,9 +68,9 @@ TEST_F(FlowTest, AFileThatIsNoBundleIsReportedAndTheDocumentStays) {
         const std::vector<platform::MessageBox> shown = asked<platform::MessageBox>();
         ASSERT_EQ(shown.size(), boxes + 2);
         EXPECT_EQ(shown.back(), error_box("Impossible d'ouvrir", why));
-        EXPECT_EQ(app->editor.deck, before);
-        EXPECT_EQ(app->editor.path, std::nullopt);
-        EXPECT_TRUE(app->editor.history.is_modified());
+        EXPECT_EQ(app->editor().deck, before);
+        EXPECT_EQ(app->editor().path, std::nullopt);
+        EXPECT_TRUE(app->editor().history.is_modified());
     }
 }
 
@@ -85,7 +85,7 @@ TEST_F(FlowTest, OpeningAsksAboutChangesFirstAndStopsWhenTold) {
     backend.script(cancel());
     choose("file.open");
     EXPECT_EQ(asked<platform::OpenFileRequest>().size(), 1u);
-    EXPECT_EQ(app->editor.deck.slides.size(), 2u);
+    EXPECT_EQ(app->editor().deck.slides.size(), 2u);
     EXPECT_EQ(backend.unexpected_dialogs(), 0u);
 }
 
@@ -102,28 +102,28 @@ TEST_F(FlowTest, ASlideBoundToABuiltInTemplateTheBundleLacksGetsIt) {
     const std::filesystem::path bundle = write_deck("lie.deck", state.deck);
     ASSERT_EQ(bundle::open_deck(bundle)->deck.templates.get(stdlib::standard_pack, "titre"), nullptr);
 
-    app->load_document(bundle);
+    flows_part().load_document(bundle);
 
-    const auto resolved = app->editor.deck.templates.get(stdlib::standard_pack, "titre");
+    const auto resolved = app->editor().deck.templates.get(stdlib::standard_pack, "titre");
     ASSERT_NE(resolved, nullptr);
     EXPECT_EQ(*resolved, titre);
 }
 
 TEST_F(FlowTest, NewGivesAnUntitledDocument) {
     const std::filesystem::path bilan = write_deck("bilan.deck", deck_titled("Bilan", 3));
-    app->load_document(bilan);
-    ASSERT_TRUE(app->assets.insert_rgba("assets/ancienne.png", 1, 1, {0, 0, 0, 255}));
+    flows_part().load_document(bilan);
+    ASSERT_TRUE(setup().assets.insert_rgba("assets/ancienne.png", 1, 1, {0, 0, 0, 255}));
     modify();
 
     backend.script(button(discard_button));
     choose("file.new");
 
-    EXPECT_EQ(app->editor.deck.title, "Sans titre");
-    EXPECT_EQ(app->editor.deck.slides.size(), 1u);
-    EXPECT_EQ(app->editor.path, std::nullopt);
-    EXPECT_TRUE(app->editor.assets.empty());
-    EXPECT_EQ(app->assets.get("assets/ancienne.png"), nullptr);
-    EXPECT_FALSE(app->editor.history.is_modified());
+    EXPECT_EQ(app->editor().deck.title, "Sans titre");
+    EXPECT_EQ(app->editor().deck.slides.size(), 1u);
+    EXPECT_EQ(app->editor().path, std::nullopt);
+    EXPECT_TRUE(app->editor().assets.empty());
+    EXPECT_EQ(app->assets().get("assets/ancienne.png"), nullptr);
+    EXPECT_FALSE(app->editor().history.is_modified());
 }
 
 // Nothing is asked and nothing changes while a shape is being dragged.
@@ -134,18 +134,19 @@ TEST_F(FlowTest, DocumentFlowsWaitForTheDragToEnd) {
         AppHarness run;
         run.start();
         App& app = *run.app;
-        app.editor.deck.slides[0].elements.push_back(test::text_element(test::element_id('a'), {0, 0, 10, 10, 0}));
-        app.editor.add_slide();
-        app.editor.current_slide = 0;
-        test::start_test_drag(app.editor, test::element_id('a'));
-        const model::Deck before = app.editor.deck;
+        run.setup().editor.deck.slides[0].elements.push_back(
+            test::text_element(test::element_id('a'), {0, 0, 10, 10, 0}));
+        run.setup().editor.add_slide();
+        run.setup().editor.current_slide = 0;
+        test::start_test_drag(run.setup().editor, test::element_id('a'));
+        const model::Deck before = app.editor().deck;
 
         run.choose(id);
 
         EXPECT_TRUE(run.backend.dialogs().empty());
-        EXPECT_EQ(app.editor.deck, before);
-        EXPECT_FALSE(app.editor.drag.is_none());
-        EXPECT_FALSE(app.save(true));
+        EXPECT_EQ(app.editor().deck, before);
+        EXPECT_FALSE(app.editor().drag.is_none());
+        EXPECT_FALSE(run.flows_part().save(true));
         EXPECT_TRUE(run.backend.dialogs().empty());
     }
 }
@@ -164,8 +165,8 @@ TEST_F(FlowTest, QueuedDocumentsAreAskedAboutOneByOne) {
 
     EXPECT_EQ(asked<platform::MessageBox>(),
               (std::vector{question_about("Sans titre"), question_about("Sans titre")}));
-    EXPECT_EQ(app->editor.deck.title, "Second");
-    EXPECT_EQ(app->editor.path, second);
+    EXPECT_EQ(app->editor().deck.title, "Second");
+    EXPECT_EQ(app->editor().path, second);
     EXPECT_TRUE(file_open::take_pending().empty());
 }
 
@@ -173,11 +174,11 @@ TEST_F(FlowTest, QueuedDocumentsAreAskedAboutOneByOne) {
 // document never gets them.
 TEST_F(FlowTest, OpenNotesAreStoredBeforeTheQuestion) {
     const std::filesystem::path other = write_deck("autre.deck", deck_titled("Autre", 1));
-    app->chrome.inspector.begin_notes_edit(app->text_cx, "dites bonjour", 1);
+    setup().chrome.inspector.begin_notes_edit(setup().text_cx, "dites bonjour", 1);
     ASSERT_TRUE(file_open::open_file(other));
     std::optional<std::string> notes_seen;
     backend.script({[&](platform::HeadlessBackend&, const platform::DialogRequest&) {
-        notes_seen = app->editor.current().notes;
+        notes_seen = app->editor().current().notes;
         return button(discard_button);
     }});
 
@@ -185,11 +186,11 @@ TEST_F(FlowTest, OpenNotesAreStoredBeforeTheQuestion) {
     backend.pump();
 
     EXPECT_EQ(notes_seen, "dites bonjour");
-    EXPECT_EQ(app->editor.deck.title, "Autre");
-    EXPECT_EQ(app->editor.current().notes, std::nullopt);
-    EXPECT_FALSE(app->chrome.inspector.notes_open());
+    EXPECT_EQ(app->editor().deck.title, "Autre");
+    EXPECT_EQ(app->editor().current().notes, std::nullopt);
+    EXPECT_FALSE(app->chrome().inspector.notes_open());
     backend.pump();
-    EXPECT_EQ(app->editor.current().notes, std::nullopt);
+    EXPECT_EQ(app->editor().current().notes, std::nullopt);
 }
 
 TEST_F(FlowTest, QueuedDocumentsWaitForTheWindow) {
@@ -197,11 +198,11 @@ TEST_F(FlowTest, QueuedDocumentsWaitForTheWindow) {
     run.app = make_app(run.backend, {});
     const std::filesystem::path other = write_deck("autre.deck", deck_titled("Autre", 1));
     ASSERT_TRUE(file_open::open_file(other));
-    run.app->drain_os_opens();
-    EXPECT_EQ(run.app->editor.path, std::nullopt);
+    run.flows_part().drain_os_opens();
+    EXPECT_EQ(run.app->editor().path, std::nullopt);
 
     run.backend.start(*run.app);
-    EXPECT_EQ(run.app->editor.path, other);
+    EXPECT_EQ(run.app->editor().path, other);
 }
 
 }  // namespace

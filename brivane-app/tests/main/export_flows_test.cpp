@@ -29,10 +29,10 @@ class ExportFlowTest : public FlowTest {
 protected:
     // The document: `count` small slides titled `title`, saved at `path` when given.
     void use_deck(std::size_t count, std::string title = "Sans titre", std::optional<fs::path> path = {}) {
-        app->editor.replace_document(test::small_deck(count, 96, 54, std::move(title)), {}, std::move(path));
-        app->sync_title();
+        setup().editor.replace_document(test::small_deck(count, 96, 54, std::move(title)), {}, std::move(path));
+        windows_part().sync_title();
     }
-    const std::vector<std::string>& titles() const { return window(app->main_window).titles; }
+    const std::vector<std::string>& titles() const { return window(app->main_window()).titles; }
     // The titles set by the last menu choice.
     std::vector<std::string> titles_since(std::size_t before) const {
         return {titles().begin() + std::ptrdiff_t(before), titles().end()};
@@ -75,7 +75,7 @@ TEST_F(ExportFlowTest, ThePdfNameProposedFollowsTheDocument) {
         SCOPED_TRACE(c.proposed);
         AppHarness run;
         run.start();
-        run.app->editor.replace_document(test::small_deck(1, 96, 54, c.title), {},
+        run.setup().editor.replace_document(test::small_deck(1, 96, 54, c.title), {},
                                          c.path ? std::optional(file(*c.path)) : std::nullopt);
         run.backend.script(cancel());
         run.choose("file.export_pdf");
@@ -121,15 +121,15 @@ TEST_F(ExportFlowTest, PdfFailuresAreShownAndChangeNothing) {
         SCOPED_TRACE(c.name);
         AppHarness run;
         run.start();
-        run.app->editor.replace_document(test::small_deck(1, c.width, 54), {}, std::nullopt);
-        const model::Deck before = run.app->editor.deck;
+        run.setup().editor.replace_document(test::small_deck(1, c.width, 54), {}, std::nullopt);
+        const model::Deck before = run.app->editor().deck;
         run.backend.script(path(file(c.chosen)));
         run.choose("file.export_pdf");
         ASSERT_EQ(run.backend.dialogs().size(), 2u);
         EXPECT_EQ(std::get<platform::MessageBox>(run.backend.dialogs()[1]),
                   error_box("Impossible d'exporter en PDF", c.message));
-        EXPECT_EQ(run.app->editor.deck, before);
-        EXPECT_EQ(run.window(run.app->main_window).title, run.app->editor.window_title());
+        EXPECT_EQ(run.app->editor().deck, before);
+        EXPECT_EQ(run.window(run.app->main_window()).title, run.app->editor().window_title());
     }
     EXPECT_TRUE(fs::is_empty(folder.path()));
 }
@@ -174,7 +174,7 @@ TEST_F(ExportFlowTest, PngNamesFollowTheDocument) {
         const test::TempFolder out;
         AppHarness run;
         run.start();
-        run.app->editor.replace_document(test::small_deck(1, 96, 54, c.title), {},
+        run.setup().editor.replace_document(test::small_deck(1, 96, 54, c.title), {},
                                          c.path ? std::optional(file(*c.path)) : std::nullopt);
         run.backend.script(path(out.path()));
         run.choose("file.export_png");
@@ -186,7 +186,7 @@ TEST_F(ExportFlowTest, PngNamesFollowTheDocument) {
 TEST_F(ExportFlowTest, APngFailureIsShownAndTheEarlierFilesStay) {
     model::Deck deck = test::small_deck(3, 96, 54, "Sans titre");
     deck.slides[1].size = {0.2, 54};
-    app->editor.replace_document(std::move(deck), {}, std::nullopt);
+    setup().editor.replace_document(std::move(deck), {}, std::nullopt);
     backend.script(path(folder.path()));
     choose("file.export_png");
     EXPECT_EQ(asked<platform::MessageBox>(),
@@ -212,7 +212,7 @@ TEST_F(ExportFlowTest, TheDocumentsTitleIsBackBeforeTheBoxThatEndsAnExport) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         use_deck(2, "Bilan");
-        app->editor.deck.slides[1].size = {c.width, 54};
+        setup().editor.deck.slides[1].size = {c.width, 54};
         const std::size_t before = titles().size();
         backend.script(path(file(c.chosen)));
         note_window_at_box();
@@ -227,7 +227,7 @@ TEST_F(ExportFlowTest, ExportsCommitTheSlideTextAndWaitForADrag) {
         SCOPED_TRACE(id);
         AppHarness run;
         run.start();
-        editor::EditorState& editor = run.app->editor;
+        editor::EditorState& editor = run.setup().editor;
         editor.replace_document(test::small_deck(1, 96, 54), {}, std::nullopt);
         const model::ElementId text = editor.current().elements[1].id;
 

@@ -35,8 +35,8 @@ protected:
 
     // A change the question must not let go unasked.
     void modify() {
-        app->editor.add_slide();
-        ASSERT_TRUE(app->editor.history.is_modified());
+        setup().editor.add_slide();
+        ASSERT_TRUE(app->editor().history.is_modified());
     }
 
     // The dialogs of one kind asked so far, in order.
@@ -59,7 +59,7 @@ protected:
     // number of frames it had shown while the box was open.
     void note_window_at_box() {
         backend.script({[this](platform::HeadlessBackend& b, const platform::DialogRequest&) {
-            const platform::HeadlessWindow& shown = *b.window(app->main_window.value().window);
+            const platform::HeadlessWindow& shown = *b.window(app->main_window().value().window);
             title_at_box = shown.title;
             frames_at_box = shown.frames.size();
             return button(0);

@@ -27,7 +27,7 @@ void write_bytes(const std::filesystem::path& path, const std::vector<std::uint8
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-const model::Element& top_element(const App& app) { return app.editor.current().elements.back(); }
+const model::Element& top_element(const App& app) { return app.editor().current().elements.back(); }
 
 TEST_F(FlowTest, AnImageIsInsertedUnderAFreeNameEachTime) {
     const std::vector<std::uint8_t> logo = png_of_size(40, 30);
@@ -36,8 +36,8 @@ TEST_F(FlowTest, AnImageIsInsertedUnderAFreeNameEachTime) {
         SCOPED_TRACE(key);
         backend.script(path(file("logo.png")));
         choose("insert.image");
-        EXPECT_EQ(app->editor.assets.get(key).value().size(), logo.size());
-        const auto decoded = app->assets.get(key);
+        EXPECT_EQ(app->editor().assets.get(key).value().size(), logo.size());
+        const auto decoded = app->assets().get(key);
         ASSERT_NE(decoded, nullptr);
         EXPECT_EQ(decoded->width(), 40u);
         const model::Element& image = top_element(*app);
@@ -48,8 +48,8 @@ TEST_F(FlowTest, AnImageIsInsertedUnderAFreeNameEachTime) {
     platform::OpenFileRequest again = image_request;
     again.folder = folder.path();
     EXPECT_EQ(asked<platform::OpenFileRequest>(), (std::vector{image_request, again}));
-    EXPECT_EQ(app->editor.current().elements.size(), 2u);
-    EXPECT_EQ(app->editor.history.undo_stack.size(), 2u);
+    EXPECT_EQ(app->editor().current().elements.size(), 2u);
+    EXPECT_EQ(app->editor().history.undo_stack.size(), 2u);
 }
 
 TEST_F(FlowTest, AFileThatCannotBeReadOrDecodedAddsNothing) {
@@ -74,9 +74,9 @@ TEST_F(FlowTest, AFileThatCannotBeReadOrDecodedAddsNothing) {
         backend.script(path(file(c.name)));
         choose("insert.image");
         EXPECT_EQ(capture.text(), c.line + "\n");
-        EXPECT_TRUE(app->editor.assets.empty());
-        EXPECT_TRUE(app->editor.current().elements.empty());
-        EXPECT_EQ(app->assets.get("assets/casse.png"), nullptr);
+        EXPECT_TRUE(app->editor().assets.empty());
+        EXPECT_TRUE(app->editor().current().elements.empty());
+        EXPECT_EQ(app->assets().get("assets/casse.png"), nullptr);
     }
     EXPECT_EQ(decode_failure.rfind("failed to decode image asset assets/casse.png: ", 0), 0u);
 }
@@ -85,8 +85,8 @@ TEST_F(FlowTest, ACancelledImageDialogAddsNothing) {
     backend.script(cancel());
     choose("insert.image");
     EXPECT_EQ(asked<platform::OpenFileRequest>().size(), 1u);
-    EXPECT_TRUE(app->editor.assets.empty());
-    EXPECT_FALSE(app->editor.history.is_modified());
+    EXPECT_TRUE(app->editor().assets.empty());
+    EXPECT_FALSE(app->editor().history.is_modified());
 }
 
 }  // namespace

@@ -82,24 +82,24 @@ protected:
     }
     // As a press delivers it: the event, then the end of the event.
     void chrome_event(const panels::chrome::ChromeEvent& event) {
-        app->on_chrome_event(event);
+        input_part().on_chrome_event(event);
         app->after_event();
     }
     // The base document, on that slide with the letters selected ("*" the
     // first generated element of the third slide).
     void use(std::size_t slide, std::string_view selected) {
-        app->editor = copy_of(base, slide, selected == "*" ? std::vector{base.deck.slides[2].elements.at(0).id}
+        setup().editor = copy_of(base, slide, selected == "*" ? std::vector{base.deck.slides[2].elements.at(0).id}
                                                          : test::ids(selected));
         redraw();
     }
     void redraw() {
-        app->request_redraw();
+        windows_part().request_redraw();
         app->after_event();
         backend.pump();
     }
     const editor::EditorState base = base_editor();
     const chart::ChartElement& chart(char letter) const {
-        for (const model::Element& e : app->editor.current().elements) {
+        for (const model::Element& e : app->editor().current().elements) {
             if (e.id == test::element_id(letter)) {
                 return *std::get<Box<chart::ChartElement>>(std::get<model::KnownElementKind>(e.kind));
             }
@@ -120,9 +120,9 @@ TEST_F(InspectorEvents, EachSetterEventReachesItsSetter) {
     const Color colour{200, 10, 90, 255};
     const Row rows[] = {
         {"font family", 0, "t", {I::SetFontFamily{"Georgia"}},
-         [this](S& s) { s.set_font_family(app->text_cx, "Georgia"); }},
-        {"font weight", 0, "t", {I::CycleFontWeight{}}, [this](S& s) { s.cycle_font_weight(app->text_cx); }},
-        {"font size", 0, "t", {I::SetFontSize{72}}, [this](S& s) { s.set_font_size(app->text_cx, 72); }},
+         [this](S& s) { s.set_font_family(setup().text_cx, "Georgia"); }},
+        {"font weight", 0, "t", {I::CycleFontWeight{}}, [this](S& s) { s.cycle_font_weight(setup().text_cx); }},
+        {"font size", 0, "t", {I::SetFontSize{72}}, [this](S& s) { s.set_font_size(setup().text_cx, 72); }},
         {"text colour", 0, "t", {I::SetTextColor{colour}}, [&](S& s) { s.set_text_color(colour); }},
         {"alignment", 0, "t", {I::SetTextAlign{model::TextAlign::Center}},
          [](S& s) { s.set_text_align(model::TextAlign::Center); }},
@@ -174,107 +174,107 @@ TEST_F(InspectorEvents, EachSetterEventReachesItsSetter) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         use(row.slide, row.selected);
-        editor::EditorState expected = copy_of(base, row.slide, app->editor.selection);
+        editor::EditorState expected = copy_of(base, row.slide, app->editor().selection);
         row.setter(expected);
 
         chrome_event({panels::chrome::ChromeEvent::Inspector{row.event}});
 
-        EXPECT_NE(test::deck_json_masked(app->editor.deck), test::deck_json_masked(base.deck)) << "a change";
-        EXPECT_EQ(test::deck_json_masked(app->editor.deck), test::deck_json_masked(expected.deck));
-        EXPECT_EQ(app->editor.history.undo_stack.size(), 1u);
-        EXPECT_EQ(app->status().title, app->editor.window_title());
+        EXPECT_NE(test::deck_json_masked(app->editor().deck), test::deck_json_masked(base.deck)) << "a change";
+        EXPECT_EQ(test::deck_json_masked(app->editor().deck), test::deck_json_masked(expected.deck));
+        EXPECT_EQ(app->editor().history.undo_stack.size(), 1u);
+        EXPECT_EQ(app->status().title, app->editor().window_title());
     }
 }
 
 TEST_F(InspectorEvents, TheBackgroundTheSlideHasRecordsNothing) {
-    const Color current = app->editor.current().background.color;
-    const std::uint64_t revision = app->editor.revision;
+    const Color current = app->editor().current().background.color;
+    const std::uint64_t revision = app->editor().revision;
     chrome_event({panels::chrome::ChromeEvent::Inspector{{I::SetBackground{current}}}});
-    EXPECT_EQ(app->editor.revision, revision);
-    EXPECT_FALSE(app->editor.history.is_modified());
+    EXPECT_EQ(app->editor().revision, revision);
+    EXPECT_FALSE(app->editor().history.is_modified());
     EXPECT_EQ(app->status().title.find("•"), std::string::npos) << app->status().title;
     // Another alpha is another colour.
     Color translucent = current;
     translucent.a = 128;
     chrome_event({panels::chrome::ChromeEvent::Inspector{{I::SetBackground{translucent}}}});
-    EXPECT_EQ(app->editor.current().background.color, translucent);
+    EXPECT_EQ(app->editor().current().background.color, translucent);
     // Refused while a drag runs.
-    test::start_test_drag(app->editor, test::element_id('t'));
+    test::start_test_drag(setup().editor, test::element_id('t'));
     chrome_event({panels::chrome::ChromeEvent::Inspector{{I::SetBackground{current}}}});
-    app->editor.escape(app->text_cx);
-    EXPECT_EQ(app->editor.current().background.color, translucent);
+    setup().editor.escape(setup().text_cx);
+    EXPECT_EQ(app->editor().current().background.color, translucent);
 }
 
 TEST_F(InspectorEvents, AnAxisBoundThatIsNotANumberClearsTheBound) {
     use(0, "c");
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    app->on_inspector_event({I::SetAxisMin{Axis::Y, 5}});
-    app->on_inspector_event({I::SetAxisMax{Axis::X, 9}});
+    input_part().on_inspector_event({I::SetAxisMin{Axis::Y, 5}});
+    input_part().on_inspector_event({I::SetAxisMax{Axis::X, 9}});
     EXPECT_EQ(chart('c').axis_y.min, 5);
     EXPECT_EQ(chart('c').axis_x.max, 9);
-    app->on_inspector_event({I::SetAxisMin{Axis::Y, nan}});
-    app->on_inspector_event({I::SetAxisMax{Axis::X, inf}});
+    input_part().on_inspector_event({I::SetAxisMin{Axis::Y, nan}});
+    input_part().on_inspector_event({I::SetAxisMax{Axis::X, inf}});
     EXPECT_EQ(chart('c').axis_y.min, std::nullopt);
     EXPECT_EQ(chart('c').axis_x.max, std::nullopt);
-    app->on_inspector_event({I::SetAxisMin{Axis::X, 3}});
-    app->on_inspector_event({I::SetAxisMin{Axis::X, std::nullopt}});
+    input_part().on_inspector_event({I::SetAxisMin{Axis::X, 3}});
+    input_part().on_inspector_event({I::SetAxisMin{Axis::X, std::nullopt}});
     EXPECT_EQ(chart('c').axis_x.min, std::nullopt);
 }
 
 TEST_F(InspectorEvents, EditingTheDataOpensOnlyAChartWithSeries) {
     use(0, "e");
     chrome_event({panels::chrome::ChromeEvent::Inspector{{I::EditChartData{}}}});
-    EXPECT_FALSE(app->chrome.chart_data_open());
+    EXPECT_FALSE(app->chrome().chart_data_open());
     use(0, "c");
     chrome_event({panels::chrome::ChromeEvent::Inspector{{I::EditChartData{}}}});
-    EXPECT_TRUE(app->chrome.chart_data_open());
+    EXPECT_TRUE(app->chrome().chart_data_open());
     EXPECT_TRUE(app->status().ime_allowed);
 }
 
 TEST_F(InspectorEvents, TheNotesFieldOpensOnTheSlidesNotesAndAPressMovesItsCaret) {
-    app->editor.deck.slides[0].notes = "Bonjour";
+    setup().editor.deck.slides[0].notes = "Bonjour";
     backend.clock().advance(5s);
     chrome_event({panels::chrome::ChromeEvent::Inspector{{I::EditNotes{}}}});
-    ASSERT_TRUE(app->chrome.inspector.notes_open());
-    EXPECT_EQ(app->chrome.inspector.notes_editor->text(), "Bonjour");
-    EXPECT_EQ(app->blink_epoch, backend.now());
+    ASSERT_TRUE(app->chrome().inspector.notes_open());
+    EXPECT_EQ(app->chrome().inspector.notes_editor->text(), "Bonjour");
+    EXPECT_EQ(app->blink_epoch(), backend.now());
     redraw();  // places the field
-    const Point origin = app->chrome.inspector.notes_origin;
+    const Point origin = app->chrome().inspector.notes_origin;
 
     backend.clock().advance(5s);
     chrome_event(
         {panels::chrome::ChromeEvent::Inspector{{I::NotesPointer{float(origin.x), float(origin.y + 2)}}}});
-    EXPECT_EQ(app->chrome.inspector.notes_editor->editor.selection().focus, 0u) << "before the first letter";
-    EXPECT_TRUE(app->chrome.inspector.notes_editor->editor.selection().collapsed());
-    EXPECT_EQ(app->blink_epoch, backend.now());
+    EXPECT_EQ(app->chrome().inspector.notes_editor->editor.selection().focus, 0u) << "before the first letter";
+    EXPECT_TRUE(app->chrome().inspector.notes_editor->editor.selection().collapsed());
+    EXPECT_EQ(app->blink_epoch(), backend.now());
     chrome_event(
         {panels::chrome::ChromeEvent::Inspector{{I::NotesPointer{float(origin.x + 2000), float(origin.y + 2)}}}});
-    EXPECT_EQ(app->chrome.inspector.notes_editor->editor.selection().focus, 7u) << "after the last";
-    EXPECT_EQ(app->editor.current().notes, "Bonjour");
+    EXPECT_EQ(app->chrome().inspector.notes_editor->editor.selection().focus, 7u) << "after the last";
+    EXPECT_EQ(app->editor().current().notes, "Bonjour");
 
     // A slide without notes opens an empty field.
     chrome_event({panels::chrome::ChromeEvent::NextSlide{}});
     chrome_event({panels::chrome::ChromeEvent::Inspector{{I::EditNotes{}}}});
-    EXPECT_EQ(app->chrome.inspector.notes_editor->text(), "");
+    EXPECT_EQ(app->chrome().inspector.notes_editor->text(), "");
 }
 
 TEST_F(InspectorEvents, ThePickersOpenWithTheCaretShownAndCloseAgain) {
     use(0, "t");
     backend.clock().advance(5s);
     chrome_event({panels::chrome::ChromeEvent::Inspector{{I::ToggleFontPicker{}}}});
-    EXPECT_TRUE(app->chrome.inspector.font_picker_open());
-    EXPECT_EQ(app->blink_epoch, backend.now());
+    EXPECT_TRUE(app->chrome().inspector.font_picker_open());
+    EXPECT_EQ(app->blink_epoch(), backend.now());
     EXPECT_TRUE(app->status().ime_allowed);
 
     backend.clock().advance(5s);
     const I colour{I::ToggleColorPicker{{panels::color_picker::ColorTarget::Text{}}, {24, 27, 41, 255}}};
     chrome_event({panels::chrome::ChromeEvent::Inspector{colour}});
-    EXPECT_TRUE(app->chrome.inspector.color_picker_open());
-    EXPECT_FALSE(app->chrome.inspector.font_picker_open()) << "one picker at a time";
-    EXPECT_EQ(app->blink_epoch, backend.now());
+    EXPECT_TRUE(app->chrome().inspector.color_picker_open());
+    EXPECT_FALSE(app->chrome().inspector.font_picker_open()) << "one picker at a time";
+    EXPECT_EQ(app->blink_epoch(), backend.now());
     chrome_event({panels::chrome::ChromeEvent::Inspector{colour}});
-    EXPECT_FALSE(app->chrome.inspector.color_picker_open());
+    EXPECT_FALSE(app->chrome().inspector.color_picker_open());
     EXPECT_FALSE(app->status().ime_allowed);
 }
 

@@ -40,30 +40,32 @@ struct Editor : WindowEventHarness {
 
     // Back to the two slides with nothing open.
     void reset() {
-        app->presentation.reset();
-        app->gallery.reset();
-        app->chrome.inspector.notes_editor.reset();
-        app->editor = test::editor_with({"ab", "c"});
-        app->refit_viewport();
+        if (app->presentation()) presenter_part().toggle();
+        setup().gallery.reset();
+        setup().chrome.inspector.notes_editor.reset();
+        setup().editor = test::editor_with({"ab", "c"});
+        windows_part().refit_viewport();
         backend.pump();
     }
 
     void enter(State state) {
         switch (state) {
             case State::Canvas: break;
-            case State::SelectedA: app->editor.selection = test::ids("a"); break;
-            case State::SelectedB: app->editor.selection = test::ids("b"); break;
-            case State::SelectedAB: app->editor.selection = test::ids("ab"); break;
-            case State::ZoomedIn: app->viewport->zoom_to(1, {800, 450}); break;
-            case State::EditingA: ASSERT_TRUE(app->editor.begin_text_edit(app->text_cx, test::element_id('a'))); break;
+            case State::SelectedA: setup().editor.selection = test::ids("a"); break;
+            case State::SelectedB: setup().editor.selection = test::ids("b"); break;
+            case State::SelectedAB: setup().editor.selection = test::ids("ab"); break;
+            case State::ZoomedIn: setup().viewport->zoom_to(1, {800, 450}); break;
+            case State::EditingA:
+                ASSERT_TRUE(setup().editor.begin_text_edit(setup().text_cx, test::element_id('a')));
+                break;
             case State::Presenting: present(false); break;
-            case State::Gallery: app->toggle_gallery(); break;
-            case State::Notes: app->chrome.inspector.begin_notes_edit(app->text_cx, "notes", app->scale()); break;
+            case State::Gallery: act(panels::actions::Action::InsertFromTemplate); break;
+            case State::Notes: setup().chrome.inspector.begin_notes_edit(setup().text_cx, "notes", app->scale()); break;
         }
     }
 
     const std::vector<model::Element>& elements(std::size_t slide = 0) const {
-        return app->editor.deck.slides[slide].elements;
+        return app->editor().deck.slides[slide].elements;
     }
     const std::string& content(char id) const {
         for (const model::Element& e : elements()) {
@@ -74,7 +76,7 @@ struct Editor : WindowEventHarness {
         static const std::string none = "(none)";
         return none;
     }
-    std::string edited_text() const { return app->editor.text_edit ? app->editor.text_edit->text() : "(closed)"; }
+    std::string edited_text() const { return app->editor().text_edit ? app->editor().text_edit->text() : "(closed)"; }
     const model::Transform& frame(char id) const {
         for (const model::Element& e : elements()) {
             if (e.id == test::element_id(id)) return e.transform;
@@ -102,23 +104,23 @@ TEST_F(KeyRouting, EachPressGoesToTheFirstTakerThatIsOpen) {
         Check check;
     };
     const auto unchanged = [](const Editor& t, const App& a, const Before& b) {
-        EXPECT_EQ(a.editor.revision, b.revision);
+        EXPECT_EQ(a.editor().revision, b.revision);
         EXPECT_EQ(t.elements().size(), 2u);
-        EXPECT_EQ(a.viewport, b.view);
+        EXPECT_EQ(a.viewport(), b.view);
     };
     const auto presenting_at = [](std::size_t index) {
         return [index](const Editor&, const App& a, const Before& b) {
-            ASSERT_TRUE(a.presentation);
-            EXPECT_EQ(a.presentation->current, index);
-            EXPECT_EQ(a.editor.revision, b.revision);
+            ASSERT_TRUE(a.presentation());
+            EXPECT_EQ(a.presentation()->current, index);
+            EXPECT_EQ(a.editor().revision, b.revision);
         };
     };
-    const auto ended = [](const Editor&, const App& a, const Before&) { EXPECT_FALSE(a.presentation); };
+    const auto ended = [](const Editor&, const App& a, const Before&) { EXPECT_FALSE(a.presentation()); };
     const auto edited = [](std::string text) {
         return [text](const Editor& t, const App& a, const Before& b) {
             EXPECT_EQ(t.edited_text(), text);
             EXPECT_EQ(t.elements().size(), 2u) << "nothing inserted";
-            EXPECT_EQ(a.editor.revision, b.revision);
+            EXPECT_EQ(a.editor().revision, b.revision);
         };
     };
     const auto inserted = [](std::string kind) {
@@ -138,14 +140,14 @@ TEST_F(KeyRouting, EachPressGoesToTheFirstTakerThatIsOpen) {
             EXPECT_EQ(test::letters(t.elements()), letters);
         };
     };
-    const auto refitted = [](const Editor&, const App& a, const Before& b) { EXPECT_EQ(a.viewport, b.fitted); };
+    const auto refitted = [](const Editor&, const App& a, const Before& b) { EXPECT_EQ(a.viewport(), b.fitted); };
     const auto zoomed_by = [](double factor) {
         return [factor](const Editor&, const App& a, const Before& b) {
-            EXPECT_DOUBLE_EQ(a.viewport->zoom, b.view.zoom * factor);
+            EXPECT_DOUBLE_EQ(a.viewport()->zoom, b.view.zoom * factor);
             // About the window's centre.
             const Point centre = b.view.to_slide({800, 450});
-            EXPECT_NEAR(a.viewport->to_window(centre).x, 800, 1e-9);
-            EXPECT_NEAR(a.viewport->to_window(centre).y, 450, 1e-9);
+            EXPECT_NEAR(a.viewport()->to_window(centre).x, 800, 1e-9);
+            EXPECT_NEAR(a.viewport()->to_window(centre).y, 450, 1e-9);
         };
     };
 
@@ -172,25 +174,25 @@ TEST_F(KeyRouting, EachPressGoesToTheFirstTakerThatIsOpen) {
         {"presenting, Command+Enter", State::Presenting, command, named(NamedKey::Enter), ended},
         // 2. The gallery.
         {"gallery, Down", State::Gallery, none, named(NamedKey::ArrowDown),
-         [](const Editor&, const App& a, const Before&) { EXPECT_EQ(a.gallery.value().highlight, 1u); }},
+         [](const Editor&, const App& a, const Before&) { EXPECT_EQ(a.gallery().value().highlight, 1u); }},
         {"gallery, Up at the first", State::Gallery, none, named(NamedKey::ArrowUp),
-         [](const Editor&, const App& a, const Before&) { EXPECT_EQ(a.gallery.value().highlight, 0u); }},
+         [](const Editor&, const App& a, const Before&) { EXPECT_EQ(a.gallery().value().highlight, 0u); }},
         {"gallery, r", State::Gallery, none, r,
          [=](const Editor& t, const App& a, const Before& b) {
              unchanged(t, a, b);
-             EXPECT_TRUE(a.gallery);
+             EXPECT_TRUE(a.gallery());
          }},
         {"gallery, Escape", State::Gallery, none, named(NamedKey::Escape),
          [](const Editor&, const App& a, const Before&) {
-             EXPECT_FALSE(a.gallery);
-             EXPECT_EQ(a.editor.deck.slides.size(), 2u);
+             EXPECT_FALSE(a.gallery());
+             EXPECT_EQ(a.editor().deck.slides.size(), 2u);
          }},
         {"gallery, Enter", State::Gallery, none, named(NamedKey::Enter, "\r"),
          [](const Editor&, const App& a, const Before&) {
-             EXPECT_FALSE(a.gallery);
-             ASSERT_EQ(a.editor.deck.slides.size(), 3u);
-             EXPECT_EQ(a.editor.current_slide, 1u);
-             EXPECT_TRUE(a.editor.current().template_);
+             EXPECT_FALSE(a.gallery());
+             ASSERT_EQ(a.editor().deck.slides.size(), 3u);
+             EXPECT_EQ(a.editor().current_slide, 1u);
+             EXPECT_TRUE(a.editor().current().template_);
          }},
         // 6. The speaker notes take what the canvas would.
         {"notes, r", State::Notes, none, r, unchanged},
@@ -205,13 +207,13 @@ TEST_F(KeyRouting, EachPressGoesToTheFirstTakerThatIsOpen) {
         {"editing, Page Down", State::EditingA, none, named(NamedKey::PageDown),
          [=](const Editor& t, const App& a, const Before& b) {
              edited("Titre")(t, a, b);
-             EXPECT_EQ(a.editor.current_slide, 0u);
+             EXPECT_EQ(a.editor().current_slide, 0u);
          }},
         {"editing, Escape", State::EditingA, none, named(NamedKey::Escape, "\x1b"),
          [](const Editor& t, const App& a, const Before& b) {
              EXPECT_EQ(t.edited_text(), "(closed)");
              EXPECT_EQ(t.content('a'), "Titre");
-             EXPECT_EQ(a.editor.revision, b.revision);
+             EXPECT_EQ(a.editor().revision, b.revision);
          }},
         // 8. Command.
         {"Command+Up without Option", State::SelectedA, command, named(NamedKey::ArrowUp),
@@ -243,9 +245,9 @@ TEST_F(KeyRouting, EachPressGoesToTheFirstTakerThatIsOpen) {
         {"Shift+Down", State::SelectedA, shift, named(NamedKey::ArrowDown), a_at(0, 110)},
         {"Left", State::SelectedA, none, named(NamedKey::ArrowLeft), a_at(-1, 100)},
         {"Page Down", State::Canvas, none, named(NamedKey::PageDown),
-         [](const Editor&, const App& a, const Before&) { EXPECT_EQ(a.editor.current_slide, 1u); }},
+         [](const Editor&, const App& a, const Before&) { EXPECT_EQ(a.editor().current_slide, 1u); }},
         {"Page Up on the first slide", State::Canvas, none, named(NamedKey::PageUp),
-         [](const Editor&, const App& a, const Before&) { EXPECT_EQ(a.editor.current_slide, 0u); }},
+         [](const Editor&, const App& a, const Before&) { EXPECT_EQ(a.editor().current_slide, 0u); }},
         {"Backspace", State::SelectedA, none, named(NamedKey::Backspace, "\b"), order("b")},
         {"Delete", State::SelectedB, none, named(NamedKey::Delete, "\x7f"), order("a")},
         {"F2 on one element", State::SelectedA, none, named(NamedKey::F2), edited("Titre")},
@@ -254,7 +256,7 @@ TEST_F(KeyRouting, EachPressGoesToTheFirstTakerThatIsOpen) {
         {"Escape with a selection", State::SelectedA, none, named(NamedKey::Escape, "\x1b"),
          [=](const Editor& t, const App& a, const Before& b) {
              unchanged(t, a, b);
-             EXPECT_TRUE(a.editor.selection.empty());
+             EXPECT_TRUE(a.editor().selection.empty());
          }},
     };
     for (const Row& row : rows) {
@@ -263,15 +265,16 @@ TEST_F(KeyRouting, EachPressGoesToTheFirstTakerThatIsOpen) {
         t.reset();
         t.enter(row.state);
         App& a = *t.app;
-        const editor::viewport::Viewport view = *a.viewport;
-        a.refit_viewport();
-        const Before before{a.editor.revision, view, *a.viewport};
-        *a.viewport = view;
+        const editor::viewport::Viewport view = *a.viewport();
+        t.windows_part().refit_viewport();
+        const Before before{a.editor().revision, view, *a.viewport()};
+        *t.setup().viewport = view;
         t.deliver({held(row.modifiers), key(row.key)});
         row.check(t, a, before);
         // Every key brings the title and the input method up to date.
-        EXPECT_EQ(t.window(a.main_window).title, a.editor.window_title());
-        EXPECT_EQ(t.window(a.main_window).ime_allowed, a.editor.text_edit.has_value() || a.chrome.inspector.notes_open());
+        EXPECT_EQ(t.window(a.main_window()).title, a.editor().window_title());
+        EXPECT_EQ(t.window(a.main_window()).ime_allowed,
+                  a.editor().text_edit.has_value() || a.chrome().inspector.notes_open());
     }
 }
 
@@ -279,18 +282,18 @@ TEST_F(KeyRouting, AFieldsKeyShowsItsCaretAtOnce) {
     enter(State::EditingA);
     backend.clock().advance(std::chrono::seconds(3));
     deliver({key(named(NamedKey::ArrowLeft))});
-    EXPECT_EQ(app->blink_epoch, backend.now());
+    EXPECT_EQ(app->blink_epoch(), backend.now());
     // A canvas key leaves the blink alone.
-    app->editor.escape(app->text_cx);
+    setup().editor.escape(setup().text_cx);
     backend.clock().advance(std::chrono::seconds(3));
     deliver({key(named(NamedKey::PageDown))});
-    EXPECT_LT(app->blink_epoch, backend.now());
+    EXPECT_LT(app->blink_epoch(), backend.now());
 }
 
 TEST_F(KeyRouting, AReleaseChangesNothingButStillUpdatesTheWindows) {
-    const std::string json = test::deck_json(app->editor.deck);
-    const std::uint64_t revision = app->editor.revision;
-    app->editor.selection = test::ids("a");
+    const std::string json = test::deck_json(app->editor().deck);
+    const std::uint64_t revision = app->editor().revision;
+    setup().editor.selection = test::ids("a");
     for (KeyEvent released_key : {typing("r"), named(NamedKey::Delete), named(NamedKey::ArrowRight),
                                   named(NamedKey::PageDown), typing("t"), named(NamedKey::F2)}) {
         released_key.state = released;
@@ -300,19 +303,19 @@ TEST_F(KeyRouting, AReleaseChangesNothingButStillUpdatesTheWindows) {
         released_key.state = released;
         deliver({held(command), key(released_key)});
     }
-    EXPECT_EQ(test::deck_json(app->editor.deck), json);
-    EXPECT_EQ(app->editor.revision, revision);
-    EXPECT_EQ(app->editor.current_slide, 0u);
-    EXPECT_FALSE(app->editor.text_edit);
+    EXPECT_EQ(test::deck_json(app->editor().deck), json);
+    EXPECT_EQ(app->editor().revision, revision);
+    EXPECT_EQ(app->editor().current_slide, 0u);
+    EXPECT_FALSE(app->editor().text_edit);
 
     // While presenting, both windows redraw.
     present(true);
-    const std::size_t audience_redraws = window(app->audience).redraw_requests;
+    const std::size_t audience_redraws = window(app->audience()).redraw_requests;
     KeyEvent space = named(NamedKey::Space, " ");
     space.state = released;
     deliver({key(space)});
-    EXPECT_EQ(app->presentation->current, 0u);
-    EXPECT_EQ(window(app->audience).redraw_requests, audience_redraws + 1);
+    EXPECT_EQ(app->presentation()->current, 0u);
+    EXPECT_EQ(window(app->audience()).redraw_requests, audience_redraws + 1);
 }
 
 }  // namespace

@@ -62,25 +62,26 @@ TEST(MenuEvent, EachIdActsOnlyWhereItIsAccepted) {
             run.start();
             App& app = *run.app;
             if (state == MenuState::Presenting) run.present(true);
-            if (state == MenuState::ChartDataOpen) app.chrome.chart_data.emplace();
-            app.chrome.inspector.begin_notes_edit(app.text_cx, "x", 1);
-            const std::size_t main_before = run.window(app.main_window).redraw_requests;
-            const std::size_t audience_before = app.audience ? run.window(app.audience).redraw_requests : 0;
+            if (state == MenuState::ChartDataOpen) run.setup().chrome.chart_data.emplace();
+            run.setup().chrome.inspector.begin_notes_edit(run.setup().text_cx, "x", 1);
+            const std::size_t main_before = run.window(app.main_window()).redraw_requests;
+            const std::size_t audience_before = app.audience() ? run.window(app.audience()).redraw_requests : 0;
 
             run.choose(id);
 
             const bool acts = accepted(state, id);
             const auto context = ::testing::Message() << "state " << int(state) << ", id \"" << id << "\"";
-            EXPECT_EQ(app.chrome.inspector.notes_open(), !acts) << context;
+            EXPECT_EQ(app.chrome().inspector.notes_open(), !acts) << context;
             // Undo takes the committed notes back off.
             const bool notes_stored = acts && id != "edit.undo";
-            EXPECT_EQ(app.editor.deck.slides.front().notes, notes_stored ? std::optional<std::string>("x") : std::nullopt)
+            EXPECT_EQ(app.editor().deck.slides.front().notes,
+                      notes_stored ? std::optional<std::string>("x") : std::nullopt)
                 << context;
             // An accepted id redraws (the presentation's toggle and what the
             // action opens may ask again); a refused one does not.
-            EXPECT_EQ(run.window(app.main_window).redraw_requests > main_before, acts) << context;
-            if (app.audience) {
-                EXPECT_EQ(run.window(app.audience).redraw_requests > audience_before, acts) << context;
+            EXPECT_EQ(run.window(app.main_window()).redraw_requests > main_before, acts) << context;
+            if (app.audience()) {
+                EXPECT_EQ(run.window(app.audience()).redraw_requests > audience_before, acts) << context;
             }
             // Quitting with the notes just stored asks first: the pending answer keeps the loop.
             EXPECT_FALSE(run.backend.exited()) << context;
@@ -90,26 +91,26 @@ TEST(MenuEvent, EachIdActsOnlyWhereItIsAccepted) {
 
 TEST_F(AppTest, NotesAreStoredOnTheSlideTheyWereWrittenFor) {
     start();
-    app->chrome.inspector.begin_notes_edit(app->text_cx, "x", 1);
+    setup().chrome.inspector.begin_notes_edit(setup().text_cx, "x", 1);
     choose("slide.new");
-    ASSERT_EQ(app->editor.deck.slides.size(), 2u);
-    EXPECT_EQ(app->editor.current_slide, 1u);
-    EXPECT_EQ(app->editor.deck.slides[0].notes, "x");
-    EXPECT_EQ(app->editor.deck.slides[1].notes, std::nullopt);
+    ASSERT_EQ(app->editor().deck.slides.size(), 2u);
+    EXPECT_EQ(app->editor().current_slide, 1u);
+    EXPECT_EQ(app->editor().deck.slides[0].notes, "x");
+    EXPECT_EQ(app->editor().deck.slides[1].notes, std::nullopt);
 }
 
 TEST_F(AppTest, AnEmptiedNotesFieldRemovesTheNotes) {
     start();
-    app->editor.set_notes("old");
-    app->chrome.inspector.begin_notes_edit(app->text_cx, "", 1);
+    setup().editor.set_notes("old");
+    setup().chrome.inspector.begin_notes_edit(setup().text_cx, "", 1);
     choose("file.save");
-    EXPECT_EQ(app->editor.current().notes, std::nullopt);
-    EXPECT_FALSE(app->chrome.inspector.notes_open());
+    EXPECT_EQ(app->editor().current().notes, std::nullopt);
+    EXPECT_FALSE(app->chrome().inspector.notes_open());
 }
 
 TEST_F(AppTest, EditAndSlideIdsChangeTheEditorState) {
     start();
-    const auto slides = [&] { return app->editor.deck.slides.size(); };
+    const auto slides = [&] { return app->editor().deck.slides.size(); };
     choose("slide.new");
     EXPECT_EQ(slides(), 2u);
     choose("edit.undo");
@@ -120,7 +121,7 @@ TEST_F(AppTest, EditAndSlideIdsChangeTheEditorState) {
     EXPECT_EQ(slides(), 1u);
     choose("edit.undo");
     EXPECT_EQ(slides(), 2u);
-    EXPECT_EQ(app->editor.revision, 5u);
+    EXPECT_EQ(app->editor().revision, 5u);
 }
 
 TEST_F(AppTest, QuitEndsTheLoopOnlyWhenNothingWouldBeLost) {

@@ -19,14 +19,14 @@ class NotesKeysTest : public ::testing::Test, public WindowEventHarness {
 public:
     void SetUp() override {
         start();
-        app->editor.current().notes = "Bonjour";
+        setup().editor.current().notes = "Bonjour";
         // What the application does for EditNotes.
-        app->chrome.inspector.begin_notes_edit(app->text_cx, "Bonjour", app->scale());
+        setup().chrome.inspector.begin_notes_edit(setup().text_cx, "Bonjour", app->scale());
     }
 
 
     std::optional<std::string> field_text() const {
-        const auto& field = app->chrome.inspector.notes_editor;
+        const auto& field = app->chrome().inspector.notes_editor;
         return field ? std::optional(field->text()) : std::nullopt;
     }
 };
@@ -42,26 +42,26 @@ TEST_F(NotesKeysTest, KeysEditTheFieldOverSeveralLines) {
     EXPECT_EQ(field_text(), "Bonjour \ntous");
     // Tab types nothing and leaves the panels where they are.
     press(NamedKey::Tab);
-    EXPECT_FALSE(app->chrome.panels_hidden);
+    EXPECT_FALSE(app->chrome().panels_hidden);
     EXPECT_EQ(field_text(), "Bonjour \ntous");
     // The document is not touched until the notes are committed.
-    EXPECT_EQ(app->editor.current().notes, "Bonjour");
-    app->commit_notes_edit();
-    EXPECT_EQ(app->editor.current().notes, "Bonjour \ntous");
+    EXPECT_EQ(app->editor().current().notes, "Bonjour");
+    commit_notes_edit(setup().chrome, setup().editor);
+    EXPECT_EQ(app->editor().current().notes, "Bonjour \ntous");
 }
 
 TEST_F(NotesKeysTest, EscapeLeavesTheFieldStoringWhatWasTyped) {
     type("!");
     press(NamedKey::Escape);
     EXPECT_EQ(field_text(), std::nullopt);
-    EXPECT_EQ(app->editor.current().notes, "Bonjour!");
-    EXPECT_EQ(app->editor.history.undo_stack.size(), 1u);
+    EXPECT_EQ(app->editor().current().notes, "Bonjour!");
+    EXPECT_EQ(app->editor().history.undo_stack.size(), 1u);
     // Nothing typed: nothing stored.
-    app->chrome.inspector.begin_notes_edit(app->text_cx, "Bonjour!", app->scale());
-    const std::uint64_t revision = app->editor.revision;
+    setup().chrome.inspector.begin_notes_edit(setup().text_cx, "Bonjour!", app->scale());
+    const std::uint64_t revision = app->editor().revision;
     press(NamedKey::Escape);
     EXPECT_EQ(field_text(), std::nullopt);
-    EXPECT_EQ(app->editor.revision, revision);
+    EXPECT_EQ(app->editor().revision, revision);
 }
 
 TEST_F(NotesKeysTest, CommandKeysOtherThanSelectAllTypeNothing) {
@@ -79,10 +79,10 @@ TEST_F(NotesKeysTest, CompositionIsShownThenTyped) {
     deliver({{WindowEvent::Ime{{platform::Ime::Commit{"ça"}}}}});
     EXPECT_EQ(field_text(), "Bonjourça");
     // A picker's field comes first: nothing reaches the notes then.
-    app->chrome.inspector.color_picker = panels::color_picker::ColorPicker::make(app->text_cx, {}, {}, 200, 1);
+    setup().chrome.inspector.color_picker = panels::color_picker::ColorPicker::make(setup().text_cx, {}, {}, 200, 1);
     deliver({{WindowEvent::Ime{{platform::Ime::Commit{"!"}}}}});
     EXPECT_EQ(field_text(), "Bonjourça");
-    EXPECT_EQ(app->chrome.inspector.color_picker->hex_field.text(), "#00000000!");
+    EXPECT_EQ(app->chrome().inspector.color_picker->hex_field.text(), "#00000000!");
 }
 
 }  // namespace

@@ -105,13 +105,13 @@ TEST_F(OpenFileHook, ConcurrentRequestsQueueEachPathOnce) {
 
 TEST_F(AppTest, AnOpenFilesWakeUpWithoutAProbeLeavesTheLoopRunning) {
     start();
-    const std::size_t redraws = window(app->main_window).redraw_requests;
+    const std::size_t redraws = window(app->main_window()).redraw_requests;
     ScopedDiagnosticCapture capture;
     backend.proxy().post({platform::UserEvent::OpenFiles{}});
     backend.pump();
     EXPECT_EQ(capture.text(), "");
     EXPECT_FALSE(backend.exited());
-    EXPECT_EQ(window(app->main_window).redraw_requests, redraws);
+    EXPECT_EQ(window(app->main_window()).redraw_requests, redraws);
 }
 
 // The probe compares the document's path with its own, component by
@@ -135,8 +135,8 @@ TEST(OpenFileProbe, ReportsWhetherTheProbedDocumentIsOpen) {
         // A hook that takes the path without waking: the test sends the wake-up.
         run.backend.install_open_hook([](std::optional<path>) { return true; });
         run.start(options);
-        run.app->editor.path = c.document;
-        const std::size_t redraws = run.window(run.app->main_window).redraw_requests;
+        run.setup().editor.path = c.document;
+        const std::size_t redraws = run.window(run.app->main_window()).redraw_requests;
         ScopedDiagnosticCapture capture;
         run.backend.proxy().post({platform::UserEvent::OpenFiles{}});
         run.backend.pump();
@@ -144,7 +144,7 @@ TEST(OpenFileProbe, ReportsWhetherTheProbedDocumentIsOpen) {
         EXPECT_EQ(capture.text(), c.line) << context;
         EXPECT_TRUE(run.backend.exited()) << context;
         EXPECT_FALSE(run.app->status().probe_path) << context;
-        EXPECT_EQ(run.window(run.app->main_window).redraw_requests, redraws) << context;
+        EXPECT_EQ(run.window(run.app->main_window()).redraw_requests, redraws) << context;
     }
 }
 
@@ -186,8 +186,8 @@ TEST_F(DesktopOpens, PathsQueuedBeforeTheFirstResumeLoadInArrivalOrder) {
     EXPECT_TRUE(file_open::open_file(a));
     EXPECT_TRUE(file_open::open_file(b));
     start();
-    EXPECT_EQ(app->editor.path, b);
-    const std::vector<std::string>& titles = window(app->main_window).titles;
+    EXPECT_EQ(app->editor().path, b);
+    const std::vector<std::string>& titles = window(app->main_window()).titles;
     const auto a_title = std::find(titles.begin(), titles.end(), "a.deck - Slide 1/1");
     const auto b_title = std::find(titles.begin(), titles.end(), "b.deck - Slide 1/1");
     EXPECT_LT(a_title, b_title);
@@ -201,36 +201,36 @@ TEST_F(DesktopOpens, TheOpenFileProbeLoadsThroughTheHook) {
     ScopedDiagnosticCapture capture;
     start(options);
     EXPECT_EQ(capture.text(), "open-file-probe : deck chargé\n");
-    EXPECT_EQ(app->editor.path, deck);
+    EXPECT_EQ(app->editor().path, deck);
     EXPECT_TRUE(backend.exited());
 }
 
 TEST_F(DesktopOpens, APresentationHoldsQueuedDocumentsUntilItEnds) {
     start();
     const std::filesystem::path b = write_deck("b.deck", model::Deck::make("B"));
-    app->editor.add_slide();
-    app->editor.add_slide();
-    app->editor.history.mark_saved();
+    setup().editor.add_slide();
+    setup().editor.add_slide();
+    setup().editor.history.mark_saved();
+    setup().editor.current_slide = 2;
     present(false);
-    app->presentation->current = 2;
     EXPECT_TRUE(file_open::open_file(b));
     backend.pump();
-    EXPECT_NE(app->editor.path, b);
-    EXPECT_EQ(app->editor.deck.slides.size(), 3u);
-    ASSERT_TRUE(app->presentation);
-    EXPECT_EQ(app->presentation->current, 2u);
-    EXPECT_EQ(app->presentation->count, 3u);
+    EXPECT_NE(app->editor().path, b);
+    EXPECT_EQ(app->editor().deck.slides.size(), 3u);
+    ASSERT_TRUE(app->presentation());
+    EXPECT_EQ(app->presentation()->current, 2u);
+    EXPECT_EQ(app->presentation()->count, 3u);
     // Redraws and other events come and go; the document stays.
-    app->request_redraw();
+    windows_part().request_redraw();
     app->after_event();
     backend.pump();
-    EXPECT_NE(app->editor.path, b);
+    EXPECT_NE(app->editor().path, b);
 
-    app->apply_present_event(PresentEvent::Exit);
+    presenter_part().apply(PresentEvent::Exit);
     app->after_event();
     backend.pump();
-    EXPECT_EQ(app->editor.path, b);
-    EXPECT_EQ(app->editor.deck.slides.size(), 1u);
+    EXPECT_EQ(app->editor().path, b);
+    EXPECT_EQ(app->editor().deck.slides.size(), 1u);
 }
 
 // The whole path, from a real start on two displays: a shorter deck queued
@@ -247,23 +247,23 @@ protected:
         start();
         const std::filesystem::path five = write_deck("cinq.deck", deck_of(5));
         const std::filesystem::path two = write_deck("deux.deck", deck_of(2));
-        app->load_document(five);
-        app->editor.current_slide = 4;
+        flows_part().load_document(five);
+        setup().editor.current_slide = 4;
         choose("presentation.toggle");
-        ASSERT_TRUE(app->audience);
-        const platform::WindowId audience = app->audience->window;
+        ASSERT_TRUE(app->audience());
+        const platform::WindowId audience = app->audience()->window;
 
         EXPECT_TRUE(file_open::open_file(two));
         backend.pump();
-        app->request_redraw();
+        windows_part().request_redraw();
         app->after_event();
         backend.pump();
         // The presentation goes on unchanged over the deck it started with.
-        ASSERT_TRUE(app->presentation);
-        EXPECT_EQ(app->presentation->current, 4u);
-        EXPECT_EQ(app->presentation->count, 5u);
-        EXPECT_EQ(app->editor.path, five);
-        EXPECT_EQ(app->editor.deck.slides.size(), 5u);
+        ASSERT_TRUE(app->presentation());
+        EXPECT_EQ(app->presentation()->current, 4u);
+        EXPECT_EQ(app->presentation()->count, 5u);
+        EXPECT_EQ(app->editor().path, five);
+        EXPECT_EQ(app->editor().deck.slides.size(), 5u);
 
         const auto send = [&](platform::WindowId to, platform::WindowEvent event) {
             backend.inject(to, std::move(event));
@@ -272,17 +272,17 @@ protected:
         const platform::WindowEvent escape{
             platform::WindowEvent::KeyboardInput{platform::KeyEvent{.logical = {platform::NamedKey::Escape}}}};
         switch (way) {
-        case Way::EscapeInTheMainWindow: send(app->main_window->window, escape); break;
+        case Way::EscapeInTheMainWindow: send(app->main_window()->window, escape); break;
         case Way::EscapeInTheAudienceWindow: send(audience, escape); break;
         case Way::Toggle: choose("presentation.toggle"); break;
         case Way::ClosingTheAudienceWindow: send(audience, {platform::WindowEvent::CloseRequested{}}); break;
         }
-        EXPECT_FALSE(app->presentation);
-        EXPECT_FALSE(app->audience);
-        EXPECT_EQ(app->editor.path, two);
-        EXPECT_EQ(app->editor.deck.slides.size(), 2u);
-        EXPECT_EQ(window(app->main_window).title, "deux.deck - Slide 1/2");
-        EXPECT_EQ(window(app->main_window).frames.back().pixel(1599, 899), frame::editor_base);
+        EXPECT_FALSE(app->presentation());
+        EXPECT_FALSE(app->audience());
+        EXPECT_EQ(app->editor().path, two);
+        EXPECT_EQ(app->editor().deck.slides.size(), 2u);
+        EXPECT_EQ(window(app->main_window()).title, "deux.deck - Slide 1/2");
+        EXPECT_EQ(window(app->main_window()).frames.back().pixel(1599, 899), frame::editor_base);
     }
 
     static model::Deck deck_of(std::size_t slides) {
@@ -304,19 +304,19 @@ TEST_F(DesktopOpens, TheChartDataPanelHoldsQueuedDocumentsAndTheProbeReport) {
     LaunchOptions options;
     options.open_file_probe = b.string();
     app = make_app(backend, options);
-    app->chrome.chart_data = panels::chart_data::ChartDataPanel{};
+    setup().chrome.chart_data = panels::chart_data::ChartDataPanel{};
     ScopedDiagnosticCapture capture;
     backend.start(*app);
     backend.pump();
-    EXPECT_NE(app->editor.path, b);
+    EXPECT_NE(app->editor().path, b);
     EXPECT_FALSE(backend.exited());
     EXPECT_EQ(capture.text(), "");
 
-    app->chrome.chart_data.reset();
-    app->request_redraw();
+    setup().chrome.chart_data.reset();
+    windows_part().request_redraw();
     app->after_event();
     backend.pump();
-    EXPECT_EQ(app->editor.path, b);
+    EXPECT_EQ(app->editor().path, b);
     EXPECT_EQ(capture.text(), "open-file-probe : deck chargé\n");
     EXPECT_TRUE(backend.exited());
 }

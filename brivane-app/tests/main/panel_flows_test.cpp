@@ -49,35 +49,35 @@ TEST_F(AppTest, TheChartDataPanelOpensOnlyOnOneChartWithSeries) {
         editor::EditorState state = test::editor_with({"t", "z"});
         state.deck.slides[0].elements.push_back(chart_element('c', 1));
         state.deck.slides[0].elements.push_back(chart_element('e', 0));
-        app.editor = std::move(state);
-        app.editor.selection = test::ids(c.selection);
-        const platform::Instant before = app.blink_epoch;
+        run.setup().editor = std::move(state);
+        run.setup().editor.selection = test::ids(c.selection);
+        const platform::Instant before = app.blink_epoch();
         run.backend.clock().advance(5s);
 
-        app.open_chart_data();
+        run.open_chart_data();
 
-        EXPECT_EQ(app.chrome.chart_data_open(), c.opens);
-        EXPECT_EQ(app.blink_epoch, c.opens ? run.backend.now() : before);
+        EXPECT_EQ(app.chrome().chart_data_open(), c.opens);
+        EXPECT_EQ(app.blink_epoch(), c.opens ? run.backend.now() : before);
         if (!c.opens) continue;
-        EXPECT_EQ(app.chrome.chart_data->element, test::element_id('c'));
-        EXPECT_EQ(app.chrome.chart_data->grid.rows, (std::vector<std::vector<std::string>>{{"T1", "42"}}));
+        EXPECT_EQ(app.chrome().chart_data->element, test::element_id('c'));
+        EXPECT_EQ(app.chrome().chart_data->grid.rows, (std::vector<std::vector<std::string>>{{"T1", "42"}}));
     }
 }
 
 TEST_F(AppTest, TheGalleryToggleOpensTheBuiltInGalleryAndClosesIt) {
     start();
     choose("insert.from_template");
-    ASSERT_TRUE(app->gallery.has_value());
-    EXPECT_FALSE(app->gallery->entries.empty());
-    EXPECT_EQ(app->gallery->highlight, 0u);
+    ASSERT_TRUE(app->gallery().has_value());
+    EXPECT_FALSE(app->gallery()->entries.empty());
+    EXPECT_EQ(app->gallery()->highlight, 0u);
     choose("insert.from_template");
-    EXPECT_FALSE(app->gallery.has_value());
+    EXPECT_FALSE(app->gallery().has_value());
 
     // A drag in progress keeps it closed.
-    app->editor.deck.slides[0].elements.push_back(test::text_element(test::element_id('a'), {0, 0, 10, 10, 0}));
-    test::start_test_drag(app->editor, test::element_id('a'));
+    setup().editor.deck.slides[0].elements.push_back(test::text_element(test::element_id('a'), {0, 0, 10, 10, 0}));
+    test::start_test_drag(setup().editor, test::element_id('a'));
     choose("insert.from_template");
-    EXPECT_FALSE(app->gallery.has_value());
+    EXPECT_FALSE(app->gallery().has_value());
 }
 
 }  // namespace

@@ -21,29 +21,29 @@ using platform::WindowEvent;
 class PickerKeysTest : public ::testing::Test, public WindowEventHarness {
 public:
     const model::ElementId text_id = test::element_id('t');
-    panels::inspector::Inspector& inspector() { return app->chrome.inspector; }
+    panels::inspector::Inspector& inspector() { return setup().chrome.inspector; }
 
     void SetUp() override {
         start();
-        app->editor.deck.slides[0].elements.push_back(test::text_element(text_id, {100, 100, 400, 100, 0}));
-        app->editor.selection = {text_id};
+        setup().editor.deck.slides[0].elements.push_back(test::text_element(text_id, {100, 100, 400, 100, 0}));
+        setup().editor.selection = {text_id};
         redraw();
     }
 
 
     const model::TextElement& text() const {
         return std::get<model::TextElement>(
-            std::get<model::KnownElementKind>(app->editor.current().elements.back().kind));
+            std::get<model::KnownElementKind>(app->editor().current().elements.back().kind));
     }
 
     void open_font_picker() {
-        inspector().toggle_font_picker(app->text_cx, app->scale());
+        inspector().toggle_font_picker(setup().text_cx, app->scale());
         ASSERT_TRUE(inspector().font_picker_open());
         inspector().font_picker->families = {"Arial", "Hint", "Inter"};
         redraw();
     }
     void open_colour_picker() {
-        inspector().toggle_color_picker(app->text_cx, {panels::color_picker::ColorTarget::Text{}}, text().color,
+        inspector().toggle_color_picker(setup().text_cx, {panels::color_picker::ColorTarget::Text{}}, text().color,
                                         app->scale());
         ASSERT_TRUE(inspector().color_picker_open());
         redraw();
@@ -59,7 +59,7 @@ TEST_F(PickerKeysTest, TheFilterTakesTypingAndEnterSetsTheFirstMatchingFamily) {
     EXPECT_EQ(inspector().font_picker->filter_field.text(), "int");
     // Tab edits nothing here and does not put the panels away.
     press(NamedKey::Tab);
-    EXPECT_FALSE(app->chrome.panels_hidden);
+    EXPECT_FALSE(app->chrome().panels_hidden);
     press(NamedKey::Enter);
     EXPECT_FALSE(inspector().font_picker_open());
     EXPECT_EQ(text().font_family, "Hint");
@@ -68,34 +68,34 @@ TEST_F(PickerKeysTest, TheFilterTakesTypingAndEnterSetsTheFirstMatchingFamily) {
 
 TEST_F(PickerKeysTest, EscapeClosesTheFontPickerWithoutApplying) {
     const std::string family = text().font_family;
-    const std::uint64_t revision = app->editor.revision;
+    const std::uint64_t revision = app->editor().revision;
     open_font_picker();
     type("x");
     press(NamedKey::Escape);
     EXPECT_FALSE(inspector().font_picker_open());
     EXPECT_EQ(text().font_family, family);
-    EXPECT_EQ(app->editor.revision, revision);
+    EXPECT_EQ(app->editor().revision, revision);
 }
 
 TEST_F(PickerKeysTest, TheHexFieldTakesKeysEnterAppliesAReadableTextAndEscapeCloses) {
     open_colour_picker();
-    EXPECT_TRUE(app->assets.get(panels::color_picker::hue_asset));
-    EXPECT_TRUE(app->assets.get(panels::color_picker::field_asset));
+    EXPECT_TRUE(app->assets().get(panels::color_picker::hue_asset));
+    EXPECT_TRUE(app->assets().get(panels::color_picker::field_asset));
     for (int i = 0; i < 7; ++i) press(NamedKey::Backspace);
     type("#12");
     const Color before = text().color;
-    const std::uint64_t revision = app->editor.revision;
+    const std::uint64_t revision = app->editor().revision;
     press(NamedKey::Enter);
     EXPECT_TRUE(inspector().recent_colors.empty()) << "an unreadable text applies nothing";
     EXPECT_EQ(inspector().color_picker->hex_field.text(), "#12") << "and stays to be corrected";
     EXPECT_EQ(text().color, before);
-    EXPECT_EQ(app->editor.revision, revision);
+    EXPECT_EQ(app->editor().revision, revision);
     type("3456");
     EXPECT_EQ(inspector().color_picker->hex_field.text(), "#123456");
     press(NamedKey::Enter);
     EXPECT_EQ(inspector().recent_colors, (std::vector<Color>{{0x12, 0x34, 0x56, 255}}));
     EXPECT_EQ(text().color, (Color{0x12, 0x34, 0x56, 255})) << "the selected text takes it";
-    EXPECT_EQ(app->editor.revision, revision + 1);
+    EXPECT_EQ(app->editor().revision, revision + 1);
     EXPECT_TRUE(inspector().color_picker_open());
     press(NamedKey::Escape);
     EXPECT_FALSE(inspector().color_picker_open());

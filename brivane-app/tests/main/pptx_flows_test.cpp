@@ -116,9 +116,9 @@ protected:
 
 TEST_F(PptxFlowTest, AnImportedPresentationReplacesTheDocumentWithoutAPath) {
     const std::filesystem::path chosen = write_package("Rapport T3.pptx", presentation(1, ""));
-    app->editor.path = file("ancien.deck");
-    const std::uint64_t revision = app->editor.revision;
-    const std::size_t frames = window(app->main_window).frames.size();
+    setup().editor.path = file("ancien.deck");
+    const std::uint64_t revision = app->editor().revision;
+    const std::size_t frames = window(app->main_window()).frames.size();
 
     backend.script(path(chosen));
     note_window_at_box();
@@ -128,14 +128,14 @@ TEST_F(PptxFlowTest, AnImportedPresentationReplacesTheDocumentWithoutAPath) {
     asked_for.folder = folder.path();  // the document's
     EXPECT_EQ(asked<platform::OpenFileRequest>(), std::vector{asked_for});
     EXPECT_EQ(asked<platform::MessageBox>(), std::vector{info_box("Import terminé", "1 slide importée")});
-    EXPECT_EQ(app->editor.deck.title, "Rapport T3");
-    EXPECT_EQ(app->editor.deck.slides.size(), 1u);
-    EXPECT_EQ(app->editor.path, std::nullopt);
-    EXPECT_FALSE(app->editor.history.is_modified());
-    EXPECT_GT(app->editor.revision, revision);
+    EXPECT_EQ(app->editor().deck.title, "Rapport T3");
+    EXPECT_EQ(app->editor().deck.slides.size(), 1u);
+    EXPECT_EQ(app->editor().path, std::nullopt);
+    EXPECT_FALSE(app->editor().history.is_modified());
+    EXPECT_GT(app->editor().revision, revision);
     // after_document_swap ran: the title follows the new document, which
     // shows behind the summary.
-    EXPECT_EQ(window(app->main_window).title, "Rapport T3 - Slide 1/1");
+    EXPECT_EQ(window(app->main_window()).title, "Rapport T3 - Slide 1/1");
     EXPECT_EQ(title_at_box, "Rapport T3 - Slide 1/1");
     EXPECT_EQ(frames_at_box, frames + 1);
     EXPECT_EQ(backend.unexpected_dialogs(), 0u);
@@ -158,7 +158,7 @@ TEST_F(PptxFlowTest, AnUntitledPresentationIsNamedAfterItsFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         import_file(write_package(c.file, presentation(1, c.title)));
-        EXPECT_EQ(app->editor.deck.title, c.deck_title);
+        EXPECT_EQ(app->editor().deck.title, c.deck_title);
     }
     EXPECT_EQ(backend.unexpected_dialogs(), 0u);
 }
@@ -180,8 +180,8 @@ TEST_F(PptxFlowTest, TheSummaryCountsSlidesAndTellsTheWarnings) {
         SCOPED_TRACE(c.slides);
         import_file(write_package("bilan.pptx", presentation(c.slides, c.title)));
         EXPECT_EQ(asked<platform::MessageBox>().back(), info_box("Import terminé", c.text));
-        EXPECT_EQ(app->editor.deck.title, "Bilan");
-        EXPECT_EQ(app->editor.deck.slides.size(), c.slides);
+        EXPECT_EQ(app->editor().deck.title, "Bilan");
+        EXPECT_EQ(app->editor().deck.slides.size(), c.slides);
     }
     EXPECT_EQ(asked<platform::MessageBox>().size(), std::size(cases));
     EXPECT_EQ(backend.unexpected_dialogs(), 0u);
@@ -189,15 +189,15 @@ TEST_F(PptxFlowTest, TheSummaryCountsSlidesAndTellsTheWarnings) {
 
 TEST_F(PptxFlowTest, KeepingUnsavedChangesStopsTheImportBeforeItsDialog) {
     modify();
-    const model::Deck before = app->editor.deck;
+    const model::Deck before = app->editor().deck;
     backend.script(button(cancel_button));
 
     choose("file.import_pptx");
 
     EXPECT_EQ(asked<platform::MessageBox>(), std::vector{question_about("Sans titre")});
     EXPECT_TRUE(asked<platform::OpenFileRequest>().empty());
-    EXPECT_EQ(app->editor.deck, before);
-    EXPECT_TRUE(app->editor.history.is_modified());
+    EXPECT_EQ(app->editor().deck, before);
+    EXPECT_TRUE(app->editor().history.is_modified());
     EXPECT_EQ(backend.unexpected_dialogs(), 0u);
 }
 
@@ -231,8 +231,8 @@ TEST_F(PptxFlowTest, AFileThatIsNoPresentationSaysWhyAndKeepsTheDocument) {
         {"énorme.pptx", "file too large"},
     };
     modify();
-    app->editor.path = file("garde.deck");
-    const model::Deck kept = app->editor.deck;
+    setup().editor.path = file("garde.deck");
+    const model::Deck kept = app->editor().deck;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         backend.script(button(discard_button));
@@ -247,9 +247,9 @@ TEST_F(PptxFlowTest, AFileThatIsNoPresentationSaysWhyAndKeepsTheDocument) {
         EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"});
         EXPECT_TRUE(box.text.starts_with(c.text)) << box.text;
         // Discarding was only agreed to: the document is still there, unsaved.
-        EXPECT_EQ(app->editor.deck, kept);
-        EXPECT_EQ(app->editor.path, file("garde.deck"));
-        EXPECT_TRUE(app->editor.history.is_modified());
+        EXPECT_EQ(app->editor().deck, kept);
+        EXPECT_EQ(app->editor().path, file("garde.deck"));
+        EXPECT_TRUE(app->editor().history.is_modified());
     }
     EXPECT_EQ(asked<platform::OpenFileRequest>().size(), std::size(cases));
     EXPECT_EQ(backend.unexpected_dialogs(), 0u);
@@ -257,26 +257,26 @@ TEST_F(PptxFlowTest, AFileThatIsNoPresentationSaysWhyAndKeepsTheDocument) {
 
 TEST_F(PptxFlowTest, ACancelledImportChangesNothing) {
     modify();
-    const model::Deck before = app->editor.deck;
+    const model::Deck before = app->editor().deck;
     backend.script(button(discard_button));
     backend.script(cancel());
     choose("file.import_pptx");
     EXPECT_EQ(asked<platform::OpenFileRequest>(), std::vector{import_request});
-    EXPECT_EQ(app->editor.deck, before);
-    EXPECT_TRUE(app->editor.history.is_modified());
+    EXPECT_EQ(app->editor().deck, before);
+    EXPECT_TRUE(app->editor().history.is_modified());
     EXPECT_EQ(backend.unexpected_dialogs(), 0u);
 }
 
 // --- Export --------------------------------------------------------------------------
 
 TEST_F(PptxFlowTest, TheExportWritesAPackageAndSummarisesItsReport) {
-    model::Deck& deck = app->editor.deck;
+    model::Deck& deck = setup().editor.deck;
     deck.slides[0].notes = "Parler des ventes";
     deck.slides[0].elements = {chart({100, 100, 800, 450, 0}), chart({0, 0, 0.2, 300, 0}),
                                model::Element::make({0, 0, 10, 10, 0}, model::ImageElement{"assets/absente.png"})};
-    app->editor.add_slide();
-    const model::Deck before = app->editor.deck;
-    const std::uint64_t revision = app->editor.revision;
+    setup().editor.add_slide();
+    const model::Deck before = app->editor().deck;
+    const std::uint64_t revision = app->editor().revision;
     ScopedDiagnosticCapture diagnostics;
 
     export_to(file("bilan"));
@@ -306,20 +306,20 @@ TEST_F(PptxFlowTest, TheExportWritesAPackageAndSummarisesItsReport) {
     EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"bilan.pptx"});
 
     // An export changes nothing of the document.
-    EXPECT_EQ(app->editor.deck, before);
-    EXPECT_EQ(app->editor.revision, revision);
-    EXPECT_EQ(app->editor.path, std::nullopt);
-    EXPECT_TRUE(app->editor.history.is_modified());
+    EXPECT_EQ(app->editor().deck, before);
+    EXPECT_EQ(app->editor().revision, revision);
+    EXPECT_EQ(app->editor().path, std::nullopt);
+    EXPECT_TRUE(app->editor().history.is_modified());
     EXPECT_EQ(backend.unexpected_dialogs(), 0u);
 }
 
 TEST_F(PptxFlowTest, ChartProgressShowsInTheTitleUntilTheExportEnds) {
-    app->editor.deck.slides[0].elements = {chart({0, 0, 300, 200, 0})};
-    app->editor.add_slide();
-    app->editor.current().elements = {chart({0, 0, 200, 100, 0})};
-    app->sync_title();
-    const std::string title = window(app->main_window).title;
-    const std::size_t before = window(app->main_window).titles.size();
+    setup().editor.deck.slides[0].elements = {chart({0, 0, 300, 200, 0})};
+    setup().editor.add_slide();
+    setup().editor.current().elements = {chart({0, 0, 200, 100, 0})};
+    windows_part().sync_title();
+    const std::string title = window(app->main_window()).title;
+    const std::size_t before = window(app->main_window()).titles.size();
 
     backend.script(path(file("bilan.pptx")));
     note_window_at_box();
@@ -327,7 +327,7 @@ TEST_F(PptxFlowTest, ChartProgressShowsInTheTitleUntilTheExportEnds) {
 
     // The title is the document's again by the time the export's box shows.
     EXPECT_EQ(title_at_box, title);
-    const std::vector<std::string>& titles = window(app->main_window).titles;
+    const std::vector<std::string>& titles = window(app->main_window()).titles;
     EXPECT_EQ(std::vector(titles.begin() + std::ptrdiff_t(before), titles.end()),
               (std::vector<std::string>{"Export PowerPoint : graphique 1 sur 2\u2026",
                                         "Export PowerPoint : graphique 2 sur 2\u2026", title}));
@@ -350,8 +350,8 @@ TEST_F(PptxFlowTest, TheProposedNameIsTheDocumentsAndStaysInTheFolder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        app->editor.path = c.path ? std::optional<std::filesystem::path>(*c.path) : std::nullopt;
-        app->editor.deck.title = c.title;
+        setup().editor.path = c.path ? std::optional<std::filesystem::path>(*c.path) : std::nullopt;
+        setup().editor.deck.title = c.title;
         backend.script(cancel());
         choose("file.export_pptx");
         EXPECT_EQ(asked<platform::SaveFileRequest>().back(), export_request(c.name));
@@ -398,10 +398,10 @@ TEST_F(PptxFlowTest, AFailedWriteSaysWhyAndLeavesWhatWasThere) {
 }
 
 TEST_F(PptxFlowTest, AnExportImportedBackKeepsItsSlides) {
-    for (int k = 0; k < 3; ++k) app->editor.add_slide();
-    app->editor.deck.slides[2].elements = {chart({0, 0, 400, 300, 0})};
-    app->editor.deck.slides[3].notes = "Conclure";
-    app->editor.deck.title = "Bilan annuel";
+    for (int k = 0; k < 3; ++k) setup().editor.add_slide();
+    setup().editor.deck.slides[2].elements = {chart({0, 0, 400, 300, 0})};
+    setup().editor.deck.slides[3].notes = "Conclure";
+    setup().editor.deck.title = "Bilan annuel";
     export_to(file("aller.pptx"));
     ASSERT_EQ(asked<platform::MessageBox>().back().title, "Export terminé");
 
@@ -409,18 +409,18 @@ TEST_F(PptxFlowTest, AnExportImportedBackKeepsItsSlides) {
     import_file(file("aller.pptx"));
 
     EXPECT_EQ(asked<platform::MessageBox>().back(), info_box("Import terminé", "4 slides importées"));
-    EXPECT_EQ(app->editor.deck.slides.size(), 4u);
-    EXPECT_EQ(app->editor.deck.title, "Bilan annuel");
-    EXPECT_EQ(app->editor.deck.slides[3].notes, "Conclure");
+    EXPECT_EQ(app->editor().deck.slides.size(), 4u);
+    EXPECT_EQ(app->editor().deck.title, "Bilan annuel");
+    EXPECT_EQ(app->editor().deck.slides[3].notes, "Conclure");
     // The chart's picture is decoded for painting.
-    ASSERT_EQ(app->editor.deck.slides[2].elements.size(), 1u);
+    ASSERT_EQ(app->editor().deck.slides[2].elements.size(), 1u);
     const auto* image = std::get_if<model::ImageElement>(
-        &std::get<model::KnownElementKind>(app->editor.deck.slides[2].elements[0].kind));
+        &std::get<model::KnownElementKind>(app->editor().deck.slides[2].elements[0].kind));
     ASSERT_NE(image, nullptr);
-    const auto decoded = app->assets.get(image->asset);
+    const auto decoded = app->assets().get(image->asset);
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(decoded->width(), 800u);
-    EXPECT_EQ(app->editor.path, std::nullopt);
+    EXPECT_EQ(app->editor().path, std::nullopt);
 }
 
 }  // namespace

@@ -56,21 +56,21 @@ protected:
     void start_on(std::vector<Display> displays, std::optional<DisplayId> primary, std::size_t slides = 1) {
         backend.set_displays(std::move(displays), primary);
         start();
-        model::Deck& deck = app->editor.deck;
+        model::Deck& deck = setup().editor.deck;
         while (deck.slides.size() < slides) deck.slides.push_back(deck.slides.front());
         for (std::size_t i = 0; i < deck.slides.size(); ++i) {
             deck.slides[i].size = {1440, 1080};
             deck.slides[i].background.color = page_of(i);
         }
-        app->refit_viewport();
+        windows_part().refit_viewport();
     }
     void start_on_two_displays(std::size_t slides = 1) {
         start_on({display(1, 0, 1920, 1080), display(2, 1920, 1280, 1024)}, DisplayId{1}, slides);
     }
 
-    WindowId main_id() const { return app->main_window->window; }
-    const platform::HeadlessWindow& main() const { return window(app->main_window); }
-    const platform::HeadlessWindow& audience() const { return window(app->audience); }
+    WindowId main_id() const { return app->main_window()->window; }
+    const platform::HeadlessWindow& main() const { return window(app->main_window()); }
+    const platform::HeadlessWindow& audience() const { return window(app->audience()); }
 
     void send(WindowId to, std::initializer_list<WindowEvent> events) {
         for (const WindowEvent& e : events) backend.inject(to, e);
@@ -81,7 +81,7 @@ protected:
     // The index shown, checked in both windows' last frames: the audience
     // window's middle is the slide; the main window shows the slide alone or,
     // with an audience window, the presenter view.
-    std::size_t shown() const { return app->presentation.value().current; }
+    std::size_t shown() const { return app->presentation().value().current; }
     static Color middle(const platform::Frame& frame) {
         return frame.pixel(frame.size.width / 2, frame.size.height / 2);
     }
@@ -121,27 +121,27 @@ TEST_F(Presenting, TheDisplaysDecideWhereEachWindowGoes) {
         run.backend.set_displays(c.displays, c.primary);
         run.start();
         App& app = *run.app;
-        app.editor.current().size = {1440, 1080};
-        app.editor.current().background.color = page_of(0);
-        run.backend.set_window_display(app.main_window->window, c.main_on);
+        run.setup().editor.current().size = {1440, 1080};
+        run.setup().editor.current().background.color = page_of(0);
+        run.backend.set_window_display(app.main_window()->window, c.main_on);
         if (c.window_fails) run.backend.fail_next_window("no window today");
         ScopedDiagnosticCapture capture;
         run.choose("presentation.toggle");
 
-        ASSERT_TRUE(app.presentation);
+        ASSERT_TRUE(app.presentation());
         EXPECT_EQ(capture.text(), c.diagnostic);
-        const platform::HeadlessWindow& main = run.window(app.main_window);
+        const platform::HeadlessWindow& main = run.window(app.main_window());
         EXPECT_EQ(main.fullscreen, c.main_full_screen);
         const Display& main_screen = *std::ranges::find(c.displays, c.main_full_screen, &Display::id);
         EXPECT_EQ(main.frames.back().size, (PixelSize{std::uint32_t(main_screen.geometry.w),
                                                       std::uint32_t(main_screen.geometry.h)}));
         const std::vector<WindowId> live = run.backend.windows();
         if (!c.audience_on) {
-            EXPECT_FALSE(app.audience);
-            EXPECT_EQ(live, std::vector<WindowId>{app.main_window->window});
+            EXPECT_FALSE(app.audience());
+            EXPECT_EQ(live, std::vector<WindowId>{app.main_window()->window});
             // With one display no window is even tried.
             if (c.displays.size() == 1) {
-                EXPECT_EQ(run.backend.window({app.main_window->window.value + 1}), nullptr);
+                EXPECT_EQ(run.backend.window({app.main_window()->window.value + 1}), nullptr);
             }
             // The slide alone on black, and no clock to wake for.
             EXPECT_EQ(main.frames.back().pixel(0, 0), black);
@@ -149,9 +149,9 @@ TEST_F(Presenting, TheDisplaysDecideWhereEachWindowGoes) {
             EXPECT_EQ(app.before_wait(), platform::ControlFlow{platform::ControlFlow::Wait{}});
             continue;
         }
-        ASSERT_TRUE(app.audience);
+        ASSERT_TRUE(app.audience());
         EXPECT_EQ(live.size(), 2u);
-        const platform::HeadlessWindow& audience = run.window(app.audience);
+        const platform::HeadlessWindow& audience = run.window(app.audience());
         EXPECT_EQ(audience.options.title, "Présentation");
         EXPECT_EQ(audience.options.fullscreen, c.audience_on);
         EXPECT_EQ(audience.fullscreen, c.audience_on);
@@ -181,7 +181,7 @@ TEST_F(Presenting, AnAudienceWindowThatCannotOpenLeavesNothingBehind) {
     EXPECT_EQ(backend.window(WindowId{main_id().value + 2}), nullptr);
     // The presentation goes on in the main window; leaving it works as ever.
     send(main_id(), {key(NamedKey::Escape)});
-    EXPECT_FALSE(app->presentation);
+    EXPECT_FALSE(app->presentation());
     EXPECT_EQ(main().fullscreen, std::nullopt);
 }
 
@@ -189,42 +189,43 @@ TEST_F(Presenting, AnAudienceWindowThatCannotOpenLeavesNothingBehind) {
 
 TEST_F(Presenting, StartingIsRefusedDuringADrag) {
     start_on_two_displays();
-    app->editor.current().elements.push_back(test::text_element(test::element_id('a'), {100, 100, 400, 200, 0}));
-    test::start_test_drag(app->editor, test::element_id('a'));
+    setup().editor.current().elements.push_back(test::text_element(test::element_id('a'), {100, 100, 400, 200, 0}));
+    test::start_test_drag(setup().editor, test::element_id('a'));
     toggle();
     send(main_id(), {command(true), key(NamedKey::Enter), command(false)});
-    EXPECT_FALSE(app->presentation);
+    EXPECT_FALSE(app->presentation());
     EXPECT_TRUE(main().fullscreen_calls.empty());
     EXPECT_EQ(backend.windows().size(), 1u);
-    EXPECT_FALSE(app->refit_memo);
+    EXPECT_FALSE(presenter_part().refit_memo());
 }
 
 TEST_F(Presenting, StartingCommitsTheSlideTextAndClosesTheGallery) {
     start_on_two_displays();
-    app->editor.current().elements.push_back(test::text_element(test::element_id('a'), {100, 100, 400, 200, 0}));
-    test::open_test_text_edit(app->editor, test::element_id('a'));
-    app->editor.text_edit->editor.insert("Bonjour");
-    app->gallery = editor::gallery::GalleryState::standard();
-    ASSERT_TRUE(app->gallery);
+    setup().editor.current().elements.push_back(test::text_element(test::element_id('a'), {100, 100, 400, 200, 0}));
+    test::open_test_text_edit(setup().editor, test::element_id('a'));
+    setup().editor.text_edit->editor.insert("Bonjour");
+    setup().gallery = editor::gallery::GalleryState::standard();
+    ASSERT_TRUE(app->gallery());
     toggle();
-    ASSERT_TRUE(app->presentation);
-    EXPECT_FALSE(app->editor.text_edit);
-    EXPECT_FALSE(app->gallery);
-    const auto& text = std::get<model::TextElement>(std::get<model::KnownElementKind>(app->editor.current().elements[0].kind));
+    ASSERT_TRUE(app->presentation());
+    EXPECT_FALSE(app->editor().text_edit);
+    EXPECT_FALSE(app->gallery());
+    const auto& text =
+        std::get<model::TextElement>(std::get<model::KnownElementKind>(app->editor().current().elements[0].kind));
     EXPECT_EQ(text.content, "Bonjour");
-    EXPECT_TRUE(app->editor.history.is_modified());
+    EXPECT_TRUE(app->editor().history.is_modified());
 }
 
 TEST_F(Presenting, CommandEnterStartsOnTheCurrentSlideEvenTheLast) {
     start_on_two_displays(3);
-    app->editor.current_slide = 2;
+    setup().editor.current_slide = 2;
     send(main_id(), {command(true), key(NamedKey::Enter), command(false)});
-    ASSERT_TRUE(app->presentation);
-    EXPECT_EQ(app->presentation->count, 3u);
+    ASSERT_TRUE(app->presentation());
+    EXPECT_EQ(app->presentation()->count, 3u);
     EXPECT_EQ(shown(), 2u);
     EXPECT_EQ(middle(audience().frames.back()), page_of(2));
     // Forward from the last slide stays there.
-    send(app->audience->window, {key(NamedKey::ArrowRight)});
+    send(app->audience()->window, {key(NamedKey::ArrowRight)});
     EXPECT_EQ(shown(), 2u);
 }
 
@@ -253,30 +254,30 @@ TEST_F(Presenting, EveryWayOutRestoresTheEditorAsItWas) {
         run.start();
         App& app = *run.app;
         // A view of the user's own: zoomed in and moved.
-        app.zoom_viewport_around(1.5, 500, 400);
-        app.pan_viewport(-40, 25);
-        const editor::viewport::Viewport view = *app.viewport;
-        const WindowId main = app.main_window->window;
+        run.windows_part().zoom_viewport_around(1.5, 500, 400);
+        run.windows_part().pan_viewport(-40, 25);
+        const editor::viewport::Viewport view = *app.viewport();
+        const WindowId main = app.main_window()->window;
 
         run.choose("presentation.toggle");
-        ASSERT_TRUE(app.audience);
-        const WindowId audience = app.audience->window;
-        EXPECT_EQ(run.window(app.main_window).frames.back().size, (PixelSize{1920, 1080}));
-        EXPECT_EQ(app.refit_memo, (PixelSize{1600, 900}));
+        ASSERT_TRUE(app.audience());
+        const WindowId audience = app.audience()->window;
+        EXPECT_EQ(run.window(app.main_window()).frames.back().size, (PixelSize{1920, 1080}));
+        EXPECT_EQ(run.presenter_part().refit_memo(), (PixelSize{1600, 900}));
 
         if (way.by_menu) run.choose("presentation.toggle");
         for (const WindowEvent& e : way.events) run.backend.inject(way.to_audience ? audience : main, e);
         run.backend.pump();
 
-        EXPECT_FALSE(app.presentation);
-        EXPECT_FALSE(app.audience);
+        EXPECT_FALSE(app.presentation());
+        EXPECT_FALSE(app.audience());
         EXPECT_TRUE(run.backend.window(audience)->destroyed);
-        const platform::HeadlessWindow& w = run.window(app.main_window);
+        const platform::HeadlessWindow& w = run.window(app.main_window());
         EXPECT_EQ(w.fullscreen, std::nullopt);
         EXPECT_EQ(w.fullscreen_calls.back(), std::nullopt);
         // Back at the size it had, the view is the user's; the memo is spent.
-        EXPECT_EQ(app.viewport, view);
-        EXPECT_FALSE(app.refit_memo);
+        EXPECT_EQ(app.viewport(), view);
+        EXPECT_FALSE(run.presenter_part().refit_memo());
         EXPECT_EQ(w.frames.back().size, (PixelSize{1600, 900}));
         // The editor's frame: the toolbar's white pill over the desk.
         EXPECT_EQ(w.frames.back().pixel(800, 13), (Color{255, 255, 255, 255}));
@@ -286,26 +287,26 @@ TEST_F(Presenting, EveryWayOutRestoresTheEditorAsItWas) {
 TEST_F(Presenting, OnlyTheFirstResizeAfterwardsAtTheNotedSizeKeepsTheView) {
     // A screen of the window's own size: going full screen changes nothing.
     start_on({display(1, 0, 1600, 900)}, DisplayId{1});
-    app->zoom_viewport_around(2, 800, 450);
-    const editor::viewport::Viewport view = *app->viewport;
+    windows_part().zoom_viewport_around(2, 800, 450);
+    const editor::viewport::Viewport view = *app->viewport();
     toggle();
     // Resizes while presenting neither refit nor spend the memo.
     send(main_id(), {{WindowEvent::Resized{{1280, 720}}}, {WindowEvent::Resized{{1600, 900}}}});
-    EXPECT_EQ(app->viewport, view);
-    EXPECT_EQ(app->refit_memo, (PixelSize{1600, 900}));
+    EXPECT_EQ(app->viewport(), view);
+    EXPECT_EQ(presenter_part().refit_memo(), (PixelSize{1600, 900}));
     toggle();
-    EXPECT_EQ(app->viewport, view);
+    EXPECT_EQ(app->viewport(), view);
 
     // The first resize afterwards is to another size: it refits and spends
     // the memo, so that coming back to the noted size refits too.
-    const auto fitted = [&] { return editor::viewport::fit(app->stage(), app->scale(), 1440, 1080); };
+    const auto fitted = [&] { return editor::viewport::fit(windows_part().stage(), app->scale(), 1440, 1080); };
     send(main_id(), {{WindowEvent::Resized{{1280, 720}}}});
-    EXPECT_FALSE(app->refit_memo);
-    EXPECT_EQ(app->viewport, fitted());
-    app->zoom_viewport_around(2, 640, 360);
+    EXPECT_FALSE(presenter_part().refit_memo());
+    EXPECT_EQ(app->viewport(), fitted());
+    windows_part().zoom_viewport_around(2, 640, 360);
     send(main_id(), {{WindowEvent::Resized{{1600, 900}}}});
-    EXPECT_EQ(app->viewport, fitted());
-    EXPECT_NE(app->viewport, view);
+    EXPECT_EQ(app->viewport(), fitted());
+    EXPECT_NE(app->viewport(), view);
 }
 
 // --- The audience window's events ---------------------------------------------------------
@@ -313,7 +314,7 @@ TEST_F(Presenting, OnlyTheFirstResizeAfterwardsAtTheNotedSizeKeepsTheView) {
 TEST_F(Presenting, TheAudienceWindowStepsOnItsKeysAndLeftClicks) {
     start_on_two_displays(3);
     toggle();
-    const WindowId audience_id = app->audience->window;
+    const WindowId audience_id = app->audience()->window;
     const auto step = [&](std::initializer_list<WindowEvent> events) {
         send(audience_id, events);
         // Both windows redraw with the slide now shown.
@@ -354,31 +355,31 @@ TEST_F(Presenting, TheAudienceWindowStepsOnItsKeysAndLeftClicks) {
         EXPECT_EQ(main().frames.size() > main_frames, c.redraws);
         EXPECT_EQ(audience().frames.size() > audience_frames, c.redraws);
     }
-    EXPECT_EQ(app->presentation->count, 3u);
-    EXPECT_EQ(app->editor.current_slide, 0u);
+    EXPECT_EQ(app->presentation()->count, 3u);
+    EXPECT_EQ(app->editor().current_slide, 0u);
 }
 
 TEST_F(Presenting, TheAudienceKeysStepWhateverTheMainWindowHasOpen) {
     start_on_two_displays(2);
     toggle();
-    app->chrome.chart_data.emplace();
-    send(app->audience->window, {key(NamedKey::ArrowRight)});
+    setup().chrome.chart_data.emplace();
+    send(app->audience()->window, {key(NamedKey::ArrowRight)});
     EXPECT_EQ(shown(), 1u);
     // One keyboard: the modifiers the main window reported hold in the audience window.
     send(main_id(), {command(true)});
-    send(app->audience->window, {key(NamedKey::ArrowLeft)});
+    send(app->audience()->window, {key(NamedKey::ArrowLeft)});
     EXPECT_EQ(shown(), 1u);
-    send(app->audience->window, {command(false), key(NamedKey::ArrowLeft)});
+    send(app->audience()->window, {command(false), key(NamedKey::ArrowLeft)});
     EXPECT_EQ(shown(), 0u);
 }
 
 TEST_F(Presenting, TheAudienceWindowTakesItsOwnSizeAndDropsFramesItCannotMake) {
     start_on_two_displays();
     toggle();
-    const WindowId audience_id = app->audience->window;
+    const WindowId audience_id = app->audience()->window;
     send(audience_id, {{WindowEvent::Resized{{1024, 768}}}});
     EXPECT_EQ(audience().frames.back().size, (PixelSize{1024, 768}));
-    EXPECT_EQ(app->main_window->target.width(), 1920u);
+    EXPECT_EQ(app->main_window()->target.width(), 1920u);
 
     const std::size_t frames = audience().frames.size();
     {
@@ -386,11 +387,11 @@ TEST_F(Presenting, TheAudienceWindowTakesItsOwnSizeAndDropsFramesItCannotMake) {
         send(audience_id, {{WindowEvent::Resized{{40000, 100}}}});
         EXPECT_NE(capture.text(), "");
     }
-    app->request_redraw();
+    windows_part().request_redraw();
     app->after_event();
     backend.pump();
     EXPECT_EQ(audience().frames.size(), frames);
-    EXPECT_EQ(app->audience->target.width(), 1024u);
+    EXPECT_EQ(app->audience()->target.width(), 1024u);
 
     send(audience_id, {{WindowEvent::Resized{{800, 700}}}});
     EXPECT_EQ(audience().frames.back().size, (PixelSize{800, 700}));

@@ -19,10 +19,10 @@ constexpr Color page{245, 242, 234, 255};  // a new slide's background
 class Redraw : public AppTest {
 protected:
     const platform::Frame& redraw() {
-        app->request_redraw();
+        windows_part().request_redraw();
         app->after_event();
         backend.pump();
-        const auto& frames = window(app->main_window).frames;
+        const auto& frames = window(app->main_window()).frames;
         EXPECT_FALSE(frames.empty());
         return frames.back();
     }
@@ -38,7 +38,7 @@ model::Element red_box(model::Transform frame) {
 TEST_F(Redraw, TheEditorShowsThePageOnTheDeskWithItsShadowAndClipsTheSlide) {
     start();
     // The page spans (234, 176.125) to (1254, 749.875); the box runs past its right edge.
-    app->editor.current().elements.push_back(red_box({1800, 500, 400, 100, 0}));
+    setup().editor.current().elements.push_back(red_box({1800, 500, 400, 100, 0}));
     const platform::Frame& frame = redraw();
     ASSERT_EQ(frame.size, (platform::PixelSize{1600, 900}));
 
@@ -69,12 +69,12 @@ TEST_F(Redraw, APresentedSlideFillsTheWindowOrShowsBlackBars) {
     for (const Case& c : {Case{{1920, 1080}, page}, Case{{1440, 1080}, black}}) {
         AppHarness run;
         run.start();
-        run.app->editor.current().size = c.size;
+        run.setup().editor.current().size = c.size;
         run.present(false);
-        run.app->request_redraw();
+        run.windows_part().request_redraw();
         run.app->after_event();
         run.backend.pump();
-        const platform::Frame& frame = run.window(run.app->main_window).frames.back();
+        const platform::Frame& frame = run.window(run.app->main_window()).frames.back();
         EXPECT_EQ(frame.pixel(0, 450), c.left_edge) << c.size.w;
         EXPECT_EQ(frame.pixel(1599, 450), c.left_edge) << c.size.w;
         EXPECT_EQ(frame.pixel(800, 0), page) << c.size.w;
@@ -97,11 +97,11 @@ TEST_F(Redraw, WithAnAudienceWindowTheMainWindowShowsThePresenterView) {
 
 TEST_F(Redraw, WithoutAViewportTheTitleIsSyncedAndNothingPresented) {
     start();
-    const platform::HeadlessWindow& w = window(app->main_window);
+    const platform::HeadlessWindow& w = window(app->main_window());
     const std::size_t frames = w.frames.size();
-    app->viewport.reset();
-    app->editor.add_slide();
-    app->request_redraw();
+    setup().viewport.reset();
+    setup().editor.add_slide();
+    windows_part().request_redraw();
     app->after_event();
     backend.pump();
     EXPECT_EQ(w.title, "Sans titre \u2022 - Slide 2/2");
@@ -117,18 +117,20 @@ struct FailingRenderer final : render::SceneRenderer {
 
 TEST_F(Redraw, AFailedRenderKeepsThePreviousImageAndTheNextRedrawTriesAgain) {
     start();
-    Active& main = *app->main_window;
-    const platform::HeadlessWindow& w = window(app->main_window);
+    const platform::WindowId main = app->main_window()->window;
+    render::RenderTarget target = make_target(backend.inner_size(main)).value();
+    const platform::HeadlessWindow& w = window(app->main_window());
     const std::size_t frames = w.frames.size();
     render::Scene scene;
     FailingRenderer failing;
     {
         ScopedDiagnosticCapture capture;
-        EXPECT_FALSE(render_to(backend, main.window, main.target, failing, scene, frame::editor_base));
+        EXPECT_FALSE(render_to(backend, main, target, failing, scene, frame::editor_base));
         EXPECT_EQ(capture.text(), "fenêtre : image abandonnée : out of memory\n");
     }
     EXPECT_EQ(w.frames.size(), frames);
-    EXPECT_TRUE(render_to(backend, main, scene, frame::slide_alone_base));
+    render::GpuRenderer renderer;
+    EXPECT_TRUE(render_to(backend, main, target, renderer, scene, frame::slide_alone_base));
     ASSERT_EQ(w.frames.size(), frames + 1);
     EXPECT_EQ(w.frames.back().pixel(10, 10), frame::slide_alone_base);
 }

@@ -46,9 +46,9 @@ TEST_F(FlowTest, SaveAsksWhereWhenItMustAndAddsTheExtension) {
         App& app = *run.app;
         const std::optional<std::filesystem::path> before =
             c.path ? std::optional(file(*c.path)) : std::nullopt;
-        app.editor.path = before;
-        app.editor.deck.title = c.title;
-        app.editor.add_slide();
+        run.setup().editor.path = before;
+        run.setup().editor.deck.title = c.title;
+        run.setup().editor.add_slide();
         if (c.request) run.backend.script(c.chosen ? path(file(*c.chosen)) : cancel());
 
         run.choose(c.id);
@@ -60,16 +60,16 @@ TEST_F(FlowTest, SaveAsksWhereWhenItMustAndAddsTheExtension) {
         }
         if (c.written) {
             const std::filesystem::path written = file(*c.written);
-            EXPECT_EQ(app.editor.path, written);
-            EXPECT_FALSE(app.editor.history.is_modified());
+            EXPECT_EQ(app.editor().path, written);
+            EXPECT_FALSE(app.editor().history.is_modified());
             auto opened = bundle::open_deck(written);
             ASSERT_TRUE(opened.has_value()) << opened.error().display();
             EXPECT_EQ(opened->deck.slides.size(), 2u);
             EXPECT_EQ(opened->deck.title, c.title);
             std::filesystem::remove(written);
         } else {
-            EXPECT_EQ(app.editor.path, before);
-            EXPECT_TRUE(app.editor.history.is_modified());
+            EXPECT_EQ(app.editor().path, before);
+            EXPECT_TRUE(app.editor().history.is_modified());
         }
         EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
     }
@@ -85,8 +85,8 @@ TEST_F(FlowTest, SavingOverAFileTheDialogDidNotNameAsksFirst) {
     backend.script(button(1));
     choose("file.save");
     EXPECT_EQ(read_bytes(file("talk.deck")), "ancien");
-    EXPECT_EQ(app->editor.path, std::nullopt);
-    EXPECT_TRUE(app->editor.history.is_modified());
+    EXPECT_EQ(app->editor().path, std::nullopt);
+    EXPECT_TRUE(app->editor().history.is_modified());
     ASSERT_EQ(asked<platform::MessageBox>().size(), 1u);
     EXPECT_EQ(asked<platform::MessageBox>()[0].title, "Le fichier existe déjà");
     EXPECT_EQ(asked<platform::MessageBox>()[0].text, "\u201Ctalk.deck\u201D existe déjà. Voulez-vous le remplacer ?");
@@ -94,8 +94,8 @@ TEST_F(FlowTest, SavingOverAFileTheDialogDidNotNameAsksFirst) {
     backend.script(path(file("talk")));
     backend.script(button(0));
     choose("file.save");
-    EXPECT_EQ(app->editor.path, file("talk.deck"));
-    EXPECT_FALSE(app->editor.history.is_modified());
+    EXPECT_EQ(app->editor().path, file("talk.deck"));
+    EXPECT_FALSE(app->editor().history.is_modified());
     EXPECT_TRUE(bundle::open_deck(file("talk.deck")).has_value());
     EXPECT_FALSE(std::filesystem::exists(file("talk")));
     EXPECT_EQ(backend.unexpected_dialogs(), 0u);
@@ -103,16 +103,16 @@ TEST_F(FlowTest, SavingOverAFileTheDialogDidNotNameAsksFirst) {
 
 TEST_F(FlowTest, AFailedSaveSaysWhyAndChangesNothing) {
     const std::filesystem::path target = file("absent/bilan.deck");
-    app->editor.path = target;
+    setup().editor.path = target;
     modify();
-    const std::string why = bundle::save_deck(target, app->editor.deck, app->editor.assets).error().display();
+    const std::string why = bundle::save_deck(target, app->editor().deck, app->editor().assets).error().display();
 
     choose("file.save");
 
     EXPECT_EQ(asked<platform::MessageBox>(), std::vector{error_box("Impossible d'enregistrer", why)});
-    EXPECT_EQ(app->editor.path, target);
-    EXPECT_TRUE(app->editor.history.is_modified());
-    EXPECT_FALSE(app->save(false));
+    EXPECT_EQ(app->editor().path, target);
+    EXPECT_TRUE(app->editor().history.is_modified());
+    EXPECT_FALSE(flows_part().save(false));
 }
 
 TEST_F(FlowTest, TheDocumentStemIsTheFileNameWithoutItsLastExtension) {
@@ -128,10 +128,10 @@ TEST_F(FlowTest, TheDocumentStemIsTheFileNameWithoutItsLastExtension) {
         {"/docs/caf\xE9.deck", "caf\uFFFD"},
         {"/docs/", "Bilan annuel"},
     };
-    app->editor.deck.title = "Bilan annuel";
+    setup().editor.deck.title = "Bilan annuel";
     for (const Case& c : cases) {
-        app->editor.path = c.path ? std::optional<std::filesystem::path>(*c.path) : std::nullopt;
-        EXPECT_EQ(app->document_stem(), c.stem) << (c.path ? *c.path : "(none)");
+        setup().editor.path = c.path ? std::optional<std::filesystem::path>(*c.path) : std::nullopt;
+        EXPECT_EQ(flows_part().document_stem(), c.stem) << (c.path ? *c.path : "(none)");
     }
 }
 

@@ -33,8 +33,8 @@ TEST_F(AppTest, TheFirstResumeInstallsTheMenuThenOpensOneEditorWindow) {
     start();
     ASSERT_EQ(backend.installed_menus().size(), 1u);
     ASSERT_EQ(backend.windows().size(), 1u);
-    ASSERT_TRUE(app->main_window);
-    const platform::HeadlessWindow& w = window(app->main_window);
+    ASSERT_TRUE(app->main_window());
+    const platform::HeadlessWindow& w = window(app->main_window());
     EXPECT_EQ(w.menus_before, 1u);
     EXPECT_EQ(w.options.title, "Brivane");
     EXPECT_EQ(w.title, "Sans titre - Slide 1/1");
@@ -45,9 +45,9 @@ TEST_F(AppTest, TheFirstResumeInstallsTheMenuThenOpensOneEditorWindow) {
     // The window's creation and its first size each ask for a frame.
     EXPECT_EQ(w.redraw_requests, 2u);
     EXPECT_EQ(w.frames.size(), 1u);
-    EXPECT_EQ(app->editor.deck.title, "Sans titre");
-    EXPECT_FALSE(app->audience || app->presentation || app->gallery);
-    EXPECT_FALSE(app->chrome.panels_hidden);
+    EXPECT_EQ(app->editor().deck.title, "Sans titre");
+    EXPECT_FALSE(app->audience() || app->presentation() || app->gallery());
+    EXPECT_FALSE(app->chrome().panels_hidden);
     EXPECT_EQ(app->scale(), 1.0);
 
     // Later resumes change nothing.
@@ -55,7 +55,7 @@ TEST_F(AppTest, TheFirstResumeInstallsTheMenuThenOpensOneEditorWindow) {
     backend.pump();
     EXPECT_EQ(backend.installed_menus().size(), 1u);
     EXPECT_EQ(backend.windows().size(), 1u);
-    EXPECT_EQ(window(app->main_window).redraw_requests, 2u);
+    EXPECT_EQ(window(app->main_window()).redraw_requests, 2u);
 }
 
 TEST(AppStartUp, TheSurfaceHasTheWindowsDevicePixels) {
@@ -68,8 +68,8 @@ TEST(AppStartUp, TheSurfaceHasTheWindowsDevicePixels) {
         backend.set_scale_factor(c.scale);
         std::unique_ptr<App> app = make_app(backend, {});
         backend.start(*app);
-        ASSERT_TRUE(app->main_window);
-        EXPECT_EQ((PixelSize{app->main_window->target.width(), app->main_window->target.height()}), c.target)
+        ASSERT_TRUE(app->main_window());
+        EXPECT_EQ((PixelSize{app->main_window()->target.width(), app->main_window()->target.height()}), c.target)
             << c.scale;
         EXPECT_EQ(app->scale(), c.scale);
     }

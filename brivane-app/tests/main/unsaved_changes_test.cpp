@@ -40,11 +40,11 @@ TEST_F(FlowTest, ConfirmDiscardFollowsTheAnswer) {
         App& app = *run.app;
         std::filesystem::remove(chosen);
         std::filesystem::remove(file("bilan.deck"));
-        if (c.titled) app.editor.path = file("bilan.deck");
-        if (c.modified) app.editor.add_slide();
+        if (c.titled) run.setup().editor.path = file("bilan.deck");
+        if (c.modified) run.setup().editor.add_slide();
         for (const platform::DialogAnswer& answer : c.script) run.backend.script(answer);
 
-        EXPECT_EQ(app.confirm_discard(), c.agrees);
+        EXPECT_EQ(run.flows_part().confirm_discard(), c.agrees);
 
         EXPECT_EQ(run.backend.dialogs().size(), c.script.size());
         EXPECT_EQ(run.backend.unexpected_dialogs(), 0u);
@@ -55,7 +55,7 @@ TEST_F(FlowTest, ConfirmDiscardFollowsTheAnswer) {
         }
         const std::filesystem::path target = c.titled ? file("bilan.deck") : chosen;
         EXPECT_EQ(std::filesystem::exists(target), c.written);
-        EXPECT_EQ(app.editor.history.is_modified(), c.modified && !c.written);
+        EXPECT_EQ(app.editor().history.is_modified(), c.modified && !c.written);
     }
 }
 
@@ -66,7 +66,7 @@ TEST_F(FlowTest, QuittingAnUntitledDocumentWhoseSaveIsCancelledGoesOn) {
     choose("app.quit");
     EXPECT_FALSE(backend.exited());
     ASSERT_EQ(asked<platform::SaveFileRequest>().size(), 1u);
-    EXPECT_TRUE(app->editor.history.is_modified());
+    EXPECT_TRUE(app->editor().history.is_modified());
 
     backend.script(button(discard_button));
     choose("app.quit");
@@ -74,10 +74,10 @@ TEST_F(FlowTest, QuittingAnUntitledDocumentWhoseSaveIsCancelledGoesOn) {
 }
 
 TEST_F(FlowTest, TheQuestionShowsAnUnreadableFileNameWithReplacementCharacters) {
-    app->editor.path = file("caf\xE9.deck");
+    setup().editor.path = file("caf\xE9.deck");
     modify();
     backend.script(button(cancel_button));
-    EXPECT_FALSE(app->confirm_discard());
+    EXPECT_FALSE(flows_part().confirm_discard());
     ASSERT_EQ(asked<platform::MessageBox>().size(), 1u);
     EXPECT_EQ(asked<platform::MessageBox>()[0], question_about("caf\uFFFD.deck"));
 }
@@ -102,7 +102,7 @@ TEST_F(FlowTest, ConfirmReplaceAsksOnlyWhenSomethingIsThere) {
         SCOPED_TRACE(c.name);
         const std::size_t before = backend.dialogs().size();
         for (const platform::DialogAnswer& answer : c.script) backend.script(answer);
-        EXPECT_EQ(app->confirm_replace(file(c.name)), c.agrees);
+        EXPECT_EQ(flows_part().confirm_replace(file(c.name)), c.agrees);
         ASSERT_EQ(backend.dialogs().size(), before + c.script.size());
         if (c.script.empty()) continue;
         EXPECT_EQ(std::get<platform::MessageBox>(backend.dialogs().back()),

@@ -56,25 +56,25 @@ TEST_F(AppTest, TheOpenFieldsDecideTheWait) {
     const ControlFlow caret{ControlFlow::WaitUntil{now + 530ms}};
     EXPECT_EQ(app->before_wait(), ControlFlow{ControlFlow::Wait{}});
 
-    app->chrome.inspector.begin_notes_edit(app->text_cx, "", 1);
+    setup().chrome.inspector.begin_notes_edit(setup().text_cx, "", 1);
     EXPECT_EQ(app->before_wait(), caret);
-    app->chrome.inspector.notes_editor.reset();
-    app->chrome.inspector.color_picker = panels::color_picker::ColorPicker::make(app->text_cx, {}, {}, 200, 1);
+    setup().chrome.inspector.notes_editor.reset();
+    setup().chrome.inspector.color_picker = panels::color_picker::ColorPicker::make(setup().text_cx, {}, {}, 200, 1);
     EXPECT_EQ(app->before_wait(), caret);
-    app->chrome.inspector.color_picker.reset();
-    app->chrome.inspector.font_picker = panels::font_picker::FontPicker::make(app->text_cx, {}, 200, 1);
+    setup().chrome.inspector.color_picker.reset();
+    setup().chrome.inspector.font_picker = panels::font_picker::FontPicker::make(setup().text_cx, {}, 200, 1);
     EXPECT_EQ(app->before_wait(), caret);
-    app->chrome.inspector.font_picker.reset();
-    app->chrome.chart_data.emplace();
+    setup().chrome.inspector.font_picker.reset();
+    setup().chrome.chart_data.emplace();
     EXPECT_EQ(app->before_wait(), caret);
-    app->chrome.chart_data.reset();
-    app->editor.text_edit.emplace();
+    setup().chrome.chart_data.reset();
+    setup().editor.text_edit.emplace();
     EXPECT_EQ(app->before_wait(), caret);
-    app->editor.text_edit.reset();
+    setup().editor.text_edit.reset();
 
     present(false);
     EXPECT_EQ(app->before_wait(), ControlFlow{ControlFlow::Wait{}});
-    app->presentation.reset();
+    presenter_part().toggle();
     present(true);
     EXPECT_EQ(app->before_wait(), ControlFlow{ControlFlow::WaitUntil{now + 1000ms}});
 }
@@ -84,20 +84,20 @@ TEST_F(AppTest, TheOpenFieldsDecideTheWait) {
 TEST_F(AppTest, TheWakeRedrawsBothWindowsAtItsInstant) {
     start();
     present(true);
-    app->presentation->start = backend.now() - 250ms;
+    backend.clock().advance(250ms);
     backend.pump();
-    const std::size_t main_before = window(app->main_window).redraw_requests;
-    const std::size_t audience_before = window(app->audience).redraw_requests;
+    const std::size_t main_before = window(app->main_window()).redraw_requests;
+    const std::size_t audience_before = window(app->audience()).redraw_requests;
 
     backend.clock().advance(749ms);
     backend.pump();
-    EXPECT_EQ(window(app->main_window).redraw_requests, main_before);
-    EXPECT_EQ(window(app->audience).redraw_requests, audience_before);
+    EXPECT_EQ(window(app->main_window()).redraw_requests, main_before);
+    EXPECT_EQ(window(app->audience()).redraw_requests, audience_before);
 
     backend.clock().advance(1ms);
     backend.pump();
-    EXPECT_EQ(window(app->main_window).redraw_requests, main_before + 1);
-    EXPECT_EQ(window(app->audience).redraw_requests, audience_before + 1);
+    EXPECT_EQ(window(app->main_window()).redraw_requests, main_before + 1);
+    EXPECT_EQ(window(app->audience()).redraw_requests, audience_before + 1);
 }
 
 }  // namespace

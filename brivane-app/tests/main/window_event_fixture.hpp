@@ -20,14 +20,14 @@ struct WindowEventHarness : AppHarness {
     // frames that showed.
     std::size_t deliver(std::initializer_list<WindowEvent> events) {
         const std::size_t before = frames();
-        for (const WindowEvent& e : events) backend.inject(app->main_window->window, e);
+        for (const WindowEvent& e : events) backend.inject(app->main_window()->window, e);
         backend.pump();
         return frames() - before;
     }
-    std::size_t frames() const { return window(app->main_window).frames.size(); }
+    std::size_t frames() const { return window(app->main_window()).frames.size(); }
     // A frame of the editor as it is now.
     void redraw() {
-        app->request_redraw();
+        windows_part().request_redraw();
         app->after_event();
         backend.pump();
     }

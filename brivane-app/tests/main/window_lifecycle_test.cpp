@@ -24,20 +24,20 @@ class WindowLifecycle : public WindowEvents {
 protected:
     static WindowEvent resized(std::uint32_t w, std::uint32_t h) { return {WindowEvent::Resized{{w, h}}}; }
     // A view the user zoomed: no refit gives it.
-    void zoom_in() { app->zoom_viewport_around(2, 800, 450); }
+    void zoom_in() { windows_part().zoom_viewport_around(2, 800, 450); }
 };
 
 TEST_F(WindowLifecycle, AResizeGivesTheWindowNewPixelsAndRefitsTheView) {
     EXPECT_EQ(deliver({resized(1200, 700)}), 1u);
-    EXPECT_EQ(app->surface_size(), (PixelSize{1200, 700}));
-    const editor::viewport::Viewport fitted = *app->viewport;
-    EXPECT_EQ(window(app->main_window).frames.back().size, (PixelSize{1200, 700}));
+    EXPECT_EQ(windows_part().surface_size(), (PixelSize{1200, 700}));
+    const editor::viewport::Viewport fitted = *app->viewport();
+    EXPECT_EQ(window(app->main_window()).frames.back().size, (PixelSize{1200, 700}));
     zoom_in();
     // A zero side still gets a pixel.
     deliver({resized(0, 700)});
-    EXPECT_EQ(app->surface_size(), (PixelSize{1, 700}));
+    EXPECT_EQ(windows_part().surface_size(), (PixelSize{1, 700}));
     deliver({resized(1200, 700)});
-    EXPECT_EQ(app->viewport, fitted);
+    EXPECT_EQ(app->viewport(), fitted);
 }
 
 TEST_F(WindowLifecycle, TheSizeNotedByAPresentationKeepsTheViewOnce) {
@@ -56,24 +56,28 @@ TEST_F(WindowLifecycle, TheSizeNotedByAPresentationKeepsTheViewOnce) {
         WindowEventHarness run;
         run.start();
         App& a = *run.app;
-        a.zoom_viewport_around(2, 800, 450);
-        const editor::viewport::Viewport zoomed = *a.viewport;
-        // A presentation starts: it notes the size and the window goes full screen.
-        a.refit_memo = PixelSize{1600, 900};
-        run.present(false);
+        run.windows_part().zoom_viewport_around(2, 800, 450);
+        const editor::viewport::Viewport zoomed = *a.viewport();
+        // A presentation starts: it notes the size, and the window goes full
+        // screen. The system lists no display here, so that the window manager's
+        // part, the sizes the window takes, is played by the test.
+        run.backend.set_displays({}, std::nullopt);
+        run.backend.set_window_display(a.main_window()->window, std::nullopt);
+        run.act(panels::actions::Action::PresentationToggle);
+        ASSERT_TRUE(a.presentation());
         run.deliver({resized(1920, 1080)});
-        EXPECT_EQ(a.viewport, zoomed) << "no refit during a presentation";
-        EXPECT_EQ(a.refit_memo, (PixelSize{1600, 900}));
-        a.apply_present_event(PresentEvent::Exit);
+        EXPECT_EQ(a.viewport(), zoomed) << "no refit during a presentation";
+        EXPECT_EQ(run.presenter_part().refit_memo(), (PixelSize{1600, 900}));
+        run.presenter_part().apply(PresentEvent::Exit);
 
         run.deliver({resized(c.back_to.width, c.back_to.height)});
-        EXPECT_EQ(a.viewport == zoomed, c.keeps);
-        EXPECT_EQ(a.refit_memo, std::nullopt) << "the memo serves once";
+        EXPECT_EQ(a.viewport() == zoomed, c.keeps);
+        EXPECT_EQ(run.presenter_part().refit_memo(), std::nullopt) << "the memo serves once";
         // The next resize refits, even to the noted size.
-        a.zoom_viewport_around(2, 800, 450);
-        const editor::viewport::Viewport zoomed_again = *a.viewport;
+        run.windows_part().zoom_viewport_around(2, 800, 450);
+        const editor::viewport::Viewport zoomed_again = *a.viewport();
         run.deliver({resized(1600, 900)});
-        EXPECT_NE(a.viewport, zoomed_again);
+        EXPECT_NE(a.viewport(), zoomed_again);
     }
 }
 
@@ -82,15 +86,15 @@ TEST_F(WindowLifecycle, PixelsThatCannotBeMadeDropFramesUntilALaterResize) {
     const std::size_t shown = frames();
     // Past Cairo's largest image side.
     EXPECT_EQ(deliver({resized(40000, 900)}), 0u);
-    EXPECT_TRUE(app->main_window->stale);
-    EXPECT_EQ(app->surface_size(), (PixelSize{1600, 900})) << "the old pixels stay";
+    EXPECT_TRUE(app->main_window()->stale);
+    EXPECT_EQ(windows_part().surface_size(), (PixelSize{1600, 900})) << "the old pixels stay";
     EXPECT_EQ(diagnostics.text().find("fenêtre : "), 0u);
     redraw();
     EXPECT_EQ(frames(), shown);
 
     EXPECT_EQ(deliver({resized(1000, 600)}), 1u);
-    EXPECT_FALSE(app->main_window->stale);
-    EXPECT_EQ(window(app->main_window).frames.back().size, (PixelSize{1000, 600}));
+    EXPECT_FALSE(app->main_window()->stale);
+    EXPECT_EQ(window(app->main_window()).frames.back().size, (PixelSize{1000, 600}));
 }
 
 TEST_F(WindowLifecycle, ClosingStoresWhatIsTypedThenAsksAboutUnsavedChanges) {
@@ -112,52 +116,52 @@ TEST_F(WindowLifecycle, ClosingStoresWhatIsTypedThenAsksAboutUnsavedChanges) {
         WindowEventHarness run;
         run.start();
         App& a = *run.app;
-        if (c.notes) a.chrome.inspector.begin_notes_edit(a.text_cx, "\u00E0 dire", a.scale());
+        if (c.notes) run.setup().chrome.inspector.begin_notes_edit(run.setup().text_cx, "\u00E0 dire", a.scale());
         if (c.typing) {
-            a.editor.insert_text(a.text_cx);
-            a.editor.history.mark_saved();
-            ASSERT_TRUE(a.editor.begin_text_edit(a.text_cx, a.editor.selection.front()));
-            a.editor.text_edit->editor.insert("Tap\u00E9");
+            run.setup().editor.insert_text(run.setup().text_cx);
+            run.setup().editor.history.mark_saved();
+            ASSERT_TRUE(run.setup().editor.begin_text_edit(run.setup().text_cx, run.setup().editor.selection.front()));
+            run.setup().editor.text_edit->editor.insert("Tap\u00E9");
         }
         const bool asks = c.notes || c.typing;
         if (asks) {
             run.backend.script(c.answer ? platform::DialogAnswer{platform::DialogAnswer::Button{*c.answer}}
                                         : platform::DialogAnswer{platform::DialogAnswer::Cancel{}});
         }
-        const std::size_t redraws = run.window(a.main_window).redraw_requests;
+        const std::size_t redraws = run.window(a.main_window()).redraw_requests;
         run.deliver({{WindowEvent::CloseRequested{}}});
 
         EXPECT_EQ(run.backend.exited(), c.exits);
         EXPECT_EQ(run.backend.dialogs().size(), asks ? 1u : 0u);
         EXPECT_EQ(run.backend.unexpected_dialogs(), 0u);
         // What was typed is in the document before the question.
-        EXPECT_FALSE(a.chrome.inspector.notes_open());
-        EXPECT_FALSE(a.editor.text_edit);
+        EXPECT_FALSE(a.chrome().inspector.notes_open());
+        EXPECT_FALSE(a.editor().text_edit);
         if (c.notes) {
-            EXPECT_EQ(a.editor.current().notes, "\u00E0 dire");
+            EXPECT_EQ(a.editor().current().notes, "\u00E0 dire");
         }
         if (c.typing) {
             const auto& text = std::get<model::TextElement>(
-                std::get<model::KnownElementKind>(a.editor.current().elements.back().kind));
+                std::get<model::KnownElementKind>(a.editor().current().elements.back().kind));
             EXPECT_EQ(text.content, "Tap\u00E9");
         }
         if (c.exits) continue;
-        EXPECT_EQ(run.window(a.main_window).title, "Sans titre \u2022 - Slide 1/1");
-        EXPECT_GT(run.window(a.main_window).redraw_requests, redraws);
+        EXPECT_EQ(run.window(a.main_window()).title, "Sans titre \u2022 - Slide 1/1");
+        EXPECT_GT(run.window(a.main_window()).redraw_requests, redraws);
     }
 }
 
 TEST_F(WindowLifecycle, CompositionGoesIntoTheEditedTextAndShowsTheCaret) {
-    app->editor = test::editor_with({"a"});
-    app->refit_viewport();
-    ASSERT_TRUE(app->editor.begin_text_edit(app->text_cx, test::element_id('a')));
-    const ui::text_edit::TextEditor& field = app->editor.text_edit->editor;
+    setup().editor = test::editor_with({"a"});
+    windows_part().refit_viewport();
+    ASSERT_TRUE(setup().editor.begin_text_edit(setup().text_cx, test::element_id('a')));
+    const ui::text_edit::TextEditor& field = app->editor().text_edit->editor;
     const auto deliver_ime = [&](Ime ime) {
         // The caret's own wake-up first.
         backend.clock().advance(1s);
         backend.pump();
         EXPECT_EQ(deliver({{std::move(ime)}}), 1u);
-        EXPECT_EQ(app->blink_epoch, backend.now());
+        EXPECT_EQ(app->blink_epoch(), backend.now());
     };
 
     deliver_ime({Ime::Preedit{"\xC2\xB4", std::pair{2, 2}}});
@@ -173,17 +177,17 @@ TEST_F(WindowLifecycle, CompositionGoesIntoTheEditedTextAndShowsTheCaret) {
     EXPECT_EQ(field.text(), "\xC3\xA9t\xC3\xA9");
 
     // Composition allowed, or ended with no field to end it in, shows nothing.
-    const platform::Instant blink = app->blink_epoch;
+    const platform::Instant blink = app->blink_epoch();
     EXPECT_EQ(deliver({{Ime{Ime::Enabled{}}}}), 0u);
-    EXPECT_EQ(app->editor.revision, 0u) << "composing changed no document";
-    app->editor.escape(app->text_cx);  // the composed text lands
+    EXPECT_EQ(app->editor().revision, 0u) << "composing changed no document";
+    setup().editor.escape(setup().text_cx);  // the composed text lands
     redraw();  // its frame, which an Escape key's own event would end with
-    const model::Element& a = app->editor.current().elements.front();
+    const model::Element& a = app->editor().current().elements.front();
     EXPECT_EQ(std::get<model::TextElement>(std::get<model::KnownElementKind>(a.kind)).content, "\xC3\xA9t\xC3\xA9");
-    const std::uint64_t landed = app->editor.revision;
+    const std::uint64_t landed = app->editor().revision;
     EXPECT_EQ(deliver({{Ime{Ime::Disabled{}}}}), 0u);
-    EXPECT_EQ(app->blink_epoch, blink);
-    EXPECT_EQ(app->editor.revision, landed);
+    EXPECT_EQ(app->blink_epoch(), blink);
+    EXPECT_EQ(app->editor().revision, landed);
 }
 
 }  // namespace

@@ -17,19 +17,19 @@ namespace {
 
 TEST_F(AppTest, TheTitleFollowsTheDocumentAndIsSentOncePerChange) {
     start();
-    const platform::HeadlessWindow& w = window(app->main_window);
+    const platform::HeadlessWindow& w = window(app->main_window());
     EXPECT_EQ(w.titles, (std::vector<std::string>{"Sans titre - Slide 1/1"}));
     EXPECT_FALSE(w.edited);
 
-    app->editor.add_slide();
-    app->sync_title();
-    app->sync_title();
+    setup().editor.add_slide();
+    windows_part().sync_title();
+    windows_part().sync_title();
     EXPECT_EQ(w.titles.back(), "Sans titre \u2022 - Slide 2/2");
     EXPECT_EQ(w.titles.size(), 2u);
     EXPECT_TRUE(w.edited);
 
-    app->editor.undo(app->text_cx);
-    app->sync_title();
+    setup().editor.undo(setup().text_cx);
+    windows_part().sync_title();
     EXPECT_EQ(w.titles.back(), "Sans titre - Slide 1/1");
     EXPECT_FALSE(w.edited);
     // (An export's progress titles, and the document's title put back after
@@ -37,43 +37,45 @@ TEST_F(AppTest, TheTitleFollowsTheDocumentAndIsSentOncePerChange) {
 }
 
 TEST(AppWindowSync, WithoutAWindowTitleAndPermissionAreStillRemembered) {
-    platform::HeadlessBackend backend;
-    auto app = make_app(backend, {});
-    app->sync_title();
-    EXPECT_EQ(app->status().title, "Sans titre - Slide 1/1");
-    app->chrome.inspector.begin_notes_edit(app->text_cx, "x", 1);
-    app->sync_ime();
-    EXPECT_TRUE(app->status().ime_allowed);
+    AppHarness run;
+    run.app = make_app(run.backend, {});
+    run.windows_part().sync_title();
+    EXPECT_EQ(run.app->status().title, "Sans titre - Slide 1/1");
+    run.setup().chrome.inspector.begin_notes_edit(run.setup().text_cx, "x", 1);
+    run.sync_ime();
+    EXPECT_TRUE(run.app->status().ime_allowed);
 }
 
 TEST_F(AppTest, InputMethodIsAllowedWhileAnyTextFieldIsOpen) {
-    const std::function<void(App&)> open_field[] = {
-        [](App& a) { test::open_test_text_edit(a.editor, a.editor.deck.slides[0].elements[0].id); },
-        [](App& a) { a.chrome.chart_data.emplace(); },
-        [](App& a) {
-            a.chrome.inspector.color_picker = panels::color_picker::ColorPicker::make(a.text_cx, {}, {}, 200, 1);
+    const std::function<void(Workspace&)> open_field[] = {
+        [](Workspace& w) { test::open_test_text_edit(w.editor, w.editor.deck.slides[0].elements[0].id); },
+        [](Workspace& w) { w.chrome.chart_data.emplace(); },
+        [](Workspace& w) {
+            w.chrome.inspector.color_picker = panels::color_picker::ColorPicker::make(w.text_cx, {}, {}, 200, 1);
         },
-        [](App& a) { a.chrome.inspector.font_picker = panels::font_picker::FontPicker::make(a.text_cx, {}, 200, 1); },
-        [](App& a) { a.chrome.inspector.begin_notes_edit(a.text_cx, "", 1); },
+        [](Workspace& w) {
+            w.chrome.inspector.font_picker = panels::font_picker::FontPicker::make(w.text_cx, {}, 200, 1);
+        },
+        [](Workspace& w) { w.chrome.inspector.begin_notes_edit(w.text_cx, "", 1); },
     };
     for (std::size_t i = 0; i < std::size(open_field); ++i) {
         AppHarness run;
         run.start();
         App& a = *run.app;
-        a.editor.current().elements.push_back(test::text_element(test::element_id('a'), {0, 0, 100, 50, 0}));
-        const platform::HeadlessWindow& w = run.window(a.main_window);
-        a.sync_ime();
+        run.setup().editor.current().elements.push_back(test::text_element(test::element_id('a'), {0, 0, 100, 50, 0}));
+        const platform::HeadlessWindow& w = run.window(a.main_window());
+        run.sync_ime();
         EXPECT_FALSE(w.ime_allowed) << i;
 
-        open_field[i](a);
-        a.sync_ime();
+        open_field[i](run.setup());
+        run.sync_ime();
         EXPECT_TRUE(w.ime_allowed) << i;
         EXPECT_TRUE(a.status().ime_allowed) << i;
 
         // Closing everything forbids it again.
-        a.editor.text_edit.reset();
-        a.chrome = panels::chrome::Chrome{};
-        a.sync_ime();
+        run.setup().editor.text_edit.reset();
+        run.setup().chrome = panels::chrome::Chrome{};
+        run.sync_ime();
         EXPECT_FALSE(w.ime_allowed) << i;
         EXPECT_FALSE(a.status().ime_allowed) << i;
     }
@@ -81,44 +83,44 @@ TEST_F(AppTest, InputMethodIsAllowedWhileAnyTextFieldIsOpen) {
 
 TEST_F(AppTest, AnUnchangedPermissionIsNotSent) {
     start();
-    const platform::HeadlessWindow& w = window(app->main_window);
+    const platform::HeadlessWindow& w = window(app->main_window());
     const std::size_t before = w.ime_requests.size();
     // The window is told only when the remembered permission changes: a second
     // field opened while one is open, and a synchronisation with nothing
     // changed, send nothing more.
-    app->chrome.inspector.font_picker = panels::font_picker::FontPicker::make(app->text_cx, {}, 200, 1);
-    app->sync_ime();
-    app->chrome.inspector.begin_notes_edit(app->text_cx, "x", 1);
-    app->sync_ime();
-    app->sync_ime();
+    setup().chrome.inspector.font_picker = panels::font_picker::FontPicker::make(setup().text_cx, {}, 200, 1);
+    sync_ime();
+    setup().chrome.inspector.begin_notes_edit(setup().text_cx, "x", 1);
+    sync_ime();
+    sync_ime();
     EXPECT_EQ(std::vector<bool>(w.ime_requests.begin() + std::ptrdiff_t(before), w.ime_requests.end()),
               std::vector<bool>{true});
 }
 
 TEST_F(AppTest, NoCandidateAreaWithoutSlideTextBeingEdited) {
     start();
-    app->chrome.inspector.begin_notes_edit(app->text_cx, "x", 1);
-    app->request_redraw();
+    setup().chrome.inspector.begin_notes_edit(setup().text_cx, "x", 1);
+    windows_part().request_redraw();
     app->after_event();
     backend.pump();
-    EXPECT_FALSE(window(app->main_window).ime_area);
+    EXPECT_FALSE(window(app->main_window()).ime_area);
 }
 
 TEST_F(AppTest, TheCandidateAreaIsTheCaretOfTheEditedTextOnScreen) {
     start();
-    app->editor.insert_text(app->text_cx);
-    model::Element& element = app->editor.deck.slides[0].elements.at(0);
+    setup().editor.insert_text(setup().text_cx);
+    model::Element& element = setup().editor.deck.slides[0].elements.at(0);
     element.transform.rotation = 30;  // left out: the candidates only sit near the caret
     const model::Transform frame = element.transform;
-    test::open_test_text_edit(app->editor, element.id);
-    const Rect caret = app->editor.text_edit->editor.ime_cursor_rect(app->text_cx);
-    app->request_redraw();
+    test::open_test_text_edit(setup().editor, element.id);
+    const Rect caret = setup().editor.text_edit->editor.ime_cursor_rect(setup().text_cx);
+    windows_part().request_redraw();
     app->after_event();
     backend.pump();
-    ASSERT_TRUE(app->viewport);
-    const std::optional<platform::ImeArea> area = window(app->main_window).ime_area;
+    ASSERT_TRUE(app->viewport());
+    const std::optional<platform::ImeArea> area = window(app->main_window()).ime_area;
     ASSERT_TRUE(area);
-    EXPECT_EQ(*area, ime_cursor_area(*app->viewport, {frame.x, frame.y}, {caret.x, caret.y},
+    EXPECT_EQ(*area, ime_cursor_area(*app->viewport(), {frame.x, frame.y}, {caret.x, caret.y},
                                      {caret.x + caret.w, caret.y + caret.h}));
     EXPECT_EQ(area->width, 1u);
     EXPECT_GT(area->height, 1u);

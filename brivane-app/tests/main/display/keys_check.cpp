@@ -16,39 +16,39 @@ namespace {
 std::vector<Step> steps() {
     return {
         {"t inserts a text box open for typing", fixed("key t"),
-         [](App& app, const Seen&) -> std::string {
-             if (app.editor.current().elements.size() != 1) return "no text box inserted";
-             if (!app.editor.text_edit) return "the box is not open";
-             return app.editor.text_edit->editor.selection().start() == 0 ? "" : "the text is not all selected";
+         [](const App& app, const Seen&) -> std::string {
+             if (app.editor().current().elements.size() != 1) return "no text box inserted";
+             if (!app.editor().text_edit) return "the box is not open";
+             return app.editor().text_edit->editor.selection().start() == 0 ? "" : "the text is not all selected";
          }},
         {"F2 in the open box types nothing", fixed("key F2"),
-         [](App& app, const Seen&) -> std::string {
+         [](const App& app, const Seen&) -> std::string {
              return edited(app) == "Texte" ? "" : "the field holds \"" + edited(app) + "\"";
          }},
         {"typing r", fixed("type r"),
-         [](App& app, const Seen&) -> std::string {
+         [](const App& app, const Seen&) -> std::string {
              return edited(app) == "r" ? "" : "the field holds \"" + edited(app) + "\", not \"r\"";
          }},
         {"Ctrl+Z", fixed("key ctrl+z"),
-         [](App& app, const Seen& seen) -> std::string {
+         [](const App& app, const Seen& seen) -> std::string {
              if (seen.menu_ids != std::vector<std::string>{"edit.undo"}) return "the menu did not get edit.undo";
              for (const std::string& text : seen.key_texts) {
                  if (text == "z") return "the window saw the press of z";
              }
-             if (app.editor.text_edit) return "the edit is still open";
-             return app.editor.current().elements.empty() ? "" : "the box and its text are still there";
+             if (app.editor().text_edit) return "the edit is still open";
+             return app.editor().current().elements.empty() ? "" : "the box and its text are still there";
          }},
         {"Ctrl+Shift+Z brings them back", fixed("key ctrl+shift+z"),
-         [](App& app, const Seen&) -> std::string {
-             const auto& elements = app.editor.current().elements;
+         [](const App& app, const Seen&) -> std::string {
+             const auto& elements = app.editor().current().elements;
              if (elements.size() != 1) return "no box came back";
              const auto& text = std::get<model::TextElement>(std::get<model::KnownElementKind>(elements[0].kind));
              return text.content == "r" ? "" : "the box came back holding \"" + text.content + "\"";
          }},
         {"Escape, then r on the canvas", fixed("key Escape r"),
-         [](App& app, const Seen&) -> std::string {
-             if (app.editor.text_edit) return "a field is open";
-             const auto& elements = app.editor.current().elements;
+         [](const App& app, const Seen&) -> std::string {
+             if (app.editor().text_edit) return "a field is open";
+             const auto& elements = app.editor().current().elements;
              if (elements.size() != 2) return "r inserted no rectangle";
              const auto& kind = std::get<model::KnownElementKind>(elements.back().kind);
              return std::holds_alternative<model::ShapeElement>(kind) ? "" : "the new element is no shape";

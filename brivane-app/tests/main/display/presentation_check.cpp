@@ -110,10 +110,10 @@ public:
         const platform::Display* main = monitor_at(main_x);
         const platform::Display* audience = monitor_at(audience_x);
         if (displays_.size() != 2 || !main || !audience) return "the two monitors are not listed";
-        if (!app_.presentation) return "no presentation runs";
-        if (!app_.audience) return "no audience window";
-        const platform::WindowId editor = app_.main_window->window;
-        const platform::WindowId shown = app_.audience->window;
+        if (!app_.presentation()) return "no presentation runs";
+        if (!app_.audience()) return "no audience window";
+        const platform::WindowId editor = app_.main_window()->window;
+        const platform::WindowId shown = app_.audience()->window;
         if (backend_.current_display(shown) != audience->id) return "the audience window is not on " + audience->name;
         if (backend_.placement(shown) != audience->geometry) {
             return "the audience window is at " + text_of(backend_.placement(shown)) + ", not full screen";
@@ -130,9 +130,9 @@ public:
 
     // No presentation, no audience window, the editor where it was.
     std::string restored() {
-        if (app_.presentation) return "the presentation still runs";
-        if (app_.audience) return "the audience window is still open";
-        const std::optional<Rect> now = backend_.placement(app_.main_window->window);
+        if (app_.presentation()) return "the presentation still runs";
+        if (app_.audience()) return "the audience window is still open";
+        const std::optional<Rect> now = backend_.placement(app_.main_window()->window);
         if (now != home_) return "the editor is at " + text_of(now) + ", not back at " + text_of(home_);
         return "";
     }
@@ -140,7 +140,7 @@ public:
     // The editor moved to (x, y), give or take its decorations; where it is
     // now is its place from now on.
     std::string placed_at(double x, double y) {
-        home_ = backend_.placement(app_.main_window->window);
+        home_ = backend_.placement(app_.main_window()->window);
         if (!home_ || std::abs(home_->x - x) > 40 || std::abs(home_->y - y) > 40) {
             return "the editor is at " + text_of(home_);
         }

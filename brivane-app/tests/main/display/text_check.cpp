@@ -15,6 +15,7 @@
 #include "brivane-core/src/bundle/bundle.hpp"
 #include "brivane-core/tests/temp_folder.hpp"
 #include "brivane-render/src/scene/paint_text.hpp"
+#include "brivane-render/src/scene/text_context.hpp"
 
 namespace brivane::app::display_test {
 namespace {
@@ -43,11 +44,13 @@ std::string texts_are(const model::Slide& slide, const std::vector<std::string>&
     return "the slide holds" + listed;
 }
 
-// The box's frame holds its laid-out text.
-std::string frame_holds_text(App& app, const model::Element& element) {
+// The box's frame holds its laid-out text, laid out with the fonts the editor
+// has (the document brings none of its own).
+std::string frame_holds_text(const model::Element& element) {
     const model::TextElement* text = text_of(element);
     if (!text) return "not a text";
-    const double height = render::layout_text_element(app.text_cx, *text, element.transform).height;
+    render::TextContext cx = render::TextContext::make();
+    const double height = render::layout_text_element(cx, *text, element.transform).height;
     if (element.transform.h < height) {
         return "the frame is " + std::to_string(element.transform.h) + " tall, its text " + std::to_string(height);
     }
@@ -58,90 +61,92 @@ std::vector<Step> steps(const std::filesystem::path& file) {
     return {
         {"the toolbar's Texte",
          [](const App& app, const WindowPlace& place) -> std::string {
-             for (const auto& hit : app.chrome.toolbar_hits) {
+             for (const auto& hit : app.chrome().toolbar_hits) {
                  using panels::chrome::ChromeEvent;
                  if (hit.item != ChromeEvent{ChromeEvent::Act{panels::actions::Action::InsertText}}) continue;
                  return place.click_at({hit.rect.x + hit.rect.w / 2, hit.rect.y + hit.rect.h / 2});
              }
              return "";
          },
-         [](App& app, const Seen&) -> std::string {
-             if (app.editor.current().elements.size() != 1) return "no text box inserted";
-             if (!app.editor.text_edit) return "the box is not open for typing";
+         [](const App& app, const Seen&) -> std::string {
+             if (app.editor().current().elements.size() != 1) return "no text box inserted";
+             if (!app.editor().text_edit) return "the box is not open for typing";
              return edited(app) == "Texte" ? "" : "the box holds \"" + edited(app) + "\"";
          }},
         {"typing Hello world", fixed("type 'Hello world'"),
-         [](App& app, const Seen&) -> std::string {
-             if (std::string wrong = texts_are(app.editor.current(), {"Texte"}); !wrong.empty()) return wrong;
+         [](const App& app, const Seen&) -> std::string {
+             if (std::string wrong = texts_are(app.editor().current(), {"Texte"}); !wrong.empty()) return wrong;
              return edited(app) == "Hello world" ? "" : "the field holds \"" + edited(app) + "\"";
          }},
         {"Escape keeps the text", fixed("key Escape"),
-         [](App& app, const Seen&) -> std::string {
-             if (app.editor.text_edit) return "the edit is still open";
-             return texts_are(app.editor.current(), {"Hello world"});
+         [](const App& app, const Seen&) -> std::string {
+             if (app.editor().text_edit) return "the edit is still open";
+             return texts_are(app.editor().current(), {"Hello world"});
          }},
         {"t opens another box", fixed("key t"),
-         [](App& app, const Seen&) -> std::string { return app.editor.text_edit ? "" : "no box open"; }},
-        {"Un", fixed("type Un"), [](App&, const Seen&) { return std::string(); }},
-        {"Return", fixed("key Return"), [](App&, const Seen&) { return std::string(); }},
-        {"Deux", fixed("type Deux"), [](App&, const Seen&) { return std::string(); }},
-        {"Return", fixed("key Return"), [](App&, const Seen&) { return std::string(); }},
+         [](const App& app, const Seen&) -> std::string { return app.editor().text_edit ? "" : "no box open"; }},
+        {"Un", fixed("type Un"), [](const App&, const Seen&) { return std::string(); }},
+        {"Return", fixed("key Return"), [](const App&, const Seen&) { return std::string(); }},
+        {"Deux", fixed("type Deux"), [](const App&, const Seen&) { return std::string(); }},
+        {"Return", fixed("key Return"), [](const App&, const Seen&) { return std::string(); }},
         {"Trois: three lines", fixed("type Trois"),
-         [](App& app, const Seen&) -> std::string {
+         [](const App& app, const Seen&) -> std::string {
              return edited(app) == three_lines ? "" : "the field holds \"" + edited(app) + "\"";
          }},
         {"a press on the third line, below the frame",
          [](const App& app, const WindowPlace& place) -> std::string {
-             const std::optional<model::Transform> frame = app.editor.edited_frame();
-             if (!frame || !app.viewport) return "";
+             const std::optional<model::Transform> frame = app.editor().edited_frame();
+             if (!frame || !app.viewport()) return "";
              // Lines of 32 points are about 39 tall: the third runs from 78 to 116.
-             return place.click_at(app.viewport->to_window({frame->x + 20, frame->y + 95}));
+             return place.click_at(app.viewport()->to_window({frame->x + 20, frame->y + 95}));
          },
-         [](App& app, const Seen&) -> std::string {
-             if (!app.editor.text_edit) return "the press ended the edit";
-             const std::size_t caret = app.editor.text_edit->editor.selection().focus;
+         [](const App& app, const Seen&) -> std::string {
+             if (!app.editor().text_edit) return "the press ended the edit";
+             const std::size_t caret = app.editor().text_edit->editor.selection().focus;
              return caret >= std::string("Un\nDeux\n").size() ? "" : "the caret is not on the third line";
          }},
         {"Escape grows the box to its text", fixed("key Escape"),
-         [](App& app, const Seen&) -> std::string {
-             if (app.editor.text_edit) return "the edit is still open";
-             const model::Element& box = app.editor.current().elements.back();
+         [](const App& app, const Seen&) -> std::string {
+             if (app.editor().text_edit) return "the edit is still open";
+             const model::Element& box = app.editor().current().elements.back();
              if (box.transform.h <= 100) return "the frame did not grow";
-             return frame_holds_text(app, box);
+             return frame_holds_text(box);
          }},
         {"t opens a third box", fixed("key t"),
-         [](App& app, const Seen&) -> std::string { return app.editor.text_edit ? "" : "no box open"; }},
+         [](const App& app, const Seen&) -> std::string { return app.editor().text_edit ? "" : "no box open"; }},
         {"twenty accented letters in slide text", fixed("type --delay 40 '" + accents + "'"),
-         [](App& app, const Seen&) -> std::string {
+         [](const App& app, const Seen&) -> std::string {
              return edited(app) == accents ? "" : "the field holds \"" + edited(app) + "\"";
          }},
         {"Escape twice: the text kept, nothing selected", fixed("key Escape Escape"),
-         [](App& app, const Seen&) -> std::string {
-             if (!app.editor.selection.empty()) return "something is still selected";
-             return texts_are(app.editor.current(), {"Hello world", three_lines, accents});
+         [](const App& app, const Seen&) -> std::string {
+             if (!app.editor().selection.empty()) return "something is still selected";
+             return texts_are(app.editor().current(), {"Hello world", three_lines, accents});
          }},
         {"the notes field",
          [](const App& app, const WindowPlace& place) -> std::string {
-             for (const auto& zone : app.chrome.inspector.zones) {
+             for (const auto& zone : app.chrome().inspector.zones) {
                  if (!std::holds_alternative<panels::inspector::Zone::Notes>(zone.item.value)) continue;
                  return place.click_at({zone.rect.x + zone.rect.w / 2, zone.rect.y + zone.rect.h / 2});
              }
              return "";
          },
-         [](App& app, const Seen&) -> std::string { return app.chrome.inspector.notes_open() ? "" : "not open"; }},
+         [](const App& app, const Seen&) -> std::string {
+             return app.chrome().inspector.notes_open() ? "" : "not open";
+         }},
         {"twenty accented letters in the notes", fixed("type --delay 40 '" + accents + "'"),
-         [](App& app, const Seen&) -> std::string {
-             const auto& field = app.chrome.inspector.notes_editor;
+         [](const App& app, const Seen&) -> std::string {
+             const auto& field = app.chrome().inspector.notes_editor;
              if (!field) return "the field closed";
              return field->text() == accents ? "" : "the notes field holds \"" + field->text() + "\"";
          }},
         {"Escape stores the notes", fixed("key Escape"),
-         [](App& app, const Seen&) -> std::string {
-             if (app.chrome.inspector.notes_open()) return "the field is still open";
-             return app.editor.current().notes == accents ? "" : "the slide's notes are not the typed ones";
+         [](const App& app, const Seen&) -> std::string {
+             if (app.chrome().inspector.notes_open()) return "the field is still open";
+             return app.editor().current().notes == accents ? "" : "the slide's notes are not the typed ones";
          }},
         {"Ctrl+S, and the file read back", fixed("key ctrl+s"),
-         [file](App& app, const Seen&) -> std::string {
+         [file](const App&, const Seen&) -> std::string {
              auto saved = bundle::open_deck(file);
              if (!saved) return "the file does not open: " + saved.error().display();
              const model::Slide& slide = saved->deck.slides.at(0);
@@ -149,7 +154,7 @@ std::vector<Step> steps(const std::filesystem::path& file) {
                  return "in the file, " + wrong;
              }
              if (slide.notes != accents) return "the file's notes are not the typed ones";
-             return frame_holds_text(app, slide.elements[1]);
+             return frame_holds_text(slide.elements[1]);
          }},
     };
 }

@@ -53,11 +53,13 @@ struct Step {
     // every word after it as text: a step types alone.
     std::function<std::string(const App& app, const WindowPlace& place)> act;
     // What is wrong after it; empty when all is right.
-    std::function<std::string(App& app, const Seen& seen)> check;
+    std::function<std::string(const App& app, const Seen& seen)> check;
 };
 
 // The slide text being edited; "(closed)" when none is.
-inline std::string edited(const App& app) { return app.editor.text_edit ? app.editor.text_edit->text() : "(closed)"; }
+inline std::string edited(const App& app) {
+    return app.editor().text_edit ? app.editor().text_edit->text() : "(closed)";
+}
 
 // A step whose arguments are known in advance.
 inline std::function<std::string(const App&, const WindowPlace&)> fixed(std::string arguments) {

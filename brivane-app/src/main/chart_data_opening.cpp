@@ -1,25 +1,13 @@
-// Opening the panels that take over the window: the template gallery and the
-// chart data panel.
+// Opening the chart data panel, which takes over the window, on the selected chart.
 
 #include <algorithm>
 #include <utility>
 
-#include "brivane-app/src/main/app.hpp"
+#include "brivane-app/src/main/input_router.hpp"
 
 namespace brivane::app {
 
-void App::toggle_gallery() {
-    if (gallery) {
-        gallery.reset();
-        return;
-    }
-    if (!editor.drag.is_none()) return;
-    editor.commit_text_edit(text_cx);
-    // None when there is nothing to show: an open gallery always has an entry.
-    gallery = editor::gallery::GalleryState::standard();
-}
-
-void App::open_chart_data() {
+void InputRouter::open_chart_data() {
     if (editor.selection.size() != 1) return;
     const model::ElementId id = editor.selection.front();
     const std::vector<model::Element>& elements = editor.current().elements;

@@ -1,0 +1,124 @@
+#pragma once
+// The user's input to the editor: the main window's pointer, keys and
+// input-method composition, the audience window's keys and clicks, and what
+// the chrome and the inspector ask for. Each press goes to the first that
+// takes it; the actions of the table go back to the application's perform.
+
+#include <functional>
+
+#include "brivane-app/src/main/workspace.hpp"
+#include "brivane-core/src/plane.hpp"
+#include "brivane-panels/src/actions/actions.hpp"
+#include "brivane-platform/src/backend.hpp"
+#include "brivane-ui/src/text_edit/click_counter.hpp"
+
+namespace brivane::app {
+
+class DocumentFlows;
+class Presenter;
+class Windows;
+
+class InputRouter {
+public:
+    // Carries out an action of the table (the application's perform).
+    using Perform = std::function<void(panels::actions::Action)>;
+
+    InputRouter(platform::Backend& backend, Workspace& workspace, Windows& windows, Presenter& presenter,
+                DocumentFlows& flows, Perform perform);
+    InputRouter(const InputRouter&) = delete;
+    InputRouter& operator=(const InputRouter&) = delete;
+
+    // The main window's events, its redraws and resizes included.
+    void on_main_event(const platform::WindowEvent& event);
+    // The audience window's events: it shows the current slide on black,
+    // steps on its keys and left clicks, and closing it ends the presentation.
+    void on_audience_event(const platform::WindowEvent& event);
+
+    // Applies what the chrome asked for (a toolbar button, a menu item, a
+    // thumbnail, the placard's arrows, the inspector). The speaker notes are
+    // stored first, unless the press placed the caret in their open field;
+    // then both windows redraw.
+    void on_chrome_event(const panels::chrome::ChromeEvent& event);
+    // Applies what the inspector or a picker asked for: a property of the
+    // selection or of the current slide, a picker, the notes field, the chart
+    // data panel, the slide's template.
+    void on_inspector_event(const panels::inspector::InspectorEvent& event);
+    // The second click of a double click at window point `at`: a chart of the
+    // current slide under it becomes the only selection and its data panel
+    // opens. True only for a chart; refused during a canvas gesture.
+    bool chart_double_click(Point at, const editor::viewport::Viewport& view);
+
+    // The canvas's clicks counted towards a double click.
+    std::uint32_t clicks() const { return clicks_.count; }
+
+private:
+    struct WindowEventHandler;
+    struct AudienceEventHandler;
+    struct ChromeEventHandler;
+    struct InspectorEventHandler;
+
+    // The main window's pointer and keys, at `pointer`.
+    void on_pointer_moved(Point at);
+    void on_left_press();
+    // A press the chrome missed: a click of the canvas, maybe a double click.
+    void on_canvas_press();
+    void on_left_release();
+    void on_right_press();
+    void on_wheel(const platform::WindowEvent::MouseWheel& wheel);
+    void on_pinch(double delta);
+    void on_resized(platform::PixelSize size);
+    void on_close_requested();
+    void on_key(const platform::KeyEvent& key);
+    // A key press to the first that takes it: the presentation, the gallery,
+    // an open field, the Command keys, the canvas.
+    void route_key(const platform::KeyEvent& key);
+    void on_gallery_key(const platform::KeyEvent& key);
+    void on_font_picker_key(const platform::KeyEvent& key);
+    void on_color_picker_key(const platform::KeyEvent& key);
+    // Keys for the chart data panel and the speaker-notes field (Escape
+    // closes the notes field storing its text, as a press elsewhere does).
+    void on_chart_data_key(const platform::KeyEvent& key);
+    void on_notes_key(const platform::KeyEvent& key);
+    // A key for the slide text being edited: the field keys over several
+    // lines, Enter a line break, Escape ends the edit keeping its text.
+    void on_text_key(const platform::KeyEvent& key);
+    // A key with Command held, no field open and no presentation: reordering,
+    // zoom, refit and the presentation toggle. The menu's accelerators never
+    // arrive here.
+    void on_command_key(const platform::KeyEvent& key);
+    void on_canvas_key(const platform::KeyEvent& key);
+    // Input-method composition into the open text field.
+    void on_ime(const platform::Ime& ime);
+    // The composition for a picker's field and for the speaker notes.
+    void on_picker_ime(const platform::Ime& ime);
+    void on_notes_ime(const platform::Ime& ime);
+    // Opens the chart data panel on the single selected element when it is a
+    // chart of the current slide with at least one series.
+    void open_chart_data();
+    // What the chrome answered a press or a release, applied; true unless it
+    // missed (the canvas then takes the pointer).
+    bool take_chrome_response(const panels::chrome::Response& response);
+    // The caret shows from now on, for a full blink period.
+    void reset_blink();
+    void commit_notes_edit();
+
+    platform::Backend& backend;
+    editor::EditorState& editor;
+    panels::chrome::Chrome& chrome;
+    std::optional<editor::gallery::GalleryState>& gallery;
+    platform::Instant& blink_epoch;
+    std::optional<editor::viewport::Viewport>& viewport;
+    render::TextContext& text_cx;
+    Windows& windows;
+    Presenter& presenter;
+    DocumentFlows& flows;
+    Perform perform;
+
+    // Last pointer position in the main window, device pixels.
+    Point pointer;
+    platform::Modifiers modifiers;
+    // Counts the canvas's clicks: two make a double click.
+    ui::text_edit::ClickCounter clicks_;
+};
+
+}  // namespace brivane::app
