@@ -38,7 +38,7 @@ TEST_F(ChromeRouting, RightClicksOpenAndCloseTheThumbnailMenu) {
     deliver({at(800, 400), right()});
     EXPECT_FALSE(app->chrome().context_menu);
 
-    setup().editor.add_slide();
+    act(panels::actions::Action::SlideNew);
     deliver({at(t.x, t.y), right()});
     ASSERT_TRUE(app->chrome().context_menu);
     EXPECT_TRUE(app->chrome().context_menu->items[0].enabled);
@@ -50,8 +50,8 @@ TEST_F(ChromeRouting, RightClicksOpenAndCloseTheThumbnailMenu) {
 }
 
 TEST_F(ChromeRouting, AThumbnailDragRedrawsAsItMoves) {
-    setup().editor.add_slide();
-    setup().editor.add_slide();
+    act(panels::actions::Action::SlideNew);
+    act(panels::actions::Action::SlideNew);
     redraw();
     const Point t = thumb(0);
     deliver({at(t.x, t.y), left(pressed)});
@@ -66,7 +66,7 @@ TEST_F(ChromeRouting, AThumbnailDragRedrawsAsItMoves) {
 }
 
 TEST_F(ChromeRouting, TheWheelScrollsTheStripUnderThePointer) {
-    for (int i = 0; i < 11; ++i) setup().editor.add_slide();
+    for (int i = 0; i < 11; ++i) act(panels::actions::Action::SlideNew);
     setup().editor.current_slide = 0;
     redraw();
     ASSERT_EQ(app->chrome().navigator.scroll, 0);
@@ -103,7 +103,7 @@ TEST_F(ChromeRouting, EscapeClosesOneMenuAtATime) {
 }
 
 TEST_F(ChromeRouting, APresentationKeepsThePointerFromTheChrome) {
-    setup().editor.add_slide();
+    act(panels::actions::Action::SlideNew);
     setup().editor.current_slide = 0;
     present(false);
     const Point t = thumb(0);

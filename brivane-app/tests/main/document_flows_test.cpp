@@ -136,7 +136,7 @@ TEST_F(FlowTest, DocumentFlowsWaitForTheDragToEnd) {
         App& app = *run.app;
         run.setup().editor.deck.slides[0].elements.push_back(
             test::text_element(test::element_id('a'), {0, 0, 10, 10, 0}));
-        run.setup().editor.add_slide();
+        run.act(panels::actions::Action::SlideNew);
         run.setup().editor.current_slide = 0;
         test::start_test_drag(run.setup().editor, test::element_id('a'));
         const model::Deck before = app.editor().deck;

@@ -35,7 +35,7 @@ protected:
 
     // A change the question must not let go unasked.
     void modify() {
-        setup().editor.add_slide();
+        act(panels::actions::Action::SlideNew);
         ASSERT_TRUE(app->editor().history.is_modified());
     }
 

@@ -92,11 +92,6 @@ protected:
                                                          : test::ids(selected));
         redraw();
     }
-    void redraw() {
-        windows_part().request_redraw();
-        app->after_event();
-        backend.pump();
-    }
     const editor::EditorState base = base_editor();
     const chart::ChartElement& chart(char letter) const {
         for (const model::Element& e : app->editor().current().elements) {

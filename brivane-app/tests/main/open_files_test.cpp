@@ -208,8 +208,8 @@ TEST_F(DesktopOpens, TheOpenFileProbeLoadsThroughTheHook) {
 TEST_F(DesktopOpens, APresentationHoldsQueuedDocumentsUntilItEnds) {
     start();
     const std::filesystem::path b = write_deck("b.deck", model::Deck::make("B"));
-    setup().editor.add_slide();
-    setup().editor.add_slide();
+    act(panels::actions::Action::SlideNew);
+    act(panels::actions::Action::SlideNew);
     setup().editor.history.mark_saved();
     setup().editor.current_slide = 2;
     present(false);
@@ -221,9 +221,7 @@ TEST_F(DesktopOpens, APresentationHoldsQueuedDocumentsUntilItEnds) {
     EXPECT_EQ(app->presentation()->current, 2u);
     EXPECT_EQ(app->presentation()->count, 3u);
     // Redraws and other events come and go; the document stays.
-    windows_part().request_redraw();
-    app->after_event();
-    backend.pump();
+    redraw();
     EXPECT_NE(app->editor().path, b);
 
     presenter_part().apply(PresentEvent::Exit);
@@ -255,9 +253,7 @@ protected:
 
         EXPECT_TRUE(file_open::open_file(two));
         backend.pump();
-        windows_part().request_redraw();
-        app->after_event();
-        backend.pump();
+        redraw();
         // The presentation goes on unchanged over the deck it started with.
         ASSERT_TRUE(app->presentation());
         EXPECT_EQ(app->presentation()->current, 4u);
@@ -313,9 +309,7 @@ TEST_F(DesktopOpens, TheChartDataPanelHoldsQueuedDocumentsAndTheProbeReport) {
     EXPECT_EQ(capture.text(), "");
 
     setup().chrome.chart_data.reset();
-    windows_part().request_redraw();
-    app->after_event();
-    backend.pump();
+    redraw();
     EXPECT_EQ(app->editor().path, b);
     EXPECT_EQ(capture.text(), "open-file-probe : deck chargé\n");
     EXPECT_TRUE(backend.exited());

@@ -274,7 +274,7 @@ TEST_F(PptxFlowTest, TheExportWritesAPackageAndSummarisesItsReport) {
     deck.slides[0].notes = "Parler des ventes";
     deck.slides[0].elements = {chart({100, 100, 800, 450, 0}), chart({0, 0, 0.2, 300, 0}),
                                model::Element::make({0, 0, 10, 10, 0}, model::ImageElement{"assets/absente.png"})};
-    setup().editor.add_slide();
+    act(panels::actions::Action::SlideNew);
     const model::Deck before = app->editor().deck;
     const std::uint64_t revision = app->editor().revision;
     ScopedDiagnosticCapture diagnostics;
@@ -315,7 +315,7 @@ TEST_F(PptxFlowTest, TheExportWritesAPackageAndSummarisesItsReport) {
 
 TEST_F(PptxFlowTest, ChartProgressShowsInTheTitleUntilTheExportEnds) {
     setup().editor.deck.slides[0].elements = {chart({0, 0, 300, 200, 0})};
-    setup().editor.add_slide();
+    act(panels::actions::Action::SlideNew);
     setup().editor.current().elements = {chart({0, 0, 200, 100, 0})};
     windows_part().sync_title();
     const std::string title = window(app->main_window()).title;
@@ -398,7 +398,7 @@ TEST_F(PptxFlowTest, AFailedWriteSaysWhyAndLeavesWhatWasThere) {
 }
 
 TEST_F(PptxFlowTest, AnExportImportedBackKeepsItsSlides) {
-    for (int k = 0; k < 3; ++k) setup().editor.add_slide();
+    for (int k = 0; k < 3; ++k) act(panels::actions::Action::SlideNew);
     setup().editor.deck.slides[2].elements = {chart({0, 0, 400, 300, 0})};
     setup().editor.deck.slides[3].notes = "Conclure";
     setup().editor.deck.title = "Bilan annuel";

@@ -21,7 +21,7 @@ TEST(PresentEvents, NextAndPreviousStayWithinTheSlidesAndRedrawNothing) {
     for (const Case& c : cases) {
         AppHarness run;
         run.start();
-        for (std::size_t k = 1; k < c.count; ++k) run.setup().editor.add_slide();
+        for (std::size_t k = 1; k < c.count; ++k) run.act(panels::actions::Action::SlideNew);
         run.setup().editor.current_slide = c.current;
         run.present(true);
         const std::size_t main_before = run.window(run.app->main_window()).redraw_requests;

@@ -35,9 +35,6 @@ Display display(std::uint64_t id, double x, double w, double h) {
     return Display{DisplayId{id}, "Écran", Rect{x, 0, w, h}, 1};
 }
 
-WindowEvent key(NamedKey named, platform::PressState state = platform::PressState::Pressed) {
-    return {WindowEvent::KeyboardInput{platform::KeyEvent{.logical = {named}, .state = state}}};
-}
 WindowEvent character(std::string text) {
     return {WindowEvent::KeyboardInput{platform::KeyEvent{.logical = {text}, .text = text}}};
 }
@@ -387,9 +384,7 @@ TEST_F(Presenting, TheAudienceWindowTakesItsOwnSizeAndDropsFramesItCannotMake) {
         send(audience_id, {{WindowEvent::Resized{{40000, 100}}}});
         EXPECT_NE(capture.text(), "");
     }
-    windows_part().request_redraw();
-    app->after_event();
-    backend.pump();
+    redraw();
     EXPECT_EQ(audience().frames.size(), frames);
     EXPECT_EQ(app->audience()->target.width(), 1024u);
 

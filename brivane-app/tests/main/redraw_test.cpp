@@ -19,9 +19,7 @@ constexpr Color page{245, 242, 234, 255};  // a new slide's background
 class Redraw : public AppTest {
 protected:
     const platform::Frame& redraw() {
-        windows_part().request_redraw();
-        app->after_event();
-        backend.pump();
+        AppHarness::redraw();
         const auto& frames = window(app->main_window()).frames;
         EXPECT_FALSE(frames.empty());
         return frames.back();
@@ -71,9 +69,7 @@ TEST_F(Redraw, APresentedSlideFillsTheWindowOrShowsBlackBars) {
         run.start();
         run.setup().editor.current().size = c.size;
         run.present(false);
-        run.windows_part().request_redraw();
-        run.app->after_event();
-        run.backend.pump();
+        run.redraw();
         const platform::Frame& frame = run.window(run.app->main_window()).frames.back();
         EXPECT_EQ(frame.pixel(0, 450), c.left_edge) << c.size.w;
         EXPECT_EQ(frame.pixel(1599, 450), c.left_edge) << c.size.w;
@@ -100,10 +96,8 @@ TEST_F(Redraw, WithoutAViewportTheTitleIsSyncedAndNothingPresented) {
     const platform::HeadlessWindow& w = window(app->main_window());
     const std::size_t frames = w.frames.size();
     setup().viewport.reset();
-    setup().editor.add_slide();
-    windows_part().request_redraw();
-    app->after_event();
-    backend.pump();
+    act(panels::actions::Action::SlideNew);
+    redraw();
     EXPECT_EQ(w.title, "Sans titre \u2022 - Slide 2/2");
     EXPECT_EQ(w.frames.size(), frames);
 }

@@ -48,7 +48,7 @@ TEST_F(FlowTest, SaveAsksWhereWhenItMustAndAddsTheExtension) {
             c.path ? std::optional(file(*c.path)) : std::nullopt;
         run.setup().editor.path = before;
         run.setup().editor.deck.title = c.title;
-        run.setup().editor.add_slide();
+        run.act(panels::actions::Action::SlideNew);
         if (c.request) run.backend.script(c.chosen ? path(file(*c.chosen)) : cancel());
 
         run.choose(c.id);

@@ -41,7 +41,7 @@ TEST_F(FlowTest, ConfirmDiscardFollowsTheAnswer) {
         std::filesystem::remove(chosen);
         std::filesystem::remove(file("bilan.deck"));
         if (c.titled) run.setup().editor.path = file("bilan.deck");
-        if (c.modified) run.setup().editor.add_slide();
+        if (c.modified) run.act(panels::actions::Action::SlideNew);
         for (const platform::DialogAnswer& answer : c.script) run.backend.script(answer);
 
         EXPECT_EQ(run.flows_part().confirm_discard(), c.agrees);

@@ -21,7 +21,7 @@ TEST_F(AppTest, TheTitleFollowsTheDocumentAndIsSentOncePerChange) {
     EXPECT_EQ(w.titles, (std::vector<std::string>{"Sans titre - Slide 1/1"}));
     EXPECT_FALSE(w.edited);
 
-    setup().editor.add_slide();
+    act(panels::actions::Action::SlideNew);
     windows_part().sync_title();
     windows_part().sync_title();
     EXPECT_EQ(w.titles.back(), "Sans titre \u2022 - Slide 2/2");
@@ -100,9 +100,7 @@ TEST_F(AppTest, AnUnchangedPermissionIsNotSent) {
 TEST_F(AppTest, NoCandidateAreaWithoutSlideTextBeingEdited) {
     start();
     setup().chrome.inspector.begin_notes_edit(setup().text_cx, "x", 1);
-    windows_part().request_redraw();
-    app->after_event();
-    backend.pump();
+    redraw();
     EXPECT_FALSE(window(app->main_window()).ime_area);
 }
 
@@ -114,9 +112,7 @@ TEST_F(AppTest, TheCandidateAreaIsTheCaretOfTheEditedTextOnScreen) {
     const model::Transform frame = element.transform;
     test::open_test_text_edit(setup().editor, element.id);
     const Rect caret = setup().editor.text_edit->editor.ime_cursor_rect(setup().text_cx);
-    windows_part().request_redraw();
-    app->after_event();
-    backend.pump();
+    redraw();
     ASSERT_TRUE(app->viewport());
     const std::optional<platform::ImeArea> area = window(app->main_window()).ime_area;
     ASSERT_TRUE(area);
