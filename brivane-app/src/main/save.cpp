@@ -5,6 +5,7 @@
 #include "brivane-app/src/main/document_flows.hpp"
 #include "brivane-app/src/main/document_files.hpp"
 #include "brivane-app/src/main/message_boxes.hpp"
+#include "brivane-app/src/main/windows.hpp"
 #include "brivane-core/src/bundle/bundle.hpp"
 #include "brivane-editor/src/file/display_text.hpp"
 
