@@ -29,6 +29,7 @@
 #include "brivane-core/src/model/ulid.hpp"
 #include "brivane-editor/src/chart_property_list.hpp"
 #include "brivane-editor/src/drag.hpp"
+#include "brivane-editor/src/element_property_list.hpp"
 #include "brivane-editor/src/viewport/viewport.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
 #include "brivane-ui/src/text_edit/text_edit_session.hpp"
@@ -211,23 +212,24 @@ struct EditorState {
     void write_kind_prop(model::ElementId element, std::string_view prop, json::JsonBox value,
                          model::ElementKind kind);
 
-    // Texts. A size, family or weight that leaves the text taller than its
-    // frame also grows the frame to it, in the same undo step.
-    void set_font_size(render::TextContext& cx, float size);  // 6 to 400, "font_size"
-    void set_font_family(render::TextContext& cx, std::string family);  // "font_family"
-    // light → regular → medium → semibold → bold → light, "weight"
-    void cycle_font_weight(render::TextContext& cx);
-    void set_text_color(Color color);  // "color"
-    void set_text_align(model::TextAlign align);  // "align"
-
-    // Shapes.
-    void set_shape_fill(Color color);  // "fill"
-    // The stroke's width stays; a shape without stroke gets one 2 wide. "stroke"
-    void set_stroke_color(Color color);
-    // 0 to 40; 0 removes the stroke. A shape without stroke gets one of the
-    // theme's text colour. "stroke"
-    void set_stroke_width(double width);
-    void set_corner_radius(double radius);  // 0 to 400, "corner_radius"
+    // Texts, shapes, the element's own opacity and the slide's background, one
+    // setter per row of element_property_list.hpp, with its property name and
+    // its limits: set_font_size(render::TextContext&, float) and so on. A size,
+    // family or weight that leaves the text taller than its frame also grows the
+    // frame to it, in the same undo step. set_opacity sets the single selected
+    // element's own opacity, any kind, clamped to 0 to 1: an "opacity" override
+    // for a linked element, else one SetOpacity step, which keeps the element's
+    // id and place. set_background sets the current slide's background colour
+    // while the editor is idle; the colour it already has records nothing, so
+    // the document stays unmodified.
+#define BRIVANE_FIELD_SETTER(event, value, type, setter, ...) void setter(type value);
+#define BRIVANE_LAID_OUT_SETTER(event, value, type, setter, ...) void setter(render::TextContext& cx, type value);
+#define BRIVANE_STEPPED_SETTER(event, setter, ...) void setter(render::TextContext& cx);
+    BRIVANE_ELEMENT_PROPERTIES(BRIVANE_FIELD_SETTER, BRIVANE_LAID_OUT_SETTER, BRIVANE_STEPPED_SETTER,
+                               BRIVANE_FIELD_SETTER)
+#undef BRIVANE_FIELD_SETTER
+#undef BRIVANE_LAID_OUT_SETTER
+#undef BRIVANE_STEPPED_SETTER
 
     // Charts and their series, one setter per row of chart_property_list.hpp,
     // with its property name and its limits: set_chart_kind(chart::ChartKind),
@@ -247,11 +249,6 @@ struct EditorState {
     void write_chart_field(std::string_view prop, std::size_t axis, AxisGrid grid);
     void write_chart_field(std::string_view prop, std::size_t axis, AxisMin min);
     void write_chart_field(std::string_view prop, std::size_t axis, AxisMax max);
-
-    // The single selected element's own opacity, any kind, clamped to 0 to 1: an
-    // "opacity" override for a linked element, else one SetOpacity step, which
-    // keeps the element's id and place.
-    void set_opacity(float opacity);
 
     // Gives each selected text (its colour) and shape (its fill) of the current
     // slide the next theme colour, accent → background → surface → text → accent,

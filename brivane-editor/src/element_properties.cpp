@@ -1,5 +1,5 @@
-// The setters of texts and shapes, the element's opacity, the colour cycle, and
-// the one write they all end in.
+// The setters of texts and shapes, the element's opacity, the slide's
+// background, the colour cycle, and the one write they all end in.
 
 #include <algorithm>
 #include <array>
@@ -41,6 +41,30 @@ model::FontWeight next_weight(model::FontWeight weight) {
     return model::FontWeight::Regular;
 }
 
+// How a row of element_property_list.hpp writes its value into its field.
+constexpr auto assign_whole = [](const EditorState&, auto& field, auto value) { field = std::move(value); };
+
+void recolor_stroke(const EditorState&, std::optional<model::Stroke>& stroke, Color color) {
+    stroke = model::Stroke{color, stroke ? stroke->width : 2.0};
+}
+
+void resize_stroke(const EditorState& state, std::optional<model::Stroke>& stroke, double width) {
+    if (width == 0) {
+        stroke.reset();
+    } else {
+        stroke = model::Stroke{stroke ? stroke->color : state.deck.theme.colors.text, width};
+    }
+}
+
+// The value within its limits, written into the selected element's field.
+template <class Kind, class Field, class T, class Write, class Limits>
+void write_property(EditorState& state, std::string_view property, Field Kind::*field, Write write, T value,
+                    Limits limits) {
+    std::optional<T> kept = within(std::move(value), limits);
+    if (!kept) return;
+    edit_field(state, property, field, [&](Field& whole) { write(state, whole, std::move(*kept)); });
+}
+
 }  // namespace
 
 const model::Element* EditorState::single_selected() const {
@@ -63,52 +87,29 @@ void EditorState::change_selected_text(render::TextContext& cx, const std::funct
     if (const model::Element* element = single_selected()) change_text(cx, element->id, change);
 }
 
-void EditorState::set_font_size(render::TextContext& cx, float size) {
-    change_selected_text(
-        cx, [&] { set_field(*this, "font_size", &TextElement::font_size, clamp_number(size, 6.0f, 400.0f)); });
-}
-
-void EditorState::set_font_family(render::TextContext& cx, std::string family) {
-    change_selected_text(cx, [&] { set_field(*this, "font_family", &TextElement::font_family, std::move(family)); });
-}
-
-void EditorState::cycle_font_weight(render::TextContext& cx) {
-    change_selected_text(cx, [&] {
-        edit_field(*this, "weight", &TextElement::weight,
-                   [](model::FontWeight& weight) { weight = next_weight(weight); });
-    });
-}
-
-void EditorState::set_text_color(Color color) { set_field(*this, "color", &TextElement::color, color); }
-
-void EditorState::set_text_align(model::TextAlign align) { set_field(*this, "align", &TextElement::align, align); }
-
-void EditorState::set_shape_fill(Color color) {
-    set_field(*this, "fill", &ShapeElement::fill, std::optional<Color>(color));
-}
-
-void EditorState::set_stroke_color(Color color) {
-    edit_field(*this, "stroke", &ShapeElement::stroke, [&](std::optional<model::Stroke>& stroke) {
-        stroke = model::Stroke{color, stroke ? stroke->width : 2.0};
-    });
-}
-
-void EditorState::set_stroke_width(double width) {
-    std::optional<double> clamped = clamp_number(width, 0.0, 40.0);
-    if (!clamped) return;
-    const Color text = deck.theme.colors.text;
-    edit_field(*this, "stroke", &ShapeElement::stroke, [&](std::optional<model::Stroke>& stroke) {
-        if (*clamped == 0) {
-            stroke.reset();
-        } else {
-            stroke = model::Stroke{stroke ? stroke->color : text, *clamped};
-        }
-    });
-}
-
-void EditorState::set_corner_radius(double radius) {
-    set_field(*this, "corner_radius", &ShapeElement::corner_radius, clamp_number(radius, 0.0, 400.0));
-}
+// The setters of element_property_list.hpp; those of its OWN rows follow.
+#define BRIVANE_FIELD_SETTER(event, value, type, setter, kind, property, field, write, limits)            \
+    void EditorState::setter(type value) {                                                                \
+        write_property(*this, property, &kind::field, write, std::move(value), limits);                   \
+    }
+#define BRIVANE_LAID_OUT_SETTER(event, value, type, setter, property, field, write, limits)                \
+    void EditorState::setter(render::TextContext& cx, type value) {                                       \
+        change_selected_text(cx, [&] {                                                                    \
+            write_property(*this, property, &TextElement::field, write, std::move(value), limits);        \
+        });                                                                                               \
+    }
+#define BRIVANE_STEPPED_SETTER(event, setter, property, field, step)                                       \
+    void EditorState::setter(render::TextContext& cx) {                                                   \
+        change_selected_text(cx, [&] {                                                                    \
+            edit_field(*this, property, &TextElement::field, [](auto& whole) { whole = step(whole); });    \
+        });                                                                                               \
+    }
+#define BRIVANE_OWN_SETTER(...)
+BRIVANE_ELEMENT_PROPERTIES(BRIVANE_FIELD_SETTER, BRIVANE_LAID_OUT_SETTER, BRIVANE_STEPPED_SETTER, BRIVANE_OWN_SETTER)
+#undef BRIVANE_FIELD_SETTER
+#undef BRIVANE_LAID_OUT_SETTER
+#undef BRIVANE_STEPPED_SETTER
+#undef BRIVANE_OWN_SETTER
 
 void EditorState::set_opacity(float opacity) {
     const model::Element* element = single_selected();
@@ -125,6 +126,13 @@ void EditorState::set_opacity(float opacity) {
         // first inverse, so undo would leave the copy beside the original.
         apply(command::SetOpacity{slide, id, *clamped});
     }
+}
+
+void EditorState::set_background(Color color) {
+    if (!is_idle()) return;
+    const model::Slide& slide = current();
+    if (slide.background.color == color) return;
+    apply(command::SetBackground{slide.id, color});
 }
 
 void EditorState::cycle_selection_color() {

@@ -59,39 +59,28 @@ struct InputRouter::InspectorEventHandler {
         app.reset_blink();
     }
 
-    // Texts.
-    void operator()(const InspectorEvent::SetFontFamily& e) const { editor.set_font_family(app.text_cx, e.family); }
-    void operator()(const InspectorEvent::CycleFontWeight&) const { editor.cycle_font_weight(app.text_cx); }
-    void operator()(const InspectorEvent::SetFontSize& e) const { editor.set_font_size(app.text_cx, e.size); }
-    void operator()(const InspectorEvent::SetTextColor& e) const { editor.set_text_color(e.color); }
-    void operator()(const InspectorEvent::SetTextAlign& e) const { editor.set_text_align(e.align); }
+    // Texts, shapes, elements and the slide, then charts: each property's event to its setter.
+#define BRIVANE_VALUE_HANDLER(event, value, type, setter, ...) \
+    void operator()(const InspectorEvent::event& e) const { editor.setter(e.value); }
+#define BRIVANE_LAID_OUT_HANDLER(event, value, type, setter, ...) \
+    void operator()(const InspectorEvent::event& e) const { editor.setter(app.text_cx, e.value); }
+#define BRIVANE_STEPPED_HANDLER(event, setter, ...) \
+    void operator()(const InspectorEvent::event&) const { editor.setter(app.text_cx); }
+#define BRIVANE_SERIE_HANDLER(event, value, type, setter, ...) \
+    void operator()(const InspectorEvent::event& e) const { editor.setter(e.serie, e.value); }
+    BRIVANE_ELEMENT_PROPERTIES(BRIVANE_VALUE_HANDLER, BRIVANE_LAID_OUT_HANDLER, BRIVANE_STEPPED_HANDLER,
+                               BRIVANE_VALUE_HANDLER)
+    BRIVANE_CHART_PROPERTIES(BRIVANE_VALUE_HANDLER, BRIVANE_SERIE_HANDLER)
+#undef BRIVANE_VALUE_HANDLER
+#undef BRIVANE_LAID_OUT_HANDLER
+#undef BRIVANE_STEPPED_HANDLER
+#undef BRIVANE_SERIE_HANDLER
 
-    // Shapes and any element.
-    void operator()(const InspectorEvent::SetShapeFill& e) const { editor.set_shape_fill(e.color); }
-    void operator()(const InspectorEvent::SetStrokeColor& e) const { editor.set_stroke_color(e.color); }
-    void operator()(const InspectorEvent::SetStrokeWidth& e) const { editor.set_stroke_width(e.width); }
-    void operator()(const InspectorEvent::SetCornerRadius& e) const { editor.set_corner_radius(e.radius); }
-    void operator()(const InspectorEvent::SetOpacity& e) const { editor.set_opacity(e.opacity); }
-
-    // The slide.
-    void operator()(const InspectorEvent::SetBackground& e) const {
-        if (!editor.is_idle()) return;
-        const model::Slide& slide = editor.current();
-        // The colour it already has records nothing, so the document stays unmodified.
-        if (slide.background.color == e.color) return;
-        editor.apply(command::SetBackground{slide.id, e.color});
-    }
+    // The selection's template links.
     void operator()(const InspectorEvent::RevertToTemplate&) const { editor.revert_selection_to_template(); }
     void operator()(const InspectorEvent::DetachTemplate&) const { editor.detach_template(); }
 
-    // Charts: each property's event to its setter.
-#define BRIVANE_CHART_HANDLER(event, value, type, setter, ...) \
-    void operator()(const InspectorEvent::event& e) const { editor.setter(e.value); }
-#define BRIVANE_SERIE_HANDLER(event, value, type, setter, ...) \
-    void operator()(const InspectorEvent::event& e) const { editor.setter(e.serie, e.value); }
-    BRIVANE_CHART_PROPERTIES(BRIVANE_CHART_HANDLER, BRIVANE_SERIE_HANDLER)
-#undef BRIVANE_CHART_HANDLER
-#undef BRIVANE_SERIE_HANDLER
+    // A chart's axes.
     void operator()(const InspectorEvent::SetAxisGrid& e) const {
         editor.write_chart_field(axis_field(e.axis), axis_index(e.axis), editor::AxisGrid{e.grid});
     }

@@ -14,6 +14,7 @@
 #include "brivane-core/src/color.hpp"
 #include "brivane-core/src/model/element.hpp"
 #include "brivane-editor/src/chart_property_list.hpp"
+#include "brivane-editor/src/element_property_list.hpp"
 #include "brivane-panels/src/color_picker/color_target.hpp"
 
 namespace brivane::panels::inspector {
@@ -37,54 +38,17 @@ struct InspectorEvent {
         Color color;
         bool operator==(const ToggleColorPicker&) const = default;
     };
-    struct SetFontFamily {
-        std::string family;
-        bool operator==(const SetFontFamily&) const = default;
-    };
-    struct CycleFontWeight {
-        bool operator==(const CycleFontWeight&) const = default;
-    };
-    struct SetFontSize {
-        float size = 0;
-        bool operator==(const SetFontSize&) const = default;
-    };
-    struct SetTextColor {
-        Color color;
-        bool operator==(const SetTextColor&) const = default;
-    };
-    struct SetTextAlign {
-        model::TextAlign align = model::TextAlign::Left;
-        bool operator==(const SetTextAlign&) const = default;
-    };
-    struct SetShapeFill {
-        Color color;
-        bool operator==(const SetShapeFill&) const = default;
-    };
-    struct SetStrokeColor {
-        Color color;
-        bool operator==(const SetStrokeColor&) const = default;
-    };
-    struct SetStrokeWidth {
-        double width = 0;
-        bool operator==(const SetStrokeWidth&) const = default;
-    };
-    struct SetCornerRadius {
-        double radius = 0;
-        bool operator==(const SetCornerRadius&) const = default;
-    };
-    struct SetOpacity {
-        float opacity = 0;
-        bool operator==(const SetOpacity&) const = default;
-    };
-    struct SetBackground {
-        Color color;
-        bool operator==(const SetBackground&) const = default;
-    };
-    // The chart's properties (brivane-editor/src/chart_property_list.hpp), each
-    // with its value, a series' with the series' index first.
-#define BRIVANE_CHART_EVENT(event, value, type, ...)   \
+    // The text, shape, element and slide properties
+    // (brivane-editor/src/element_property_list.hpp) and the chart's
+    // (brivane-editor/src/chart_property_list.hpp), each with its value, a
+    // series' with the series' index first.
+#define BRIVANE_VALUE_EVENT(event, value, type, ...)   \
     struct event {                                    \
         type value{};                                 \
+        bool operator==(const event&) const = default; \
+    };
+#define BRIVANE_STEP_EVENT(event, ...)                 \
+    struct event {                                    \
         bool operator==(const event&) const = default; \
     };
 #define BRIVANE_SERIE_EVENT(event, value, type, ...)   \
@@ -93,8 +57,10 @@ struct InspectorEvent {
         type value{};                                 \
         bool operator==(const event&) const = default; \
     };
-    BRIVANE_CHART_PROPERTIES(BRIVANE_CHART_EVENT, BRIVANE_SERIE_EVENT)
-#undef BRIVANE_CHART_EVENT
+    BRIVANE_ELEMENT_PROPERTIES(BRIVANE_VALUE_EVENT, BRIVANE_VALUE_EVENT, BRIVANE_STEP_EVENT, BRIVANE_VALUE_EVENT)
+    BRIVANE_CHART_PROPERTIES(BRIVANE_VALUE_EVENT, BRIVANE_SERIE_EVENT)
+#undef BRIVANE_VALUE_EVENT
+#undef BRIVANE_STEP_EVENT
 #undef BRIVANE_SERIE_EVENT
     struct SetAxisGrid {
         Axis axis = Axis::X;
@@ -129,10 +95,11 @@ struct InspectorEvent {
     };
 
 #define BRIVANE_EVENT_NAME(event, ...) event,
-    std::variant<ToggleFontPicker, EditChartData, ToggleColorPicker, SetFontFamily, CycleFontWeight, SetFontSize,
-                 SetTextColor, SetTextAlign, SetShapeFill, SetStrokeColor, SetStrokeWidth, SetCornerRadius,
-                 SetOpacity, SetBackground, BRIVANE_CHART_PROPERTIES(BRIVANE_EVENT_NAME, BRIVANE_EVENT_NAME)
-                 SetAxisGrid, SetAxisMin, SetAxisMax, EditNotes, NotesPointer, RevertToTemplate, DetachTemplate>
+    std::variant<ToggleFontPicker, EditChartData, ToggleColorPicker,
+                 BRIVANE_ELEMENT_PROPERTIES(BRIVANE_EVENT_NAME, BRIVANE_EVENT_NAME, BRIVANE_EVENT_NAME,
+                                            BRIVANE_EVENT_NAME)
+                     BRIVANE_CHART_PROPERTIES(BRIVANE_EVENT_NAME, BRIVANE_EVENT_NAME) SetAxisGrid, SetAxisMin,
+                 SetAxisMax, EditNotes, NotesPointer, RevertToTemplate, DetachTemplate>
 #undef BRIVANE_EVENT_NAME
         value;
 
