@@ -144,10 +144,10 @@ void export_pdf(benchmark::State& state, Compressor compressor) {
         } else {
             std::vector<PdfPage> pages;
             const Finish to_page = [&](std::size_t index, std::span<const std::uint8_t> rgb,
-                                       SlidePixels size) -> std::expected<Commit, std::string> {
+                                       SlidePixels size) -> std::expected<Commit, ExportError> {
                 PdfPage page{compressed(rgb, compressor), size.width, size.height, t.deck().slides[index].size.w,
                              t.deck().slides[index].size.h};
-                return Commit([&pages, page = std::move(page)]() mutable -> std::expected<void, std::string> {
+                return Commit([&pages, page = std::move(page)]() mutable -> std::expected<void, ExportError> {
                     pages.push_back(std::move(page));
                     return {};
                 });

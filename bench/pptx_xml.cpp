@@ -44,8 +44,8 @@ const std::string slide = slide_text(std::size_t(20) << 20);
 
 void BM_GuardedParse(benchmark::State& state) {
     for (auto _ : state) {
-        auto document = xml::parse(slide, std::size_t(32) << 20);
-        if (!document) state.SkipWithError(document.error().c_str());
+        auto document = xml::parse("slide.xml", slide, std::size_t(32) << 20);
+        if (!document) state.SkipWithError(document.error().display().c_str());
         benchmark::DoNotOptimize(document);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(slide.size()));

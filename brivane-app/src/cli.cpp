@@ -5,6 +5,7 @@
 #include <expected>
 
 #include "brivane-app/src/diagnostics.hpp"
+#include "brivane-app/src/error_text.hpp"
 #include "brivane-app/src/export/debug_mode.hpp"
 #include "brivane-app/src/snapshot/args.hpp"
 #include "brivane-app/src/snapshot/run.hpp"
@@ -14,10 +15,9 @@ namespace brivane::app {
 namespace {
 
 // One window-less mode: its parser, its runner and the prefix of its failures.
-template <class Options>
+template <class Options, class Error>
 std::optional<int> try_mode(const Args& args, ModeParse<Options> (*parse)(const Args&),
-                            std::expected<void, std::string> (*run)(const Options&),
-                            const char* failure_prefix) {
+                            std::expected<void, Error> (*run)(const Options&), const char* failure_prefix) {
     auto parsed = parse(args);
     if (std::holds_alternative<NotThisMode>(parsed)) return std::nullopt;
     if (auto* usage = std::get_if<UsageError>(&parsed)) {
@@ -26,7 +26,7 @@ std::optional<int> try_mode(const Args& args, ModeParse<Options> (*parse)(const 
     }
     auto result = run(std::get<Options>(parsed));
     if (!result) {
-        write_diagnostic(std::string(failure_prefix) + ": " + result.error());
+        write_diagnostic(std::string(failure_prefix) + ": " + error_text(result.error()));
         return 1;
     }
     return 0;

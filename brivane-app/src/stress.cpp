@@ -5,6 +5,7 @@
 
 #include "brivane-app/src/diagnostics.hpp"
 #include "brivane-core/src/stop.hpp"
+#include "brivane-core/src/try.hpp"
 #include "brivane-render/src/codec/png_encoder.hpp"
 
 namespace brivane::app::stress {
@@ -87,10 +88,9 @@ bundle::DeckBundle build_deck(std::uint32_t slides) {
     return built;
 }
 
-std::expected<void, std::string> run(const Options& options) {
+std::expected<void, bundle::BundleError> run(const Options& options) {
     bundle::DeckBundle built = build_deck(options.slides);
-    auto saved = bundle::save_deck(options.path, built.deck, built.assets);
-    if (!saved) return std::unexpected(saved.error().display());
+    BRIVANE_TRY(bundle::save_deck(options.path, built.deck, built.assets));
     write_diagnostic("stress-deck : " + std::to_string(options.slides) + " slides, " + std::to_string(photo_count) +
                      " photos, écrit dans " + options.path);
     return {};

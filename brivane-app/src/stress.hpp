@@ -23,7 +23,7 @@ struct Options {
 };
 
 ModeParse<Options> parse(const Args& args);
-std::expected<void, std::string> run(const Options& options);
+std::expected<void, bundle::BundleError> run(const Options& options);
 
 // The generated deck with its nine photos, as `run` saves it.
 bundle::DeckBundle build_deck(std::uint32_t slides);

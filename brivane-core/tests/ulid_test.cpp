@@ -46,7 +46,8 @@ TEST(UlidText, RefusesBadTexts) {
     for (const auto& c : cases) {
         auto id = Ulid::parse(c.text);
         ASSERT_FALSE(id.has_value()) << c.text;
-        EXPECT_EQ(id.error(), c.message) << c.text;
+        EXPECT_EQ(id.error(), (json::JsonError{json::JsonErrorKind::InvalidValue, std::string("invalid ULID: ") + c.message}))
+            << c.text;
     }
 }
 

@@ -28,15 +28,17 @@ using namespace test::chart_xml;
 constexpr std::uint64_t default_budget = 5'000'000;
 
 xml::Document parsed(std::string_view text) {
-    auto document = xml::parse(text, std::size_t(64) << 20);
-    EXPECT_TRUE(document.has_value()) << document.error();
+    auto document = xml::parse("chart.xml", text, std::size_t(64) << 20);
+    EXPECT_TRUE(document.has_value()) << document.error().display();
     return document ? std::move(*document) : xml::Document{};
 }
 
 std::expected<ImportedChart, std::string> read_imported(std::string_view text, std::uint64_t cells = default_budget) {
     const xml::Document document = parsed(text);
     CellBudget budget{cells};
-    return from_chart_space(document.document_element(), budget);
+    auto imported = from_chart_space(document.document_element(), budget);
+    if (!imported) return std::unexpected(std::move(imported.error().reason));
+    return std::move(*imported);
 }
 
 // The chart alone, whatever it lost.
@@ -477,7 +479,7 @@ TEST(ChartSpace, TheBudgetIsChargedForEveryListAndSeries) {
     EXPECT_EQ(exact.left, 0u);
     CellBudget short_by_one{1 + 2 + 2 + 1 + 2 - 1};
     EXPECT_EQ(from_chart_space(bars.document_element(), short_by_one),
-              std::unexpected(std::string("données de graphique illisibles")));
+              std::unexpected(ChartRefused{"données de graphique illisibles"}));
 
     const xml::Document scatter = parsed(
         chart_space_xml(family_xml("scatterChart", "", scatter_ser_xml("S", num_ref({"1", "2"}), num_ref({"3"})))));
@@ -492,7 +494,7 @@ TEST(ChartSpace, TheBudgetIsChargedForEveryListAndSeries) {
     const xml::Document many = parsed(chart_space_xml(family_xml("lineChart", "", empty_series)));
     CellBudget few{999};
     EXPECT_EQ(from_chart_space(many.document_element(), few),
-              std::unexpected(std::string("données de graphique illisibles")));
+              std::unexpected(ChartRefused{"données de graphique illisibles"}));
 }
 
 TEST(ChartSpace, ChartsShareOneBudget) {
@@ -510,7 +512,7 @@ TEST(ChartSpace, ChartsShareOneBudget) {
     EXPECT_TRUE(from_chart_space(large.document_element(), budget).has_value());
     EXPECT_TRUE(from_chart_space(large.document_element(), budget).has_value());
     EXPECT_EQ(from_chart_space(large.document_element(), budget),
-              std::unexpected(std::string("données de graphique illisibles")));
+              std::unexpected(ChartRefused{"données de graphique illisibles"}));
     EXPECT_TRUE(from_chart_space(small.document_element(), budget).has_value());
 }
 
@@ -524,12 +526,12 @@ TEST(ChartSpace, AForgedPartIsRefusedWithinBoundedMemory) {
     const std::string text = chart_space_xml(family_xml("barChart", "", series));
     EXPECT_LT(text.size(), std::size_t(256) << 10);
     const xml::Document document = parsed(text);
-    std::expected<ImportedChart, std::string> result;
+    std::expected<ImportedChart, ChartRefused> result;
     const std::uint64_t growth = brivane::test::peak_growth([&] {
         CellBudget budget{default_budget};
         result = from_chart_space(document.document_element(), budget);
     });
-    EXPECT_EQ(result, std::unexpected(std::string("données de graphique illisibles")));
+    EXPECT_EQ(result, std::unexpected(ChartRefused{"données de graphique illisibles"}));
     // The budget's 5·10^6 cells as numbers: 40 MB, with room for the sanitizers.
     EXPECT_LT(growth, std::uint64_t(96) << 20);
 }

@@ -58,8 +58,8 @@ inline Exported export_deck(const model::Deck& deck, const bundle::AssetStore& a
 }
 
 inline xml::Document parsed(const std::string& text) {
-    auto document = xml::parse(text, std::size_t(1) << 26);
-    EXPECT_TRUE(document.has_value()) << document.error();
+    auto document = xml::parse("part.xml", text, std::size_t(1) << 26);
+    EXPECT_TRUE(document.has_value()) << document.error().display();
     return document ? std::move(*document) : xml::Document();
 }
 
@@ -107,7 +107,7 @@ inline std::size_t expect_self_consistent(const Package& package) {
         SCOPED_TRACE(name);
         const bool xml_part = name.ends_with(".xml") || name.ends_with(".rels");
         if (xml_part) {
-            EXPECT_TRUE(xml::parse(text_of(bytes), std::size_t(1) << 26).has_value());
+            EXPECT_TRUE(xml::parse(name, text_of(bytes), std::size_t(1) << 26).has_value());
         }
         if (name == "[Content_Types].xml") continue;
         EXPECT_TRUE(package.content_type(name).has_value());

@@ -24,8 +24,8 @@ protected:
 
     // The first element of `text`, kept alive by the fixture.
     xml::Node element(const std::string& text) {
-        auto parsed = xml::parse(R"(<x xmlns:a="urn:a">)" + text + "</x>", 1 << 20);
-        EXPECT_TRUE(parsed.has_value()) << parsed.error();
+        auto parsed = xml::parse("colors.xml", R"(<x xmlns:a="urn:a">)" + text + "</x>", 1 << 20);
+        EXPECT_TRUE(parsed.has_value()) << parsed.error().display();
         documents_.push_back(std::move(parsed).value_or(xml::Document{}));
         return documents_.back().document_element().first_child();
     }

@@ -35,8 +35,8 @@ const char* const document_text = R"(<p:sld xmlns:p="urn:p" xmlns:a="urn:a" xmln
 class Lookup : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto parsed = xml::parse(document_text, std::size_t(1) << 20);
-        ASSERT_TRUE(parsed.has_value()) << parsed.error();
+        auto parsed = xml::parse("lookup.xml", document_text, std::size_t(1) << 20);
+        ASSERT_TRUE(parsed.has_value()) << parsed.error().display();
         document_ = std::move(*parsed);
     }
     xml::Node root() const { return document_.document_element(); }

@@ -47,8 +47,8 @@ TEST(PackageCorpus, EveryPresentationReadsWhole) {
             SCOPED_TRACE(name);
             auto text = package->part_str(name);
             ASSERT_TRUE(text.has_value()) << text.error().debug();
-            auto document = xml::parse(*text, package->limits.max_xml_bytes);
-            EXPECT_TRUE(document.has_value()) << document.error();
+            auto document = xml::parse(name, *text, package->limits.max_xml_bytes);
+            EXPECT_TRUE(document.has_value()) << document.error().display();
             auto relationships = package->relationships(name);
             ASSERT_TRUE(relationships.has_value()) << relationships.error().debug();
             for (const Relationship& relationship : *relationships) {

@@ -256,7 +256,7 @@ TEST(ExportTextSafety, EveryCarriedTextIsScannedButTheMonoFont) {
         for (const auto& [name, bytes] : exported.package.parts) {
             auto text = exported.package.part_str(name);
             ASSERT_TRUE(text.has_value()) << name;
-            EXPECT_TRUE(xml::parse(*text, std::size_t(1) << 20).has_value()) << name;
+            EXPECT_TRUE(xml::parse(name, *text, std::size_t(1) << 20).has_value()) << name;
         }
     }
 }

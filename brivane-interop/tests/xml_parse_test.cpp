@@ -61,28 +61,31 @@ TEST(XmlParse, RefusesWhatCouldExhaustOrMisleadTheParser) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        auto document = parse(c.text, no_cap);
+        auto document = parse("part.xml", c.text, no_cap);
         if (c.error.empty()) {
-            EXPECT_TRUE(document.has_value()) << document.error();
+            EXPECT_TRUE(document.has_value()) << document.error().display();
         } else {
             ASSERT_FALSE(document.has_value());
-            EXPECT_EQ(document.error(), c.error);
+            EXPECT_EQ(document.error(), malformed("part.xml", c.error));
         }
     }
 }
 
 TEST(XmlParse, TheSizeCapComesBeforeAnythingElse) {
     const std::string text = nested(65);  // too deep as well
-    EXPECT_EQ(parse(text, text.size() - 1).error(), "document larger than " + std::to_string(text.size() - 1) + " bytes");
-    EXPECT_EQ(parse(text, text.size()).error(), "elements nested deeper than 64 levels");
+    EXPECT_EQ(parse("part.xml", text, text.size() - 1).error(),
+              malformed("part.xml", "document larger than " + std::to_string(text.size() - 1) + " bytes"));
+    EXPECT_EQ(parse("part.xml", text, text.size()).error(),
+              malformed("part.xml", "elements nested deeper than 64 levels"));
 }
 
 TEST(XmlParse, KeepsTextAsWritten) {
     auto document = parse(
+        "part.xml",
         "<a:p xmlns:a=\"urn:a\"><a:r><a:t>Hello</a:t></a:r><a:r><a:t> </a:t></a:r><a:r><a:t>world</a:t></a:r>"
         "<a:t>ab<!--c-->cd<![CDATA[e<f]]>&amp;&e;&#65;\r\n</a:t></a:p>",
         no_cap);
-    ASSERT_TRUE(document.has_value()) << document.error();
+    ASSERT_TRUE(document.has_value()) << document.error().display();
     std::string runs;
     for (Node run : document->document_element().children("a:r")) runs += text(read::child(run, "t"));
     EXPECT_EQ(runs, "Hello world") << "a space between two runs is text";

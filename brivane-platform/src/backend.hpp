@@ -22,6 +22,7 @@
 #include "brivane-platform/src/handler.hpp"
 #include "brivane-platform/src/loop_proxy.hpp"
 #include "brivane-platform/src/menu_bar.hpp"
+#include "brivane-platform/src/platform_error.hpp"
 #include "brivane-render/src/gpu_backend/render_target.hpp"
 
 namespace brivane::platform {
@@ -82,7 +83,7 @@ public:
     // The window is shown at once. Its first events are a Resized with the
     // drawing area's size, then a RedrawRequested. The error is a message for
     // people (English).
-    virtual std::expected<WindowId, std::string> create_window(const WindowOptions& options) = 0;
+    virtual std::expected<WindowId, PlatformError> create_window(const WindowOptions& options) = 0;
     // Closes the window for good and lets go of its last presented frame.
     virtual void destroy_window(WindowId window) = 0;
     // The drawing area's size in device pixels, as the last Resized reported it

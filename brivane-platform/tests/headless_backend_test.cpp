@@ -39,7 +39,7 @@ TEST_F(HeadlessTest, ANewWindowReportsItsSizeThenAsksForAFrame) {
 
 TEST_F(HeadlessTest, WindowCreationFailsWhenToldToOnlyOnce) {
     backend_.fail_next_window("no surface");
-    EXPECT_EQ(backend_.create_window({}), std::unexpected(std::string("no surface")));
+    EXPECT_EQ(backend_.create_window({}), std::unexpected(PlatformError{"no surface"}));
     const WindowId window = open();
     EXPECT_EQ(window, WindowId{1});
     EXPECT_EQ(backend_.windows(), std::vector{window});

@@ -3,19 +3,13 @@
 // into pixels.
 
 #include <expected>
-#include <string>
 
 #include "brivane-core/src/color.hpp"
 #include "brivane-render/src/gpu_backend/render_target.hpp"
+#include "brivane-render/src/render_error.hpp"
 #include "brivane-render/src/vector/scene.hpp"
 
 namespace brivane::render {
-
-struct RenderError {
-    std::string message;
-
-    bool operator==(const RenderError&) const = default;
-};
 
 class SceneRenderer {
 public:

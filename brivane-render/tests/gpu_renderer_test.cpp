@@ -261,7 +261,7 @@ TEST(RenderTarget, ReportsCairosReasonForImpossibleSizes) {
     for (std::uint32_t w : {40000u, 4000000000u}) {
         auto target = RenderTarget::make(w, 1);
         ASSERT_FALSE(target.has_value()) << w;
-        EXPECT_FALSE(target.error().empty());
+        EXPECT_FALSE(target.error().message.empty());
     }
     auto ok = RenderTarget::make(3, 2);
     ASSERT_TRUE(ok.has_value());

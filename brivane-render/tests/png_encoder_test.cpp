@@ -14,14 +14,14 @@ namespace {
 TEST(PngEncoder, RgbaAndRgbReadBackAsTheyWere) {
     const std::vector<std::uint8_t> rgba{255, 0, 0, 255, 10, 20, 30, 0, 1, 2, 3, 128, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     auto png = encode_png(rgba, 3, 2, PngPixels::Rgba8);
-    ASSERT_TRUE(png.has_value()) << png.error();
+    ASSERT_TRUE(png.has_value()) << png.error().message;
     auto decoded = decode_png(*png);
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(*decoded, (DecodedImage{3, 2, rgba}));
 
     const std::vector<std::uint8_t> rgb{1, 2, 3, 4, 5, 6};
     png = encode_png(rgb, 1, 2, PngPixels::Rgb8);
-    ASSERT_TRUE(png.has_value()) << png.error();
+    ASSERT_TRUE(png.has_value()) << png.error().message;
     decoded = decode_png(*png);
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(*decoded, (DecodedImage{1, 2, {1, 2, 3, 255, 4, 5, 6, 255}}));
@@ -29,9 +29,9 @@ TEST(PngEncoder, RgbaAndRgbReadBackAsTheyWere) {
 
 TEST(PngEncoder, RefusesWhatItCannotEncode) {
     const std::vector<std::uint8_t> pixels(4 * 4 * 4);
-    EXPECT_EQ(encode_png(pixels, 4, 3, PngPixels::Rgba8).error(), "pixel buffer did not match dimensions");
-    EXPECT_EQ(encode_png(pixels, 4, 4, PngPixels::Rgb8).error(), "pixel buffer did not match dimensions");
-    EXPECT_EQ(encode_png({}, 1u << 31, 1u << 31, PngPixels::Rgba8).error(), "pixel buffer did not match dimensions")
+    EXPECT_EQ(encode_png(pixels, 4, 3, PngPixels::Rgba8).error().message, "pixel buffer did not match dimensions");
+    EXPECT_EQ(encode_png(pixels, 4, 4, PngPixels::Rgb8).error().message, "pixel buffer did not match dimensions");
+    EXPECT_EQ(encode_png({}, 1u << 31, 1u << 31, PngPixels::Rgba8).error().message, "pixel buffer did not match dimensions")
         << "a size that wraps around to 0";
     EXPECT_FALSE(encode_png({}, 0, 4, PngPixels::Rgba8).has_value()) << "a side of 0";
 }
@@ -68,7 +68,7 @@ TEST(PngEncoder, DecodesToExactlyThePixelsGiven) {
         const std::uint32_t channels = c.format == PngPixels::Rgba8 ? 4 : 3;
         const std::vector<std::uint8_t> pixels = varied_pixels(c.width, c.height, channels);
         auto png = encode_png(pixels, c.width, c.height, c.format);
-        ASSERT_TRUE(png.has_value()) << png.error();
+        ASSERT_TRUE(png.has_value()) << png.error().message;
         auto decoded = decode_png(*png);
         ASSERT_TRUE(decoded.has_value()) << decoded.error().message;
         ASSERT_EQ(decoded->width, c.width);
@@ -96,7 +96,7 @@ TEST(PngEncoder, FilteredRowsMakeTheSamePng) {
         }
         EXPECT_EQ(encode_filtered_png(filtered, 37, 23, format), encode_png(pixels, 37, 23, format));
         filtered.pop_back();
-        EXPECT_EQ(encode_filtered_png(filtered, 37, 23, format).error(), "pixel buffer did not match dimensions");
+        EXPECT_EQ(encode_filtered_png(filtered, 37, 23, format).error().message, "pixel buffer did not match dimensions");
     }
 }
 

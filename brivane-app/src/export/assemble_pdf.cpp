@@ -4,6 +4,7 @@
 
 #include "brivane-app/src/export/slide_pixels.hpp"
 #include "brivane-core/src/text/decimal.hpp"
+#include "brivane-core/src/try.hpp"
 
 namespace brivane::app::export_ {
 namespace {
@@ -24,11 +25,11 @@ std::string points(double value) { return text::shortest_fixed(float(value)); }
 
 PdfAssembly::PdfAssembly(std::size_t page_count) : pdf_(content_object(page_count - 1)) {}
 
-std::expected<PdfAssembly, std::string> PdfAssembly::start(std::string_view title, std::size_t page_count) {
-    if (page_count == 0) return std::unexpected("aucune slide à exporter");
+std::expected<PdfAssembly, ExportError> PdfAssembly::start(std::string_view title, std::size_t page_count) {
+    if (page_count == 0) return std::unexpected(ExportError{"aucune slide à exporter"});
     // Three objects a page after the first three, numbered within 32 bits.
     if (page_count > (std::numeric_limits<std::uint32_t>::max() - 3) / 3) {
-        return std::unexpected("trop de slides pour un fichier PDF");
+        return std::unexpected(ExportError{"trop de slides pour un fichier PDF"});
     }
     PdfAssembly assembly(page_count);
     PdfWriter& pdf = assembly.pdf_;
@@ -62,12 +63,11 @@ void PdfAssembly::add(const PdfPage& page) {
 
 std::vector<std::uint8_t> PdfAssembly::finish() && { return std::move(pdf_).finish(catalog, information); }
 
-std::expected<std::vector<std::uint8_t>, std::string> assemble_pdf(std::string_view title,
+std::expected<std::vector<std::uint8_t>, ExportError> assemble_pdf(std::string_view title,
                                                                    std::span<const PdfPage> pages) {
-    auto assembly = PdfAssembly::start(title, pages.size());
-    if (!assembly) return std::unexpected(std::move(assembly.error()));
-    for (const PdfPage& page : pages) assembly->add(page);
-    return std::move(*assembly).finish();
+    PdfAssembly assembly = BRIVANE_TRY(PdfAssembly::start(title, pages.size()));
+    for (const PdfPage& page : pages) assembly.add(page);
+    return std::move(assembly).finish();
 }
 
 }  // namespace brivane::app::export_

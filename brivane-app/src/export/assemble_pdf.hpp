@@ -27,7 +27,7 @@ public:
     // The header and the first three objects of a file of `page_count`
     // pages. No page: "aucune slide à exporter"; more than 32-bit object
     // numbers can count: "trop de slides pour un fichier PDF".
-    static std::expected<PdfAssembly, std::string> start(std::string_view title, std::size_t page_count);
+    static std::expected<PdfAssembly, ExportError> start(std::string_view title, std::size_t page_count);
 
     // The next page's three objects.
     void add(const PdfPage& page);
@@ -44,7 +44,7 @@ private:
 };
 
 // The whole file in memory, made as above.
-std::expected<std::vector<std::uint8_t>, std::string> assemble_pdf(std::string_view title,
+std::expected<std::vector<std::uint8_t>, ExportError> assemble_pdf(std::string_view title,
                                                                    std::span<const PdfPage> pages);
 
 }  // namespace brivane::app::export_

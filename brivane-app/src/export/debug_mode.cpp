@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "brivane-app/src/diagnostics.hpp"
+#include "brivane-app/src/error_text.hpp"
 #include "brivane-app/src/export/deck_to_pdf.hpp"
 #include "brivane-app/src/export/slide_pixels.hpp"
 #include "brivane-app/src/snapshot/editors.hpp"
+#include "brivane-core/src/try.hpp"
 
 namespace brivane::app::export_ {
 
@@ -31,14 +33,14 @@ ModeParse<DebugExportArgs> parse_debug(const Args& args) {
     return DebugExportArgs{std::move(*output), std::move(deck)};
 }
 
-std::expected<void, std::string> run_debug(const DebugExportArgs& args) {
-    auto loaded = args.deck ? snapshot::open_editor(*args.deck) : snapshot::demo_editor();
-    if (!loaded) return std::unexpected(std::move(loaded.error()));
-    const model::Deck& deck = loaded->state.deck;
+std::expected<void, ExportError> run_debug(const DebugExportArgs& args) {
+    const snapshot::LoadedEditor loaded =
+        BRIVANE_TRY_MAP(args.deck ? snapshot::open_editor(*args.deck) : snapshot::demo_editor(), as_error<ExportError>);
+    const model::Deck& deck = loaded.state.deck;
     const Progress to_standard_error = [](std::size_t slide, std::size_t count) {
         write_diagnostic("export-pdf : slide " + decimal(slide) + " sur " + decimal(count));
     };
-    return deck_to_pdf(deck, loaded->assets, deck.title, args.output, to_standard_error);
+    return deck_to_pdf(deck, loaded.assets, deck.title, args.output, to_standard_error);
 }
 
 }  // namespace brivane::app::export_

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "brivane-app/src/cli.hpp"
+#include "brivane-app/src/export/export_error.hpp"
 
 namespace brivane::app::export_ {
 
@@ -31,6 +32,6 @@ ModeParse<DebugExportArgs> parse_debug(const Args& args);
 // file whole or not at all, telling "export-pdf : slide {} sur {}" on
 // standard error before each slide. Silent on success; the failure's message
 // otherwise.
-std::expected<void, std::string> run_debug(const DebugExportArgs& args);
+std::expected<void, ExportError> run_debug(const DebugExportArgs& args);
 
 }  // namespace brivane::app::export_

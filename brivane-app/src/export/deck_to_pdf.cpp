@@ -3,6 +3,7 @@
 #include <span>
 #include <utility>
 
+#include "brivane-app/src/error_text.hpp"
 #include "brivane-app/src/export/assemble_pdf.hpp"
 #include "brivane-app/src/export/pdf_page.hpp"
 #include "brivane-app/src/export/slide_renders.hpp"
@@ -11,34 +12,31 @@
 
 namespace brivane::app::export_ {
 
-std::expected<void, std::string> deck_to_pdf(const model::Deck& deck, const render::RenderAssets& assets,
+std::expected<void, ExportError> deck_to_pdf(const model::Deck& deck, const render::RenderAssets& assets,
                                              std::string_view title, const std::filesystem::path& path,
                                              const Progress& progress, unsigned workers) {
-    auto started = PdfAssembly::start(title, deck.slides.size());
-    if (!started) return std::unexpected(std::move(started.error()));
-    PdfAssembly& pdf = *started;
+    PdfAssembly pdf = BRIVANE_TRY(PdfAssembly::start(title, deck.slides.size()));
 
     const auto write_file = [&](io::FileSink& out) -> std::expected<void, io::IoError> {
         BRIVANE_TRY(out.write(pdf.take()));
         const Finish to_page = [&](std::size_t index, std::span<const std::uint8_t> rgb,
-                                   SlidePixels size) -> std::expected<Commit, std::string> {
+                                   SlidePixels size) -> std::expected<Commit, ExportError> {
             const model::Size points = deck.slides[index].size;
-            auto page = PdfPage::from_rgb(rgb, size.width, size.height, points.w, points.h);
-            if (!page) return std::unexpected(slide_failure(index + 1, page.error()));
-            return Commit([&, page = std::move(*page)]() -> std::expected<void, std::string> {
+            PdfPage page = BRIVANE_TRY_MAP(PdfPage::from_rgb(rgb, size.width, size.height, points.w, points.h),
+                                           [&](const ExportError& e) { return slide_failure(index + 1, e); });
+            return Commit([&, page = std::move(page)]() -> std::expected<void, ExportError> {
                 pdf.add(page);
-                if (auto written = out.write(pdf.take()); !written) return std::unexpected(written.error().message);
+                BRIVANE_TRY_MAP(out.write(pdf.take()), as_error<ExportError>);
                 return {};
             });
         };
-        if (auto rendered = render_slides(deck, assets, progress, workers, read_rgb, to_page); !rendered) {
-            return std::unexpected(io::IoError::other(std::move(rendered.error())));
-        }
+        // The export's failure goes out through the file's writing, which
+        // then removes the temporary file.
+        BRIVANE_TRY_MAP(render_slides(deck, assets, progress, workers, read_rgb, to_page),
+                        [](ExportError e) { return io::IoError::other(std::move(e.message)); });
         return out.write(std::move(pdf).finish());
     };
-    if (auto written = io::write_file_atomically(path, write_file); !written) {
-        return std::unexpected(std::move(written.error().message));
-    }
+    BRIVANE_TRY_MAP(io::write_file_atomically(path, write_file), as_error<ExportError>);
     return {};
 }
 

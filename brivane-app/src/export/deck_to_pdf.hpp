@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "brivane-app/src/export/export_error.hpp"
 #include "brivane-app/src/export/progress.hpp"
 #include "brivane-app/src/export/worker_pool.hpp"
 #include "brivane-core/src/model/deck.hpp"
@@ -26,7 +26,7 @@ namespace brivane::app::export_ {
 // system words it; render_slides' (a page that from_rgb refuses fails as
 // "slide {} : {}"); then the file's writing. The same deck gives the same
 // bytes whatever the number of workers.
-std::expected<void, std::string> deck_to_pdf(const model::Deck& deck, const render::RenderAssets& assets,
+std::expected<void, ExportError> deck_to_pdf(const model::Deck& deck, const render::RenderAssets& assets,
                                              std::string_view title, const std::filesystem::path& path,
                                              const Progress& progress, unsigned workers = default_workers());
 

@@ -4,14 +4,16 @@
 #include <cstdint>
 #include <utility>
 
+#include "brivane-app/src/error_text.hpp"
 #include "brivane-app/src/export/exported_name.hpp"
 #include "brivane-app/src/export/slide_renders.hpp"
+#include "brivane-core/src/try.hpp"
 #include "brivane-render/src/codec/png_encoder.hpp"
 #include "brivane-render/src/headless/headless_renderer.hpp"
 
 namespace brivane::app::export_ {
 
-std::expected<std::vector<std::filesystem::path>, std::string> deck_to_pngs(
+std::expected<std::vector<std::filesystem::path>, ExportError> deck_to_pngs(
     const model::Deck& deck, const render::RenderAssets& assets, const std::filesystem::path& folder,
     std::string_view stem, const Progress& progress, unsigned workers) {
     // The encoder's filtered rows straight from the render target, without a
@@ -32,20 +34,19 @@ std::expected<std::vector<std::filesystem::path>, std::string> deck_to_pngs(
     };
     std::vector<std::filesystem::path> written;
     const Finish to_file = [&](std::size_t index, std::span<const std::uint8_t> filtered,
-                               SlidePixels size) -> std::expected<Commit, std::string> {
-        auto png = render::encode_filtered_png(filtered, size.width, size.height, render::PngPixels::Rgba8);
-        if (!png) return std::unexpected(std::move(png.error()));
+                               SlidePixels size) -> std::expected<Commit, ExportError> {
+        std::vector<std::uint8_t> png =
+            BRIVANE_TRY_MAP(render::encode_filtered_png(filtered, size.width, size.height, render::PngPixels::Rgba8),
+                            as_error<ExportError>);
         // Written in slide order: a failure leaves exactly the earlier files.
         return Commit([&written, path = folder / png_file_name(stem, index + 1),
-                       png = std::move(*png)]() -> std::expected<void, std::string> {
-            if (auto saved = render::save_png(path, png); !saved) return std::unexpected(saved.error().message);
+                       png = std::move(png)]() -> std::expected<void, ExportError> {
+            BRIVANE_TRY_MAP(render::save_png(path, png), as_error<ExportError>);
             written.push_back(path);
             return {};
         });
     };
-    if (auto rendered = render_slides(deck, assets, progress, workers, to_filtered_rows, to_file); !rendered) {
-        return std::unexpected(std::move(rendered.error()));
-    }
+    BRIVANE_TRY(render_slides(deck, assets, progress, workers, to_filtered_rows, to_file));
     return written;
 }
 

@@ -3,10 +3,10 @@
 
 #include <expected>
 #include <filesystem>
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "brivane-app/src/export/export_error.hpp"
 #include "brivane-app/src/export/progress.hpp"
 #include "brivane-app/src/export/worker_pool.hpp"
 #include "brivane-core/src/model/deck.hpp"
@@ -20,7 +20,7 @@ namespace brivane::app::export_ {
 // encoder's and the writer's messages as the headless renderer's render_png
 // gives them): the files of the slides before it stay. The same deck writes
 // the same files whatever the number of workers.
-std::expected<std::vector<std::filesystem::path>, std::string> deck_to_pngs(
+std::expected<std::vector<std::filesystem::path>, ExportError> deck_to_pngs(
     const model::Deck& deck, const render::RenderAssets& assets, const std::filesystem::path& folder,
     std::string_view stem, const Progress& progress, unsigned workers = default_workers());
 

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstddef>
 
+#include "brivane-app/src/error_text.hpp"
 #include "brivane-app/src/export/slide_pixels.hpp"
 #include "brivane-core/src/text/decimal.hpp"
+#include "brivane-core/src/try.hpp"
 #include "brivane-render/src/codec/zlib_stream.hpp"
 
 namespace brivane::app::export_ {
@@ -21,14 +23,14 @@ std::uint64_t pixel_bytes(std::uint32_t width, std::uint32_t height, std::uint64
     return std::uint64_t(width) * height * channels;
 }
 
-std::string invalid_buffer(std::size_t bytes, std::uint32_t width, std::uint32_t height) {
-    return "tampon de pixels invalide : " + decimal(bytes) + " octets pour " + decimal(width) + "x" + decimal(height) +
-           " px";
+ExportError invalid_buffer(std::size_t bytes, std::uint32_t width, std::uint32_t height) {
+    return {"tampon de pixels invalide : " + decimal(bytes) + " octets pour " + decimal(width) + "x" +
+            decimal(height) + " px"};
 }
 
 }  // namespace
 
-std::expected<PdfPage, std::string> PdfPage::from_rgba(std::vector<std::uint8_t> rgba, std::uint32_t width,
+std::expected<PdfPage, ExportError> PdfPage::from_rgba(std::vector<std::uint8_t> rgba, std::uint32_t width,
                                                        std::uint32_t height, double page_width,
                                                        double page_height) {
     if (rgba.size() != pixel_bytes(width, height, 4)) return std::unexpected(invalid_buffer(rgba.size(), width, height));
@@ -36,16 +38,16 @@ std::expected<PdfPage, std::string> PdfPage::from_rgba(std::vector<std::uint8_t>
     return from_rgb(rgba, width, height, page_width, page_height);
 }
 
-std::expected<PdfPage, std::string> PdfPage::from_rgb(std::span<const std::uint8_t> rgb, std::uint32_t width,
+std::expected<PdfPage, ExportError> PdfPage::from_rgb(std::span<const std::uint8_t> rgb, std::uint32_t width,
                                                       std::uint32_t height, double page_width, double page_height) {
     if (rgb.size() != pixel_bytes(width, height, 3)) return std::unexpected(invalid_buffer(rgb.size(), width, height));
     if (!valid_side(page_width) || !valid_side(page_height)) {
-        return std::unexpected("taille de page invalide : " + text::shortest_fixed(page_width) + "x" +
-                               text::shortest_fixed(page_height) + " pt");
+        return std::unexpected(ExportError{"taille de page invalide : " + text::shortest_fixed(page_width) + "x" +
+                                           text::shortest_fixed(page_height) + " pt"});
     }
-    auto stream = render::zlib_compress(rgb, compression_level);
-    if (!stream) return std::unexpected(stream.error());
-    const std::span<const std::uint8_t> compressed = stream->view();
+    const render::ZlibStream stream =
+        BRIVANE_TRY_MAP(render::zlib_compress(rgb, compression_level), as_error<ExportError>);
+    const std::span<const std::uint8_t> compressed = stream.view();
     return PdfPage{{compressed.begin(), compressed.end()}, width, height, page_width, page_height};
 }
 

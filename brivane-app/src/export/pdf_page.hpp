@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <expected>
 #include <span>
-#include <string>
 #include <vector>
+
+#include "brivane-app/src/export/export_error.hpp"
 
 namespace brivane::app::export_ {
 
@@ -23,11 +24,11 @@ struct PdfPage {
     // length ("tampon de pixels invalide : {} octets pour {}x{} px"), then a
     // page side that is not a finite number above 0 ("taille de page invalide
     // : {}x{} pt").
-    static std::expected<PdfPage, std::string> from_rgba(std::vector<std::uint8_t> rgba, std::uint32_t width,
+    static std::expected<PdfPage, ExportError> from_rgba(std::vector<std::uint8_t> rgba, std::uint32_t width,
                                                          std::uint32_t height, double page_width, double page_height);
     // The same from pixels whose alpha is already dropped (`rgb`, 3 bytes a
     // pixel), refused in the same way.
-    static std::expected<PdfPage, std::string> from_rgb(std::span<const std::uint8_t> rgb, std::uint32_t width,
+    static std::expected<PdfPage, ExportError> from_rgb(std::span<const std::uint8_t> rgb, std::uint32_t width,
                                                         std::uint32_t height, double page_width, double page_height);
 
     bool operator==(const PdfPage&) const = default;

@@ -5,22 +5,24 @@
 
 namespace brivane::app::export_ {
 
-std::expected<SlidePixels, std::string> slide_pixels(const model::Slide& slide, std::uint32_t max_side) {
+std::expected<SlidePixels, ExportError> slide_pixels(const model::Slide& slide, std::uint32_t max_side) {
     const SlidePixels pixels{render::pixel_length(slide.size.w * export_scale),
                              render::pixel_length(slide.size.h * export_scale)};
     const std::string size = decimal(pixels.width) + "x" + decimal(pixels.height) + " px";
     if (pixels.width == 0 || pixels.height == 0) {
-        return std::unexpected("taille non exportable : " + size + " (slide de " + text::shortest_fixed(slide.size.w) +
-                               "x" + text::shortest_fixed(slide.size.h) + " pt)");
+        return std::unexpected(ExportError{"taille non exportable : " + size + " (slide de " +
+                                           text::shortest_fixed(slide.size.w) + "x" +
+                                           text::shortest_fixed(slide.size.h) + " pt)"});
     }
     if (pixels.width > max_side || pixels.height > max_side) {
-        return std::unexpected(size + " dépasse la limite de texture du GPU (" + decimal(max_side) + " px par côté)");
+        return std::unexpected(
+            ExportError{size + " dépasse la limite de texture du GPU (" + decimal(max_side) + " px par côté)"});
     }
     return pixels;
 }
 
-std::string slide_failure(std::size_t number, std::string_view message) {
-    return "slide " + decimal(number) + " : " + std::string(message);
+ExportError slide_failure(std::size_t number, const ExportError& error) {
+    return {"slide " + decimal(number) + " : " + error.message};
 }
 
 // Exact: counts and sizes stay far below 2^53.

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <expected>
 #include <string>
-#include <string_view>
 
+#include "brivane-app/src/export/export_error.hpp"
 #include "brivane-core/src/model/deck.hpp"
 
 namespace brivane::app::export_ {
@@ -27,10 +27,10 @@ struct SlidePixels {
 // that says why: a side of 0 ("taille non exportable : 0x200 px (slide de
 // 0.2x100 pt)"), then a side above `max_side` ("{}x{} px dépasse la limite de
 // texture du GPU ({} px par côté)").
-std::expected<SlidePixels, std::string> slide_pixels(const model::Slide& slide, std::uint32_t max_side);
+std::expected<SlidePixels, ExportError> slide_pixels(const model::Slide& slide, std::uint32_t max_side);
 
 // "slide {number} : {message}": a failure of slide `number` (from 1).
-std::string slide_failure(std::size_t number, std::string_view message);
+ExportError slide_failure(std::size_t number, const ExportError& error);
 
 // A count or a size as decimal text.
 std::string decimal(std::uint64_t value);

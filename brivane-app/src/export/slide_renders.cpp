@@ -6,15 +6,17 @@
 #include <optional>
 #include <utility>
 
+#include "brivane-app/src/error_text.hpp"
 #include "brivane-app/src/export/worker_pool.hpp"
 #include "brivane-core/src/out_of_memory.hpp"
+#include "brivane-core/src/try.hpp"
 #include "brivane-render/src/gpu_backend/huge_pages.hpp"
 #include "brivane-render/src/headless/headless_renderer.hpp"
 
 namespace brivane::app::export_ {
 namespace {
 
-using Outcome = std::expected<Commit, std::string>;
+using Outcome = std::expected<Commit, ExportError>;
 
 // Render targets in use at once: the calling thread renders into one while a
 // worker reads the other back, which it starts at once; a third would hold
@@ -22,7 +24,7 @@ using Outcome = std::expected<Commit, std::string>;
 // drawing, so they are kept for the next slides.
 constexpr unsigned max_targets = 2;
 
-std::string out_of_memory() { return "out of memory"; }
+ExportError out_of_memory() { return {"out of memory"}; }
 
 // What the calling thread and the workers share, under one mutex.
 class Slides {
@@ -104,7 +106,7 @@ public:
                 next = std::move(*outcomes_[committed_]);
                 outcomes_[committed_].reset();
             }
-            std::expected<void, std::string> done =
+            std::expected<void, ExportError> done =
                 next ? or_out_of_memory(std::move(*next), out_of_memory) : std::unexpected(std::move(next.error()));
             std::lock_guard lock(mutex_);
             if (!done) failure_ = std::move(done.error());
@@ -115,7 +117,7 @@ public:
 
     // Waits until every reserved slide is committed, or a failure is known
     // and nothing is still running.
-    std::expected<void, std::string> wait() {
+    std::expected<void, ExportError> wait() {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] {
             return in_flight_ == 0 && !committing_ && (failure_ || committed_ == reserved_);
@@ -130,7 +132,7 @@ private:
     std::vector<std::optional<Outcome>> outcomes_;  // by slide, until committed
     std::vector<render::RenderTarget> spare_targets_;
     std::vector<std::vector<std::uint8_t>> spare_inputs_;
-    std::optional<std::string> failure_;  // the earliest slide's, in deck order
+    std::optional<ExportError> failure_;  // the earliest slide's, in deck order
     const unsigned limit_;
     const unsigned max_targets_;
     unsigned targets_ = 0;  // made so far
@@ -142,11 +144,10 @@ private:
 
 }  // namespace
 
-std::expected<void, std::string> render_slides(const model::Deck& deck, const render::RenderAssets& assets,
+std::expected<void, ExportError> render_slides(const model::Deck& deck, const render::RenderAssets& assets,
                                                const Progress& progress, unsigned workers, const ReadPixels& read,
                                                const Finish& finish) {
-    auto renderer = render::HeadlessRenderer::create();
-    if (!renderer) return std::unexpected(renderer.error().message);
+    render::HeadlessRenderer renderer = BRIVANE_TRY_MAP(render::HeadlessRenderer::create(), as_error<ExportError>);
     const std::size_t count = deck.slides.size();
     const unsigned in_flight = std::clamp(workers, 1u, max_slides_in_flight);
     Slides slides(count, in_flight);
@@ -165,9 +166,9 @@ std::expected<void, std::string> render_slides(const model::Deck& deck, const re
                 break;
             }
             auto rendered =
-                renderer->render_slide_into(slide, assets, size->width, size->height, export_scale, target);
+                renderer.render_slide_into(slide, assets, size->width, size->height, export_scale, target);
             if (!rendered) {
-                slides.deliver(index, std::unexpected(std::move(rendered.error().message)));
+                slides.deliver(index, std::unexpected(as_error<ExportError>(rendered.error())));
                 break;
             }
             pool.submit([&slides, &read, &finish, index, size = *size, target = std::move(*target)]() mutable {
@@ -177,7 +178,7 @@ std::expected<void, std::string> render_slides(const model::Deck& deck, const re
                         read(target, input);
                         slides.give_back(std::move(target));
                         // A failure before this slide: its work would be dropped.
-                        if (slides.failed()) return std::unexpected(std::string());
+                        if (slides.failed()) return std::unexpected(ExportError{});
                         return finish(index, input, size);
                     },
                     out_of_memory);

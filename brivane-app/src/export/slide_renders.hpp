@@ -13,9 +13,9 @@
 #include <expected>
 #include <functional>
 #include <span>
-#include <string>
 #include <vector>
 
+#include "brivane-app/src/export/export_error.hpp"
 #include "brivane-app/src/export/progress.hpp"
 #include "brivane-app/src/export/slide_pixels.hpp"
 #include "brivane-core/src/model/deck.hpp"
@@ -25,7 +25,7 @@
 namespace brivane::app::export_ {
 
 // A slide's last step, run once every slide before it has succeeded.
-using Commit = std::move_only_function<std::expected<void, std::string>()>;
+using Commit = std::move_only_function<std::expected<void, ExportError>()>;
 
 // Reads a rendered slide out of `target` into `input`, in the form the export
 // compresses (read_rgba_bands, then page_buffer). `input` is one of a few
@@ -35,7 +35,7 @@ using ReadPixels = std::function<void(const render::RenderTarget& target, std::v
 // What a worker makes of slide `index` (from 0), `size` pixels, from the
 // input its ReadPixels left. Called on several threads at once.
 using Finish =
-    std::function<std::expected<Commit, std::string>(std::size_t index, std::span<const std::uint8_t> input,
+    std::function<std::expected<Commit, ExportError>(std::size_t index, std::span<const std::uint8_t> input,
                                                      SlidePixels size)>;
 
 // For each slide in deck order: `progress` (slide number, count) on the
@@ -53,7 +53,7 @@ using Finish =
 // waiting for a slow one hold little (a compressed page each): the memory
 // stays bounded whatever the number of cores and the length of the deck. A
 // 3840 × 2160 slide takes 33 MB of target and 25 MB of RGB input.
-std::expected<void, std::string> render_slides(const model::Deck& deck, const render::RenderAssets& assets,
+std::expected<void, ExportError> render_slides(const model::Deck& deck, const render::RenderAssets& assets,
                                                const Progress& progress, unsigned workers, const ReadPixels& read,
                                                const Finish& finish);
 

@@ -32,7 +32,7 @@ void DocumentFlows::export_pdf() {
                                         windows.title_progress("Export PDF : slide"));
     // The document's title is back before the box that ends the export.
     windows.sync_title();
-    if (!written) return show_error(backend, "Impossible d'exporter en PDF", std::move(written.error()));
+    if (!written) return show_error(backend, "Impossible d'exporter en PDF", std::move(written.error().message));
     show_info(backend, "Export terminé", "PDF exporté :\n" + editor::file::display_text(path));
 }
 
@@ -44,7 +44,7 @@ void DocumentFlows::export_pngs() {
     auto written = export_::deck_to_pngs(editor.deck, assets, *folder, document_stem(),
                                          windows.title_progress("Export PNG : slide"));
     windows.sync_title();
-    if (!written) return show_error(backend, "Impossible d'exporter les PNG", std::move(written.error()));
+    if (!written) return show_error(backend, "Impossible d'exporter les PNG", std::move(written.error().message));
     show_info(backend, "Export terminé",
               export_::decimal(written->size()) + " slide(s) exportée(s) en PNG dans :\n" +
                   editor::file::display_text(*folder));

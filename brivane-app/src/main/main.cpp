@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     std::vector<std::filesystem::path> files;
     if (options.launch_path) files.emplace_back(*options.launch_path);
     const auto handed = (*backend)->hand_over(files);
-    if (!handed) write_diagnostic("bus de session : " + handed.error() + ", l'éditeur reste seul");
+    if (!handed) write_diagnostic("bus de session : " + handed.error().message + ", l'éditeur reste seul");
     if (handed.value_or(false)) return 0;
     return run_interactive(**backend, options);
 }

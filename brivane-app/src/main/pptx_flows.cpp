@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "brivane-app/src/error_text.hpp"
 #include "brivane-app/src/export/exported_name.hpp"
 #include "brivane-app/src/main/document_flows.hpp"
 #include "brivane-app/src/document/decode_assets.hpp"
@@ -15,6 +16,7 @@
 #include "brivane-core/src/io/atomic_write.hpp"
 #include "brivane-core/src/io/regular_file.hpp"
 #include "brivane-core/src/library.hpp"
+#include "brivane-core/src/try.hpp"
 #include "brivane-editor/src/file/display_text.hpp"
 #include "brivane-interop/src/pptx.hpp"
 
@@ -25,12 +27,11 @@ namespace {
 // message, or the package's error as shown to the user. The file may be
 // anything: a FIFO or a device fails at once, and nothing larger than the
 // package reader could use is read. Its bytes are let go on return.
-std::expected<interop::PptxImport, std::string> read_presentation(const std::filesystem::path& path) {
-    auto bytes = io::read_regular_file(path, pptx_flows::max_package_file_bytes);
-    if (!bytes) return std::unexpected(std::move(bytes.error().message));
-    auto imported = interop::pptx_to_deck(*bytes);
-    if (!imported) return std::unexpected(imported.error().display());
-    return std::move(*imported);
+std::expected<interop::PptxImport, pptx_flows::PptxFlowError> read_presentation(const std::filesystem::path& path) {
+    using pptx_flows::PptxFlowError;
+    const auto bytes =
+        BRIVANE_TRY_MAP(io::read_regular_file(path, pptx_flows::max_package_file_bytes), as_error<PptxFlowError>);
+    return BRIVANE_TRY_MAP(interop::pptx_to_deck(bytes), as_error<PptxFlowError>);
 }
 
 }  // namespace
@@ -45,7 +46,7 @@ void DocumentFlows::import_pptx() {
 
     // Until the swap the current document stays as it is.
     auto imported = read_presentation(*path);
-    if (!imported) return show_error(backend, "Impossible d'importer", std::move(imported.error()));
+    if (!imported) return show_error(backend, "Impossible d'importer", std::move(imported.error().message));
 
     model::Deck& deck = imported->deck;
     if (deck.title.empty() && path->has_filename()) deck.title = editor::file::display_text(path->stem());
@@ -80,7 +81,7 @@ void DocumentFlows::export_pptx() {
                                                windows.title_progress("Export PowerPoint : graphique"));
     // The document's title is back before the box that ends the export.
     windows.sync_title();
-    if (!exported) return show_error(backend, failed, std::move(exported.error()));
+    if (!exported) return show_error(backend, failed, std::move(exported.error().message));
     // Written whole or not at all: a failure leaves any older file as it was.
     if (auto written = io::write_file_atomically(path, exported->bytes); !written) {
         return show_error(backend, failed, std::move(written.error().message));

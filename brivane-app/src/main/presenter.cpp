@@ -79,7 +79,7 @@ void Presenter::open_audience_window(platform::DisplayId display) {
     }
     auto target = make_target(backend.inner_size(*window));
     if (!target) {
-        write_diagnostic("présentation : surface publique impossible : " + target.error());
+        write_diagnostic("présentation : surface publique impossible : " + target.error().message);
         backend.destroy_window(*window);
         return;
     }

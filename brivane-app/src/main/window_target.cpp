@@ -8,7 +8,7 @@
 
 namespace brivane::app {
 
-std::expected<render::RenderTarget, std::string> make_target(platform::PixelSize size) {
+std::expected<render::RenderTarget, render::RenderError> make_target(platform::PixelSize size) {
     return render::RenderTarget::make(std::max(size.width, 1u), std::max(size.height, 1u));
 }
 
@@ -16,7 +16,7 @@ void resize_target(Active& active, platform::PixelSize size) {
     // A target has no resize: a new one replaces it.
     auto target = make_target(size);
     if (!target) {
-        if (!active.stale) write_diagnostic("fenêtre : pixels non redimensionnés, images abandonnées : " + target.error());
+        if (!active.stale) write_diagnostic("fenêtre : pixels non redimensionnés, images abandonnées : " + target.error().message);
         active.stale = true;
         return;
     }

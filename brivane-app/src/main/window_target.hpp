@@ -24,7 +24,7 @@ struct Active {
 
 // Pixels for a window of `size`, each side at least 1; Cairo's reason when
 // they cannot be made.
-std::expected<render::RenderTarget, std::string> make_target(platform::PixelSize size);
+std::expected<render::RenderTarget, render::RenderError> make_target(platform::PixelSize size);
 // Gives the window pixels of its new size. When they cannot be made the old
 // ones stay, `stale` is set and a diagnostic line says so.
 void resize_target(Active& active, platform::PixelSize size);

@@ -23,7 +23,7 @@ void Windows::open_main() {
     if (!window) stop("failed to create the editor window");
     const platform::PixelSize size = backend.inner_size(*window);
     auto target = make_target(size);
-    if (!target) stop("failed to create the window surface: " + target.error());
+    if (!target) stop("failed to create the window surface: " + target.error().message);
     main_.emplace(Active{*window, std::move(*target), render::GpuRenderer{}});
     request_redraw();
 }

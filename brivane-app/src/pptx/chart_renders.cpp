@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "brivane-app/src/diagnostics.hpp"
+#include "brivane-app/src/error_text.hpp"
 #include "brivane-app/src/pptx/alpha_bleed.hpp"
 #include "brivane-app/src/export/slide_pixels.hpp"
+#include "brivane-core/src/try.hpp"
 #include "brivane-render/src/codec/png_encoder.hpp"
 
 namespace brivane::app::pptx_flows {
@@ -20,23 +22,23 @@ bool is_chart(const model::Element& element) {
 
 }  // namespace
 
-std::expected<interop::ChartRender, std::string> chart_render(render::ElementPixels pixels) {
+std::expected<interop::ChartRender, render::CodecError> chart_render(render::ElementPixels pixels) {
     std::uint64_t needed = 0;
     if (__builtin_mul_overflow(std::uint64_t(pixels.width) * pixels.height, 4, &needed) ||
         pixels.rgba.size() < needed) {
-        return std::unexpected("pixel buffer did not match dimensions");
+        return std::unexpected(render::CodecError{"pixel buffer did not match dimensions"});
     }
     // Bytes past the picture are not part of it.
     const std::span<std::uint8_t> rgba = std::span(pixels.rgba).first(std::size_t(needed));
     bleed_into_transparent(rgba, pixels.width, pixels.height);
-    auto png = render::encode_png(rgba, pixels.width, pixels.height, render::PngPixels::Rgba8);
-    if (!png) return std::unexpected(std::move(png.error()));
-    return interop::ChartRender{std::move(*png), pixels.width, pixels.height};
+    std::vector<std::uint8_t> png =
+        BRIVANE_TRY(render::encode_png(rgba, pixels.width, pixels.height, render::PngPixels::Rgba8));
+    return interop::ChartRender{std::move(png), pixels.width, pixels.height};
 }
 
-std::expected<interop::ChartRenders, std::string> rasterize_charts(const model::Deck& deck,
-                                                                  const render::RenderAssets& assets,
-                                                                  const export_::Progress& progress) {
+std::expected<interop::ChartRenders, PptxFlowError> rasterize_charts(const model::Deck& deck,
+                                                                    const render::RenderAssets& assets,
+                                                                    const export_::Progress& progress) {
     std::vector<const model::Element*> charts;
     for (const model::Slide& slide : deck.slides) {
         for (const model::Element& element : slide.elements) {
@@ -46,17 +48,20 @@ std::expected<interop::ChartRenders, std::string> rasterize_charts(const model::
     interop::ChartRenders renders;
     if (charts.empty()) return renders;
 
-    auto renderer = render::HeadlessRenderer::create();
-    if (!renderer) return std::unexpected(std::move(renderer.error().message));
+    render::HeadlessRenderer renderer = BRIVANE_TRY_MAP(render::HeadlessRenderer::create(), as_error<PptxFlowError>);
     for (std::size_t k = 0; k < charts.size(); ++k) {
         if (progress) progress(k + 1, charts.size());
         const model::Element& element = *charts[k];
-        auto pixels = renderer->render_element_rgba(element, assets, export_::export_scale);
-        std::expected<interop::ChartRender, std::string> render =
-            pixels ? chart_render(std::move(*pixels)) : std::unexpected(std::move(pixels.error().message));
+        // A chart that fails is left out and the export goes on; the package's
+        // report names the chart.
+        auto pixels = renderer.render_element_rgba(element, assets, export_::export_scale);
+        if (!pixels) {
+            write_diagnostic("export pptx: graphique ignoré : " + pixels.error().message);
+            continue;
+        }
+        auto render = chart_render(std::move(*pixels));
         if (!render) {
-            // The export goes on without it; the package's report names the chart.
-            write_diagnostic("export pptx: graphique ignoré : " + render.error());
+            write_diagnostic("export pptx: graphique ignoré : " + render.error().message);
             continue;
         }
         renders.insert_or_assign(element.id, *std::move(render));

@@ -2,20 +2,19 @@
 
 #include <utility>
 
+#include "brivane-app/src/error_text.hpp"
 #include "brivane-app/src/pptx/chart_renders.hpp"
 #include "brivane-app/src/pptx/text_facts.hpp"
+#include "brivane-core/src/try.hpp"
 
 namespace brivane::app::pptx_flows {
 
-std::expected<interop::PptxExport, std::string> export_package(const model::Deck& deck,
-                                                               const bundle::AssetStore& assets,
-                                                               const render::RenderAssets& pictures,
-                                                               const export_::Progress& progress) {
-    auto charts = rasterize_charts(deck, pictures, progress);
-    if (!charts) return std::unexpected(std::move(charts.error()));
-    auto exported = interop::deck_to_pptx(deck, assets, *charts, text_facts(deck));
-    if (!exported) return std::unexpected(exported.error().display());
-    return std::move(*exported);
+std::expected<interop::PptxExport, PptxFlowError> export_package(const model::Deck& deck,
+                                                                 const bundle::AssetStore& assets,
+                                                                 const render::RenderAssets& pictures,
+                                                                 const export_::Progress& progress) {
+    const interop::ChartRenders charts = BRIVANE_TRY(rasterize_charts(deck, pictures, progress));
+    return BRIVANE_TRY_MAP(interop::deck_to_pptx(deck, assets, charts, text_facts(deck)), as_error<PptxFlowError>);
 }
 
 }  // namespace brivane::app::pptx_flows

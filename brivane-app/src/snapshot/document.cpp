@@ -24,13 +24,12 @@ void select_first(editor::EditorState& editor) {
     if (found != elements.end()) editor.selection.push_back(found->id);
 }
 
-std::expected<void, std::string> insert_demo_image(LoadedEditor& loaded) {
+std::expected<void, SnapshotError> insert_demo_image(LoadedEditor& loaded) {
     // Decoded under the name the editor gives the asset next: an opened deck
     // may already hold "assets/photo-demo.png".
     const std::string key = editor::insert::unique_asset_path(loaded.state.assets, demo_image_name);
-    if (auto decoded = loaded.assets.insert_encoded(key, demo_image_png); !decoded) {
-        return std::unexpected(decoded.error().message());
-    }
+    BRIVANE_TRY_MAP(loaded.assets.insert_encoded(key, demo_image_png),
+                    [](const render::AssetError& error) { return SnapshotError{error.message()}; });
     loaded.state.insert_image(demo_image_name, bundle::AssetStore::Bytes(demo_image_png.begin(), demo_image_png.end()),
                               demo_image_width, demo_image_height);
     return {};
@@ -38,7 +37,7 @@ std::expected<void, std::string> insert_demo_image(LoadedEditor& loaded) {
 
 }  // namespace
 
-std::expected<void, std::string> prepare_document(const SnapshotArgs& args, LoadedEditor& loaded) {
+std::expected<void, SnapshotError> prepare_document(const SnapshotArgs& args, LoadedEditor& loaded) {
     editor::EditorState& editor = loaded.state;
     switch (args.select) {
         case Select::None:
@@ -61,7 +60,7 @@ std::expected<void, std::string> prepare_document(const SnapshotArgs& args, Load
     if (args.set_family) editor.set_font_family(*render::TEXT_CX.borrow(), *args.set_family);
     if (args.set_fill) {
         const std::optional<Color> fill = panels::color_picker::parse_hex(*args.set_fill);
-        if (!fill) return std::unexpected(std::string("--set-fill invalide"));
+        if (!fill) return std::unexpected(SnapshotError{"--set-fill invalide"});
         editor.set_shape_fill(*fill);
     }
     return {};

@@ -5,20 +5,23 @@
 #include <vector>
 
 #include "brivane-app/src/document/load.hpp"
+#include "brivane-app/src/error_text.hpp"
 #include "brivane-core/src/stdlib.hpp"
 #include "brivane-core/src/try.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
 
 namespace brivane::app::snapshot {
 
-std::expected<LoadedEditor, std::string> demo_editor() {
+std::expected<LoadedEditor, SnapshotError> demo_editor() {
     LoadedEditor loaded;
     editor::EditorState& state = loaded.state;
     state.deck = model::Deck::make("Démo");
     const std::vector<tmpl::Template> standard = stdlib::standard_templates();
     for (const char* id : {"titre", "cartes", "kpi"}) {
         const auto found = std::ranges::find(standard, id, &tmpl::Template::id);
-        if (found == standard.end()) return std::unexpected(std::string("template standard absent: ") + id);
+        if (found == standard.end()) {
+            return std::unexpected(SnapshotError{std::string("template standard absent: ") + id});
+        }
         // Each after the current slide, which it then becomes.
         state.insert_template_slide(stdlib::standard_pack, *found);
     }
@@ -29,9 +32,8 @@ std::expected<LoadedEditor, std::string> demo_editor() {
     return loaded;
 }
 
-std::expected<LoadedEditor, std::string> open_editor(const std::filesystem::path& path) {
-    document::LoadedDocument opened =
-        BRIVANE_TRY_MAP(document::load(path), [](const bundle::BundleError& e) { return e.display(); });
+std::expected<LoadedEditor, SnapshotError> open_editor(const std::filesystem::path& path) {
+    document::LoadedDocument opened = BRIVANE_TRY_MAP(document::load(path), as_error<SnapshotError>);
     render::register_thread_bundle_fonts(opened.assets);
     LoadedEditor loaded;
     loaded.assets = std::move(opened.images);

@@ -4,8 +4,8 @@
 
 #include <expected>
 #include <filesystem>
-#include <string>
 
+#include "brivane-app/src/snapshot/snapshot_error.hpp"
 #include "brivane-editor/src/editor_state.hpp"
 #include "brivane-render/src/painter/render_assets.hpp"
 
@@ -22,12 +22,12 @@ struct LoadedEditor {
 // the second slide ("cartes") current with the notes "Insister sur le délai de
 // mise en œuvre et le budget.". No images. A template missing from the
 // built-in pack fails with "template standard absent: {id}".
-std::expected<LoadedEditor, std::string> demo_editor();
+std::expected<LoadedEditor, SnapshotError> demo_editor();
 
 // The bundle at `path` as the editor loads it (document::load; its error's text
 // is the failure), its fonts registered with the calling thread's text context,
 // in a fresh editor: empty history, nothing selected, the
 // first slide current, no document path.
-std::expected<LoadedEditor, std::string> open_editor(const std::filesystem::path& path);
+std::expected<LoadedEditor, SnapshotError> open_editor(const std::filesystem::path& path);
 
 }  // namespace brivane::app::snapshot

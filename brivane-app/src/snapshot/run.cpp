@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "brivane-app/src/error_text.hpp"
 #include "brivane-app/src/frame/frame.hpp"
 #include "brivane-app/src/snapshot/editors.hpp"
 #include "brivane-app/src/snapshot/window.hpp"
@@ -11,12 +12,10 @@
 namespace brivane::app::snapshot {
 namespace {
 
-std::string message_of(const render::HeadlessError& error) { return error.message; }
-
-std::expected<void, std::string> render_png(const render::Scene& scene, Color base, const std::string& path) {
-    auto renderer = BRIVANE_TRY_MAP(render::HeadlessRenderer::create(), message_of);
+std::expected<void, SnapshotError> render_png(const render::Scene& scene, Color base, const std::string& path) {
+    auto renderer = BRIVANE_TRY_MAP(render::HeadlessRenderer::create(), as_error<SnapshotError>);
     const Canvas& c = snapshot_canvas;
-    BRIVANE_TRY_MAP(renderer.render_scene_png(scene, base, c.width, c.height, path), message_of);
+    BRIVANE_TRY_MAP(renderer.render_scene_png(scene, base, c.width, c.height, path), as_error<SnapshotError>);
     return {};
 }
 
@@ -32,7 +31,7 @@ render::Scene presenter_frame(const LoadedEditor& loaded) {
 
 }  // namespace
 
-std::expected<void, std::string> run(const SnapshotArgs& args) {
+std::expected<void, SnapshotError> run(const SnapshotArgs& args) {
     LoadedEditor loaded = BRIVANE_TRY(args.open ? open_editor(*args.open) : demo_editor());
     BRIVANE_TRY(prepare_document(args, loaded));
     if (args.presenter) return render_png(presenter_frame(loaded), frame::presenter_base, args.output);

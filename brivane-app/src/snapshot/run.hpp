@@ -2,9 +2,9 @@
 // The --ui-snapshot mode's run.
 
 #include <expected>
-#include <string>
 
 #include "brivane-app/src/snapshot/args.hpp"
+#include "brivane-app/src/snapshot/snapshot_error.hpp"
 
 namespace brivane::app::snapshot {
 
@@ -13,6 +13,6 @@ namespace brivane::app::snapshot {
 // (prepared by open_window) to a 2896 × 1812 PNG at args.output. Nothing is
 // written there before the final render, which writes the file atomically.
 // The failure's message otherwise.
-std::expected<void, std::string> run(const SnapshotArgs& args);
+std::expected<void, SnapshotError> run(const SnapshotArgs& args);
 
 }  // namespace brivane::app::snapshot

@@ -56,7 +56,7 @@ void open_context_menu(Window& window, const model::Deck& deck) {
     window.chrome.open_context_menu(index, several, centre);
 }
 
-std::expected<void, std::string> open_color_picker(Window& window, LoadedEditor& loaded) {
+std::expected<void, SnapshotError> open_color_picker(Window& window, LoadedEditor& loaded) {
     const model::Element* selected = panels::inspector::selected_on_slide(loaded.state);
     const auto* shape = selected ? editor::kind_data<model::ShapeElement>(*selected) : nullptr;
     const auto* text = selected ? editor::kind_data<model::TextElement>(*selected) : nullptr;
@@ -68,16 +68,16 @@ std::expected<void, std::string> open_color_picker(Window& window, LoadedEditor&
     } else if (text) {
         inspector.toggle_color_picker(window.cx, {panels::color_picker::ColorTarget::Text{}}, text->color, s);
     } else {
-        return std::unexpected(std::string("--color-picker exige une forme ou un texte sélectionné"));
+        return std::unexpected(SnapshotError{"--color-picker exige une forme ou un texte sélectionné"});
     }
     if (inspector.color_picker) inspector.color_picker->sync_assets(loaded.assets);
     return {};
 }
 
-std::expected<void, std::string> open_chart_data(const SnapshotArgs& args, Window& window, LoadedEditor& loaded) {
+std::expected<void, SnapshotError> open_chart_data(const SnapshotArgs& args, Window& window, LoadedEditor& loaded) {
     const model::Element* selected = panels::inspector::selected_on_slide(loaded.state);
     const auto* chart = selected ? editor::kind_data<chart::ChartElement>(*selected) : nullptr;
-    if (!chart) return std::unexpected(std::string("--chart-data exige un graphique sélectionné"));
+    if (!chart) return std::unexpected(SnapshotError{"--chart-data exige un graphique sélectionné"});
     window.chrome.open_chart_data(panels::chart_data::ChartDataPanel::make(selected->id, *chart));
     // Scrolled only with rows given: the default four rows never need it.
     if (args.chart_data_rows) {
@@ -91,7 +91,7 @@ std::expected<void, std::string> open_chart_data(const SnapshotArgs& args, Windo
 
 }  // namespace
 
-std::expected<Window, std::string> open_window(const SnapshotArgs& args, LoadedEditor& loaded, Canvas canvas) {
+std::expected<Window, SnapshotError> open_window(const SnapshotArgs& args, LoadedEditor& loaded, Canvas canvas) {
     Window window{canvas, chrome::Chrome{}, view_of(args, loaded.state.current().size, canvas),
                   render::TextContext::make()};
     if (args.expand_inspector) window.chrome.inspector.expand_all();

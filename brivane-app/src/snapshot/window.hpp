@@ -41,7 +41,7 @@ struct Window {
 // - chart inserts the demonstration chart of `chart_kind` with max(rows, 1)
 //   rows (4 when not given).
 // Fails only when the picture cannot be decoded or the fill no longer reads.
-std::expected<void, std::string> prepare_document(const SnapshotArgs& args, LoadedEditor& loaded);
+std::expected<void, SnapshotError> prepare_document(const SnapshotArgs& args, LoadedEditor& loaded);
 
 // The window over the prepared editor: the chrome with the panels shown, the
 // inspector expanded when asked; the slide fitted in the stage, then zoomed
@@ -52,7 +52,7 @@ std::expected<void, std::string> prepare_document(const SnapshotArgs& args, Load
 // that order, each after a layout pass that lets the chrome record where
 // things are. Fails when the colour picker has no single selected shape or
 // text, or the data panel no single selected chart.
-std::expected<Window, std::string> open_window(const SnapshotArgs& args, LoadedEditor& loaded, Canvas canvas);
+std::expected<Window, SnapshotError> open_window(const SnapshotArgs& args, LoadedEditor& loaded, Canvas canvas);
 
 // The whole editor frame of the window, the panels' caret shown as asked.
 render::Scene draw(Window& window, LoadedEditor& loaded, bool caret_visible);

@@ -32,7 +32,7 @@ std::string rgb_of(const std::vector<std::uint8_t>& rgba) {
 
 PdfPage page(std::uint32_t w, std::uint32_t h, double pw, double ph, std::uint8_t seed = 0) {
     auto made = PdfPage::from_rgba(rgba_pattern(w, h, seed), w, h, pw, ph);
-    EXPECT_TRUE(made.has_value()) << made.error();
+    EXPECT_TRUE(made.has_value()) << made.error().message;
     return std::move(made).value();
 }
 
@@ -42,7 +42,7 @@ TEST(AssemblePdf, ObjectsInTheirPlacesAndOrder) {
     const std::vector<PdfPage> pages = {page(4, 3, 1920, 1080, 1), page(2, 2, 0.5, 0.5, 2),
                                         page(3, 1, 1920.3, 1080.25, 3)};
     auto bytes = assemble_pdf("Bilan", pages);
-    ASSERT_TRUE(bytes.has_value()) << bytes.error();
+    ASSERT_TRUE(bytes.has_value()) << bytes.error().message;
     const std::string file = as_text(*bytes);
 
     EXPECT_TRUE(file.starts_with(std::string("%PDF-1.7\n%\x80\x80\x80\x80\n\n1 0 obj\n"))) << file.substr(0, 20);
@@ -132,9 +132,9 @@ TEST(AssemblePdf, TakenPageByPageTheSameFile) {
 }
 
 TEST(AssemblePdf, RefusesNoPageAndMorePagesThanObjectNumbersCount) {
-    EXPECT_EQ(assemble_pdf("Vide", {}), std::unexpected(std::string("aucune slide à exporter")));
+    EXPECT_EQ(assemble_pdf("Vide", {}), std::unexpected(ExportError{"aucune slide à exporter"}));
     // Objects up to 3 × 1431655764 + 3 = 2^32 - 1.
-    EXPECT_EQ(PdfAssembly::start("Long", 1431655765).error(), "trop de slides pour un fichier PDF");
+    EXPECT_EQ(PdfAssembly::start("Long", 1431655765).error().message, "trop de slides pour un fichier PDF");
 }
 
 TEST(PdfPage, FromRgbIsFromRgbaWithTheAlphaDropped) {
@@ -143,8 +143,8 @@ TEST(PdfPage, FromRgbIsFromRgbaWithTheAlphaDropped) {
     drop_alpha(rgba, rgb.data());
     EXPECT_EQ(as_text(rgb), rgb_of(rgba));
     EXPECT_EQ(PdfPage::from_rgb(rgb, 5, 3, 10, 6), PdfPage::from_rgba(rgba, 5, 3, 10, 6));
-    EXPECT_EQ(PdfPage::from_rgb(rgb, 5, 4, 10, 6).error(), "tampon de pixels invalide : 45 octets pour 5x4 px");
-    EXPECT_EQ(PdfPage::from_rgb(rgb, 5, 3, 0, 6).error(), "taille de page invalide : 0x6 pt");
+    EXPECT_EQ(PdfPage::from_rgb(rgb, 5, 4, 10, 6).error().message, "tampon de pixels invalide : 45 octets pour 5x4 px");
+    EXPECT_EQ(PdfPage::from_rgb(rgb, 5, 3, 0, 6).error().message, "taille de page invalide : 0x6 pt");
 }
 
 TEST(PdfPage, FromRgbaDropsTheAlphaAndRefusesWhatItCannotPlace) {
@@ -179,7 +179,7 @@ TEST(PdfPage, FromRgbaDropsTheAlphaAndRefusesWhatItCannotPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         EXPECT_EQ(PdfPage::from_rgba(std::vector<std::uint8_t>(c.bytes), c.w, c.h, c.pw, c.ph),
-                  std::unexpected(std::string(c.message)));
+                  std::unexpected(ExportError{c.message}));
     }
 }
 

@@ -54,7 +54,7 @@ TEST(ExportPdfMode, ParsesPairsFromTheFirstArgument) {
 
 TEST(SnapshotEditors, TheDemonstrationDeck) {
     auto demo = snapshot::demo_editor();
-    ASSERT_TRUE(demo.has_value()) << demo.error();
+    ASSERT_TRUE(demo.has_value()) << demo.error().message;
     const editor::EditorState& state = demo->state;
     EXPECT_EQ(state.deck.title, "Démo");
     ASSERT_EQ(state.deck.slides.size(), 3u);
@@ -82,7 +82,7 @@ TEST(SnapshotEditors, AnOpenedBundleGetsTheTemplatesItLacks) {
     ASSERT_TRUE(bundle::save_deck(path, deck, {}).has_value());
 
     auto opened = snapshot::open_editor(path);
-    ASSERT_TRUE(opened.has_value()) << opened.error();
+    ASSERT_TRUE(opened.has_value()) << opened.error().message;
     const editor::EditorState& state = opened->state;
     EXPECT_EQ(state.deck.slides, deck.slides);
     for (const char* id : {"titre", "cartes", "kpi"}) {
@@ -94,7 +94,7 @@ TEST(SnapshotEditors, AnOpenedBundleGetsTheTemplatesItLacks) {
     EXPECT_FALSE(state.history.is_modified());
 
     EXPECT_EQ(snapshot::open_editor(folder / "absent.deck"),
-              std::unexpected(bundle::open_deck(folder / "absent.deck").error().display()));
+              std::unexpected(snapshot::SnapshotError{bundle::open_deck(folder / "absent.deck").error().display()}));
 }
 
 }  // namespace

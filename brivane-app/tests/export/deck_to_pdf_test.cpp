@@ -32,7 +32,7 @@ std::expected<std::vector<std::uint8_t>, std::string> exported(const model::Deck
     const std::filesystem::path path = folder / "export.pdf";
     auto written = deck_to_pdf(deck, assets, deck.title, path,
                                [&](std::size_t k, std::size_t n) { steps.emplace_back(k, n); }, workers);
-    if (!written) return std::unexpected(std::move(written.error()));
+    if (!written) return std::unexpected(std::move(written.error().message));
     const std::string bytes = test::file_bytes(path);
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
@@ -63,18 +63,18 @@ TEST(DeckToPdf, SlideSizes) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         double w, h;
-        std::expected<SlidePixels, std::string> pixels;
+        std::expected<SlidePixels, ExportError> pixels;
     };
     const Case cases[] = {
         {1920, 1080, SlidePixels{3840, 2160}},
         {0.25, 100, SlidePixels{1, 200}},  // 0.5 rounds away from zero
         {8192, 0.75, SlidePixels{16384, 2}},
-        {0.2, 100, std::unexpected("taille non exportable : 0x200 px (slide de 0.2x100 pt)")},
-        {-5, 1080, std::unexpected("taille non exportable : 0x2160 px (slide de -5x1080 pt)")},
-        {nan, 1080, std::unexpected("taille non exportable : 0x2160 px (slide de nanx1080 pt)")},
-        {1e21, 0, std::unexpected("taille non exportable : 4294967295x0 px (slide de 1000000000000000000000x0 pt)")},
-        {8200, 1080, std::unexpected("16400x2160 px dépasse la limite de texture du GPU (16384 px par côté)")},
-        {100, 8192.25, std::unexpected("200x16385 px dépasse la limite de texture du GPU (16384 px par côté)")},
+        {0.2, 100, std::unexpected(ExportError{"taille non exportable : 0x200 px (slide de 0.2x100 pt)"})},
+        {-5, 1080, std::unexpected(ExportError{"taille non exportable : 0x2160 px (slide de -5x1080 pt)"})},
+        {nan, 1080, std::unexpected(ExportError{"taille non exportable : 0x2160 px (slide de nanx1080 pt)"})},
+        {1e21, 0, std::unexpected(ExportError{"taille non exportable : 4294967295x0 px (slide de 1000000000000000000000x0 pt)"})},
+        {8200, 1080, std::unexpected(ExportError{"16400x2160 px dépasse la limite de texture du GPU (16384 px par côté)"})},
+        {100, 8192.25, std::unexpected(ExportError{"200x16385 px dépasse la limite de texture du GPU (16384 px par côté)"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.w);
@@ -137,7 +137,7 @@ TEST(DeckToPdf, PagesGoToTheFileAsTheyAreMade) {
             if (k == n) when_last_started = test::file_bytes(io::temporary_path(path));
         },
         1);
-    ASSERT_TRUE(written.has_value()) << written.error();
+    ASSERT_TRUE(written.has_value()) << written.error().message;
     const std::string file = test::file_bytes(path);
     EXPECT_TRUE(file.starts_with(when_last_started));
     EXPECT_NE(when_last_started.find("9 0 obj"), std::string::npos) << when_last_started.size();
@@ -164,7 +164,7 @@ TEST(DeckToPdf, AFailureLeavesTheOlderFile) {
             model::Deck deck = test::small_deck(5, 96, 54);
             deck.slides[2].size.w = c.third_slide_width;
             EXPECT_EQ(deck_to_pdf(deck, {}, deck.title, folder.path() / c.folder / "export.pdf", {}, workers),
-                      std::unexpected(c.message));
+                      std::unexpected(ExportError{c.message}));
             EXPECT_EQ(test::file_bytes(folder / "export.pdf"), "ancien");
             EXPECT_EQ(test::files_in(folder.path()), std::vector<std::string>{"export.pdf"});
         }

@@ -20,7 +20,9 @@ namespace fs = std::filesystem;
 std::expected<std::vector<fs::path>, std::string> exported(const model::Deck& deck, const fs::path& folder,
                                                            std::string_view stem, unsigned workers = 4,
                                                            const render::RenderAssets& assets = {}) {
-    return deck_to_pngs(deck, assets, folder, stem, {}, workers);
+    auto written = deck_to_pngs(deck, assets, folder, stem, {}, workers);
+    if (!written) return std::unexpected(std::move(written.error().message));
+    return std::move(*written);
 }
 
 TEST(ExportedName, StaysOneFileOfAtMost255Bytes) {

@@ -35,14 +35,14 @@ TEST(RenderSlides, HoldsAFewInputsAndPagesWhateverTheWorkers) {
         page_buffer(input, std::size_t(target.width()) * target.height());
     };
     const Finish finish = [&](std::size_t index, std::span<const std::uint8_t> input,
-                              SlidePixels size) -> std::expected<Commit, std::string> {
+                              SlidePixels size) -> std::expected<Commit, ExportError> {
         // Long enough for every other slide to finish, were nothing holding them.
         if (index == 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
         std::lock_guard lock(mutex);
         EXPECT_EQ(input.size(), std::size_t(size.width) * size.height);
         --in_use;
         finished.push_back(index);
-        return Commit([&mutex, &committed, index]() -> std::expected<void, std::string> {
+        return Commit([&mutex, &committed, index]() -> std::expected<void, ExportError> {
             std::lock_guard lock(mutex);
             committed.push_back(index);
             return {};

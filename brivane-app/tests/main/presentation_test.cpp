@@ -88,7 +88,7 @@ protected:
 
 TEST_F(Presenting, TheDisplaysDecideWhereEachWindowGoes) {
     const std::string no_surface =
-        "présentation : surface publique impossible : " + render::RenderTarget::make(40000, 100).error() + "\n";
+        "présentation : surface publique impossible : " + render::RenderTarget::make(40000, 100).error().message + "\n";
     struct Case {
         const char* name;
         std::vector<Display> displays;

@@ -49,7 +49,7 @@ TEST(RasterizeCharts, EveryChartInDeckAndPaintOrderAndOnlyCharts) {
 
     auto renders = rasterize_charts(deck, {}, steps.progress());
 
-    ASSERT_TRUE(renders.has_value()) << renders.error();
+    ASSERT_TRUE(renders.has_value()) << renders.error().message;
     EXPECT_EQ(steps.calls, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 3}, {2, 3}, {3, 3}}));
     ASSERT_EQ(renders->size(), 3u);
     // Each at twice its own size, its rotation left to the picture's frame.
@@ -72,7 +72,7 @@ TEST(RasterizeCharts, AChartThatCannotBeRenderedIsLeftOutAndTold) {
 
     auto renders = rasterize_charts(deck, {}, steps.progress());
 
-    ASSERT_TRUE(renders.has_value()) << renders.error();
+    ASSERT_TRUE(renders.has_value()) << renders.error().message;
     ASSERT_EQ(renders->size(), 1u);
     EXPECT_TRUE(renders->contains(deck.slides[0].elements[0].id));
     EXPECT_EQ(steps.calls.size(), 2u);
@@ -186,10 +186,10 @@ TEST(ChartRender, PixelsMustCoverTheirSize) {
         auto render = chart_render(c.pixels);
         if (!c.encodes) {
             ASSERT_FALSE(render.has_value());
-            EXPECT_EQ(render.error(), "pixel buffer did not match dimensions");
+            EXPECT_EQ(render.error().message, "pixel buffer did not match dimensions");
             continue;
         }
-        ASSERT_TRUE(render.has_value()) << render.error();
+        ASSERT_TRUE(render.has_value()) << render.error().message;
         EXPECT_EQ(render->width, 2u);
         EXPECT_EQ(render->height, 3u);
         auto decoded = render::decode_image(render->png);
@@ -203,7 +203,7 @@ TEST(ChartRender, AnEncoderFailureIsItsMessage) {
     render::ElementPixels pixels{{}, 0, 5};
     auto render = chart_render(pixels);
     ASSERT_FALSE(render.has_value());
-    EXPECT_EQ(render.error(), "a PNG image is 1 to 2147483647 pixels wide and high");
+    EXPECT_EQ(render.error().message, "a PNG image is 1 to 2147483647 pixels wide and high");
 }
 
 }  // namespace

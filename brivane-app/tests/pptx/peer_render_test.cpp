@@ -138,7 +138,7 @@ protected:
         render::register_thread_bundle_fonts(assets);
         const render::RenderAssets pictures = document::decode_assets(assets);
         auto exported = export_package(deck, assets, pictures, {});
-        EXPECT_TRUE(exported.has_value()) << exported.error();
+        EXPECT_TRUE(exported.has_value()) << exported.error().message;
         if (!exported) return {};
         const fs::path package = folder / (name + ".pptx");
         std::ofstream(package, std::ios::binary)
@@ -209,7 +209,7 @@ protected:
 
 TEST_F(PeerRendering, TheDemonstrationDeckDrawsAsInTheEditor) {
     auto demo = snapshot::demo_editor();
-    ASSERT_TRUE(demo.has_value()) << demo.error();
+    ASSERT_TRUE(demo.has_value()) << demo.error().message;
     expect_pages_alike("demo", demo->state.deck, demo->state.assets);
 }
 

@@ -65,7 +65,7 @@ TEST_P(SnapshotGolden, MatchesItsReference) {
     const ModeParse<SnapshotArgs> parsed = parse(args);
     ASSERT_TRUE(std::holds_alternative<SnapshotArgs>(parsed));
     const auto ran = run(std::get<SnapshotArgs>(parsed));
-    ASSERT_TRUE(ran.has_value()) << ran.error();
+    ASSERT_TRUE(ran.has_value()) << ran.error().message;
 
     const fs::path reference = goldens / (std::string(c.name) + ".png");
     if (const char* regenerate = std::getenv("BRIVANE_REGENERATE_GOLDENS"); regenerate && *regenerate == '1') {

@@ -42,7 +42,7 @@ protected:
         LoadedEditor loaded = demo();
         EXPECT_TRUE(prepare_document(args, loaded).has_value());
         auto window = open_window(args, loaded, snapshot_canvas);
-        EXPECT_TRUE(window.has_value()) << window.error();
+        EXPECT_TRUE(window.has_value()) << window.error().message;
         return {std::move(loaded), std::move(*window)};
     }
 
@@ -118,7 +118,7 @@ TEST_F(SnapshotRun, FailuresWriteNothing) {
         const auto result = run(c.args);
         ASSERT_FALSE(result.has_value());
         if (!c.message.empty()) {
-            EXPECT_EQ(result.error(), c.message);
+            EXPECT_EQ(result.error().message, c.message);
         }
         EXPECT_FALSE(fs::exists(c.args.output));
     }
@@ -236,7 +236,7 @@ TEST_F(SnapshotRun, TheDemonstrationImage) {
     store.insert("assets/photo-demo.png", {demo_image_png.begin(), demo_image_png.end()});
     ASSERT_TRUE(bundle::save_deck(deck, model::Deck::make("Photo"), store).has_value());
     auto opened = open_editor(deck);
-    ASSERT_TRUE(opened.has_value()) << opened.error();
+    ASSERT_TRUE(opened.has_value()) << opened.error().message;
     ASSERT_TRUE(prepare_document(args, *opened).has_value());
     image = selected_kind<model::ImageElement>(*opened);
     ASSERT_NE(image, nullptr);

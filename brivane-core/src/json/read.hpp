@@ -99,13 +99,11 @@ std::expected<std::uint64_t, JsonError> read_u64(const JsonValue& value);
 std::expected<JsonBox, JsonError> read_raw(const JsonValue& value);
 
 // An identifier's 26-character text, for any type with
-// `static std::expected<Id, std::string> parse(std::string_view)`.
+// `static std::expected<Id, JsonError> parse(std::string_view)`.
 template <class Id>
 std::expected<Id, JsonError> read_ulid(const JsonValue& value) {
     if (!value.is_string()) return std::unexpected(invalid_type(value, "a string"));
-    auto id = Id::parse(value.get_ref<const std::string&>());
-    if (!id) return std::unexpected(JsonError{JsonErrorKind::InvalidValue, "invalid ULID: " + id.error()});
-    return *id;
+    return Id::parse(value.get_ref<const std::string&>());
 }
 
 // The value type a reader gives.

@@ -98,16 +98,19 @@ Ulid Ulid::make() {
     return u;
 }
 
-std::expected<Ulid, std::string> Ulid::parse(std::string_view text) {
+std::expected<Ulid, json::JsonError> Ulid::parse(std::string_view text) {
+    const auto invalid = [](std::string why) {
+        return std::unexpected(json::JsonError{json::JsonErrorKind::InvalidValue, "invalid ULID: " + why});
+    };
     if (std::size_t n = count_characters(text); n != text_length) {
-        return std::unexpected("expected 26 characters, found " + std::to_string(n));
+        return invalid("expected 26 characters, found " + std::to_string(n));
     }
     unsigned __int128 value = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         int d = digit_value(text[i]);
         // The first character carries only three bits: above '7' would not fit.
         if (d < 0 || (i == 0 && d > 7)) {
-            return std::unexpected("invalid character `" + std::string(first_character(text.substr(i))) + "`");
+            return invalid("invalid character `" + std::string(first_character(text.substr(i))) + "`");
         }
         value = value << 5 | unsigned(d);
     }

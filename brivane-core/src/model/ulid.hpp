@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "brivane-core/src/json/json_error.hpp"
 #include "brivane-core/src/json/json_fwd.hpp"
 #include "brivane-core/src/try.hpp"
 
@@ -23,8 +24,10 @@ struct Ulid {
     // A new identifier from the clock and fresh random bits (or the thread's test source).
     static Ulid make();
     // Exactly 26 characters of Crockford's base 32 in either case; the first at most '7'.
-    // The error text is "expected 26 characters, found N" or "invalid character `C`".
-    static std::expected<Ulid, std::string> parse(std::string_view text);
+    // An identifier is only ever read from a document, so the error is the
+    // document's: an invalid value "invalid ULID: expected 26 characters, found N"
+    // or "invalid ULID: invalid character `C`".
+    static std::expected<Ulid, json::JsonError> parse(std::string_view text);
     // 26 upper-case characters.
     std::string to_string() const;
     // The same text as a JSON string.
@@ -52,7 +55,7 @@ struct Id {
     Ulid value;
 
     static Id make() { return Id{Ulid::make()}; }
-    static std::expected<Id, std::string> parse(std::string_view text) {
+    static std::expected<Id, json::JsonError> parse(std::string_view text) {
         auto ulid = BRIVANE_TRY(Ulid::parse(text));
         return Id{ulid};
     }

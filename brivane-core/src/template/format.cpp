@@ -170,6 +170,8 @@ TemplateParseError malformed(std::string message) {
     return TemplateParseError{TemplateParseError::Malformed{std::move(message)}};
 }
 
+TemplateParseError json_malformed(json::JsonError error) { return malformed(std::move(error.message)); }
+
 TemplateParseError version_error(json::FormatVersionError error) {
     if (error.kind == json::FormatVersionError::Kind::Unsupported) {
         return TemplateParseError{TemplateParseError::UnsupportedVersion{std::move(error.version)}};
@@ -228,15 +230,12 @@ std::string TemplateParseError::debug() const {
 }
 
 std::expected<Template, TemplateParseError> Template::from_json(std::string_view text) {
-    auto value = json::parse(text);
-    if (!value) return std::unexpected(malformed(std::move(value.error().message)));
-    const json::DisposeOnExit release(*value);
+    json::JsonValue value = BRIVANE_TRY_MAP(json::parse(text), json_malformed);
+    const json::DisposeOnExit release(value);
 
-    BRIVANE_TRY_MAP(json::read_format_version(*value), version_error);
+    BRIVANE_TRY_MAP(json::read_format_version(value), version_error);
 
-    auto read = json::read_record(*value, template_record);
-    if (!read) return std::unexpected(malformed(std::move(read.error().message)));
-    return std::move(*read);
+    return BRIVANE_TRY_MAP(json::read_record(value, template_record), json_malformed);
 }
 
 void Template::serialize(json::JsonWriter& writer) const {

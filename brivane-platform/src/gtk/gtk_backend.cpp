@@ -84,7 +84,7 @@ void GtkBackend::State::deliver(WindowState& w, WindowEvent event) {
 
 // --- Creation ---------------------------------------------------------------
 
-std::expected<std::unique_ptr<GtkBackend>, std::string> GtkBackend::create(
+std::expected<std::unique_ptr<GtkBackend>, PlatformError> GtkBackend::create(
     std::string program_name, std::optional<std::string> application_id) {
     // Numbers are written and read in the "C" form whatever the user's locale:
     // GTK must not set LC_NUMERIC, only the categories for text and messages.
@@ -93,7 +93,7 @@ std::expected<std::unique_ptr<GtkBackend>, std::string> GtkBackend::create(
     std::setlocale(LC_MESSAGES, "");
     g_set_prgname(program_name.c_str());
     if (!gtk_init_check(nullptr, nullptr)) {
-        return std::unexpected(std::string("cannot open a display (neither DISPLAY nor WAYLAND_DISPLAY reaches one)"));
+        return std::unexpected(PlatformError{"cannot open a display (neither DISPLAY nor WAYLAND_DISPLAY reaches one)"});
     }
 
     auto state = std::make_unique<State>();
@@ -116,7 +116,7 @@ GtkBackend::GtkBackend(std::unique_ptr<State> state) : state_(std::move(state)) 
 
 GtkBackend::~GtkBackend() = default;
 
-std::expected<bool, std::string> GtkBackend::hand_over(const std::vector<std::filesystem::path>& files) {
+std::expected<bool, PlatformError> GtkBackend::hand_over(const std::vector<std::filesystem::path>& files) {
     GApplication* app = G_APPLICATION(state_->app);
     if (!g_application_get_application_id(app)) return false;
     GError* error = nullptr;
@@ -126,7 +126,7 @@ std::expected<bool, std::string> GtkBackend::hand_over(const std::vector<std::fi
         // Unregistered, the application may still change its flags: run's
         // own registration then asks for no name on the bus.
         g_application_set_flags(app, alone_flags);
-        return std::unexpected(std::move(message));
+        return std::unexpected(PlatformError{std::move(message)});
     }
     if (!g_application_get_is_remote(app)) return false;
     // The application's own run sends the files (relative paths resolved in

@@ -21,7 +21,7 @@ public:
     // follow the environment. With an `application_id` the program is one
     // application on the desktop's session bus (see hand_over); without, each
     // run is on its own. The error when no display can be opened.
-    static std::expected<std::unique_ptr<GtkBackend>, std::string> create(
+    static std::expected<std::unique_ptr<GtkBackend>, PlatformError> create(
         std::string program_name, std::optional<std::string> application_id = std::nullopt);
     ~GtkBackend() override;
     GtkBackend(const GtkBackend&) = delete;
@@ -34,7 +34,7 @@ public:
     // False when this run is the first, has no id or finds no session bus: it
     // goes on alone. The error when the bus refused the registration (the run
     // then goes on alone too).
-    std::expected<bool, std::string> hand_over(const std::vector<std::filesystem::path>& files);
+    std::expected<bool, PlatformError> hand_over(const std::vector<std::filesystem::path>& files);
     // For runs nobody watches (tests, probes): each modal dialog opened from
     // now on closes after `delay` as if Escape was pressed (answer: closed or
     // cancelled). None: dialogs wait for the user (the default).
@@ -55,7 +55,7 @@ public:
     void post_main(MainTask task) override;
     Instant now() const override;
 
-    std::expected<WindowId, std::string> create_window(const WindowOptions& options) override;
+    std::expected<WindowId, PlatformError> create_window(const WindowOptions& options) override;
     void destroy_window(WindowId window) override;
     PixelSize inner_size(WindowId window) const override;
     double scale_factor(WindowId window) const override;

@@ -157,9 +157,9 @@ WindowState::~WindowState() {
 
 // --- Backend operations -----------------------------------------------------
 
-std::expected<WindowId, std::string> GtkBackend::create_window(const WindowOptions& options) {
+std::expected<WindowId, PlatformError> GtkBackend::create_window(const WindowOptions& options) {
     State& s = *state_;
-    if (!s.resumed) return std::unexpected(std::string("windows open once the event loop runs"));
+    if (!s.resumed) return std::unexpected(PlatformError{"windows open once the event loop runs"});
     GdkMonitor* monitor = options.fullscreen ? find_monitor(s, *options.fullscreen) : nullptr;
 
     auto owned = std::make_unique<WindowState>();

@@ -132,11 +132,11 @@ std::vector<WindowId> HeadlessBackend::windows() const {
     return ids;
 }
 
-std::expected<WindowId, std::string> HeadlessBackend::create_window(const WindowOptions& options) {
+std::expected<WindowId, PlatformError> HeadlessBackend::create_window(const WindowOptions& options) {
     if (!window_failures_.empty()) {
-        std::string message = std::move(window_failures_.front());
+        PlatformError failure{std::move(window_failures_.front())};
         window_failures_.pop_front();
-        return std::unexpected(std::move(message));
+        return std::unexpected(std::move(failure));
     }
     const WindowId id{next_window_++};
     HeadlessWindow& w = windows_[id];

@@ -136,7 +136,7 @@ public:
     void post_main(MainTask task) override;
     Instant now() const override { return clock_.now(); }
 
-    std::expected<WindowId, std::string> create_window(const WindowOptions& options) override;
+    std::expected<WindowId, PlatformError> create_window(const WindowOptions& options) override;
     void destroy_window(WindowId window) override;
     PixelSize inner_size(WindowId window) const override;
     double scale_factor(WindowId window) const override;

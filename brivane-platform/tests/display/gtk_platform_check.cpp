@@ -48,7 +48,7 @@ public:
         backend_.install_menu({{Submenu{"Brivane", {MenuItem{"app.quit", "Quitter Brivane",
                                                              Accelerator{.command = true, .key = 'q'}}}}}});
         auto window = backend_.create_window({.title = title, .width = 320, .height = 200});
-        if (!window) return fail(test::join("create_window: ", window.error()));
+        if (!window) return fail(test::join("create_window: ", window.error().message));
         window_ = *window;
     }
 
@@ -94,7 +94,7 @@ protected:
     void present_solid() {
         const PixelSize size = backend_.inner_size(window_);
         auto target = render::RenderTarget::make(size.width, size.height);
-        if (!target) return fail(test::join("RenderTarget: ", target.error()));
+        if (!target) return fail(test::join("RenderTarget: ", target.error().message));
         cairo_t* cr = cairo_create(target->surface());
         cairo_set_source_rgb(cr, paint.r / 255.0, paint.g / 255.0, paint.b / 255.0);
         cairo_paint(cr);
@@ -196,7 +196,7 @@ private:
         } else if (id == "terminated" && step_ == Step::Terminate) {
             step_ = Step::SecondWindow;
             auto second = backend_.create_window({.title = "second", .width = 64, .height = 48, .menu_bar = false});
-            if (!second) fail(test::join("second window: ", second.error()));
+            if (!second) fail(test::join("second window: ", second.error().message));
         } else if (id != "from-thread" && id != "dialog" && id != "terminated") {
             fail(test::join("unexpected menu ", id));
         }
@@ -422,7 +422,7 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     auto backend = gtk::GtkBackend::create("gtk_platform_check");
     if (!backend) {
-        std::fprintf(stderr, "FAIL: %s\n", backend.error().c_str());
+        std::fprintf(stderr, "FAIL: %s\n", backend.error().message.c_str());
         return 1;
     }
     if (mode == "smoke" && argc == 3) {

@@ -9,13 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "brivane-render/src/codec/codec_error.hpp"
+
 namespace brivane::render {
-
-struct CodecError {
-    std::string message;
-
-    bool operator==(const CodecError&) const = default;
-};
 
 // Straight-alpha RGBA8, 4 bytes a pixel, rows top to bottom without padding.
 struct DecodedImage {

@@ -44,25 +44,25 @@ void put_chunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std:
 // The bytes of one row of `width` pixels, when `size` is exactly what
 // `height` rows of that many bytes and `extra` more take and both sides are
 // within what a PNG can state.
-std::expected<std::size_t, std::string> checked_row(std::size_t size, std::uint32_t width, std::uint32_t height,
-                                                    PngPixels format, std::uint64_t extra) {
+std::expected<std::size_t, CodecError> checked_row(std::size_t size, std::uint32_t width, std::uint32_t height,
+                                                   PngPixels format, std::uint64_t extra) {
     const std::uint64_t channels = format == PngPixels::Rgba8 ? 4 : 3;
     const std::uint64_t row = width * channels;
     std::uint64_t expected = 0;
     if (__builtin_mul_overflow(row + extra, std::uint64_t(height), &expected) || expected != size) {
-        return std::unexpected("pixel buffer did not match dimensions");
+        return std::unexpected(CodecError{"pixel buffer did not match dimensions"});
     }
     if (width == 0 || height == 0 || width > png_max || height > png_max) {
-        return std::unexpected("a PNG image is 1 to 2147483647 pixels wide and high");
+        return std::unexpected(CodecError{"a PNG image is 1 to 2147483647 pixels wide and high"});
     }
     return std::size_t(row);
 }
 
 }  // namespace
 
-std::expected<std::vector<std::uint8_t>, std::string> encode_png(std::span<const std::uint8_t> pixels,
-                                                                 std::uint32_t width, std::uint32_t height,
-                                                                 PngPixels format) {
+std::expected<std::vector<std::uint8_t>, CodecError> encode_png(std::span<const std::uint8_t> pixels,
+                                                                std::uint32_t width, std::uint32_t height,
+                                                                PngPixels format) {
     const std::size_t row = BRIVANE_TRY(checked_row(pixels.size(), width, height, format, 0));
 
     // Memory written once in full: never cleared first, and in huge pages,
@@ -86,9 +86,9 @@ void filter_png_row(std::span<const std::uint8_t> row, const std::uint8_t* above
     }
 }
 
-std::expected<std::vector<std::uint8_t>, std::string> encode_filtered_png(std::span<const std::uint8_t> filtered,
-                                                                          std::uint32_t width, std::uint32_t height,
-                                                                          PngPixels format) {
+std::expected<std::vector<std::uint8_t>, CodecError> encode_filtered_png(std::span<const std::uint8_t> filtered,
+                                                                         std::uint32_t width, std::uint32_t height,
+                                                                         PngPixels format) {
     BRIVANE_TRY(checked_row(filtered.size(), width, height, format, 1));
     auto stream = BRIVANE_TRY(zlib_compress(filtered, compression_level));
     const std::size_t stream_size = stream.size;

@@ -7,7 +7,8 @@
 #include <expected>
 #include <memory>
 #include <span>
-#include <string>
+
+#include "brivane-render/src/codec/codec_error.hpp"
 
 namespace brivane::render {
 
@@ -20,6 +21,6 @@ struct ZlibStream {
 
 // `data` compressed by libdeflate at `level` (1 to 12; 6 is zlib's default).
 // Fails only when memory runs out: "out of memory".
-std::expected<ZlibStream, std::string> zlib_compress(std::span<const std::uint8_t> data, int level);
+std::expected<ZlibStream, CodecError> zlib_compress(std::span<const std::uint8_t> data, int level);
 
 }  // namespace brivane::render

@@ -30,14 +30,14 @@ std::uint32_t premultiplied_word(Color color) {
 
 }  // namespace
 
-std::expected<RenderTarget, std::string> RenderTarget::make(std::uint32_t width, std::uint32_t height) {
+std::expected<RenderTarget, RenderError> RenderTarget::make(std::uint32_t width, std::uint32_t height) {
     // Sizes past INT_MAX still reach Cairo, which refuses them with its own text.
     const auto side = [](std::uint32_t v) { return int(std::min<std::uint32_t>(v, INT_MAX)); };
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side(width), side(height));
     const cairo_status_t status = cairo_surface_status(surface);
     if (status != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
-        return std::unexpected(std::string(cairo_status_to_string(status)));
+        return std::unexpected(RenderError{cairo_status_to_string(status)});
     }
     // Cairo has the pixels zeroed by the allocator, untouched so far.
     advise_huge_pages(cairo_image_surface_get_data(surface),

@@ -8,10 +8,10 @@
 #include <functional>
 #include <memory>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "brivane-core/src/color.hpp"
+#include "brivane-render/src/render_error.hpp"
 
 namespace brivane::render {
 
@@ -19,7 +19,7 @@ class RenderTarget {
 public:
     // A target of width × height px; Cairo's status text when the surface
     // cannot be made (too large, out of memory).
-    static std::expected<RenderTarget, std::string> make(std::uint32_t width, std::uint32_t height);
+    static std::expected<RenderTarget, RenderError> make(std::uint32_t width, std::uint32_t height);
 
     std::uint32_t width() const { return width_; }
     std::uint32_t height() const { return height_; }

@@ -73,6 +73,9 @@ HeadlessError not_renderable(std::uint32_t pw, std::uint32_t ph, const model::Tr
     return {std::move(message)};
 }
 
+// The renderer's or the encoder's failure as it is worded.
+HeadlessError headless_error(const auto& error) { return {error.message}; }
+
 }  // namespace
 
 std::uint32_t pixel_length(double pixels) {
@@ -83,10 +86,9 @@ std::uint32_t pixel_length(double pixels) {
 }
 
 std::expected<void, HeadlessError> save_png(const std::filesystem::path& path, std::span<const std::uint8_t> png) {
-    auto written = io::write_file_atomically(path, png);
-    if (!written) {
-        return std::unexpected(HeadlessError{"cannot write " + path.string() + ": " + written.error().message});
-    }
+    BRIVANE_TRY_MAP(io::write_file_atomically(path, png), [&](const io::IoError& error) {
+        return HeadlessError{"cannot write " + path.string() + ": " + error.message};
+    });
     return {};
 }
 
@@ -129,13 +131,11 @@ std::expected<void, HeadlessError> HeadlessRenderer::render_scene_into(const Sce
     if (width > max_dimension() || height > max_dimension()) return std::unexpected(too_large(width, height));
     if (!target || target->width() != width || target->height() != height) {
         target.reset();
-        auto made = RenderTarget::make(width, height);
-        if (!made) return std::unexpected(HeadlessError{"cannot allocate the render target: " + made.error()});
-        target = std::move(*made);
+        target = BRIVANE_TRY_MAP(RenderTarget::make(width, height), [](const RenderError& error) {
+            return HeadlessError{"cannot allocate the render target: " + error.message};
+        });
     }
-    if (auto rendered = renderer_.render(scene, *target, base); !rendered) {
-        return std::unexpected(HeadlessError{rendered.error().message});
-    }
+    BRIVANE_TRY_MAP(renderer_.render(scene, *target, base), headless_error);
     return {};
 }
 
@@ -145,9 +145,9 @@ std::expected<void, HeadlessError> HeadlessRenderer::render_scene_png(const Scen
     auto rgba = BRIVANE_TRY(render_scene_rgba(scene, base, width, height));
     // The encoder refuses a buffer of another size than width × height × 4
     // with "pixel buffer did not match dimensions".
-    auto png = encode_png(rgba, width, height, PngPixels::Rgba8);
-    if (!png) return std::unexpected(HeadlessError{png.error()});
-    return save_png(path, *png);
+    const std::vector<std::uint8_t> png =
+        BRIVANE_TRY_MAP(encode_png(rgba, width, height, PngPixels::Rgba8), headless_error);
+    return save_png(path, png);
 }
 
 std::expected<ElementPixels, HeadlessError> HeadlessRenderer::render_element_rgba(const model::Element& element,

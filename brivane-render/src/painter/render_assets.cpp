@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "brivane-core/src/stop.hpp"
+#include "brivane-core/src/try.hpp"
 
 namespace brivane::render {
 namespace {
@@ -86,9 +87,10 @@ std::uint64_t RenderAssets::room_for(std::string_view name) const {
 
 std::expected<void, AssetError> RenderAssets::insert_encoded(std::string_view name,
                                                              std::span<const std::uint8_t> bytes) {
-    auto decoded = decode_image(bytes, room_for(name));
-    if (!decoded) return std::unexpected(AssetError{AssetError::Kind::Decode, std::string(name), decoded.error()});
-    if (!insert_decoded(name, std::move(*decoded))) stop("a decoded image passed the room it was decoded for");
+    DecodedImage decoded = BRIVANE_TRY_MAP(decode_image(bytes, room_for(name)), [&](CodecError error) {
+        return AssetError(AssetError::Kind::Decode, std::string(name), std::move(error));
+    });
+    if (!insert_decoded(name, std::move(decoded))) stop("a decoded image passed the room it was decoded for");
     return {};
 }
 

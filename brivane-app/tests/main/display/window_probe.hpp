@@ -205,7 +205,7 @@ template <class MakeProbe>
 int run_probed(const LaunchOptions& options, MakeProbe make_probe) {
     auto backend = platform::gtk::GtkBackend::create("brivane-app");
     if (!backend) {
-        std::fprintf(stderr, "FAIL: %s\n", backend.error().c_str());
+        std::fprintf(stderr, "FAIL: %s\n", backend.error().message.c_str());
         return 1;
     }
     platform::gtk::GtkBackend& gtk = **backend;

@@ -12,7 +12,7 @@ int main() {
     using brivane::platform::gtk::GtkBackend;
     auto backend = GtkBackend::create("brivane-app");
     if (!backend) {
-        std::fprintf(stderr, "FAIL: %s\n", backend.error().c_str());
+        std::fprintf(stderr, "FAIL: %s\n", backend.error().message.c_str());
         return 1;
     }
     (*backend)->install_menu(brivane::app::menu::AppMenu::build().bar);

@@ -18,7 +18,7 @@ namespace {
 
 const std::string unreadable = "données de graphique illisibles";
 
-std::string budget_reason(BudgetSpent) { return unreadable; }
+ChartRefused budget_reason(BudgetSpent) { return {unreadable}; }
 
 constexpr std::array<std::string_view, 6> drawn_families = {"barChart", "lineChart",     "areaChart",
                                                             "pieChart", "doughnutChart", "scatterChart"};
@@ -169,18 +169,18 @@ chart::Stacking grouping_stacking(xml::Node family) {
     return grouping == "stacked" || grouping == "percentStacked" ? chart::Stacking::Stacked : chart::Stacking::None;
 }
 
-std::expected<ImportedChart, std::string> from_chart_space(xml::Node root, CellBudget& budget) {
+std::expected<ImportedChart, ChartRefused> from_chart_space(xml::Node root, CellBudget& budget) {
     const xml::Node plot_area = below(root, "plotArea");
-    if (!plot_area) return std::unexpected("graphique sans zone de tracé");
+    if (!plot_area) return std::unexpected(ChartRefused{"graphique sans zone de tracé"});
     const xml::Node family = first_family(plot_area);
-    if (!family) return std::unexpected("famille de graphique non prise en charge");
+    if (!family) return std::unexpected(ChartRefused{"famille de graphique non prise en charge"});
 
     ImportedChart out;
     std::size_t families = 0;
     for (xml::Node node : plot_area.children()) families += is_family(node) ? 1 : 0;
     if (families > 1) out.losses.emplace_back("graphique combiné : seule la première famille est importée");
     BRIVANE_TRY_MAP(read_family(root, plot_area, family, budget, out), budget_reason);
-    if (!has_data(out.chart)) return std::unexpected("graphique sans données en cache");
+    if (!has_data(out.chart)) return std::unexpected(ChartRefused{"graphique sans données en cache"});
     return out;
 }
 

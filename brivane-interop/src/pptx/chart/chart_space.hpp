@@ -23,6 +23,14 @@ struct ImportedChart {
     bool operator==(const ImportedChart&) const = default;
 };
 
+// Why a chart part gives no chart: the element is left out of its slide with
+// this French reason in the report, and the import goes on.
+struct ChartRefused {
+    std::string reason;
+
+    bool operator==(const ChartRefused&) const = default;
+};
+
 // The chart of the first plotArea below `root`, from that plot area's first child
 // that is a barChart, lineChart, areaChart (lines with their areas filled),
 // pieChart, doughnutChart or scatterChart; any other family with it is a loss
@@ -32,11 +40,11 @@ struct ImportedChart {
 // series are a loss. Horizontal bars, and any axis whose orientation is "maxMin",
 // list their categories as the axis shows them: first at the top for bars, which
 // the deck draws from the top. A percentage stacking comes in plainly stacked, a
-// loss. Fails with a French reason: "graphique sans zone de tracé", "famille de
+// loss. Refused with a French reason: "graphique sans zone de tracé", "famille de
 // graphique non prise en charge", "graphique sans données en cache" (no series
 // holds a value or a point), or "données de graphique illisibles" when its cells
 // would pass `budget`.
-std::expected<ImportedChart, std::string> from_chart_space(xml::Node root, CellBudget& budget);
+std::expected<ImportedChart, ChartRefused> from_chart_space(xml::Node root, CellBudget& budget);
 
 // Stacked when the child grouping of `family` has the val "stacked" or
 // "percentStacked"; none otherwise.

@@ -25,14 +25,15 @@ std::expected<void, PptxError> read_entries(zip::ArchiveReader& archive, Package
         const std::optional<std::string_view> raw_name = archive.entry_name(index);
         if (!raw_name || raw_name->ends_with('/')) continue;
         std::string name = normalize_part_name(*raw_name);
-        auto entry = archive.read_at_most(index, package.limits.max_entry_bytes);
-        if (!entry) return std::unexpected(package_error(entry.error(), name, package.limits));
-        if (entry->oversized) {
+        auto entry =
+            BRIVANE_TRY_MAP(archive.read_at_most(index, package.limits.max_entry_bytes),
+                            [&](const zip::ReadError& error) { return package_error(error, name, package.limits); });
+        if (entry.oversized) {
             package.parts.erase(name);
             package.oversized.insert(std::move(name));
         } else {
             package.oversized.erase(name);
-            package.parts.insert_or_assign(std::move(name), std::move(entry->bytes));
+            package.parts.insert_or_assign(std::move(name), std::move(entry.bytes));
         }
     }
     return {};
@@ -42,9 +43,8 @@ std::expected<void, PptxError> read_entries(zip::ArchiveReader& archive, Package
 // later entry for the same key replaces an earlier one.
 std::expected<void, PptxError> read_content_types(Package& package) {
     const std::string_view text = BRIVANE_TRY(package.part_str(content_types_part));
-    auto document = xml::parse(text, package.limits.max_xml_bytes);
-    if (!document) return std::unexpected(malformed(std::string(content_types_part), std::move(document.error())));
-    for (xml::Node node : document->document_element().children()) {
+    const xml::Document document = BRIVANE_TRY(xml::parse(content_types_part, text, package.limits.max_xml_bytes));
+    for (xml::Node node : document.document_element().children()) {
         if (xml::is_element(node, "Default")) {
             const xml::Attribute extension = node.attribute("Extension");
             const xml::Attribute type = node.attribute("ContentType");
@@ -101,9 +101,10 @@ std::expected<Package, PptxError> Package::from_bytes(std::span<const std::uint8
                                                       const ImportLimits& limits) {
     Package package;
     package.limits = limits;
-    auto archive = zip::ArchiveReader::open_bytes(bytes, zip_limits(limits));
-    if (!archive) return std::unexpected(package_error(archive.error(), "", limits));
-    BRIVANE_TRY(read_entries(*archive, package));
+    zip::ArchiveReader archive =
+        BRIVANE_TRY_MAP(zip::ArchiveReader::open_bytes(bytes, zip_limits(limits)),
+                        [&](const zip::ReadError& error) { return package_error(error, "", limits); });
+    BRIVANE_TRY(read_entries(archive, package));
     BRIVANE_TRY(read_content_types(package));
     return package;
 }

@@ -66,11 +66,10 @@ std::expected<std::vector<Relationship>, PptxError> Package::relationships(std::
     // A part without relationships is normal.
     if (!parts.contains(rels_name) && !oversized.contains(rels_name)) return std::vector<Relationship>{};
     const std::string_view text = BRIVANE_TRY(part_str(rels_name));
-    auto document = xml::parse(text, limits.max_xml_bytes);
-    if (!document) return std::unexpected(malformed(rels_name, std::move(document.error())));
+    const xml::Document document = BRIVANE_TRY(xml::parse(rels_name, text, limits.max_xml_bytes));
 
     std::vector<Relationship> list;
-    for (xml::Node node : document->document_element().children()) {
+    for (xml::Node node : document.document_element().children()) {
         if (!xml::is_element(node, "Relationship")) continue;
         const xml::Attribute id = xml::attribute_by_local_name(node, "Id");
         const xml::Attribute type = xml::attribute_by_local_name(node, "Type");

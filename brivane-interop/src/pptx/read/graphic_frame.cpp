@@ -42,9 +42,9 @@ void Importer::convert_graphic_frame(xml::Node frame, const SlideCtx& slide, con
         warn(slide.number, context, "données de graphique illisibles, ignoré");
         return;
     }
-    std::expected<ImportedChart, std::string> chart = from_chart_space(part->document_element(), chart_cells);
+    std::expected<ImportedChart, ChartRefused> chart = from_chart_space(part->document_element(), chart_cells);
     if (!chart) {
-        warn(slide.number, context, chart.error() + ", ignoré");
+        warn(slide.number, context, chart.error().reason + ", ignoré");
         return;
     }
     for (std::string& loss : chart->losses) warn(slide.number, context, std::move(loss));

@@ -9,9 +9,7 @@ namespace brivane::interop::read {
 
 std::expected<xml::Document, PptxError> parse_part(const Package& package, std::string_view name) {
     const std::string_view text = BRIVANE_TRY(package.part_str(name));
-    auto document = xml::parse(text, package.limits.max_xml_bytes);
-    if (!document) return std::unexpected(malformed(normalize_part_name(name), std::move(document.error())));
-    return std::move(*document);
+    return xml::parse(normalize_part_name(name), text, package.limits.max_xml_bytes);
 }
 
 std::vector<Relationship> lenient_rels(const Package& package, std::string_view name,

@@ -100,7 +100,7 @@ std::optional<std::string> Importer::media_asset(const Relationship& media_relat
     } else if (auto cropped = crop_picture(*bytes, crop)) {
         known->second = store_media(png_part_name(part), std::move(*cropped));
     } else {
-        warn(slide, std::string(context), "recadrage de l'image non appliqué (" + cropped.error() + ")");
+        warn(slide, std::string(context), "recadrage de l'image non appliqué (" + cropped.error().message + ")");
         known->second = store_media(part, bundle::AssetStore::Bytes(bytes->begin(), bytes->end()));
     }
     return known->second;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "brivane-core/src/try.hpp"
 #include "brivane-interop/src/pptx/read/lookup.hpp"
 #include "brivane-render/src/codec/image_codec.hpp"
 #include "brivane-render/src/codec/png_encoder.hpp"
@@ -28,23 +29,21 @@ SourceRect read_source_rect(xml::Node source_rect) {
             attr_i64(source_rect, "r").value_or(0), attr_i64(source_rect, "b").value_or(0)};
 }
 
-std::expected<std::vector<std::uint8_t>, std::string> crop_picture(std::span<const std::uint8_t> bytes,
-                                                                   const SourceRect& rect) {
+std::expected<std::vector<std::uint8_t>, render::CodecError> crop_picture(std::span<const std::uint8_t> bytes,
+                                                                          const SourceRect& rect) {
     // Shares past ±1000 % only come from forged files; they would ask for huge images.
     constexpr std::int64_t share_limit = 1'000'000;
     for (const std::int64_t share : {rect.left, rect.top, rect.right, rect.bottom}) {
-        if (share < -share_limit || share > share_limit) return std::unexpected("crop out of range");
+        if (share < -share_limit || share > share_limit) return std::unexpected(render::CodecError{"crop out of range"});
     }
-    auto decoded = render::decode_image(bytes);
-    if (!decoded) return std::unexpected(std::move(decoded.error().message));
-    const render::DecodedImage& image = *decoded;
+    const render::DecodedImage image = BRIVANE_TRY(render::decode_image(bytes));
     const std::int64_t left = pixels_of(rect.left, image.width);
     const std::int64_t top = pixels_of(rect.top, image.height);
     const std::int64_t width = std::int64_t(image.width) - left - pixels_of(rect.right, image.width);
     const std::int64_t height = std::int64_t(image.height) - top - pixels_of(rect.bottom, image.height);
-    if (width < 1 || height < 1) return std::unexpected("nothing left of the picture");
+    if (width < 1 || height < 1) return std::unexpected(render::CodecError{"nothing left of the picture"});
     if (auto too_large = render::check_image_size(std::uint32_t(width), std::uint32_t(height))) {
-        return std::unexpected(std::move(too_large->message));
+        return std::unexpected(std::move(*too_large));
     }
 
     // Padding is transparent: pixels outside the image stay zero.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "brivane-interop/src/pptx/xml/node.hpp"
+#include "brivane-render/src/codec/codec_error.hpp"
 
 namespace brivane::interop::read {
 
@@ -34,7 +35,7 @@ SourceRect read_source_rect(xml::Node source_rect);
 // The PNG file of the PNG or JPEG image in `bytes` cut (or padded, transparent)
 // by `rect`. Fails with the codec's message, or when nothing of the image is left
 // or the result would be larger than the codec accepts.
-std::expected<std::vector<std::uint8_t>, std::string> crop_picture(std::span<const std::uint8_t> bytes,
-                                                                   const SourceRect& rect);
+std::expected<std::vector<std::uint8_t>, render::CodecError> crop_picture(std::span<const std::uint8_t> bytes,
+                                                                          const SourceRect& rect);
 
 }  // namespace brivane::interop::read

@@ -1,6 +1,7 @@
 #include "brivane-interop/src/pptx/xml/parse.hpp"
 
 #include <cstring>
+#include <string>
 
 namespace brivane::interop::xml {
 namespace {
@@ -70,19 +71,22 @@ bool nests_deeper_than(std::string_view text, int limit) {
 
 }  // namespace
 
-std::expected<Document, std::string> parse(std::string_view text, std::size_t max_bytes) {
-    if (text.size() > max_bytes) return std::unexpected("document larger than " + std::to_string(max_bytes) + " bytes");
+std::expected<Document, PptxError> parse(std::string_view part, std::string_view text, std::size_t max_bytes) {
+    const auto refused = [&](std::string message) {
+        return std::unexpected(malformed(std::string(part), std::move(message)));
+    };
+    if (text.size() > max_bytes) return refused("document larger than " + std::to_string(max_bytes) + " bytes");
     if (nests_deeper_than(text, max_depth)) {
-        return std::unexpected("elements nested deeper than " + std::to_string(max_depth) + " levels");
+        return refused("elements nested deeper than " + std::to_string(max_depth) + " levels");
     }
     // Without parse_doctype a declaration before the root would be dropped unseen;
     // with it, it becomes a node to refuse.
     constexpr unsigned options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_doctype;
     Document document;
     const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
-    if (!result) return std::unexpected(result.description());
+    if (!result) return refused(result.description());
     for (Node node : document.children()) {
-        if (node.type() == pugi::node_doctype) return std::unexpected("document type declaration not allowed");
+        if (node.type() == pugi::node_doctype) return refused("document type declaration not allowed");
     }
     return document;
 }
