@@ -53,18 +53,16 @@ std::expected<void, BundleError> judge_entries(zip::ArchiveReader& archive, cons
 }  // namespace
 
 std::expected<void, BundleError> deck_json_reopens(std::string_view text, const BundleLimits& limits) {
-    if (auto bounded = json::check_bounds(text, limits.max_json_value_bytes); !bounded) {
-        return std::unexpected(would_not_open(deck_json_error(bounded.error())));
-    }
+    BRIVANE_TRY_MAP(json::check_bounds(text, limits.max_json_value_bytes),
+                    [](const json::JsonError& error) { return would_not_open(deck_json_error(error)); });
     return {};
 }
 
 std::expected<void, BundleError> archive_reopens(std::span<const std::uint8_t> archive, const BundleLimits& limits) {
-    auto opened = zip::ArchiveReader::open_bytes(archive, zip_limits(limits));
-    if (!opened) return std::unexpected(would_not_open(bundle_error(std::move(opened.error()))));
-    if (auto judged = judge_entries(*opened, limits); !judged) {
-        return std::unexpected(would_not_open(std::move(judged.error())));
-    }
+    zip::ArchiveReader opened =
+        BRIVANE_TRY_MAP(zip::ArchiveReader::open_bytes(archive, zip_limits(limits)),
+                        [](zip::ReadError error) { return would_not_open(bundle_error(std::move(error))); });
+    BRIVANE_TRY_MAP(judge_entries(opened, limits), would_not_open);
     return {};
 }
 

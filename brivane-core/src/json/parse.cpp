@@ -8,6 +8,7 @@
 
 #include "brivane-core/src/json/dispose.hpp"
 #include "brivane-core/src/json/utf8.hpp"
+#include "brivane-core/src/try.hpp"
 
 namespace brivane::json {
 namespace {
@@ -131,7 +132,7 @@ std::expected<void, JsonError> check_bounds(std::string_view text, std::uint64_t
 }
 
 std::expected<JsonValue, JsonError> parse(std::string_view text, std::uint64_t max_value_bytes) {
-    if (auto bounded = check_bounds(text, max_value_bytes); !bounded) return std::unexpected(std::move(bounded.error()));
+    BRIVANE_TRY(check_bounds(text, max_value_bytes));
     // Built here rather than inside the library, so that a value left half-built by a
     // failure is freed by dispose(), which allocates nothing.
     JsonValue value;

@@ -3,6 +3,7 @@
 #include <string>
 #include <variant>
 
+#include "brivane-core/src/try.hpp"
 #include "brivane-core/src/zip/archive_reader.hpp"
 
 namespace brivane::interop {
@@ -20,12 +21,10 @@ PptxError would_not_import(const PptxError& refused) {
 }
 
 std::expected<void, PptxError> imports_again(std::span<const std::uint8_t> package, const ImportLimits& limits) {
-    auto archive = zip::ArchiveReader::open_bytes(package, zip_limits(limits));
-    if (!archive) return std::unexpected(would_not_read(archive.error(), limits));
-    for (std::uint64_t index = 0; index < archive->entry_count(); ++index) {
-        if (auto judged = archive->judge_at(index, limits.max_entry_bytes); !judged) {
-            return std::unexpected(would_not_read(judged.error(), limits));
-        }
+    const auto refused = [&](const zip::ReadError& error) { return would_not_read(error, limits); };
+    zip::ArchiveReader archive = BRIVANE_TRY_MAP(zip::ArchiveReader::open_bytes(package, zip_limits(limits)), refused);
+    for (std::uint64_t index = 0; index < archive.entry_count(); ++index) {
+        BRIVANE_TRY_MAP(archive.judge_at(index, limits.max_entry_bytes), refused);
     }
     return {};
 }
