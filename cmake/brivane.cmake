@@ -19,6 +19,13 @@ function(brivane_tests target)
   target_compile_definitions(${target} PRIVATE
     BRIVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     BRIVANE_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    # GCC 12's optimiser reports overlapping copies when the fixtures join
+    # literals and strings, and uninitialised alternatives when they copy and
+    # compare small variants; neither can happen. The program's own code keeps
+    # both warnings.
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-maybe-uninitialized)
+  endif()
   if(BRIVANE_SANITIZE)
     # Lets the slowest tests check fewer cases in the much slower sanitized build.
     target_compile_definitions(${target} PRIVATE BRIVANE_SANITIZED)
