@@ -19,6 +19,7 @@ namespace brivane::app {
 
 class Presenter;
 class Windows;
+struct AppHarness;
 
 class DocumentFlows {
 public:
@@ -94,6 +95,9 @@ public:
     bool update_probe() const { return update_probe_; }
 
 private:
+    // The tests' harness puts documents in place through the same swap.
+    friend struct AppHarness;
+
     // The end of every document swap: the document's fonts reach both text
     // contexts, the view is refitted, both windows redraw.
     void after_document_swap();

@@ -4,6 +4,7 @@
 // dialogs' answers) and read through the application's const readers.
 
 #include <cstddef>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -124,10 +125,45 @@ struct AppHarness {
     void sync_ime() { windows_part().sync_ime(text_field_open(app->editor(), app->chrome())); }
 
     // --- Setting up ------------------------------------------------------------
-    // What the editor works on and the application's parts, for a test that
-    // sets up a situation a user reaches only the long way, or asks a part
-    // directly what a user cannot ask. Everything else goes through the loop.
-    Workspace& setup() { return app->work; }
+    // Puts `state` in place of the document through the swap that opening a
+    // file ends with: its fonts registered, the view refitted, the title and
+    // the input method brought up to date, a redraw.
+    void open(editor::EditorState state) {
+        app->work.editor = std::move(state);
+        after_swap();
+    }
+    // Puts `deck` in place as a file at `path` (none: never saved) would open,
+    // history and selection starting afresh.
+    void open_deck(model::Deck deck, std::optional<std::filesystem::path> path = std::nullopt) {
+        app->work.editor.replace_document(std::move(deck), {}, std::move(path));
+        after_swap();
+    }
+    // Selects `ids` on the current slide, as clicks with Shift held would,
+    // without working out where each element shows on the canvas.
+    void select(std::vector<model::ElementId> ids) { app->work.editor.selection = std::move(ids); }
+
+    // A text context of the system's fonts, as the editor's is for documents
+    // without fonts of their own, for a test that lays out or measures text.
+    render::TextContext& text_cx() {
+        if (!own_text_cx) own_text_cx = render::TextContext::make();
+        return *own_text_cx;
+    }
+
+    // The seams for what a user reaches only the long way; everything else
+    // goes through the loop and the const readers.
+    // The document and its editing state: a deck with chosen content, a text
+    // edit or a drag midway, a path or a saved mark without a dialog.
+    editor::EditorState& document() { return app->work.editor; }
+    // The interface's panels: an open field, picker, menu or chart data panel
+    // without the clicks that lead to them.
+    panels::chrome::Chrome& panels() { return app->work.chrome; }
+    // The canvas's view: a zoom or scroll beyond what the gestures reach.
+    std::optional<editor::viewport::Viewport>& view() { return app->work.viewport; }
+    // The decoded images: one the document names, as if decoded earlier.
+    render::RenderAssets& images() { return app->work.assets; }
+
+    // The application's parts, for a test of a part's own interface, asking
+    // it directly what a user cannot ask.
     Windows& windows_part() { return app->windows; }
     Presenter& presenter_part() { return app->presenter; }
     DocumentFlows& flows_part() { return app->flows; }
@@ -135,6 +171,16 @@ struct AppHarness {
 
     platform::HeadlessBackend backend;  // outlives the application
     std::unique_ptr<App> app;
+    std::optional<render::TextContext> own_text_cx;
+
+private:
+    // The swap ends the event that opened the document, as the end of that
+    // event follows it.
+    void after_swap() {
+        app->flows.after_document_swap();
+        app->after_event();
+        backend.pump();
+    }
 };
 
 class AppTest : public ::testing::Test, public AppHarness {};

@@ -22,11 +22,11 @@ protected:
     // (100, 100)) and the text 'b' ("Titre", 100 × 50 at (150, 600)).
     void SetUp() override {
         WindowEvents::SetUp();
-        setup().editor = test::editor_with({"ab"});
-        model::Element& a = setup().editor.current().elements[0];
+        open(test::editor_with({"ab"}));
+        model::Element& a = document().current().elements[0];
         a.transform = {100, 100, 800, 200, 0};
         std::get<model::TextElement>(std::get<model::KnownElementKind>(a.kind)).content = "Bonjour le monde";
-        setup().editor.current().elements[1].transform = {150, 600, 100, 50, 0};
+        document().current().elements[1].transform = {150, 600, 100, 50, 0};
         windows_part().refit_viewport();
     }
 
@@ -81,8 +81,8 @@ TEST_F(CanvasPointer, ClicksFurtherApartThan400msAreSinglePresses) {
 }
 
 TEST_F(CanvasPointer, APressOutsideTheEditedTextCommitsItThenSelectsWhatLiesThere) {
-    ASSERT_TRUE(setup().editor.begin_text_edit(setup().text_cx, test::element_id('a')));
-    setup().editor.text_edit->editor.insert("Salut");
+    ASSERT_TRUE(document().begin_text_edit(text_cx(), test::element_id('a')));
+    document().text_edit->editor.insert("Salut");
     const std::uint64_t revision = app->editor().revision;
     backend.clock().advance(1s);
 
@@ -114,7 +114,7 @@ TEST_F(CanvasPointer, MovesRedrawOnlyWhileSomethingFollowsThePointer) {
     EXPECT_GT(app->editor().revision, revision);
 
     // In the edited text, only a selection drag redraws.
-    ASSERT_TRUE(setup().editor.begin_text_edit(setup().text_cx, test::element_id('a')));
+    ASSERT_TRUE(document().begin_text_edit(text_cx(), test::element_id('a')));
     const Point start = over(105, 130);
     EXPECT_EQ(deliver({at(start.x + 30, start.y)}), 0u);
     deliver({at(start), left(pressed)});
@@ -131,23 +131,23 @@ TEST_F(CanvasPointer, ADoubleClickOnAChartSelectsItAloneAndOpensItsDataPanel) {
     chart::ChartElement data;
     data.series.emplace_back();
     chart.kind = model::KnownElementKind{Box<chart::ChartElement>(std::move(data))};
-    setup().editor.current().elements.push_back(std::move(chart));
-    setup().editor.selection = test::ids("ab");
+    document().current().elements.push_back(std::move(chart));
+    select(test::ids("ab"));
     const Point p = over(1300, 700);
 
     EXPECT_TRUE(input_part().chart_double_click(p, *app->viewport()));
     EXPECT_EQ(app->editor().selection, test::ids("c"));
     EXPECT_TRUE(app->chrome().chart_data_open());
-    setup().chrome.chart_data.reset();
+    panels().chart_data.reset();
     // Not over a chart, or during a gesture: no.
     EXPECT_FALSE(input_part().chart_double_click(over(500, 200), *app->viewport()));
     EXPECT_FALSE(input_part().chart_double_click(over(1900, 1070), *app->viewport()));
-    test::start_test_drag(setup().editor, test::element_id('c'));
+    test::start_test_drag(document(), test::element_id('c'));
     EXPECT_FALSE(input_part().chart_double_click(p, *app->viewport()));
-    setup().editor.escape(setup().text_cx);
+    document().escape(text_cx());
 
     // From the window: the second click of a double click.
-    setup().editor.selection.clear();
+    document().selection.clear();
     click(p);
     click(p);
     EXPECT_EQ(app->editor().selection, test::ids("c"));

@@ -17,7 +17,7 @@ TEST_F(AppTest, TheFirstResumeFitsTheSlideAndTabsStageRefitsWithoutPanels) {
     EXPECT_EQ(windows_part().stage(), (Rect{204, 90, 1080, 746}));
     EXPECT_EQ(app->viewport(), (Viewport{234, 176.125, 0.53125}));
 
-    setup().chrome.panels_hidden = true;
+    panels().panels_hidden = true;
     windows_part().refit_viewport();
     EXPECT_EQ(windows_part().stage(), (Rect{24, 90, 1552, 746}));
     EXPECT_DOUBLE_EQ(app->viewport()->zoom, 686.0 / 1080);
@@ -58,7 +58,7 @@ TEST_F(AppTest, ZoomAroundKeepsTheAnchorAndBadFactorsDoNothingAtAll) {
     // Pushed out of the stage: a good factor clamps it back, a bad one leaves it.
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    setup().viewport->x = 1e6;
+    view()->x = 1e6;
     for (double factor : {0.0, -1.0, inf, -inf, nan}) {
         windows_part().zoom_viewport_around(factor, 800, 450);
         EXPECT_EQ(app->viewport(), (Viewport{1e6, zoomed.y, zoomed.zoom})) << factor;
@@ -84,8 +84,8 @@ TEST_F(AppTest, PanningStopsWithTheMarginOfTheSlideInsideTheStage) {
     EXPECT_EQ(app->viewport(), before);
 
     // 20 slide units at zoom 0.1 are 2 pixels: the whole slide stays inside.
-    setup().editor.current().size = {20, 20};
-    setup().viewport->zoom = 0.1;
+    document().current().size = {20, 20};
+    view()->zoom = 0.1;
     windows_part().pan_viewport(1e6, 1e6);
     EXPECT_EQ(app->viewport(), (Viewport{408 + 2160 - 2, 180 + 1492 - 2, 0.1}));
 }

@@ -33,8 +33,8 @@ public:
         chart.series = {ventes};
         model::Element element = test::text_element(chart_id, {100, 100, 800, 450, 0});
         element.kind = model::KnownElementKind{Box<chart::ChartElement>(std::move(chart))};
-        setup().editor.deck.slides[0].elements.push_back(std::move(element));
-        setup().editor.selection = {chart_id};
+        document().deck.slides[0].elements.push_back(std::move(element));
+        select({chart_id});
         open_chart_data();
         redraw();
     }
@@ -44,7 +44,7 @@ public:
         return *std::get<Box<chart::ChartElement>>(
             std::get<model::KnownElementKind>(app->editor().current().elements.back().kind));
     }
-    panels::chart_data::ChartDataPanel& panel() { return setup().chrome.chart_data.value(); }
+    panels::chart_data::ChartDataPanel& panel() { return panels().chart_data.value(); }
 
     // A left click at the point, then the frame that follows.
     void click(Point p) {
@@ -96,7 +96,7 @@ TEST_F(ChartDataPanelTest, DoneAppliesTheTypedValueAsOneUndoableChange) {
     EXPECT_EQ(document_chart().series[0].values, (std::vector<double>{1.5, 20}));
     EXPECT_EQ(app->editor().history.undo_stack.size(), steps + 1);
     EXPECT_FALSE(app->status().ime_allowed);
-    setup().editor.undo(setup().text_cx);
+    document().undo(text_cx());
     EXPECT_EQ(document_chart(), before);
 }
 
@@ -185,10 +185,10 @@ TEST_F(ChartDataPanelTest, TabAndTheArrowsMoveTheEditorWithinTheCells) {
 TEST_F(ChartDataPanelTest, WithoutEditableHeadersTheArrowsStayInTheDataRows) {
     // A scatter chart's grid: its header row names the columns and is no cell.
     chart::ChartElement& chart = *std::get<Box<chart::ChartElement>>(
-        std::get<model::KnownElementKind>(setup().editor.current().elements.back().kind));
+        std::get<model::KnownElementKind>(document().current().elements.back().kind));
     chart.kind = chart::ChartKind::Scatter;
     chart.series[0].points = {{1, 2}, {3, 4}};
-    setup().chrome.chart_data.reset();
+    panels().chart_data.reset();
     open_chart_data();
     redraw();
     ASSERT_FALSE(panel().grid.headers_editable);

@@ -49,8 +49,7 @@ protected:
         use_deck(3);
     }
     void use_deck(std::size_t slides) {
-        setup().editor.replace_document(lettered_deck(slides), {}, {});
-        windows_part().refit_viewport();
+        open_deck(lettered_deck(slides));
         redraw();
     }
     // As a press delivers it: the event, then the end of the event.
@@ -143,9 +142,9 @@ TEST_F(ChromeEvents, EachEventChangesTheDeckTheSlideTheSelectionAndTheFocus) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         use_deck(row.before.slides);
-        editor::EditorState& editor = setup().editor;
+        editor::EditorState& editor = document();
         editor.current_slide = row.before.current;
-        editor.selection = test::ids(row.before.selected);
+        select(test::ids(row.before.selected));
         if (row.before.doing == Drag) test::start_test_drag(editor, test::element_id('a'));
         if (row.before.doing == TextEdit) {
             test::open_test_text_edit(editor, test::element_id('a'));
@@ -173,7 +172,7 @@ TEST_F(ChromeEvents, EachEventChangesTheDeckTheSlideTheSelectionAndTheFocus) {
             EXPECT_EQ(editor.text_edit.has_value(), row.before.doing == TextEdit);
         }
         if (row.before.doing == Drag) {
-            editor.escape(setup().text_cx);
+            editor.escape(text_cx());
             EXPECT_EQ(editor.history.undo_stack.size(), undo_depth) << "nothing joined the drag's transaction";
         }
     }
@@ -195,7 +194,7 @@ TEST_F(ChromeEvents, InsertedChartsAndShapesAreThoseAsked) {
 }
 
 TEST_F(ChromeEvents, TheTextBoxOpensForTypingItsPlaceholderSelected) {
-    editor::EditorState& editor = setup().editor;
+    editor::EditorState& editor = document();
     // A text being edited ends first, its text kept; the new box then takes the keys.
     test::open_test_text_edit(editor, test::element_id('a'));
     editor.text_edit->editor.insert("Z");
@@ -222,8 +221,8 @@ TEST_F(ChromeEvents, TheTextBoxOpensForTypingItsPlaceholderSelected) {
 }
 
 TEST_F(ChromeEvents, UndoAndRedoCommitTheEditedTextFirst) {
-    test::open_test_text_edit(setup().editor, test::element_id('a'));
-    setup().editor.text_edit->editor.insert("Nouveau");
+    test::open_test_text_edit(document(), test::element_id('a'));
+    document().text_edit->editor.insert("Nouveau");
     send({E::Act{Action::EditUndo}});
     EXPECT_FALSE(app->editor().text_edit);
     EXPECT_EQ(content(element('a')), "Titre") << "committed, then undone";
@@ -275,7 +274,7 @@ TEST_F(ChromeEvents, TheTogglesOpenAndCloseTheirMenusAndPanels) {
 
 TEST_F(ChromeEvents, TheNotesAreStoredBeforeEveryEventButAPressInTheirField) {
     input_part().on_inspector_event({I::EditNotes{}});
-    setup().chrome.inspector.notes_editor->editor.insert("Parler lentement");
+    panels().inspector.notes_editor->editor.insert("Parler lentement");
     send({E::Inspector{{I::NotesPointer{0, 0}}}});
     EXPECT_TRUE(app->chrome().inspector.notes_open()) << "a press in the field keeps it open";
     EXPECT_EQ(app->editor().current().notes, std::nullopt);
@@ -287,8 +286,8 @@ TEST_F(ChromeEvents, TheNotesAreStoredBeforeEveryEventButAPressInTheirField) {
     send({E::PrevSlide{}});
     input_part().on_inspector_event({I::EditNotes{}});
     EXPECT_EQ(app->chrome().inspector.notes_editor->text(), "Parler lentement");
-    setup().chrome.inspector.notes_editor->editor.select_all();
-    setup().chrome.inspector.notes_editor->editor.delete_backward(setup().text_cx);
+    panels().inspector.notes_editor->editor.select_all();
+    panels().inspector.notes_editor->editor.delete_backward(text_cx());
     send({E::Act{Action::ZoomIn}});
     EXPECT_EQ(app->editor().current().notes, std::nullopt);
 }
@@ -301,10 +300,10 @@ TEST_F(ChromeEvents, AfterEveryEventTheTitleTheInputMethodAndBothWindowsFollow) 
     EXPECT_GT(window(app->main_window()).redraw_requests, redraws);
     // A refused event still brings the window up to date.
     const std::size_t later = window(app->main_window()).redraw_requests;
-    test::start_test_drag(setup().editor, test::element_id('a'));
+    test::start_test_drag(document(), test::element_id('a'));
     send({E::Act{Action::InsertText}});
     EXPECT_GT(window(app->main_window()).redraw_requests, later);
-    setup().editor.escape(setup().text_cx);
+    document().escape(text_cx());
     // Opening the notes field allows the input method.
     send({E::Inspector{{I::EditNotes{}}}});
     EXPECT_TRUE(app->status().ime_allowed);

@@ -67,7 +67,7 @@ TEST_F(ChromeRouting, AThumbnailDragRedrawsAsItMoves) {
 
 TEST_F(ChromeRouting, TheWheelScrollsTheStripUnderThePointer) {
     for (int i = 0; i < 11; ++i) act(panels::actions::Action::SlideNew);
-    setup().editor.current_slide = 0;
+    document().current_slide = 0;
     redraw();
     ASSERT_EQ(app->chrome().navigator.scroll, 0);
     const editor::viewport::Viewport canvas = *app->viewport();
@@ -93,8 +93,8 @@ TEST_F(ChromeRouting, TabPutsThePanelsAwayAndRefits) {
 }
 
 TEST_F(ChromeRouting, EscapeClosesOneMenuAtATime) {
-    setup().chrome.toggle_shape_menu();
-    setup().chrome.open_context_menu(0, false, {300, 300});
+    panels().toggle_shape_menu();
+    panels().open_context_menu(0, false, {300, 300});
     deliver({key(platform::NamedKey::Escape)});
     EXPECT_FALSE(app->chrome().shape_menu);
     EXPECT_TRUE(app->chrome().context_menu);
@@ -104,7 +104,7 @@ TEST_F(ChromeRouting, EscapeClosesOneMenuAtATime) {
 
 TEST_F(ChromeRouting, APresentationKeepsThePointerFromTheChrome) {
     act(panels::actions::Action::SlideNew);
-    setup().editor.current_slide = 0;
+    document().current_slide = 0;
     present(false);
     const Point t = thumb(0);
     deliver({at(t.x, t.y), right(), left(pressed)});

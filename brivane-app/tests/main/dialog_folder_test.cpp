@@ -69,7 +69,7 @@ TEST_F(DialogFolderTest, ADocumentsFolderComesFirst) {
     const fs::path elsewhere = subfolder("ailleurs");
     backend.script(path(elsewhere / "photo.png"));
     choose("insert.image");
-    setup().editor.path = documents / "talk.deck";
+    document().path = documents / "talk.deck";
     for (const char* id : path_dialogs) EXPECT_EQ(opened_in(id), documents) << id;
 
     // Gone since: the last folder answered, then home.
@@ -79,7 +79,7 @@ TEST_F(DialogFolderTest, ADocumentsFolderComesFirst) {
     EXPECT_EQ(opened_in("file.export_pdf"), platform::StartFolder{});
 
     // A path named from where the program started.
-    setup().editor.path = "talk.deck";
+    document().path = "talk.deck";
     EXPECT_EQ(opened_in("file.export_pdf"), fs::current_path());
 }
 

@@ -32,8 +32,8 @@ TEST_F(FlowTest, OpeningABundleReplacesTheDocument) {
     stored.insert("assets/photo.png", {1, 2, 3});
     const std::filesystem::path bilan = write_deck("bilan.deck", deck_titled("Bilan", 3), stored);
     // An image of the document being replaced.
-    ASSERT_TRUE(setup().assets.insert_rgba("assets/ancienne.png", 1, 1, {0, 0, 0, 255}));
-    setup().editor.selection = {test::element_id('x')};
+    ASSERT_TRUE(images().insert_rgba("assets/ancienne.png", 1, 1, {0, 0, 0, 255}));
+    select({test::element_id('x')});
     const std::size_t redraws = window(app->main_window()).redraw_requests;
 
     backend.script(path(bilan));
@@ -112,7 +112,7 @@ TEST_F(FlowTest, ASlideBoundToABuiltInTemplateTheBundleLacksGetsIt) {
 TEST_F(FlowTest, NewGivesAnUntitledDocument) {
     const std::filesystem::path bilan = write_deck("bilan.deck", deck_titled("Bilan", 3));
     flows_part().load_document(bilan);
-    ASSERT_TRUE(setup().assets.insert_rgba("assets/ancienne.png", 1, 1, {0, 0, 0, 255}));
+    ASSERT_TRUE(images().insert_rgba("assets/ancienne.png", 1, 1, {0, 0, 0, 255}));
     modify();
 
     backend.script(button(discard_button));
@@ -134,11 +134,11 @@ TEST_F(FlowTest, DocumentFlowsWaitForTheDragToEnd) {
         AppHarness run;
         run.start();
         App& app = *run.app;
-        run.setup().editor.deck.slides[0].elements.push_back(
+        run.document().deck.slides[0].elements.push_back(
             test::text_element(test::element_id('a'), {0, 0, 10, 10, 0}));
         run.act(panels::actions::Action::SlideNew);
-        run.setup().editor.current_slide = 0;
-        test::start_test_drag(run.setup().editor, test::element_id('a'));
+        run.document().current_slide = 0;
+        test::start_test_drag(run.document(), test::element_id('a'));
         const model::Deck before = app.editor().deck;
 
         run.choose(id);
@@ -174,7 +174,7 @@ TEST_F(FlowTest, QueuedDocumentsAreAskedAboutOneByOne) {
 // document never gets them.
 TEST_F(FlowTest, OpenNotesAreStoredBeforeTheQuestion) {
     const std::filesystem::path other = write_deck("autre.deck", deck_titled("Autre", 1));
-    setup().chrome.inspector.begin_notes_edit(setup().text_cx, "dites bonjour", 1);
+    panels().inspector.begin_notes_edit(text_cx(), "dites bonjour", 1);
     ASSERT_TRUE(file_open::open_file(other));
     std::optional<std::string> notes_seen;
     backend.script({[&](platform::HeadlessBackend&, const platform::DialogRequest&) {

@@ -29,8 +29,7 @@ class ExportFlowTest : public FlowTest {
 protected:
     // The document: `count` small slides titled `title`, saved at `path` when given.
     void use_deck(std::size_t count, std::string title = "Sans titre", std::optional<fs::path> path = {}) {
-        setup().editor.replace_document(test::small_deck(count, 96, 54, std::move(title)), {}, std::move(path));
-        windows_part().sync_title();
+        open_deck(test::small_deck(count, 96, 54, std::move(title)), std::move(path));
     }
     const std::vector<std::string>& titles() const { return window(app->main_window()).titles; }
     // The titles set by the last menu choice.
@@ -75,8 +74,7 @@ TEST_F(ExportFlowTest, ThePdfNameProposedFollowsTheDocument) {
         SCOPED_TRACE(c.proposed);
         AppHarness run;
         run.start();
-        run.setup().editor.replace_document(test::small_deck(1, 96, 54, c.title), {},
-                                         c.path ? std::optional(file(*c.path)) : std::nullopt);
+        run.open_deck(test::small_deck(1, 96, 54, c.title), c.path ? std::optional(file(*c.path)) : std::nullopt);
         run.backend.script(cancel());
         run.choose("file.export_pdf");
         ASSERT_EQ(run.backend.dialogs().size(), 1u);
@@ -121,7 +119,7 @@ TEST_F(ExportFlowTest, PdfFailuresAreShownAndChangeNothing) {
         SCOPED_TRACE(c.name);
         AppHarness run;
         run.start();
-        run.setup().editor.replace_document(test::small_deck(1, c.width, 54), {}, std::nullopt);
+        run.open_deck(test::small_deck(1, c.width, 54));
         const model::Deck before = run.app->editor().deck;
         run.backend.script(path(file(c.chosen)));
         run.choose("file.export_pdf");
@@ -174,8 +172,7 @@ TEST_F(ExportFlowTest, PngNamesFollowTheDocument) {
         const test::TempFolder out;
         AppHarness run;
         run.start();
-        run.setup().editor.replace_document(test::small_deck(1, 96, 54, c.title), {},
-                                         c.path ? std::optional(file(*c.path)) : std::nullopt);
+        run.open_deck(test::small_deck(1, 96, 54, c.title), c.path ? std::optional(file(*c.path)) : std::nullopt);
         run.backend.script(path(out.path()));
         run.choose("file.export_png");
         EXPECT_TRUE(fs::exists(out / c.first_file));
@@ -186,7 +183,7 @@ TEST_F(ExportFlowTest, PngNamesFollowTheDocument) {
 TEST_F(ExportFlowTest, APngFailureIsShownAndTheEarlierFilesStay) {
     model::Deck deck = test::small_deck(3, 96, 54, "Sans titre");
     deck.slides[1].size = {0.2, 54};
-    setup().editor.replace_document(std::move(deck), {}, std::nullopt);
+    open_deck(std::move(deck));
     backend.script(path(folder.path()));
     choose("file.export_png");
     EXPECT_EQ(asked<platform::MessageBox>(),
@@ -212,7 +209,7 @@ TEST_F(ExportFlowTest, TheDocumentsTitleIsBackBeforeTheBoxThatEndsAnExport) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         use_deck(2, "Bilan");
-        setup().editor.deck.slides[1].size = {c.width, 54};
+        document().deck.slides[1].size = {c.width, 54};
         const std::size_t before = titles().size();
         backend.script(path(file(c.chosen)));
         note_window_at_box();
@@ -227,11 +224,11 @@ TEST_F(ExportFlowTest, ExportsCommitTheSlideTextAndWaitForADrag) {
         SCOPED_TRACE(id);
         AppHarness run;
         run.start();
-        editor::EditorState& editor = run.setup().editor;
-        editor.replace_document(test::small_deck(1, 96, 54), {}, std::nullopt);
+        run.open_deck(test::small_deck(1, 96, 54));
+        editor::EditorState& editor = run.document();
         const model::ElementId text = editor.current().elements[1].id;
 
-        editor.selection = {text};
+        run.select({text});
         test::start_test_drag(editor, text);
         run.choose(id);
         EXPECT_TRUE(run.backend.dialogs().empty());

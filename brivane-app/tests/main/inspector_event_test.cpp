@@ -88,7 +88,7 @@ protected:
     // The base document, on that slide with the letters selected ("*" the
     // first generated element of the third slide).
     void use(std::size_t slide, std::string_view selected) {
-        setup().editor = copy_of(base, slide, selected == "*" ? std::vector{base.deck.slides[2].elements.at(0).id}
+        document() = copy_of(base, slide, selected == "*" ? std::vector{base.deck.slides[2].elements.at(0).id}
                                                          : test::ids(selected));
         redraw();
     }
@@ -115,9 +115,9 @@ TEST_F(InspectorEvents, EachSetterEventReachesItsSetter) {
     const Color colour{200, 10, 90, 255};
     const Row rows[] = {
         {"font family", 0, "t", {I::SetFontFamily{"Georgia"}},
-         [this](S& s) { s.set_font_family(setup().text_cx, "Georgia"); }},
-        {"font weight", 0, "t", {I::CycleFontWeight{}}, [this](S& s) { s.cycle_font_weight(setup().text_cx); }},
-        {"font size", 0, "t", {I::SetFontSize{72}}, [this](S& s) { s.set_font_size(setup().text_cx, 72); }},
+         [this](S& s) { s.set_font_family(text_cx(), "Georgia"); }},
+        {"font weight", 0, "t", {I::CycleFontWeight{}}, [this](S& s) { s.cycle_font_weight(text_cx()); }},
+        {"font size", 0, "t", {I::SetFontSize{72}}, [this](S& s) { s.set_font_size(text_cx(), 72); }},
         {"text colour", 0, "t", {I::SetTextColor{colour}}, [&](S& s) { s.set_text_color(colour); }},
         {"alignment", 0, "t", {I::SetTextAlign{model::TextAlign::Center}},
          [](S& s) { s.set_text_align(model::TextAlign::Center); }},
@@ -194,9 +194,9 @@ TEST_F(InspectorEvents, TheBackgroundTheSlideHasRecordsNothing) {
     chrome_event({panels::chrome::ChromeEvent::Inspector{{I::SetBackground{translucent}}}});
     EXPECT_EQ(app->editor().current().background.color, translucent);
     // Refused while a drag runs.
-    test::start_test_drag(setup().editor, test::element_id('t'));
+    test::start_test_drag(document(), test::element_id('t'));
     chrome_event({panels::chrome::ChromeEvent::Inspector{{I::SetBackground{current}}}});
-    setup().editor.escape(setup().text_cx);
+    document().escape(text_cx());
     EXPECT_EQ(app->editor().current().background.color, translucent);
 }
 
@@ -228,7 +228,7 @@ TEST_F(InspectorEvents, EditingTheDataOpensOnlyAChartWithSeries) {
 }
 
 TEST_F(InspectorEvents, TheNotesFieldOpensOnTheSlidesNotesAndAPressMovesItsCaret) {
-    setup().editor.deck.slides[0].notes = "Bonjour";
+    document().deck.slides[0].notes = "Bonjour";
     backend.clock().advance(5s);
     chrome_event({panels::chrome::ChromeEvent::Inspector{{I::EditNotes{}}}});
     ASSERT_TRUE(app->chrome().inspector.notes_open());

@@ -41,26 +41,24 @@ struct Editor : WindowEventHarness {
     // Back to the two slides with nothing open.
     void reset() {
         if (app->presentation()) presenter_part().toggle();
-        setup().gallery.reset();
-        setup().chrome.inspector.notes_editor.reset();
-        setup().editor = test::editor_with({"ab", "c"});
-        windows_part().refit_viewport();
-        backend.pump();
+        if (app->gallery()) act(panels::actions::Action::InsertFromTemplate);
+        panels().inspector.notes_editor.reset();
+        open(test::editor_with({"ab", "c"}));
     }
 
     void enter(State state) {
         switch (state) {
             case State::Canvas: break;
-            case State::SelectedA: setup().editor.selection = test::ids("a"); break;
-            case State::SelectedB: setup().editor.selection = test::ids("b"); break;
-            case State::SelectedAB: setup().editor.selection = test::ids("ab"); break;
-            case State::ZoomedIn: setup().viewport->zoom_to(1, {800, 450}); break;
+            case State::SelectedA: select(test::ids("a")); break;
+            case State::SelectedB: select(test::ids("b")); break;
+            case State::SelectedAB: select(test::ids("ab")); break;
+            case State::ZoomedIn: view()->zoom_to(1, {800, 450}); break;
             case State::EditingA:
-                ASSERT_TRUE(setup().editor.begin_text_edit(setup().text_cx, test::element_id('a')));
+                ASSERT_TRUE(document().begin_text_edit(text_cx(), test::element_id('a')));
                 break;
             case State::Presenting: present(false); break;
             case State::Gallery: act(panels::actions::Action::InsertFromTemplate); break;
-            case State::Notes: setup().chrome.inspector.begin_notes_edit(setup().text_cx, "notes", app->scale()); break;
+            case State::Notes: panels().inspector.begin_notes_edit(text_cx(), "notes", app->scale()); break;
         }
     }
 
@@ -268,7 +266,7 @@ TEST_F(KeyRouting, EachPressGoesToTheFirstTakerThatIsOpen) {
         const editor::viewport::Viewport view = *a.viewport();
         t.windows_part().refit_viewport();
         const Before before{a.editor().revision, view, *a.viewport()};
-        *t.setup().viewport = view;
+        *t.view() = view;
         t.deliver({held(row.modifiers), key(row.key)});
         row.check(t, a, before);
         // Every key brings the title and the input method up to date.
@@ -284,7 +282,7 @@ TEST_F(KeyRouting, AFieldsKeyShowsItsCaretAtOnce) {
     deliver({key(named(NamedKey::ArrowLeft))});
     EXPECT_EQ(app->blink_epoch(), backend.now());
     // A canvas key leaves the blink alone.
-    setup().editor.escape(setup().text_cx);
+    document().escape(text_cx());
     backend.clock().advance(std::chrono::seconds(3));
     deliver({key(named(NamedKey::PageDown))});
     EXPECT_LT(app->blink_epoch(), backend.now());
@@ -293,7 +291,7 @@ TEST_F(KeyRouting, AFieldsKeyShowsItsCaretAtOnce) {
 TEST_F(KeyRouting, AReleaseChangesNothingButStillUpdatesTheWindows) {
     const std::string json = test::deck_json(app->editor().deck);
     const std::uint64_t revision = app->editor().revision;
-    setup().editor.selection = test::ids("a");
+    select(test::ids("a"));
     for (KeyEvent released_key : {typing("r"), named(NamedKey::Delete), named(NamedKey::ArrowRight),
                                   named(NamedKey::PageDown), typing("t"), named(NamedKey::F2)}) {
         released_key.state = released;

@@ -62,8 +62,8 @@ TEST(MenuEvent, EachIdActsOnlyWhereItIsAccepted) {
             run.start();
             App& app = *run.app;
             if (state == MenuState::Presenting) run.present(true);
-            if (state == MenuState::ChartDataOpen) run.setup().chrome.chart_data.emplace();
-            run.setup().chrome.inspector.begin_notes_edit(run.setup().text_cx, "x", 1);
+            if (state == MenuState::ChartDataOpen) run.panels().chart_data.emplace();
+            run.panels().inspector.begin_notes_edit(run.text_cx(), "x", 1);
             const std::size_t main_before = run.window(app.main_window()).redraw_requests;
             const std::size_t audience_before = app.audience() ? run.window(app.audience()).redraw_requests : 0;
 
@@ -91,7 +91,7 @@ TEST(MenuEvent, EachIdActsOnlyWhereItIsAccepted) {
 
 TEST_F(AppTest, NotesAreStoredOnTheSlideTheyWereWrittenFor) {
     start();
-    setup().chrome.inspector.begin_notes_edit(setup().text_cx, "x", 1);
+    panels().inspector.begin_notes_edit(text_cx(), "x", 1);
     choose("slide.new");
     ASSERT_EQ(app->editor().deck.slides.size(), 2u);
     EXPECT_EQ(app->editor().current_slide, 1u);
@@ -101,8 +101,8 @@ TEST_F(AppTest, NotesAreStoredOnTheSlideTheyWereWrittenFor) {
 
 TEST_F(AppTest, AnEmptiedNotesFieldRemovesTheNotes) {
     start();
-    setup().editor.set_notes("old");
-    setup().chrome.inspector.begin_notes_edit(setup().text_cx, "", 1);
+    document().set_notes("old");
+    panels().inspector.begin_notes_edit(text_cx(), "", 1);
     choose("file.save");
     EXPECT_EQ(app->editor().current().notes, std::nullopt);
     EXPECT_FALSE(app->chrome().inspector.notes_open());

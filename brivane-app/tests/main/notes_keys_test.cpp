@@ -19,9 +19,9 @@ class NotesKeysTest : public ::testing::Test, public WindowEventHarness {
 public:
     void SetUp() override {
         start();
-        setup().editor.current().notes = "Bonjour";
+        document().current().notes = "Bonjour";
         // What the application does for EditNotes.
-        setup().chrome.inspector.begin_notes_edit(setup().text_cx, "Bonjour", app->scale());
+        panels().inspector.begin_notes_edit(text_cx(), "Bonjour", app->scale());
     }
 
 
@@ -46,7 +46,7 @@ TEST_F(NotesKeysTest, KeysEditTheFieldOverSeveralLines) {
     EXPECT_EQ(field_text(), "Bonjour \ntous");
     // The document is not touched until the notes are committed.
     EXPECT_EQ(app->editor().current().notes, "Bonjour");
-    commit_notes_edit(setup().chrome, setup().editor);
+    commit_notes_edit(panels(), document());
     EXPECT_EQ(app->editor().current().notes, "Bonjour \ntous");
 }
 
@@ -57,7 +57,7 @@ TEST_F(NotesKeysTest, EscapeLeavesTheFieldStoringWhatWasTyped) {
     EXPECT_EQ(app->editor().current().notes, "Bonjour!");
     EXPECT_EQ(app->editor().history.undo_stack.size(), 1u);
     // Nothing typed: nothing stored.
-    setup().chrome.inspector.begin_notes_edit(setup().text_cx, "Bonjour!", app->scale());
+    panels().inspector.begin_notes_edit(text_cx(), "Bonjour!", app->scale());
     const std::uint64_t revision = app->editor().revision;
     press(NamedKey::Escape);
     EXPECT_EQ(field_text(), std::nullopt);
@@ -79,7 +79,7 @@ TEST_F(NotesKeysTest, CompositionIsShownThenTyped) {
     deliver({{WindowEvent::Ime{{platform::Ime::Commit{"ça"}}}}});
     EXPECT_EQ(field_text(), "Bonjourça");
     // A picker's field comes first: nothing reaches the notes then.
-    setup().chrome.inspector.color_picker = panels::color_picker::ColorPicker::make(setup().text_cx, {}, {}, 200, 1);
+    panels().inspector.color_picker = panels::color_picker::ColorPicker::make(text_cx(), {}, {}, 200, 1);
     deliver({{WindowEvent::Ime{{platform::Ime::Commit{"!"}}}}});
     EXPECT_EQ(field_text(), "Bonjourça");
     EXPECT_EQ(app->chrome().inspector.color_picker->hex_field.text(), "#00000000!");

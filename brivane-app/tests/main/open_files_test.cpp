@@ -135,7 +135,7 @@ TEST(OpenFileProbe, ReportsWhetherTheProbedDocumentIsOpen) {
         // A hook that takes the path without waking: the test sends the wake-up.
         run.backend.install_open_hook([](std::optional<path>) { return true; });
         run.start(options);
-        run.setup().editor.path = c.document;
+        run.document().path = c.document;
         const std::size_t redraws = run.window(run.app->main_window()).redraw_requests;
         ScopedDiagnosticCapture capture;
         run.backend.proxy().post({platform::UserEvent::OpenFiles{}});
@@ -210,8 +210,8 @@ TEST_F(DesktopOpens, APresentationHoldsQueuedDocumentsUntilItEnds) {
     const std::filesystem::path b = write_deck("b.deck", model::Deck::make("B"));
     act(panels::actions::Action::SlideNew);
     act(panels::actions::Action::SlideNew);
-    setup().editor.history.mark_saved();
-    setup().editor.current_slide = 2;
+    document().history.mark_saved();
+    document().current_slide = 2;
     present(false);
     EXPECT_TRUE(file_open::open_file(b));
     backend.pump();
@@ -246,7 +246,7 @@ protected:
         const std::filesystem::path five = write_deck("cinq.deck", deck_of(5));
         const std::filesystem::path two = write_deck("deux.deck", deck_of(2));
         flows_part().load_document(five);
-        setup().editor.current_slide = 4;
+        document().current_slide = 4;
         choose("presentation.toggle");
         ASSERT_TRUE(app->audience());
         const platform::WindowId audience = app->audience()->window;
@@ -300,7 +300,7 @@ TEST_F(DesktopOpens, TheChartDataPanelHoldsQueuedDocumentsAndTheProbeReport) {
     LaunchOptions options;
     options.open_file_probe = b.string();
     app = make_app(backend, options);
-    setup().chrome.chart_data = panels::chart_data::ChartDataPanel{};
+    panels().chart_data = panels::chart_data::ChartDataPanel{};
     ScopedDiagnosticCapture capture;
     backend.start(*app);
     backend.pump();
@@ -308,7 +308,7 @@ TEST_F(DesktopOpens, TheChartDataPanelHoldsQueuedDocumentsAndTheProbeReport) {
     EXPECT_FALSE(backend.exited());
     EXPECT_EQ(capture.text(), "");
 
-    setup().chrome.chart_data.reset();
+    panels().chart_data.reset();
     redraw();
     EXPECT_EQ(app->editor().path, b);
     EXPECT_EQ(capture.text(), "open-file-probe : deck chargé\n");

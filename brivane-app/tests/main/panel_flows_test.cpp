@@ -49,8 +49,8 @@ TEST_F(AppTest, TheChartDataPanelOpensOnlyOnOneChartWithSeries) {
         editor::EditorState state = test::editor_with({"t", "z"});
         state.deck.slides[0].elements.push_back(chart_element('c', 1));
         state.deck.slides[0].elements.push_back(chart_element('e', 0));
-        run.setup().editor = std::move(state);
-        run.setup().editor.selection = test::ids(c.selection);
+        run.open(std::move(state));
+        run.select(test::ids(c.selection));
         const platform::Instant before = app.blink_epoch();
         run.backend.clock().advance(5s);
 
@@ -74,8 +74,8 @@ TEST_F(AppTest, TheGalleryToggleOpensTheBuiltInGalleryAndClosesIt) {
     EXPECT_FALSE(app->gallery().has_value());
 
     // A drag in progress keeps it closed.
-    setup().editor.deck.slides[0].elements.push_back(test::text_element(test::element_id('a'), {0, 0, 10, 10, 0}));
-    test::start_test_drag(setup().editor, test::element_id('a'));
+    document().deck.slides[0].elements.push_back(test::text_element(test::element_id('a'), {0, 0, 10, 10, 0}));
+    test::start_test_drag(document(), test::element_id('a'));
     choose("insert.from_template");
     EXPECT_FALSE(app->gallery().has_value());
 }

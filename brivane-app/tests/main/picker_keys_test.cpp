@@ -21,12 +21,12 @@ using platform::WindowEvent;
 class PickerKeysTest : public ::testing::Test, public WindowEventHarness {
 public:
     const model::ElementId text_id = test::element_id('t');
-    panels::inspector::Inspector& inspector() { return setup().chrome.inspector; }
+    panels::inspector::Inspector& inspector() { return panels().inspector; }
 
     void SetUp() override {
         start();
-        setup().editor.deck.slides[0].elements.push_back(test::text_element(text_id, {100, 100, 400, 100, 0}));
-        setup().editor.selection = {text_id};
+        document().deck.slides[0].elements.push_back(test::text_element(text_id, {100, 100, 400, 100, 0}));
+        select({text_id});
         redraw();
     }
 
@@ -37,13 +37,13 @@ public:
     }
 
     void open_font_picker() {
-        inspector().toggle_font_picker(setup().text_cx, app->scale());
+        inspector().toggle_font_picker(text_cx(), app->scale());
         ASSERT_TRUE(inspector().font_picker_open());
         inspector().font_picker->families = {"Arial", "Hint", "Inter"};
         redraw();
     }
     void open_colour_picker() {
-        inspector().toggle_color_picker(setup().text_cx, {panels::color_picker::ColorTarget::Text{}}, text().color,
+        inspector().toggle_color_picker(text_cx(), {panels::color_picker::ColorTarget::Text{}}, text().color,
                                         app->scale());
         ASSERT_TRUE(inspector().color_picker_open());
         redraw();

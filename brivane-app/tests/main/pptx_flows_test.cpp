@@ -116,7 +116,7 @@ protected:
 
 TEST_F(PptxFlowTest, AnImportedPresentationReplacesTheDocumentWithoutAPath) {
     const std::filesystem::path chosen = write_package("Rapport T3.pptx", presentation(1, ""));
-    setup().editor.path = file("ancien.deck");
+    document().path = file("ancien.deck");
     const std::uint64_t revision = app->editor().revision;
     const std::size_t frames = window(app->main_window()).frames.size();
 
@@ -231,7 +231,7 @@ TEST_F(PptxFlowTest, AFileThatIsNoPresentationSaysWhyAndKeepsTheDocument) {
         {"énorme.pptx", "file too large"},
     };
     modify();
-    setup().editor.path = file("garde.deck");
+    document().path = file("garde.deck");
     const model::Deck kept = app->editor().deck;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -270,7 +270,7 @@ TEST_F(PptxFlowTest, ACancelledImportChangesNothing) {
 // --- Export --------------------------------------------------------------------------
 
 TEST_F(PptxFlowTest, TheExportWritesAPackageAndSummarisesItsReport) {
-    model::Deck& deck = setup().editor.deck;
+    model::Deck& deck = document().deck;
     deck.slides[0].notes = "Parler des ventes";
     deck.slides[0].elements = {chart({100, 100, 800, 450, 0}), chart({0, 0, 0.2, 300, 0}),
                                model::Element::make({0, 0, 10, 10, 0}, model::ImageElement{"assets/absente.png"})};
@@ -314,9 +314,9 @@ TEST_F(PptxFlowTest, TheExportWritesAPackageAndSummarisesItsReport) {
 }
 
 TEST_F(PptxFlowTest, ChartProgressShowsInTheTitleUntilTheExportEnds) {
-    setup().editor.deck.slides[0].elements = {chart({0, 0, 300, 200, 0})};
+    document().deck.slides[0].elements = {chart({0, 0, 300, 200, 0})};
     act(panels::actions::Action::SlideNew);
-    setup().editor.current().elements = {chart({0, 0, 200, 100, 0})};
+    document().current().elements = {chart({0, 0, 200, 100, 0})};
     windows_part().sync_title();
     const std::string title = window(app->main_window()).title;
     const std::size_t before = window(app->main_window()).titles.size();
@@ -350,8 +350,8 @@ TEST_F(PptxFlowTest, TheProposedNameIsTheDocumentsAndStaysInTheFolder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        setup().editor.path = c.path ? std::optional<std::filesystem::path>(*c.path) : std::nullopt;
-        setup().editor.deck.title = c.title;
+        document().path = c.path ? std::optional<std::filesystem::path>(*c.path) : std::nullopt;
+        document().deck.title = c.title;
         backend.script(cancel());
         choose("file.export_pptx");
         EXPECT_EQ(asked<platform::SaveFileRequest>().back(), export_request(c.name));
@@ -399,9 +399,9 @@ TEST_F(PptxFlowTest, AFailedWriteSaysWhyAndLeavesWhatWasThere) {
 
 TEST_F(PptxFlowTest, AnExportImportedBackKeepsItsSlides) {
     for (int k = 0; k < 3; ++k) act(panels::actions::Action::SlideNew);
-    setup().editor.deck.slides[2].elements = {chart({0, 0, 400, 300, 0})};
-    setup().editor.deck.slides[3].notes = "Conclure";
-    setup().editor.deck.title = "Bilan annuel";
+    document().deck.slides[2].elements = {chart({0, 0, 400, 300, 0})};
+    document().deck.slides[3].notes = "Conclure";
+    document().deck.title = "Bilan annuel";
     export_to(file("aller.pptx"));
     ASSERT_EQ(asked<platform::MessageBox>().back().title, "Export terminé");
 

@@ -22,7 +22,7 @@ TEST(PresentEvents, NextAndPreviousStayWithinTheSlidesAndRedrawNothing) {
         AppHarness run;
         run.start();
         for (std::size_t k = 1; k < c.count; ++k) run.act(panels::actions::Action::SlideNew);
-        run.setup().editor.current_slide = c.current;
+        run.document().current_slide = c.current;
         run.present(true);
         const std::size_t main_before = run.window(run.app->main_window()).redraw_requests;
         const std::size_t audience_before = run.window(run.app->audience()).redraw_requests;

@@ -53,7 +53,7 @@ protected:
     void start_on(std::vector<Display> displays, std::optional<DisplayId> primary, std::size_t slides = 1) {
         backend.set_displays(std::move(displays), primary);
         start();
-        model::Deck& deck = setup().editor.deck;
+        model::Deck& deck = document().deck;
         while (deck.slides.size() < slides) deck.slides.push_back(deck.slides.front());
         for (std::size_t i = 0; i < deck.slides.size(); ++i) {
             deck.slides[i].size = {1440, 1080};
@@ -118,8 +118,8 @@ TEST_F(Presenting, TheDisplaysDecideWhereEachWindowGoes) {
         run.backend.set_displays(c.displays, c.primary);
         run.start();
         App& app = *run.app;
-        run.setup().editor.current().size = {1440, 1080};
-        run.setup().editor.current().background.color = page_of(0);
+        run.document().current().size = {1440, 1080};
+        run.document().current().background.color = page_of(0);
         run.backend.set_window_display(app.main_window()->window, c.main_on);
         if (c.window_fails) run.backend.fail_next_window("no window today");
         ScopedDiagnosticCapture capture;
@@ -186,8 +186,8 @@ TEST_F(Presenting, AnAudienceWindowThatCannotOpenLeavesNothingBehind) {
 
 TEST_F(Presenting, StartingIsRefusedDuringADrag) {
     start_on_two_displays();
-    setup().editor.current().elements.push_back(test::text_element(test::element_id('a'), {100, 100, 400, 200, 0}));
-    test::start_test_drag(setup().editor, test::element_id('a'));
+    document().current().elements.push_back(test::text_element(test::element_id('a'), {100, 100, 400, 200, 0}));
+    test::start_test_drag(document(), test::element_id('a'));
     toggle();
     send(main_id(), {command(true), key(NamedKey::Enter), command(false)});
     EXPECT_FALSE(app->presentation());
@@ -198,10 +198,11 @@ TEST_F(Presenting, StartingIsRefusedDuringADrag) {
 
 TEST_F(Presenting, StartingCommitsTheSlideTextAndClosesTheGallery) {
     start_on_two_displays();
-    setup().editor.current().elements.push_back(test::text_element(test::element_id('a'), {100, 100, 400, 200, 0}));
-    test::open_test_text_edit(setup().editor, test::element_id('a'));
-    setup().editor.text_edit->editor.insert("Bonjour");
-    setup().gallery = editor::gallery::GalleryState::standard();
+    // The gallery first: opening it commits the slide text too.
+    act(panels::actions::Action::InsertFromTemplate);
+    document().current().elements.push_back(test::text_element(test::element_id('a'), {100, 100, 400, 200, 0}));
+    test::open_test_text_edit(document(), test::element_id('a'));
+    document().text_edit->editor.insert("Bonjour");
     ASSERT_TRUE(app->gallery());
     toggle();
     ASSERT_TRUE(app->presentation());
@@ -215,7 +216,7 @@ TEST_F(Presenting, StartingCommitsTheSlideTextAndClosesTheGallery) {
 
 TEST_F(Presenting, CommandEnterStartsOnTheCurrentSlideEvenTheLast) {
     start_on_two_displays(3);
-    setup().editor.current_slide = 2;
+    document().current_slide = 2;
     send(main_id(), {command(true), key(NamedKey::Enter), command(false)});
     ASSERT_TRUE(app->presentation());
     EXPECT_EQ(app->presentation()->count, 3u);
@@ -359,7 +360,7 @@ TEST_F(Presenting, TheAudienceWindowStepsOnItsKeysAndLeftClicks) {
 TEST_F(Presenting, TheAudienceKeysStepWhateverTheMainWindowHasOpen) {
     start_on_two_displays(2);
     toggle();
-    setup().chrome.chart_data.emplace();
+    panels().chart_data.emplace();
     send(app->audience()->window, {key(NamedKey::ArrowRight)});
     EXPECT_EQ(shown(), 1u);
     // One keyboard: the modifiers the main window reported hold in the audience window.

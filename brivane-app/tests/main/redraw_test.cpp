@@ -36,7 +36,7 @@ model::Element red_box(model::Transform frame) {
 TEST_F(Redraw, TheEditorShowsThePageOnTheDeskWithItsShadowAndClipsTheSlide) {
     start();
     // The page spans (234, 176.125) to (1254, 749.875); the box runs past its right edge.
-    setup().editor.current().elements.push_back(red_box({1800, 500, 400, 100, 0}));
+    document().current().elements.push_back(red_box({1800, 500, 400, 100, 0}));
     const platform::Frame& frame = redraw();
     ASSERT_EQ(frame.size, (platform::PixelSize{1600, 900}));
 
@@ -67,7 +67,7 @@ TEST_F(Redraw, APresentedSlideFillsTheWindowOrShowsBlackBars) {
     for (const Case& c : {Case{{1920, 1080}, page}, Case{{1440, 1080}, black}}) {
         AppHarness run;
         run.start();
-        run.setup().editor.current().size = c.size;
+        run.document().current().size = c.size;
         run.present(false);
         run.redraw();
         const platform::Frame& frame = run.window(run.app->main_window()).frames.back();
@@ -95,7 +95,7 @@ TEST_F(Redraw, WithoutAViewportTheTitleIsSyncedAndNothingPresented) {
     start();
     const platform::HeadlessWindow& w = window(app->main_window());
     const std::size_t frames = w.frames.size();
-    setup().viewport.reset();
+    view().reset();
     act(panels::actions::Action::SlideNew);
     redraw();
     EXPECT_EQ(w.title, "Sans titre \u2022 - Slide 2/2");

@@ -46,8 +46,8 @@ TEST_F(FlowTest, SaveAsksWhereWhenItMustAndAddsTheExtension) {
         App& app = *run.app;
         const std::optional<std::filesystem::path> before =
             c.path ? std::optional(file(*c.path)) : std::nullopt;
-        run.setup().editor.path = before;
-        run.setup().editor.deck.title = c.title;
+        run.document().path = before;
+        run.document().deck.title = c.title;
         run.act(panels::actions::Action::SlideNew);
         if (c.request) run.backend.script(c.chosen ? path(file(*c.chosen)) : cancel());
 
@@ -103,7 +103,7 @@ TEST_F(FlowTest, SavingOverAFileTheDialogDidNotNameAsksFirst) {
 
 TEST_F(FlowTest, AFailedSaveSaysWhyAndChangesNothing) {
     const std::filesystem::path target = file("absent/bilan.deck");
-    setup().editor.path = target;
+    document().path = target;
     modify();
     const std::string why = bundle::save_deck(target, app->editor().deck, app->editor().assets).error().display();
 
@@ -128,9 +128,9 @@ TEST_F(FlowTest, TheDocumentStemIsTheFileNameWithoutItsLastExtension) {
         {"/docs/caf\xE9.deck", "caf\uFFFD"},
         {"/docs/", "Bilan annuel"},
     };
-    setup().editor.deck.title = "Bilan annuel";
+    document().deck.title = "Bilan annuel";
     for (const Case& c : cases) {
-        setup().editor.path = c.path ? std::optional<std::filesystem::path>(*c.path) : std::nullopt;
+        document().path = c.path ? std::optional<std::filesystem::path>(*c.path) : std::nullopt;
         EXPECT_EQ(flows_part().document_stem(), c.stem) << (c.path ? *c.path : "(none)");
     }
 }

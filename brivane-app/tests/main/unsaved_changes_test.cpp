@@ -40,7 +40,7 @@ TEST_F(FlowTest, ConfirmDiscardFollowsTheAnswer) {
         App& app = *run.app;
         std::filesystem::remove(chosen);
         std::filesystem::remove(file("bilan.deck"));
-        if (c.titled) run.setup().editor.path = file("bilan.deck");
+        if (c.titled) run.document().path = file("bilan.deck");
         if (c.modified) run.act(panels::actions::Action::SlideNew);
         for (const platform::DialogAnswer& answer : c.script) run.backend.script(answer);
 
@@ -74,7 +74,7 @@ TEST_F(FlowTest, QuittingAnUntitledDocumentWhoseSaveIsCancelledGoesOn) {
 }
 
 TEST_F(FlowTest, TheQuestionShowsAnUnreadableFileNameWithReplacementCharacters) {
-    setup().editor.path = file("caf\xE9.deck");
+    document().path = file("caf\xE9.deck");
     modify();
     backend.script(button(cancel_button));
     EXPECT_FALSE(flows_part().confirm_discard());

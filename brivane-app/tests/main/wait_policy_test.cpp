@@ -56,21 +56,21 @@ TEST_F(AppTest, TheOpenFieldsDecideTheWait) {
     const ControlFlow caret{ControlFlow::WaitUntil{now + 530ms}};
     EXPECT_EQ(app->before_wait(), ControlFlow{ControlFlow::Wait{}});
 
-    setup().chrome.inspector.begin_notes_edit(setup().text_cx, "", 1);
+    panels().inspector.begin_notes_edit(text_cx(), "", 1);
     EXPECT_EQ(app->before_wait(), caret);
-    setup().chrome.inspector.notes_editor.reset();
-    setup().chrome.inspector.color_picker = panels::color_picker::ColorPicker::make(setup().text_cx, {}, {}, 200, 1);
+    panels().inspector.notes_editor.reset();
+    panels().inspector.color_picker = panels::color_picker::ColorPicker::make(text_cx(), {}, {}, 200, 1);
     EXPECT_EQ(app->before_wait(), caret);
-    setup().chrome.inspector.color_picker.reset();
-    setup().chrome.inspector.font_picker = panels::font_picker::FontPicker::make(setup().text_cx, {}, 200, 1);
+    panels().inspector.color_picker.reset();
+    panels().inspector.font_picker = panels::font_picker::FontPicker::make(text_cx(), {}, 200, 1);
     EXPECT_EQ(app->before_wait(), caret);
-    setup().chrome.inspector.font_picker.reset();
-    setup().chrome.chart_data.emplace();
+    panels().inspector.font_picker.reset();
+    panels().chart_data.emplace();
     EXPECT_EQ(app->before_wait(), caret);
-    setup().chrome.chart_data.reset();
-    setup().editor.text_edit.emplace();
+    panels().chart_data.reset();
+    document().text_edit.emplace();
     EXPECT_EQ(app->before_wait(), caret);
-    setup().editor.text_edit.reset();
+    document().text_edit.reset();
 
     present(false);
     EXPECT_EQ(app->before_wait(), ControlFlow{ControlFlow::Wait{}});

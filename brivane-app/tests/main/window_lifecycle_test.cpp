@@ -116,12 +116,12 @@ TEST_F(WindowLifecycle, ClosingStoresWhatIsTypedThenAsksAboutUnsavedChanges) {
         WindowEventHarness run;
         run.start();
         App& a = *run.app;
-        if (c.notes) run.setup().chrome.inspector.begin_notes_edit(run.setup().text_cx, "\u00E0 dire", a.scale());
+        if (c.notes) run.panels().inspector.begin_notes_edit(run.text_cx(), "\u00E0 dire", a.scale());
         if (c.typing) {
-            run.setup().editor.insert_text(run.setup().text_cx);
-            run.setup().editor.history.mark_saved();
-            ASSERT_TRUE(run.setup().editor.begin_text_edit(run.setup().text_cx, run.setup().editor.selection.front()));
-            run.setup().editor.text_edit->editor.insert("Tap\u00E9");
+            run.document().insert_text(run.text_cx());
+            run.document().history.mark_saved();
+            ASSERT_TRUE(run.document().begin_text_edit(run.text_cx(), run.document().selection.front()));
+            run.document().text_edit->editor.insert("Tap\u00E9");
         }
         const bool asks = c.notes || c.typing;
         if (asks) {
@@ -152,9 +152,8 @@ TEST_F(WindowLifecycle, ClosingStoresWhatIsTypedThenAsksAboutUnsavedChanges) {
 }
 
 TEST_F(WindowLifecycle, CompositionGoesIntoTheEditedTextAndShowsTheCaret) {
-    setup().editor = test::editor_with({"a"});
-    windows_part().refit_viewport();
-    ASSERT_TRUE(setup().editor.begin_text_edit(setup().text_cx, test::element_id('a')));
+    open(test::editor_with({"a"}));
+    ASSERT_TRUE(document().begin_text_edit(text_cx(), test::element_id('a')));
     const ui::text_edit::TextEditor& field = app->editor().text_edit->editor;
     const auto deliver_ime = [&](Ime ime) {
         // The caret's own wake-up first.
@@ -180,7 +179,7 @@ TEST_F(WindowLifecycle, CompositionGoesIntoTheEditedTextAndShowsTheCaret) {
     const platform::Instant blink = app->blink_epoch();
     EXPECT_EQ(deliver({{Ime{Ime::Enabled{}}}}), 0u);
     EXPECT_EQ(app->editor().revision, 0u) << "composing changed no document";
-    setup().editor.escape(setup().text_cx);  // the composed text lands
+    document().escape(text_cx());  // the composed text lands
     redraw();  // its frame, which an Escape key's own event would end with
     const model::Element& a = app->editor().current().elements.front();
     EXPECT_EQ(std::get<model::TextElement>(std::get<model::KnownElementKind>(a.kind)).content, "\xC3\xA9t\xC3\xA9");

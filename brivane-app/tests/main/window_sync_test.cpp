@@ -28,7 +28,7 @@ TEST_F(AppTest, TheTitleFollowsTheDocumentAndIsSentOncePerChange) {
     EXPECT_EQ(w.titles.size(), 2u);
     EXPECT_TRUE(w.edited);
 
-    setup().editor.undo(setup().text_cx);
+    document().undo(text_cx());
     windows_part().sync_title();
     EXPECT_EQ(w.titles.back(), "Sans titre - Slide 1/1");
     EXPECT_FALSE(w.edited);
@@ -41,40 +41,40 @@ TEST(AppWindowSync, WithoutAWindowTitleAndPermissionAreStillRemembered) {
     run.app = make_app(run.backend, {});
     run.windows_part().sync_title();
     EXPECT_EQ(run.app->status().title, "Sans titre - Slide 1/1");
-    run.setup().chrome.inspector.begin_notes_edit(run.setup().text_cx, "x", 1);
+    run.panels().inspector.begin_notes_edit(run.text_cx(), "x", 1);
     run.sync_ime();
     EXPECT_TRUE(run.app->status().ime_allowed);
 }
 
 TEST_F(AppTest, InputMethodIsAllowedWhileAnyTextFieldIsOpen) {
-    const std::function<void(Workspace&)> open_field[] = {
-        [](Workspace& w) { test::open_test_text_edit(w.editor, w.editor.deck.slides[0].elements[0].id); },
-        [](Workspace& w) { w.chrome.chart_data.emplace(); },
-        [](Workspace& w) {
-            w.chrome.inspector.color_picker = panels::color_picker::ColorPicker::make(w.text_cx, {}, {}, 200, 1);
+    const std::function<void(AppHarness&)> open_field[] = {
+        [](AppHarness& h) { test::open_test_text_edit(h.document(), h.app->editor().deck.slides[0].elements[0].id); },
+        [](AppHarness& h) { h.panels().chart_data.emplace(); },
+        [](AppHarness& h) {
+            h.panels().inspector.color_picker = panels::color_picker::ColorPicker::make(h.text_cx(), {}, {}, 200, 1);
         },
-        [](Workspace& w) {
-            w.chrome.inspector.font_picker = panels::font_picker::FontPicker::make(w.text_cx, {}, 200, 1);
+        [](AppHarness& h) {
+            h.panels().inspector.font_picker = panels::font_picker::FontPicker::make(h.text_cx(), {}, 200, 1);
         },
-        [](Workspace& w) { w.chrome.inspector.begin_notes_edit(w.text_cx, "", 1); },
+        [](AppHarness& h) { h.panels().inspector.begin_notes_edit(h.text_cx(), "", 1); },
     };
     for (std::size_t i = 0; i < std::size(open_field); ++i) {
         AppHarness run;
         run.start();
         App& a = *run.app;
-        run.setup().editor.current().elements.push_back(test::text_element(test::element_id('a'), {0, 0, 100, 50, 0}));
+        run.document().current().elements.push_back(test::text_element(test::element_id('a'), {0, 0, 100, 50, 0}));
         const platform::HeadlessWindow& w = run.window(a.main_window());
         run.sync_ime();
         EXPECT_FALSE(w.ime_allowed) << i;
 
-        open_field[i](run.setup());
+        open_field[i](run);
         run.sync_ime();
         EXPECT_TRUE(w.ime_allowed) << i;
         EXPECT_TRUE(a.status().ime_allowed) << i;
 
         // Closing everything forbids it again.
-        run.setup().editor.text_edit.reset();
-        run.setup().chrome = panels::chrome::Chrome{};
+        run.document().text_edit.reset();
+        run.panels() = panels::chrome::Chrome{};
         run.sync_ime();
         EXPECT_FALSE(w.ime_allowed) << i;
         EXPECT_FALSE(a.status().ime_allowed) << i;
@@ -88,9 +88,9 @@ TEST_F(AppTest, AnUnchangedPermissionIsNotSent) {
     // The window is told only when the remembered permission changes: a second
     // field opened while one is open, and a synchronisation with nothing
     // changed, send nothing more.
-    setup().chrome.inspector.font_picker = panels::font_picker::FontPicker::make(setup().text_cx, {}, 200, 1);
+    panels().inspector.font_picker = panels::font_picker::FontPicker::make(text_cx(), {}, 200, 1);
     sync_ime();
-    setup().chrome.inspector.begin_notes_edit(setup().text_cx, "x", 1);
+    panels().inspector.begin_notes_edit(text_cx(), "x", 1);
     sync_ime();
     sync_ime();
     EXPECT_EQ(std::vector<bool>(w.ime_requests.begin() + std::ptrdiff_t(before), w.ime_requests.end()),
@@ -99,19 +99,19 @@ TEST_F(AppTest, AnUnchangedPermissionIsNotSent) {
 
 TEST_F(AppTest, NoCandidateAreaWithoutSlideTextBeingEdited) {
     start();
-    setup().chrome.inspector.begin_notes_edit(setup().text_cx, "x", 1);
+    panels().inspector.begin_notes_edit(text_cx(), "x", 1);
     redraw();
     EXPECT_FALSE(window(app->main_window()).ime_area);
 }
 
 TEST_F(AppTest, TheCandidateAreaIsTheCaretOfTheEditedTextOnScreen) {
     start();
-    setup().editor.insert_text(setup().text_cx);
-    model::Element& element = setup().editor.deck.slides[0].elements.at(0);
+    document().insert_text(text_cx());
+    model::Element& element = document().deck.slides[0].elements.at(0);
     element.transform.rotation = 30;  // left out: the candidates only sit near the caret
     const model::Transform frame = element.transform;
-    test::open_test_text_edit(setup().editor, element.id);
-    const Rect caret = setup().editor.text_edit->editor.ime_cursor_rect(setup().text_cx);
+    test::open_test_text_edit(document(), element.id);
+    const Rect caret = document().text_edit->editor.ime_cursor_rect(text_cx());
     redraw();
     ASSERT_TRUE(app->viewport());
     const std::optional<platform::ImeArea> area = window(app->main_window()).ime_area;
