@@ -127,6 +127,41 @@ TEST(TextContext, SansSerifMeansInterAndANamedFamilyStillWins) {
     }
 }
 
+// The families PowerPoint files name most are drawn, where they are missing, in
+// the faces fontconfig's aliases put in their place: faces with their metrics,
+// so that text breaks its lines where its author's did. Each case skips when
+// its face is not installed (tools/setup installs them).
+TEST(TextContext, MissingFamiliesTakeTheirMetricCompatibleFaces) {
+    TextContext cx = TextContext::make();
+    struct Case {
+        const char* family;
+        const char* face;
+    };
+    const Case cases[] = {
+        {"Calibri", "Carlito"},
+        {"Cambria", "Caladea"},
+        {"Arial", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},
+    };
+    const std::string text = "Des lignes qui se coupent où leur auteur les a coupées, même sans sa police";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        if (installed(c.family) || !installed(c.face)) continue;
+        LayoutStyle asked;
+        asked.families = {c.family, "sans-serif"};
+        asked.size = 40;
+        asked.wrap_width = 700;
+        LayoutStyle stand_in = asked;
+        stand_in.families = {c.face, "sans-serif"};
+        const TextLayout layout = build_layout(cx, text, asked);
+        ASSERT_FALSE(layout.runs.empty());
+        EXPECT_EQ(family_of(layout.runs[0].glyphs.font), c.face);
+        const TextLayout expected = build_layout(cx, text, stand_in);
+        EXPECT_EQ(layout.lines, expected.lines) << "the same lines, the same widths";
+    }
+}
+
 TEST(BundleFonts, OnlyFontsRegisterAndTheyReplaceThePreviousDocumentsFonts) {
     TextContext cx = TextContext::make();
     const FontRef system = sans_serif_font(cx);
