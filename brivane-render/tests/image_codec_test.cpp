@@ -165,7 +165,6 @@ TEST(ImageCodec, RefusesTruncatedAndForeignData) {
         {"PNG signature alone", cut(png, 8)},
         {"truncated PNG", cut(png, png.size() / 2)},
         {"PNG cut near the end of its pixels", cut(png, png.size() - 40)},
-        {"PNG without its end marker", cut(png, png.size() - 12)},
         {"PNG with a bad checksum", bad_checksum},
         {"truncated JPEG", cut(jpeg, jpeg.size() / 2)},
         {"JPEG without its end marker", cut(jpeg, jpeg.size() - 2)},
@@ -178,6 +177,25 @@ TEST(ImageCodec, RefusesTruncatedAndForeignData) {
         const auto image = decode_image(c.bytes);
         ASSERT_FALSE(image.has_value()) << c.name;
         EXPECT_FALSE(image.error().message.empty()) << c.name;
+    }
+}
+
+// Other readers show a PNG whose pixel data is whole but whose end marker is
+// missing, damaged or followed by junk; a damage in the pixel data itself is
+// still refused above.
+TEST(ImageCodec, ReadsAPngToTheEndOfItsPixelData) {
+    Bytes noisy(40 * 30 * 4);
+    for (std::size_t i = 0; i < noisy.size(); ++i) noisy[i] = std::uint8_t(i * 2654435761u >> 11);
+    const Bytes png = encode_png({40, 30, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 8, false, noisy, {}, {}, {}});
+    const Bytes pixels_only(png.begin(), png.end() - 12);
+    Bytes damaged_end = png;
+    damaged_end.back() ^= 0xFF;
+    Bytes junk_after = pixels_only;
+    junk_after.insert(junk_after.end(), {0, 0, 0, 5, 'j', 'u'});
+    for (const Bytes& bytes : {pixels_only, damaged_end, junk_after, Bytes(png.begin(), png.end() - 3)}) {
+        const auto image = decode_image(bytes);
+        ASSERT_TRUE(image.has_value()) << image.error().message;
+        EXPECT_EQ(image->rgba, noisy);
     }
 }
 

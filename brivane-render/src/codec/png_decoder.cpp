@@ -1,7 +1,10 @@
 #include "brivane-render/src/codec/png_decoder.hpp"
 
+#include <libdeflate.h>
 #include <spng.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -23,6 +26,32 @@ CodecError png_out_of_memory() { return CodecError{"out of memory while reading 
 CodecError png_error(int code) {
     if (code == SPNG_EMEM) return png_out_of_memory();
     return {std::string("invalid PNG: ") + spng_strerror(code)};
+}
+
+std::uint32_t big_endian(const std::uint8_t* at) {
+    return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 | at[3];
+}
+
+// Whether every pixel chunk (IDAT) of the file is whole with its checksum right:
+// the chunks before them were read by the decoder, and what follows them holds no
+// pixel.
+bool pixel_chunks_whole(std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t signature = 8, header = 8, checksum = 4;
+    bool seen = false;
+    std::size_t at = signature;
+    while (bytes.size() - at >= header) {
+        const std::uint64_t length = big_endian(&bytes[at]);
+        const bool pixels = std::equal(&bytes[at + 4], &bytes[at + 8], "IDAT");
+        if (!pixels && seen) return true;
+        if (bytes.size() - at - header < length + checksum) return false;
+        if (pixels) {
+            const std::uint32_t expected = big_endian(&bytes[at + header + length]);
+            if (libdeflate_crc32(0, &bytes[at + 4], std::size_t(length) + 4) != expected) return false;
+            seen = true;
+        }
+        at += header + length + checksum;
+    }
+    return seen;
 }
 
 std::expected<DecodedImage, CodecError> decode(std::span<const std::uint8_t> bytes, std::uint64_t max_pixels) {
@@ -47,8 +76,9 @@ std::expected<DecodedImage, CodecError> decode(std::span<const std::uint8_t> byt
     }
     // The decoder stops once the pixels are inflated, before the checksum of
     // the last pixel chunk: read on to the end marker, so that a damaged or
-    // cut-off file is refused.
-    if (int e = spng_decode_chunks(c)) return std::unexpected(png_error(e));
+    // cut-off file is refused. Other readers show a file whose end marker is
+    // missing or damaged after whole pixel data, and so does this one.
+    if (int e = spng_decode_chunks(c); e && !pixel_chunks_whole(bytes)) return std::unexpected(png_error(e));
     return image;
 }
 
