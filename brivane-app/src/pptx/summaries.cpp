@@ -1,6 +1,9 @@
 #include "brivane-app/src/pptx/summaries.hpp"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 
 #include "brivane-core/src/text/decimal.hpp"
 #include "brivane-editor/src/file/display_text.hpp"
@@ -28,14 +31,32 @@ std::string warning_line(const interop::InteropWarning& warning) {
 }
 
 std::vector<std::string> warning_lines(std::span<const interop::InteropWarning> warnings) {
-    std::vector<std::string> lines;
-    for (const interop::InteropWarning& warning : warnings.first(std::min(warnings.size(), lines_spelt_out))) {
-        lines.push_back(warning_line(warning));
+    // Each distinct message with its first warning and its count, in report order.
+    struct Group {
+        const interop::InteropWarning* first = nullptr;
+        std::size_t count = 0;
+    };
+    std::vector<Group> groups;
+    std::unordered_map<std::string_view, std::size_t> group_of;
+    for (const interop::InteropWarning& warning : warnings) {
+        const auto [at, fresh] = group_of.try_emplace(warning.message, groups.size());
+        if (fresh) groups.push_back({&warning, 0});
+        ++groups[at->second].count;
     }
-    if (warnings.size() == lines_spelt_out + 1) {
+    std::ranges::stable_sort(groups, std::greater<>{}, &Group::count);
+
+    std::vector<std::string> lines;
+    std::size_t spelt = 0;
+    for (const Group& group : std::span(groups).first(std::min(groups.size(), lines_spelt_out))) {
+        lines.push_back(group.count == 1 ? warning_line(*group.first)
+                                         : group.first->message + " (\u00D7" + count(group.count) + ")");
+        spelt += group.count;
+    }
+    const std::size_t rest = warnings.size() - spelt;
+    if (rest == 1) {
         lines.emplace_back("et 1 autre");
-    } else if (warnings.size() > lines_spelt_out) {
-        lines.push_back("et " + count(warnings.size() - lines_spelt_out) + " autres");
+    } else if (rest > 1) {
+        lines.push_back("et " + count(rest) + " autres");
     }
     return lines;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The texts that end a PowerPoint import or export: what was written or how
-// many slides came in, then the report's French warnings, at most five of them
-// spelt out.
+// many slides came in, then the report's French warnings: the same message on
+// many elements is one line with its count, the most frequent first, at most
+// five lines.
 
 #include <cstddef>
 #include <filesystem>
@@ -17,8 +18,11 @@ namespace brivane::app::pptx_flows {
 // without a slide number.
 std::string warning_line(const interop::InteropWarning& warning);
 
-// The lines of the first five warnings in report order, then, when there are
-// more, "et 1 autre" for exactly six or "et {} autres" (the count minus five).
+// The warnings grouped by message, the groups ordered by size, largest first
+// (in report order among equals): a message given once is its warning_line, one
+// given n times "{message} (×{n})". At most five groups are spelt out; the
+// warnings of the others, when there are any, are counted: "et 1 autre" or "et
+// {} autres".
 std::vector<std::string> warning_lines(std::span<const interop::InteropWarning> warnings);
 
 // "Présentation PowerPoint exportée :\n{path}", the path as shown to the user;

@@ -12,16 +12,19 @@ namespace {
 
 using interop::InteropWarning;
 
-// `n` warnings on slide k for k from 1, each naming its slide.
+// `n` different warnings, on slide k for k from 1, each naming its slide.
 std::vector<InteropWarning> numbered(std::size_t n) {
     std::vector<InteropWarning> warnings;
     for (std::size_t k = 1; k <= n; ++k) {
-        warnings.push_back({k, "Forme " + std::to_string(k), "forme non prise en charge"});
+        warnings.push_back({k, "Forme " + std::to_string(k), "forme " + std::to_string(k) + " non prise en charge"});
     }
     return warnings;
 }
 
-std::string line(std::size_t k) { return "slide " + std::to_string(k) + ", \u201CForme " + std::to_string(k) + "\u201D : forme non prise en charge"; }
+std::string line(std::size_t k) {
+    const std::string n = std::to_string(k);
+    return "slide " + n + ", \u201CForme " + n + "\u201D : forme " + n + " non prise en charge";
+}
 
 TEST(PptxSummaries, AWarningLineNamesItsSlideWhenItHasOne) {
     EXPECT_EQ(warning_line({3, "arrière-plan", "dégradé remplacé par sa première couleur"}),
@@ -48,6 +51,30 @@ TEST(PptxSummaries, FiveWarningsAreSpeltOutAndTheRestCounted) {
         SCOPED_TRACE(c.warnings);
         EXPECT_EQ(warning_lines(numbered(c.warnings)), c.lines);
     }
+}
+
+// A template can give the same warning on a thousand shapes: it is one line with
+// its count, the most frequent first, and the summary still names what else was lost.
+TEST(PptxSummaries, TheSameMessageIsOneLineWithItsCountMostFrequentFirst) {
+    std::vector<InteropWarning> warnings = numbered(2);
+    for (std::size_t k = 0; k < 1262; ++k) warnings.push_back({k / 10 + 1, "Forme libre", "forme libre dessinée en image"});
+    warnings.push_back({4, "Titre", "puces importées comme texte"});
+    warnings.push_back({9, "Titre", "puces importées comme texte"});
+    EXPECT_EQ(warning_lines(warnings), (std::vector<std::string>{"forme libre dessinée en image (\u00D71262)",
+                                                                  "puces importées comme texte (\u00D72)", line(1),
+                                                                  line(2)}));
+
+    // Equal counts keep the report's order; the groups past five count their warnings.
+    warnings = numbered(6);
+    warnings.push_back({7, "Forme 7", "forme 6 non prise en charge"});
+    warnings.push_back({8, "Forme 8", "forme 2 non prise en charge"});
+    EXPECT_EQ(warning_lines(warnings),
+              (std::vector<std::string>{"forme 2 non prise en charge (\u00D72)", "forme 6 non prise en charge (\u00D72)",
+                                        line(1), line(3), line(4), "et 1 autre"}));
+    warnings.push_back({9, "Forme 9", "forme 5 non prise en charge"});
+    EXPECT_EQ(warning_lines(warnings),
+              (std::vector<std::string>{"forme 2 non prise en charge (\u00D72)", "forme 5 non prise en charge (\u00D72)",
+                                        "forme 6 non prise en charge (\u00D72)", line(1), line(3), "et 1 autre"}));
 }
 
 TEST(PptxSummaries, TheExportSummaryGivesThePathThenTheWarnings) {
