@@ -109,6 +109,40 @@ TEST(GpuRenderer, ZeroSizeClipHidesUntilItsPop) {
     EXPECT_EQ(alpha_at(px, 8, 8), 0);
 }
 
+// Two squares, one inside the other, wound the same way.
+Path nested_squares() {
+    Path path;
+    for (const double inset : {0.0, 3.0}) {
+        path.move_to({inset, inset});
+        path.line_to({12 - inset, inset});
+        path.line_to({12 - inset, 12 - inset});
+        path.line_to({inset, 12 - inset});
+        path.close();
+    }
+    return path;
+}
+
+// Drawn geometries fill by the even-odd rule, their inner outlines holes; the
+// painter's own shapes, clips and glyphs after them keep the non-zero rule.
+TEST(GpuRenderer, EachFillAndClipFollowsItsOwnRule) {
+    Scene scene;
+    scene.fill(nested_squares(), {}, {255, 255, 255, 255}, FillRule::EvenOdd);
+    scene.fill(nested_squares(), Affine::translate(14, 0), {255, 255, 255, 255});
+    scene.push_clip(nested_squares(), Affine::translate(0, 14), FillRule::EvenOdd);
+    scene.fill(Path::rounded_rect({0, 14, 12, 12}, 0), {}, {255, 255, 255, 255});
+    scene.pop_clip();
+    scene.push_clip(nested_squares(), Affine::translate(14, 14));
+    scene.fill(Path::rounded_rect({14, 14, 12, 12}, 0), {}, {255, 255, 255, 255});
+    scene.pop_clip();
+    const Pixels px = render_pixels(scene, 26, 26);
+    EXPECT_EQ(px.at(1, 1).a, 255);
+    EXPECT_EQ(px.at(6, 6).a, 0) << "even-odd: a hole";
+    EXPECT_EQ(px.at(20, 6).a, 255) << "non-zero: filled";
+    EXPECT_EQ(px.at(6, 20).a, 0) << "an even-odd clip has the hole";
+    EXPECT_EQ(px.at(1, 15).a, 255);
+    EXPECT_EQ(px.at(20, 20).a, 255) << "a clip after it winds again";
+}
+
 TEST(GpuRenderer, BaseColourShowsWhereNothingIsDrawn) {
     const Color base{10, 20, 30, 255};
     const Pixels px =

@@ -17,7 +17,9 @@ public:
     void operator()(const FillOp& op) {
         if (!place(op.path, op.matrix, 0)) return;
         set_color(op.color);
+        set_rule(op.rule);
         cairo_fill(cr_);
+        set_rule(FillRule::NonZero);
     }
 
     void operator()(const StrokeOp& op) {
@@ -34,7 +36,9 @@ public:
         ++open_clips_;
         // With no path left to clip to, Cairo clips everything.
         if (!place(op.path, op.matrix, 0)) cairo_new_path(cr_);
+        set_rule(op.rule);
         cairo_clip(cr_);
+        set_rule(FillRule::NonZero);
     }
 
     void operator()(const PopClipOp&) {
@@ -52,6 +56,11 @@ public:
     }
 
 private:
+    // Every other drawing (glyph outlines included) fills by the non-zero rule.
+    void set_rule(FillRule rule) {
+        cairo_set_fill_rule(cr_, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    }
+
     // Sets the context's path (and matrix) for the op; false when it draws nothing.
     bool place(const Path& path, const Affine& m, double stroke_width) {
         const DeviceFit fit = fit_to_target(path, m, stroke_width, width_, height_);

@@ -25,9 +25,9 @@ SceneOp placed(SceneOp op, const Affine& matrix) {
 
 }  // namespace
 
-void Scene::fill(Path path, const Affine& matrix, Color color) {
+void Scene::fill(Path path, const Affine& matrix, Color color, FillRule rule) {
     if (!drawable(path, matrix)) return;
-    ops_.emplace_back(FillOp{std::move(path), matrix, color});
+    ops_.emplace_back(FillOp{std::move(path), matrix, color, rule});
 }
 
 void Scene::stroke(Path path, const Affine& matrix, double width, Color color) {
@@ -43,12 +43,12 @@ void Scene::glyph_run(GlyphRunOp run) {
     ops_.emplace_back(std::move(run));
 }
 
-void Scene::push_clip(Path path, const Affine& matrix) {
+void Scene::push_clip(Path path, const Affine& matrix, FillRule rule) {
     if (!drawable(path, matrix)) {
         ops_.emplace_back(PushClipOp{Path{}, Affine{}});
         return;
     }
-    ops_.emplace_back(PushClipOp{std::move(path), matrix});
+    ops_.emplace_back(PushClipOp{std::move(path), matrix, rule});
 }
 
 void Scene::pop_clip() { ops_.emplace_back(PopClipOp{}); }

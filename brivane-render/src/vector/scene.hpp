@@ -17,11 +17,17 @@ namespace brivane::render {
 
 class RenderImage;
 
-// The path filled with the non-zero rule.
+// Which points a path with several outlines fills: those it winds around (the
+// painter's shapes), or those inside an odd number of its outlines (drawn
+// geometries, whose inner outlines are holes whichever way they turn).
+enum class FillRule : std::uint8_t { NonZero, EvenOdd };
+
+// The path filled by its rule.
 struct FillOp {
     Path path;
     Affine matrix;
     Color color;
+    FillRule rule = FillRule::NonZero;
 
     bool operator==(const FillOp&) const = default;
 };
@@ -50,11 +56,12 @@ struct GlyphRunOp {
     bool operator==(const GlyphRunOp&) const = default;
 };
 
-// Everything up to the matching pop is clipped to the path; an empty path
-// clips everything.
+// Everything up to the matching pop is clipped to the path, filled by its
+// rule; an empty path clips everything.
 struct PushClipOp {
     Path path;
     Affine matrix;
+    FillRule rule = FillRule::NonZero;
 
     bool operator==(const PushClipOp&) const = default;
 };
@@ -94,10 +101,10 @@ using SceneOp = std::variant<FillOp, StrokeOp, GlyphRunOp, PushClipOp, PopClipOp
 // drawn becomes an empty one, so that pops stay matched.
 class Scene {
 public:
-    void fill(Path path, const Affine& matrix, Color color);
+    void fill(Path path, const Affine& matrix, Color color, FillRule rule = FillRule::NonZero);
     void stroke(Path path, const Affine& matrix, double width, Color color);
     void glyph_run(GlyphRunOp run);
-    void push_clip(Path path, const Affine& matrix);
+    void push_clip(Path path, const Affine& matrix, FillRule rule = FillRule::NonZero);
     void pop_clip();
     // Drops images without pixels and alphas that are not finite; the alpha is
     // clamped to [0, 1].
