@@ -103,7 +103,7 @@ std::expected<Window, SnapshotError> open_window(const SnapshotArgs& args, Loade
         layout_pass(window, loaded);
         inspector.toggle_font_picker(window.cx, s);
         if (args.font_filter && inspector.font_picker) {
-            inspector.font_picker->filter_field.editor.insert(*args.font_filter);
+            inspector.font_picker->filter_field.editor.reset_text(*args.font_filter);
         }
     }
     if (args.shape_menu) {

@@ -32,7 +32,6 @@ constexpr double hex_left = 29;  // from the field's left: the preview and its g
 constexpr double hex_radius = 8;
 constexpr double hex_outline = 1.5;
 constexpr double swatches_below_row = 40;
-constexpr render::ColorWord refused = ui::palette::rgba(0xC23B2EFF);
 
 // The knob: a white ring of 10 points and a hairline ring of 12 around it.
 void paint_knob(render::Painter& painter, Point at, double s) {
@@ -55,8 +54,8 @@ Rect ColorPicker::paint(render::Painter& painter, render::TextContext& cx, const
     const double s = scale;
     const Color current = color();
     if (hex_stale) {
-        hex_field.editor.select_all();
-        hex_field.editor.insert(hex_text(current));
+        // The picker's colour, not typing: Ctrl+Z in the field does not bring an older text back.
+        hex_field.editor.reset_text(hex_text(current));
         hex_stale = false;
     }
 
@@ -80,7 +79,7 @@ Rect ColorPicker::paint(render::Painter& painter, render::TextContext& cx, const
     painter.stroke_ellipse(preview, {}, {1 * s, ui::palette::hairline});
     hex_rect = {field_rect.x + hex_left * s, row_y, field_rect.w - hex_left * s, hex_row_height * s};
     painter.fill_rect(hex_rect, {}, ui::palette::field, hex_radius * s);
-    const render::ColorWord outline = parse_hex(hex_field.text()) ? ui::palette::accent : refused;
+    const render::ColorWord outline = parse_hex(hex_field.text()) ? ui::palette::accent : ui::palette::refused;
     painter.stroke_rect(hex_rect, {}, {hex_outline * s, outline}, hex_radius * s);
     ui::text_edit::paint_field_line(hex_field, painter, cx, hex_rect, hex_radius * s, caret_visible, s);
 

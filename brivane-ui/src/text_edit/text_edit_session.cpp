@@ -27,12 +27,12 @@ void TextEditSession::ime_preedit(render::TextContext& cx, std::string_view text
 
 void TextEditSession::ime_commit(render::TextContext& cx, std::string_view text) {
     editor.set_composition(std::nullopt);
-    editor.insert(text);
+    editor.insert_composed(text);
     editor.update_layout(cx);
 }
 
 std::optional<command::Command> TextEditSession::commit_command(const model::SlideId& slide) const {
-    if (text() == style.content) return std::nullopt;
+    if (!changed()) return std::nullopt;
     model::TextElement changed = style;
     changed.content = text();
     return command::SetElementKind{slide, element, model::KnownElementKind{std::move(changed)}};

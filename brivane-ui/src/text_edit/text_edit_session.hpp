@@ -39,12 +39,15 @@ struct TextEditSession {
 
     // The text without the composition.
     const std::string& text() const { return editor.text(); }
+    // The text differs from the one the field opened with.
+    bool changed() const { return text() != style.content; }
 
     void move_caret(render::TextContext& cx, CaretMove move, bool extend);
     // Empty text ends the composition; `cursor` is in bytes of `text`.
     void ime_preedit(render::TextContext& cx, std::string_view text,
                      std::optional<std::pair<std::size_t, std::size_t>> cursor);
-    // Ends the composition and types `text` in place of the selection.
+    // Ends the composition and types `text` in place of the selection, one
+    // step of the field's history.
     void ime_commit(render::TextContext& cx, std::string_view text);
 
     // What committing the edit changes: nothing when the text is the one it

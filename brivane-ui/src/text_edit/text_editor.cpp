@@ -62,7 +62,9 @@ TextEditor::TextEditor(const TextEditor& other)
       composition_(other.composition_),
       sticky_x_(other.sticky_x_),
       style_(other.style_),
-      generation_(other.generation_) {}
+      generation_(other.generation_),
+      history_(other.history_),
+      recorded_at_(other.recorded_at_) {}
 
 TextEditor& TextEditor::operator=(const TextEditor& other) {
     if (this != &other) *this = TextEditor(other);
@@ -158,42 +160,77 @@ void TextEditor::set_selection(std::size_t anchor, std::size_t focus) {
 
 void TextEditor::select_all() { set_selection(0, buffer_.size()); }
 
-void TextEditor::insert(std::string_view text) {
-    const std::string inserted = well_formed(text);
+void TextEditor::replace_selection(const std::string& inserted, TextChange::Kind kind, Selection before) {
     const std::size_t start = selection_.start();
-    buffer_.replace(start, selection_.end() - start, inserted);
+    const std::size_t length = selection_.end() - start;
+    if (length == 0 && inserted.empty()) return;
+    TextChange change{kind, start, buffer_.substr(start, length), inserted, before, {}};
+    buffer_.replace(start, length, inserted);
     selection_ = {start + inserted.size(), start + inserted.size(), false};
+    change.after = selection_;
+    const bool continues = recorded_at_ == generation_;
     changed_text();
+    history_.record(std::move(change), continues);
+    recorded_at_ = generation_;
+}
+
+void TextEditor::insert(std::string_view text) { replace_selection(well_formed(text), TextChange::Kind::Typed, selection_); }
+
+void TextEditor::insert_composed(std::string_view text) {
+    replace_selection(well_formed(text), TextChange::Kind::Composed, selection_);
 }
 
 void TextEditor::delete_backward(render::TextContext& cx) {
     if (composition_) return;
-    if (!selection_.collapsed()) return insert("");
-    const std::size_t caret = selection_.focus;
-    if (caret == 0) return;
-    update_layout(cx);
-    std::size_t from = previous_cursor(caret);
-    if (layout_.pango) {
-        const CharIndex chars{pango_layout_get_text(layout_.pango.get())};
-        const auto attrs = log_attrs(layout_.pango.get());
-        const std::size_t at = chars.offset_of(caret);
-        // Where graphemes are built from separately typed characters, Backspace
-        // takes back only the last of them.
-        if (at < attrs.size() && attrs[at].backspace_deletes_character) {
-            from = char_boundary(buffer_, caret - 1);
+    const Selection before = selection_;
+    if (selection_.collapsed()) {
+        const std::size_t caret = selection_.focus;
+        if (caret == 0) return;
+        update_layout(cx);
+        std::size_t from = previous_cursor(caret);
+        if (layout_.pango) {
+            const CharIndex chars{pango_layout_get_text(layout_.pango.get())};
+            const auto attrs = log_attrs(layout_.pango.get());
+            const std::size_t at = chars.offset_of(caret);
+            // Where graphemes are built from separately typed characters, Backspace
+            // takes back only the last of them.
+            if (at < attrs.size() && attrs[at].backspace_deletes_character) {
+                from = char_boundary(buffer_, caret - 1);
+            }
         }
+        selection_.anchor = from;
     }
-    selection_.anchor = from;
-    insert("");
+    replace_selection("", TextChange::Kind::DeletedBackward, before);
 }
 
 void TextEditor::delete_forward(render::TextContext& cx) {
     if (composition_) return;
-    if (!selection_.collapsed()) return insert("");
-    if (selection_.focus >= buffer_.size()) return;
-    update_layout(cx);
-    selection_.anchor = next_cursor(selection_.focus);
-    insert("");
+    const Selection before = selection_;
+    if (selection_.collapsed()) {
+        if (selection_.focus >= buffer_.size()) return;
+        update_layout(cx);
+        selection_.anchor = next_cursor(selection_.focus);
+    }
+    replace_selection("", TextChange::Kind::DeletedForward, before);
+}
+
+void TextEditor::reset_text(std::string_view text) {
+    buffer_ = well_formed(text);
+    selection_ = {buffer_.size(), buffer_.size(), false};
+    composition_.reset();
+    history_ = {};
+    recorded_at_.reset();
+    changed_text();
+}
+
+void TextEditor::step_history(bool forward) {
+    if (composition_) return;
+    const std::optional<TextChange> step = forward ? history_.redo() : history_.undo();
+    if (!step) return;
+    const std::string& now = forward ? step->removed : step->inserted;
+    buffer_.replace(step->at, now.size(), forward ? step->inserted : step->removed);
+    selection_ = forward ? step->after : step->before;
+    changed_text();
 }
 
 std::size_t TextEditor::previous_cursor(std::size_t index) const {

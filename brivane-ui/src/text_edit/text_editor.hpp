@@ -20,6 +20,8 @@
 #include "brivane-core/src/plane.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
 #include "brivane-render/src/scene/text_layout.hpp"
+#include "brivane-ui/src/text_edit/selection.hpp"
+#include "brivane-ui/src/text_edit/typing_history.hpp"
 
 namespace brivane::ui::text_edit {
 
@@ -31,20 +33,6 @@ enum class CaretMove : std::uint8_t {
     Down = 3,       // one line down, keeping the horizontal position
     LineStart = 4,  // start of the visual line
     LineEnd = 5,    // end of the visual line
-};
-
-struct Selection {
-    std::size_t anchor = 0;
-    std::size_t focus = 0;
-    // At a soft line wrap one index ends a line and starts the next: true when
-    // the focus sits at the end of the earlier line.
-    bool upstream = false;
-
-    std::size_t start() const { return anchor < focus ? anchor : focus; }
-    std::size_t end() const { return anchor < focus ? focus : anchor; }
-    bool collapsed() const { return anchor == focus; }
-
-    bool operator==(const Selection&) const = default;
 };
 
 // Text the input method is composing, shown in place of the selection.
@@ -91,9 +79,23 @@ public:
     // insertion. Backspace removes the selection, else the grapheme before the
     // caret (only its last character where the script composes graphemes from
     // separately typed characters); Delete the selection, else the grapheme after.
+    // Each is recorded in the field's history.
     void insert(std::string_view text);
+    // The input method's committed text, typed as one step of the history.
+    void insert_composed(std::string_view text);
     void delete_backward(render::TextContext& cx);
     void delete_forward(render::TextContext& cx);
+    // A text the field is given rather than typed: the whole text replaced,
+    // the caret at its end, and a history that starts afresh.
+    void reset_text(std::string_view text);
+
+    // The field's own undo and redo (TypingHistory): the text and the
+    // selection as they were before the step, or after it. Nothing while
+    // composing.
+    bool can_undo() const { return history_.can_undo(); }
+    bool can_redo() const { return history_.can_redo(); }
+    void undo() { step_history(false); }
+    void redo() { step_history(true); }
     void select_all();
     // Both ends clamped to the text and moved back onto a character boundary.
     void set_selection(std::size_t anchor, std::size_t focus);
@@ -136,6 +138,11 @@ private:
     };
 
     void changed_text();
+    // Undo (or, `forward`, redo) one step of the history.
+    void step_history(bool forward);
+    // Puts `inserted` in place of the selection, the caret after it, and
+    // records the change; `before` is the selection the user saw.
+    void replace_selection(const std::string& inserted, TextChange::Kind kind, Selection before);
     void set_focus(std::size_t focus, bool upstream, bool extend);
     std::size_t to_display(std::size_t index) const;
     std::size_t to_buffer(std::size_t index) const;
@@ -162,6 +169,10 @@ private:
     std::vector<LineBox> lines_;
     bool dirty_ = true;
     std::uint64_t generation_ = 0;
+    TypingHistory history_;
+    // The generation right after the last recorded change: a change made at
+    // the same generation carries that step on.
+    std::optional<std::uint64_t> recorded_at_;
 };
 
 }  // namespace brivane::ui::text_edit

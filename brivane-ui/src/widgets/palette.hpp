@@ -23,5 +23,6 @@ inline constexpr render::ColorWord accent_tint = rgba(0x0F62FE0E);  // highlight
 inline constexpr render::ColorWord hairline = rgba(0x1B1C2014);     // 1-point outlines
 inline constexpr render::ColorWord white = rgba(0xFFFFFFFF);        // panels, selected segment
 inline constexpr render::ColorWord dark = rgba(0x17181CFF);         // primary button
+inline constexpr render::ColorWord refused = rgba(0xC23B2EFF);      // outline of a field whose text is not taken
 
 }  // namespace brivane::ui::palette
