@@ -63,6 +63,9 @@ struct ChartDataPanel {
     std::vector<chart::Serie> series;
     // The chart was a scatter chart at opening: columns hold x and y per serie.
     bool scatter = false;
+    // The grid's cells at opening, against which changed() tells.
+    std::vector<std::string> opened_headers;
+    std::vector<std::vector<std::string>> opened_rows;
 
     // The panel over a copy of the element's chart. Categories and values, one
     // data row per category or value (the most of either); for a scatter chart
@@ -72,16 +75,32 @@ struct ChartDataPanel {
 
     // A press inside the panel at the last paint's places: "Terminé" commits
     // the open edit and returns the chart; the grid's zones delete a row or a
-    // serie, add a row or a serie, or open (at the next paint) or point into a
-    // cell's editor, and return none.
+    // serie, add a row (its first cell then opens for typing) or a serie (its
+    // name opens, or for a scatter chart its first x), or open (at the next
+    // paint) or point into a cell's editor, and return none. While the open
+    // cell is refused, a press anywhere but into it does nothing.
     std::optional<chart::ChartElement> on_down(Point point);
-    // Commits the open cell edit and checks it.
-    void commit();
+    // The open cell is a value cell whose text is neither blank nor a number:
+    // it cannot be left, and shows outlined in red, until that changes.
+    bool holds_refused_cell() const;
+    // Commits the open cell edit and checks it; false, the cell staying open
+    // as typed, while it is refused.
+    bool commit();
+    // Closes the open cell leaving it as it was (Escape in a cell).
+    void cancel_cell();
+    // Opens the editor on the cell, after committing the open one; nothing
+    // while that is refused.
+    void edit_cell(render::TextContext& cx, std::size_t row, std::size_t column, double scale);
+    // Tab and Shift+Tab: the next (previous) editable cell, the same way.
+    void tab(render::TextContext& cx, bool backwards, double scale);
     // Checks a committed edit: a blank header takes its old text back; a value
     // that reads as a number is rewritten as its shortest text, a blank one
     // stays empty, anything else takes its old text back. Column 0 (the
     // categories, the point numbers) stays as typed.
     void sanitize(const std::optional<data_grid::CellEdit>& edit);
+    // The grid's cells, the open cell's text included, differ from those it
+    // opened with.
+    bool changed() const;
     // Carries out and clears the deferred press at the paint's scale.
     void carry_out_deferred(render::TextContext& cx, double scale);
     // The chart built from the grid and the copy: a value that does not read
@@ -92,7 +111,8 @@ struct ChartDataPanel {
 
 // The number a cell holds: its text trimmed of white space, every "," read as
 // ".", as a plain decimal (sign, digits with at most one point, exponent),
-// finite. None for anything else.
+// finite. The whole digits may be grouped by threes with a space, a no-break
+// space or a narrow no-break space ("1 240,5"). None for anything else.
 std::optional<double> parse_number(std::string_view text);
 
 // A serie with nothing but its label, every other field as a document without

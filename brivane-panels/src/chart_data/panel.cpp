@@ -26,6 +26,44 @@ std::string count_text(std::size_t n) { return brivane::text::shortest_fixed(dou
 
 bool blank(std::string_view text) { return brivane::text::trim_white_space(text).empty(); }
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t digits_at(std::string_view text, std::size_t at) {
+    std::size_t end = at;
+    while (end < text.size() && is_digit(text[end])) ++end;
+    return end - at;
+}
+
+// The length of the digit-group separator `text` begins with: a space, a
+// no-break space or a narrow no-break space; 0 for anything else.
+std::size_t separator_length(std::string_view text) {
+    for (std::string_view separator : {" ", "\u00A0", "\u202F"}) {
+        if (text.starts_with(separator)) return separator.size();
+    }
+    return 0;
+}
+
+// The text with the separators of its whole digits taken out when they group
+// them by threes after a first group of one to three ("-1 240 000,5"); as it
+// is otherwise, for the decimal reading to refuse.
+std::string without_grouping(std::string_view text) {
+    std::size_t at = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    const std::size_t first = digits_at(text, at);
+    if (first == 0 || first > 3) return std::string(text);
+    at += first;
+    std::string out(text.substr(0, at));
+    bool grouped = false;
+    while (const std::size_t separator = separator_length(text.substr(at))) {
+        if (digits_at(text, at + separator) != 3) return std::string(text);
+        out += text.substr(at + separator, 3);
+        at += separator + 3;
+        grouped = true;
+    }
+    if (!grouped) return std::string(text);
+    out += text.substr(at);
+    return out;
+}
+
 DataGrid category_grid(const chart::ChartElement& chart) {
     std::size_t n = chart.categories.size();
     for (const chart::Serie& serie : chart.series) n = std::max(n, serie.values.size());
@@ -67,7 +105,7 @@ DataGrid scatter_grid(const chart::ChartElement& chart) {
 }  // namespace
 
 std::optional<double> parse_number(std::string_view text) {
-    std::string decimal(brivane::text::trim_white_space(text));
+    std::string decimal = without_grouping(brivane::text::trim_white_space(text));
     std::ranges::replace(decimal, ',', '.');
     return brivane::text::parse_decimal(decimal);
 }
@@ -88,7 +126,20 @@ ChartDataPanel ChartDataPanel::make(model::ElementId element, chart::ChartElemen
     panel.series = chart.series;
     panel.element = element;
     panel.source = std::move(chart);
+    panel.opened_headers = panel.grid.headers;
+    panel.opened_rows = panel.grid.rows;
     return panel;
+}
+
+bool ChartDataPanel::changed() const {
+    const bool cell_typed = grid.editing && grid.editing->session.changed();
+    return cell_typed || grid.headers != opened_headers || grid.rows != opened_rows;
+}
+
+bool ChartDataPanel::holds_refused_cell() const {
+    if (!grid.editing || grid.editing->row == 0 || grid.editing->column == 0) return false;
+    const std::string& text = grid.editing->session.text();
+    return !blank(text) && !parse_number(text);
 }
 
 void ChartDataPanel::sanitize(const std::optional<data_grid::CellEdit>& edit) {
@@ -106,7 +157,23 @@ void ChartDataPanel::sanitize(const std::optional<data_grid::CellEdit>& edit) {
     }
 }
 
-void ChartDataPanel::commit() { sanitize(grid.commit_edit()); }
+bool ChartDataPanel::commit() {
+    if (holds_refused_cell()) return false;
+    sanitize(grid.commit_edit());
+    return true;
+}
+
+void ChartDataPanel::cancel_cell() { grid.cancel_edit(); }
+
+void ChartDataPanel::edit_cell(render::TextContext& cx, std::size_t row, std::size_t column, double scale) {
+    if (holds_refused_cell()) return;
+    sanitize(grid.begin_edit(cx, row, column, scale));
+}
+
+void ChartDataPanel::tab(render::TextContext& cx, bool backwards, double scale) {
+    if (holds_refused_cell()) return;
+    sanitize(grid.tab(cx, backwards, scale));
+}
 
 chart::ChartElement ChartDataPanel::chart() const {
     chart::ChartElement out = source;

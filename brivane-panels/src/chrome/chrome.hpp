@@ -94,8 +94,8 @@ struct Chrome {
     std::optional<menus::ChartMenu> chart_menu;
     std::optional<menus::ContextMenu> context_menu;
     std::optional<chart_data::ChartDataPanel> chart_data;
-    // What the data panel's "Terminé" applied, for the application to take
-    // after the press.
+    // What the data panel's "Terminé" or its closing applied, for the
+    // application to take after the press or the key.
     std::optional<chart_data::ChartEdit> pending_chart;
     // The "Forme" and "Graphique" buttons as last painted: the menus open
     // under them, and not before the toolbar was painted once.
@@ -116,6 +116,11 @@ struct Chrome {
     // and checked, and the panel stays; with none, the panel closes and its
     // chart is returned for its element. None without a panel.
     std::optional<chart_data::ChartEdit> chart_data_enter();
+    // Closes the data panel keeping what was typed, as a press outside it
+    // does: the open cell is committed and, when the grid changed, its chart
+    // is left in pending_chart for the application to apply. False, the panel
+    // staying open, while the open cell is refused (ChartDataPanel::commit).
+    bool close_chart_data();
 
     // Paints everything over the canvas, w × h pixels at the request's scale,
     // and records the layers and hits anew, in this order: the toolbar, the
@@ -130,7 +135,7 @@ struct Chrome {
     // A press at a point in physical pixels. An open popup that the point is
     // not over closes, and that is all the press does (Handled); the popups
     // are checked in this order: font picker, colour picker, shape menu, chart
-    // menu, context menu, chart data panel. Otherwise the topmost layer under
+    // menu, context menu, chart data panel (close_chart_data). Otherwise the topmost layer under
     // the point is captured and answers; none captures Outside and misses.
     Response on_pointer_down(Point point);
     // A move goes to the captured layer, else to the topmost one under the

@@ -1,5 +1,6 @@
 // The chart data panel in the chrome: opening it over everything else,
-// painting it in the middle of the window, and Enter.
+// painting it in the middle of the window, Enter, and closing it with what
+// was typed.
 
 #include <algorithm>
 #include <utility>
@@ -49,6 +50,7 @@ Rect paint_chart_data(render::Painter& painter, render::TextContext& cx, chart_d
     const render::TextLayout title = ui::text::layout(cx, "Modifier les données", title_style.at_scale(s));
     ui::text::paint_at(title, {rect.x + inset * s, rect.y + inset * s + (title_band * s - title.height) / 2},
                        ui::palette::ink, painter);
+    if (panel.grid.editing) panel.grid.editing->refused = panel.holds_refused_cell();
     panel.grid.paint(painter, cx, caret_visible, rect.x + inset * s, rect.y + grid_top * s, s);
     const ui::Button done{"Terminé",
                           {rect.x + w - (inset + done_width) * s, rect.y + h - (inset + done_height) * s,
@@ -69,6 +71,15 @@ void Chrome::open_chart_data(chart_data::ChartDataPanel panel) {
     close_chart_menu();
     close_context_menu();
     chart_data = std::move(panel);
+}
+
+bool Chrome::close_chart_data() {
+    if (!chart_data) return true;
+    if (!chart_data->commit()) return false;
+    // An untouched grid applies nothing: the document stays unmodified.
+    if (chart_data->changed()) pending_chart = chart_data::ChartEdit{chart_data->element, chart_data->chart()};
+    chart_data.reset();
+    return true;
 }
 
 std::optional<chart_data::ChartEdit> Chrome::chart_data_enter() {

@@ -6,6 +6,7 @@
 
 #include "brivane-panels/src/chrome/chrome.hpp"
 #include "brivane-panels/src/chrome/parts.hpp"
+#include "brivane-panels/src/chrome/undo_target.hpp"
 #include "brivane-ui/src/widgets/box.hpp"
 
 namespace brivane::panels::chrome {
@@ -36,7 +37,9 @@ void Chrome::paint(render::Painter& painter, render::TextContext& cx, const edit
     chart_anchor = toolbar.chart_button;
     layers.push_back({Layer::Toolbar, toolbar.pill});
 
-    layers.push_back({Layer::UndoRedo, paint_undo_redo(painter, editor.history, s, undo_redo_hits)});
+    layers.push_back({Layer::UndoRedo, paint_undo_redo(painter, undo_target(*this, editor) != StepTarget::Nowhere,
+                                                       redo_target(*this, editor) != StepTarget::Nowhere, s,
+                                                       undo_redo_hits)});
 
     if (!panels_hidden) {
         const double top = navigator_top * s;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "brivane-core/src/history.hpp"
 #include "brivane-core/src/plane.hpp"
 #include "brivane-panels/src/chart_data/chart_data.hpp"
 #include "brivane-panels/src/chrome/chrome_event.hpp"
@@ -32,9 +31,10 @@ struct ToolbarRects {
 ToolbarRects paint_toolbar(render::Painter& painter, render::TextContext& cx, std::uint32_t zoom_percent,
                            double window_width, double scale, std::vector<ui::Hit<ChromeEvent>>& hits);
 
-// The undo and redo pill at the top left; each arrow is ink when its stack
-// holds a step, muted when not, and answers either way. Returns the pill.
-Rect paint_undo_redo(render::Painter& painter, const history::History& history, double scale,
+// The undo and redo pill at the top left; each arrow is ink when it has a
+// step to take (undo_target, redo_target), muted when not, and answers either
+// way. Returns the pill.
+Rect paint_undo_redo(render::Painter& painter, bool can_undo, bool can_redo, double scale,
                      std::vector<ui::Hit<ChromeEvent>>& hits);
 
 // The placard centred at the bottom: the zoom, then the slide counter between

@@ -39,8 +39,11 @@ bool Chrome::dismiss_popup(Point point) {
     if (shape_menu && !over(Layer::ShapeMenu, point)) return close_shape_menu();
     if (chart_menu && !over(Layer::ChartMenu, point)) return close_chart_menu();
     if (context_menu && !over(Layer::ContextMenu, point)) return close_context_menu();
-    // Closed without applying anything.
-    if (chart_data && !over(Layer::ChartData, point)) return std::exchange(chart_data, std::nullopt).has_value();
+    // Whether it closed or kept a refused cell open, the press was for it.
+    if (chart_data && !over(Layer::ChartData, point)) {
+        close_chart_data();
+        return true;
+    }
     return false;
 }
 

@@ -5,7 +5,6 @@
 #include <span>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "brivane-core/src/text/decimal.hpp"
@@ -146,21 +145,17 @@ ToolbarRects paint_toolbar(render::Painter& painter, render::TextContext& cx, st
     return {pill, insert_rects[1], insert_rects[2]};
 }
 
-Rect paint_undo_redo(render::Painter& painter, const history::History& history, double s,
+Rect paint_undo_redo(render::Painter& painter, bool can_undo, bool can_redo, double s,
                      std::vector<ui::Hit<ChromeEvent>>& hits) {
     const Rect pill{undo_left * s, undo_top * s, undo_width * s, undo_height * s};
     ui::Panel{pill, pill.h / 2}.paint(painter, s);
-    // A text box being typed into holds its insertion in a transaction: undo
-    // takes it back, though the stack does not show it yet, and redo finds
-    // nothing, the held step landing first and clearing what was to redo.
-    const bool holding = std::holds_alternative<history::HoldingTransaction>(history.transaction);
     const struct {
         double left;
         Action action;
         bool enabled;
     } arrows[] = {
-        {undo_zone_left, Action::EditUndo, !history.undo_stack.empty() || holding},
-        {redo_zone_left, Action::EditRedo, !history.redo_stack.empty() && !holding},
+        {undo_zone_left, Action::EditUndo, can_undo},
+        {redo_zone_left, Action::EditRedo, can_redo},
     };
     for (const auto& arrow : arrows) {
         const Rect zone{arrow.left * s, undo_zone_top * s, undo_zone_side * s, undo_zone_side * s};

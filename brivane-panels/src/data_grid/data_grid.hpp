@@ -33,6 +33,9 @@ struct Editing {
     ui::text_edit::TextEditSession session;
     std::size_t row = 0;
     std::size_t column = 0;
+    // The grid's owner will not take the text as it stands: the cell is
+    // outlined in red instead of the accent. The owner sets it before a paint.
+    bool refused = false;
 };
 
 // A committed edit: the cell's text before, the editor's text written in.
@@ -107,6 +110,8 @@ struct DataGrid {
     // Closes the editor and writes its text into the cell as typed; checking
     // it is the caller's business. None without an editor.
     std::optional<CellEdit> commit_edit();
+    // Closes the editor leaving the cell as it was.
+    void cancel_edit();
     // Opens the next editable cell (the previous one when `backwards`),
     // wrapping at both ends: the editable headers, then each data row from
     // column 0. With no editor, or one on a cell outside that order, the first.
@@ -132,8 +137,9 @@ struct DataGrid {
     void paint(render::Painter& painter, render::TextContext& cx, bool caret_visible, double left, double top,
                double scale);
     // One cell in `rect`: a header label (column 0's, or any while headers are
-    // not editable) upper-cased on no background, the open editor, or a field
-    // showing the text on one line, neither wrapped nor clipped.
+    // not editable) upper-cased on no background, the open editor (outlined
+    // in the accent, or in red while refused), or a field showing the text on
+    // one line, neither wrapped nor clipped.
     void paint_cell(render::Painter& painter, render::TextContext& cx, std::size_t row, std::size_t column,
                     const Rect& rect, bool caret_visible, double scale);
 

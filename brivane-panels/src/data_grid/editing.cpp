@@ -67,11 +67,15 @@ std::optional<CellEdit> DataGrid::begin_edit(render::TextContext& cx, std::size_
 std::optional<CellEdit> DataGrid::commit_edit() {
     if (!editing) return std::nullopt;
     const Editing closed = std::move(*editing);
-    editing.reset();
-    edit_rect.reset();
+    cancel_edit();
     CellEdit edit{cell(closed.row, closed.column), closed.session.text(), closed.row, closed.column};
     set_cell(closed.row, closed.column, edit.new_text);
     return edit;
+}
+
+void DataGrid::cancel_edit() {
+    editing.reset();
+    edit_rect.reset();
 }
 
 std::optional<CellEdit> DataGrid::tab(render::TextContext& cx, bool backwards, double scale) {
@@ -94,8 +98,7 @@ void DataGrid::set_cell(std::size_t row, std::size_t column, std::string text) {
 }
 
 std::size_t DataGrid::add_column() {
-    editing.reset();
-    edit_rect.reset();
+    cancel_edit();
     headers.push_back("Colonne " + brivane::text::shortest_fixed(double(headers.size())));
     for (std::vector<std::string>& row : rows) row.emplace_back();
     return headers.size() - 1;
@@ -103,16 +106,14 @@ std::size_t DataGrid::add_column() {
 
 bool DataGrid::delete_row(std::size_t index) {
     if (rows.size() < 2 || index >= rows.size()) return false;
-    editing.reset();
-    edit_rect.reset();
+    cancel_edit();
     rows.erase(rows.begin() + std::ptrdiff_t(index));
     return true;
 }
 
 bool DataGrid::delete_column(std::size_t column) {
     if (column == 0 || column >= headers.size() || headers.size() <= 2) return false;
-    editing.reset();
-    edit_rect.reset();
+    cancel_edit();
     headers.erase(headers.begin() + std::ptrdiff_t(column));
     for (std::vector<std::string>& row : rows) row.erase(row.begin() + std::ptrdiff_t(column));
     return true;

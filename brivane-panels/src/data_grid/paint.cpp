@@ -137,7 +137,8 @@ void DataGrid::paint_cell(render::Painter& painter, render::TextContext& cx, std
     }
     painter.fill_rect(rect, {}, ui::palette::field, cell_radius * s);
     ui::text_edit::paint_field_line(editing->session, painter, cx, rect, cell_radius * s, caret_visible, s);
-    painter.stroke_rect(rect, {}, {edit_outline * s, ui::palette::accent}, cell_radius * s);
+    const render::ColorWord outline = editing->refused ? ui::palette::refused : ui::palette::accent;
+    painter.stroke_rect(rect, {}, {edit_outline * s, outline}, cell_radius * s);
     edit_rect = rect;
 }
 

@@ -3,6 +3,7 @@
 // the rows and series a press adds or removes.
 
 #include <optional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,7 @@ protected:
     }
 };
 
-TEST(ParseNumber, ReadsPlainDecimalsWithACommaOrAPoint) {
+TEST(ParseNumber, ReadsDecimalsAsPeopleWriteThem) {
     struct Case {
         const char* text;
         std::optional<double> number;
@@ -98,7 +99,13 @@ TEST(ParseNumber, ReadsPlainDecimalsWithACommaOrAPoint) {
         {"5.", 5},             {"-0,25", -0.25},   {"1e3", 1000},      {"12,5\u00A0", 12.5},
         {"\t-2E-2\n", -0.02},  {"1e400", {}},      {"1e-400", {}},     {"inf", {}},
         {"nan", {}},           {"0x10", {}},       {"1,000.5", {}},    {"+-1", {}},
-        {"", {}},              {"1 000", {}},      {"  ", {}},         {"5%", {}},
+        {"", {}},              {"  ", {}},         {"5%", {}},
+        // Whole digits grouped by threes with a space, a no-break space or a
+        // narrow no-break space.
+        {"1 240", 1240},       {"1\u00A0240,5", 1240.5},               {"1\u202F240", 1240},
+        {"-12 345 678", -12345678},                {"+1 000.25", 1000.25}, {"999 999e-3", 999.999},
+        {"1 24", {}},          {"1  240", {}},     {"1234 567", {}},   {"1 2345", {}},
+        {"1 240 ,5", {}},      {"1,240 5", {}},    {" 240", 240},      {"1\u2009240", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(parse_number(c.text), c.number) << c.text;
 }
@@ -184,18 +191,16 @@ TEST_F(ChartDataTest, CommittedEditsAreCheckedBeforeTheyStay) {
 
 TEST_F(ChartDataTest, ACellLeftShowsItsNumberAndAClearedCellAppliesAsZero) {
     ChartDataPanel panel = ChartDataPanel::make(id, bars());
-    type(panel, 1, 1, "1,5");
-    type(panel, 2, 1, "douze");  // leaving 1,5 for the next cell checks it
-    EXPECT_EQ(panel.grid.cell(1, 1), "1.5");
-    type(panel, 3, 1, "");
-    EXPECT_EQ(panel.grid.cell(2, 1), "2.5") << "letters put the old text back";
+    type(panel, 1, 1, "1 240,5");
+    type(panel, 3, 1, "");  // leaving 1 240,5 for the next cell checks it
+    EXPECT_EQ(panel.grid.cell(1, 1), "1240.5");
     type(panel, 0, 1, " ");
     EXPECT_EQ(panel.grid.cell(3, 1), "") << "a cleared cell stays empty";
     panel.commit();
     EXPECT_EQ(panel.grid.cell(0, 1), "Ventes") << "a cleared header takes its label back";
 
     const chart::ChartElement applied = panel.chart();
-    EXPECT_EQ(applied.series[0].values, (std::vector<double>{1.5, 2.5, 0, 4, 5}));
+    EXPECT_EQ(applied.series[0].values, (std::vector<double>{1240.5, 2.5, 0, 4, 5}));
     EXPECT_EQ(applied.series[0].label, "Ventes");
     EXPECT_EQ(applied.series[0].color, bars().series[0].color) << "the style stays";
     EXPECT_EQ(applied.bar_width_ratio, 0.5);
@@ -292,6 +297,73 @@ TEST_F(ChartDataTest, RowsComeAndGoWithTheirZones) {
     press(panel, {GridZone::DeleteRow{0}});
     EXPECT_EQ(panel.grid.rows.front()[0], "Fév");
     EXPECT_EQ(panel.chart().categories, (std::vector<std::string>{"Fév", "Mar", "", "", ""}));
+}
+
+TEST_F(ChartDataTest, ANewRowIsTypedIntoAtOnceAndTabGoesAlongIt) {
+    ChartDataPanel panel = ChartDataPanel::make(id, bars());
+    press(panel, {GridZone::AddRow{}});
+    paint(panel);
+    ASSERT_TRUE(panel.grid.editing_at(6, 0));
+    for (const char* typed : {"T4", "70,5", "40"}) {
+        panel.grid.editing->session.editor.insert(typed);
+        panel.tab(cx, false, 1);
+    }
+    EXPECT_EQ(panel.grid.rows.back(), (std::vector<std::string>{"T4", "70.5", "40"}));
+    EXPECT_EQ(panel.grid.headers, (std::vector<std::string>{"Catégories", "Ventes", "Coûts"}));
+
+    // A new serie's name is typed at once; a scatter serie's first x, its names being fixed.
+    press(panel, {GridZone::AddColumn{}});
+    paint(panel);
+    EXPECT_TRUE(panel.grid.editing_at(0, 3));
+    ChartDataPanel cloud = ChartDataPanel::make(id, scatter());
+    press(cloud, {GridZone::AddColumn{}});
+    paint(cloud);
+    EXPECT_TRUE(cloud.grid.editing_at(1, 5));
+}
+
+TEST_F(ChartDataTest, AValueCellHoldingNoNumberStaysOpenAsTyped) {
+    ChartDataPanel panel = ChartDataPanel::make(id, bars());
+    type(panel, 2, 1, "abc");
+    EXPECT_TRUE(panel.holds_refused_cell());
+    panel.done_rect = {500, 500, 96, 32};
+    // Nothing leaves it: another cell, Tab, the arrows' edit_cell, a row added, "Terminé".
+    EXPECT_FALSE(press(panel, {GridZone::Cell{3, 1}}));
+    paint(panel);
+    panel.tab(cx, false, 1);
+    panel.edit_cell(cx, 1, 1, 1);
+    EXPECT_FALSE(press(panel, {GridZone::AddRow{}}));
+    EXPECT_FALSE(panel.on_down({500, 532}));
+    EXPECT_FALSE(panel.commit());
+    ASSERT_TRUE(panel.grid.editing_at(2, 1));
+    EXPECT_EQ(panel.grid.editing->session.text(), "abc");
+    EXPECT_EQ(panel.grid.rows.size(), 5u);
+
+    // Escape in the cell: it closes as it was.
+    panel.cancel_cell();
+    EXPECT_FALSE(panel.grid.editing);
+    EXPECT_EQ(panel.grid.cell(2, 1), "2.5");
+
+    // Blank, a header or a category are never refused.
+    for (const auto& [row, column, typed] : {std::tuple{2u, 1u, " "}, std::tuple{0u, 1u, "abc"}, std::tuple{1u, 0u, "abc"}}) {
+        type(panel, row, column, typed);
+        EXPECT_FALSE(panel.holds_refused_cell()) << row << column;
+    }
+}
+
+TEST_F(ChartDataTest, ChangedTellsAGridTypedIntoFromOneLeftAsItOpened) {
+    ChartDataPanel panel = ChartDataPanel::make(id, bars());
+    EXPECT_FALSE(panel.changed());
+    type(panel, 1, 1, "1");
+    EXPECT_FALSE(panel.changed()) << "the same text typed again";
+    panel.grid.editing->session.editor.insert("5");
+    EXPECT_TRUE(panel.changed()) << "the open cell counts";
+    panel.commit();
+    EXPECT_TRUE(panel.changed());
+    type(panel, 1, 1, "1,0");
+    panel.commit();
+    EXPECT_FALSE(panel.changed()) << "1,0 is shown as the 1 it was";
+    press(panel, {GridZone::AddRow{}});
+    EXPECT_TRUE(panel.changed());
 }
 
 TEST_F(ChartDataTest, DoneAppliesTheEditStillOpen) {

@@ -157,15 +157,52 @@ TEST_F(ChromeChartData, DoneLeavesTheChartPendingWithTheEditStillOpen) {
     }
 }
 
-TEST_F(ChromeChartData, AnOutsidePressClosesThePanelWithNothingToApply) {
+TEST_F(ChromeChartData, AnOutsidePressAppliesWhatWasTypedAndNothingElse) {
     open(bars(2, 4));
     paint();
-    chrome.on_pointer_down(zone({GridZone::Cell{1, 1}}));
-    paint();
+    edit(1, 1);
     chrome.chart_data->grid.editing->session.editor.insert("99");
     EXPECT_EQ(chrome.on_pointer_down({5, 5}), handled);
     EXPECT_FALSE(chrome.chart_data_open());
+    ASSERT_TRUE(chrome.pending_chart);
+    EXPECT_EQ(chrome.pending_chart->element, element);
+    EXPECT_EQ(chrome.pending_chart->chart.series[0].values, (std::vector<double>{99, 2, 3, 4}));
+
+    // Opened and left untouched: nothing to apply, the document stays unmodified.
+    chrome.pending_chart.reset();
+    open(bars(2, 4));
+    paint();
+    edit(1, 1);
+    EXPECT_EQ(chrome.on_pointer_down({5, 5}), handled);
+    EXPECT_FALSE(chrome.chart_data_open());
     EXPECT_FALSE(chrome.pending_chart);
+}
+
+TEST_F(ChromeChartData, ACellHoldingNoNumberIsOutlinedInRedAndKeepsThePanelOpen) {
+    open(bars(2, 4));
+    paint();
+    edit(2, 1);
+    // The colour of the open cell's outline.
+    const auto outline = [&](const render::Recording& out) -> std::optional<render::ColorWord> {
+        for (const render::ops::StrokeRect& stroke : only<render::ops::StrokeRect>(out.ops)) {
+            if (stroke.rect == chrome.chart_data->grid.edit_rect) return stroke.stroke.color;
+        }
+        return std::nullopt;
+    };
+    chrome.chart_data->grid.editing->session.editor.insert("1 2");
+    EXPECT_EQ(outline(paint()), ui::palette::refused);
+
+    EXPECT_EQ(chrome.on_pointer_down({5, 5}), handled);
+    EXPECT_FALSE(chrome.close_chart_data());
+    ASSERT_TRUE(chrome.chart_data_open());
+    EXPECT_EQ(chrome.chart_data->grid.editing->session.text(), "1 2");
+    EXPECT_FALSE(chrome.pending_chart);
+
+    chrome.chart_data->grid.editing->session.editor.insert("40");
+    EXPECT_EQ(outline(paint()), ui::palette::accent);
+    EXPECT_TRUE(chrome.close_chart_data());
+    ASSERT_TRUE(chrome.pending_chart);
+    EXPECT_EQ(chrome.pending_chart->chart.series[0].values, (std::vector<double>{1, 1240, 3, 4}));
 }
 
 TEST_F(ChromeChartData, EnterCommitsTheOpenCellFirstAndAppliesOnTheSecond) {
@@ -176,8 +213,12 @@ TEST_F(ChromeChartData, EnterCommitsTheOpenCellFirstAndAppliesOnTheSecond) {
     chrome.chart_data->grid.editing->session.editor.insert("x");
     EXPECT_FALSE(chrome.chart_data_enter());
     ASSERT_TRUE(chrome.chart_data_open());
+    EXPECT_TRUE(chrome.chart_data->grid.editing) << "letters are no number: the cell stays open";
+    chrome.chart_data->grid.editing->session.editor.select_all();
+    chrome.chart_data->grid.editing->session.editor.insert("2,0");
+    EXPECT_FALSE(chrome.chart_data_enter());
     EXPECT_FALSE(chrome.chart_data->grid.editing);
-    EXPECT_EQ(chrome.chart_data->grid.cell(2, 1), "2") << "checked: letters put the old text back";
+    EXPECT_EQ(chrome.chart_data->grid.cell(2, 1), "2") << "checked: the number as it is shown";
 
     const std::optional<chart_data::ChartEdit> applied = chrome.chart_data_enter();
     ASSERT_TRUE(applied);
