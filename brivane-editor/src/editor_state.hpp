@@ -105,8 +105,9 @@ struct EditorState {
     std::string document_name() const;
 
     // "{name}{ •} - Slide {n}/{count}": the document_name; " •" while the
-    // history differs from its saved state.
-    std::string window_title() const;
+    // history differs from its saved state, or while an open field holds a
+    // change it will apply (`open_edit_changed`).
+    std::string window_title(bool open_edit_changed = false) const;
 
     // Makes these the document: a fresh history saved at depth 0, the first slide
     // current, no gesture, no text edit (an open one is dropped uncommitted), no

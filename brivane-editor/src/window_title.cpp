@@ -17,9 +17,9 @@ std::string EditorState::document_name() const {
     return path && path->has_filename() ? file::display_text(path->filename()) : deck.title;
 }
 
-std::string EditorState::window_title() const {
+std::string EditorState::window_title(bool open_edit_changed) const {
     std::string title = document_name();
-    if (history.is_modified()) title += " \u2022";
+    if (history.is_modified() || open_edit_changed) title += " \u2022";
     title += " - Slide ";
     append_count(title, current_slide + 1);
     title += '/';

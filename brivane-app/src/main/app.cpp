@@ -48,7 +48,9 @@ void App::on_wake() { windows.request_redraw(); }
 
 void App::after_event() {
     flows.post_held_opens();
-    if (windows.end_event(text_field_open(work.editor, work.chrome))) presenter.request_audience_redraw();
+    const bool field_open = text_field_open(work.editor, work.chrome);
+    input.end_event(field_open);
+    if (windows.end_event(field_open)) presenter.request_audience_redraw();
 }
 
 platform::ControlFlow App::before_wait() {

@@ -60,8 +60,10 @@ public:
     void after_event() override;
 
     // Carries out `action` from the menu, the toolbar or a key, when its row
-    // lets it act now (`enabled`): the speaker notes are stored first, then
-    // both windows redraw. A refused action does nothing at all.
+    // lets it act now (`enabled`): the speaker notes are stored first (the
+    // flows that ask about unsaved changes count them instead), then both
+    // windows redraw. A refused action does nothing at all. Undo and redo go
+    // to an open text field first (InputRouter::step_open_field).
     void perform(panels::actions::Action action);
 
     // --- Reading the state ------------------------------------------------------

@@ -1,7 +1,8 @@
 // The keyboard while the chart data panel is open: Enter commits the open
 // cell or applies the chart, Tab and the arrows move the editor from cell to
-// cell, Escape leaves without applying, and the other keys edit the cell.
-// Every cell edit a key closes is checked as a press would check it.
+// cell, Escape cancels the open cell or, with none, leaves applying the
+// chart, and the other keys edit the cell. Every cell edit a key closes is
+// checked as a press would check it; a refused one is not left.
 
 #include <algorithm>
 #include <optional>
@@ -51,17 +52,19 @@ void InputRouter::on_chart_data_key(const platform::KeyEvent& key) {
         return;
     }
     if (key.logical.is(NamedKey::Tab)) {
-        panel.sanitize(grid.tab(text_cx, modifiers.shift, windows.scale()));
+        panel.tab(text_cx, modifiers.shift, windows.scale());
         return;
     }
     if (key.logical.is(NamedKey::Escape)) {
-        if (!chrome.close_context_menu()) chrome.chart_data.reset();
-        return;
+        if (chrome.close_context_menu()) return;
+        if (grid.editing) return panel.cancel_cell();
+        chrome.close_chart_data();
+        return apply_pending_chart(chrome, editor);
     }
     if (!grid.editing) return;
     if (!modifiers.command) {
         if (const std::optional<Cell> target = arrow_target(grid, key.logical, modifiers.shift)) {
-            panel.sanitize(grid.begin_edit(text_cx, target->row, target->column, windows.scale()));
+            panel.edit_cell(text_cx, target->row, target->column, windows.scale());
             return;
         }
     }

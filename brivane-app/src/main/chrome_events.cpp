@@ -16,8 +16,12 @@ namespace {
 using panels::chrome::ChromeEvent;
 using panels::inspector::InspectorEvent;
 
-// A press that placed the caret in the open notes field keeps the field open.
+// A press that placed the caret in the open notes field keeps the field open,
+// and so do the pill's arrows, which step through the field's typing first.
 bool keeps_notes_open(const ChromeEvent& event) {
+    if (const auto* act = std::get_if<ChromeEvent::Act>(&event.value)) {
+        return act->action == panels::actions::Action::EditUndo || act->action == panels::actions::Action::EditRedo;
+    }
     const auto* inspector = std::get_if<ChromeEvent::Inspector>(&event.value);
     return inspector && std::holds_alternative<InspectorEvent::NotesPointer>(inspector->event.value);
 }
@@ -44,8 +48,7 @@ struct InputRouter::ChromeEventHandler {
         editor.go_to_slide(std::min(index, editor.deck.slides.size() - 1));
     }
 
-    // The pill's arrows, like the menu's undo and redo, end a slide text
-    // edit keeping its text (EditorState::undo).
+    // The pill's arrows act as the menu's undo and redo (App::perform).
     void operator()(const ChromeEvent::Act& e) const { app.perform(e.action); }
     void operator()(const ChromeEvent::InsertShape& e) const { editor.insert_shape(e.kind); }
     void operator()(const ChromeEvent::InsertChart& e) const {

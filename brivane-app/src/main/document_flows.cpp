@@ -60,7 +60,6 @@ void DocumentFlows::run_start_probes() {
 
 void DocumentFlows::new_document() {
     if (!editor.drag.is_none()) return;
-    editor.commit_text_edit(text_cx);
     if (!confirm_discard()) return;
     assets = render::RenderAssets{};
     editor.replace_document(model::Deck::make(editor::untitled), bundle::AssetStore{}, std::nullopt);
@@ -69,7 +68,6 @@ void DocumentFlows::new_document() {
 
 void DocumentFlows::open_document() {
     if (!editor.drag.is_none()) return;
-    editor.commit_text_edit(text_cx);
     if (!confirm_discard()) return;
     platform::PathAnswer path =
         path_dialog(platform::OpenFileRequest{.title = "Ouvrir une présentation", .filter = deck_filter()});
@@ -88,6 +86,8 @@ void DocumentFlows::load_document(std::filesystem::path path) {
 }
 
 void DocumentFlows::after_document_swap() {
+    // The notes typed were the old document's, and were saved or let go with it.
+    chrome.inspector.notes_editor.reset();
     text_cx.register_bundle_fonts(editor.assets);
     // Off-screen painting (exports) runs on this thread with its own context.
     render::register_thread_bundle_fonts(editor.assets);
@@ -112,13 +112,11 @@ void DocumentFlows::drain_os_opens() {
     std::vector<std::filesystem::path> paths = file_open::take_pending();
     if (paths.empty()) return;
     for (std::filesystem::path& path : paths) {
-        // Typed notes belong to the document they were typed in, and the
-        // question must see them.
-        commit_notes_edit(chrome, editor);
-        editor.commit_text_edit(text_cx);
+        // What the open fields hold belongs to the document it was typed in:
+        // the question counts it, and saving stores it there.
         if (confirm_discard()) load_document(std::move(path));
     }
-    // The notes field may have closed.
+    // The question may have saved what the fields held, closing them.
     windows.request_redraw();
 }
 
@@ -143,7 +141,6 @@ void DocumentFlows::on_open_files() {
 }
 
 bool DocumentFlows::quit() {
-    editor.commit_text_edit(text_cx);
     if (!confirm_discard()) return false;
     backend.exit();
     return true;

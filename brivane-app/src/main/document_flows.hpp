@@ -57,13 +57,19 @@ public:
     void on_open_files();
 
     // True when the current document may be replaced or dropped: it is
-    // unmodified (History::is_modified, the title's marker), or the user chose
-    // to discard the changes or saved them.
+    // unmodified and no open field holds a change (unsaved_changes, the
+    // title's marker), or the user chose to discard the changes or saved
+    // them. The open fields are left as they are unless saved.
     bool confirm_discard();
-    // Saves the document, asking for a path when `ask_path` or when it has
-    // none (".deck" added when missing); true when it was written. A failure is
-    // reported in an error box and changes nothing; false during a canvas gesture.
+    // Saves the document with what the open fields hold (settle_open_edits),
+    // asking for a path when `ask_path` or when it has none (".deck" added
+    // when missing); true when it was written. A failure is reported in an
+    // error box and changes nothing more; false during a canvas gesture.
     bool save(bool ask_path);
+    // What the open fields hold goes into the document, each as it ends:
+    // the speaker notes, the chart data panel's edits (a cell that is not a
+    // number keeps its old text), the slide text.
+    void settle_open_edits();
     // True when nothing is at `path` or the user chose to replace it. For a
     // path the file dialog did not confirm (an extension added after it).
     bool confirm_replace(const std::filesystem::path& path);

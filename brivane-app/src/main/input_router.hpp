@@ -51,6 +51,19 @@ public:
     // The canvas's clicks counted towards a double click.
     std::uint32_t clicks() const { return clicks_.count; }
 
+    // Undo (or redo) from the menu or the pill while a text field is open
+    // (chrome::undo_target): the field's own step, the field staying open, or
+    // nothing when there is no step to take. False when the document's step
+    // is to be taken instead: a picker's field is then closed, and the notes
+    // and the slide text end as that step's caller ends them. False without a
+    // field, and during a presentation.
+    bool step_open_field(bool redo);
+    // The end of every event, with whether a text field is open now: a field
+    // that closed other than by the user's Escape, Enter or press holds the
+    // canvas keys back until typing pauses, the pointer is pressed or Escape
+    // is typed.
+    void end_event(bool field_open);
+
 private:
     struct WindowEventHandler;
     struct AudienceEventHandler;
@@ -98,6 +111,9 @@ private:
     // What the chrome answered a press or a release, applied; true unless it
     // missed (the canvas then takes the pointer).
     bool take_chrome_response(const panels::chrome::Response& response);
+    // The press of a pointer button: the user's own way out of a field, and
+    // the end of a burst of typing.
+    void pointer_pressed();
     // The caret shows from now on, for a full blink period.
     void reset_blink();
     void commit_notes_edit();
@@ -119,6 +135,14 @@ private:
     platform::Modifiers modifiers;
     // Counts the canvas's clicks: two make a double click.
     ui::text_edit::ClickCounter clicks_;
+    // The last key press, which tells a burst of typing.
+    std::optional<platform::Instant> last_key_press;
+    // The canvas keys do nothing: typing goes on into a field that closed.
+    bool canvas_keys_held = false;
+    // A text field was open at the end of the last event.
+    bool field_was_open = false;
+    // This event is the user's Escape, Enter or press, which may close a field.
+    bool field_left_by_user = false;
 };
 
 }  // namespace brivane::app

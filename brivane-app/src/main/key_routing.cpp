@@ -2,10 +2,12 @@
 // is open: the presentation, the template gallery, the font picker's filter,
 // the colour picker's hex field, the chart data panel, the speaker notes, the
 // slide text; else the Command keys, and last the canvas. A release takes
-// nothing, but like a press it redraws both windows.
+// nothing, but like a press it redraws both windows. The canvas keys wait
+// while typing goes on into a field that closed under it.
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <string>
 #include <utility>
 #include <variant>
@@ -79,11 +81,30 @@ constexpr std::array<CanvasLetter, 4> canvas_letters{{
     {"t", Action::InsertText},
 }};
 
+// Keys closer together than this are one burst of typing.
+constexpr std::chrono::milliseconds typing_pause{1500};
+
 }  // namespace
 
 void InputRouter::on_key(const KeyEvent& key) {
-    if (key.state == platform::PressState::Pressed) route_key(key);
+    if (key.state == platform::PressState::Pressed) {
+        const platform::Instant now = backend.now();
+        if (last_key_press && now - *last_key_press > typing_pause) canvas_keys_held = false;
+        last_key_press = now;
+        // The user's own ways out of a field; Escape also gives the canvas its keys back.
+        if (key.logical.is(NamedKey::Escape)) canvas_keys_held = false;
+        if (key.logical.is(NamedKey::Escape) || key.logical.is(NamedKey::Enter)) field_left_by_user = true;
+        route_key(key);
+    }
     windows.request_redraw();
+}
+
+void InputRouter::end_event(bool field_open) {
+    // A field that closed under the typing (an undo that emptied it, a save):
+    // the keys that follow were meant for it.
+    if (field_was_open && !field_open && !field_left_by_user) canvas_keys_held = true;
+    field_was_open = field_open;
+    field_left_by_user = false;
 }
 
 void InputRouter::route_key(const KeyEvent& key) {
@@ -140,6 +161,8 @@ void InputRouter::on_command_key(const KeyEvent& key) {
 }
 
 void InputRouter::on_canvas_key(const KeyEvent& key) {
+    // Typing goes on into a field that closed under it.
+    if (canvas_keys_held) return;
     const double step = modifiers.shift ? 10 : 1;
     if (const auto* named = std::get_if<NamedKey>(&key.logical.value)) {
         switch (*named) {

@@ -38,7 +38,6 @@ std::expected<interop::PptxImport, pptx_flows::PptxFlowError> read_presentation(
 
 void DocumentFlows::import_pptx() {
     if (!editor.drag.is_none()) return;
-    editor.commit_text_edit(text_cx);
     if (!confirm_discard()) return;
     const platform::PathAnswer path = path_dialog(
         platform::OpenFileRequest{.title = "Importer un fichier PowerPoint", .filter = pptx_flows::pptx_filter()});

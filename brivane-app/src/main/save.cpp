@@ -13,7 +13,7 @@ namespace brivane::app {
 
 bool DocumentFlows::save(bool ask_path) {
     if (!editor.drag.is_none()) return false;
-    editor.commit_text_edit(text_cx);
+    settle_open_edits();
 
     std::filesystem::path path;
     if (ask_path || !editor.path) {

@@ -1,6 +1,7 @@
 // The questions asked before something the user made is lost: unsaved changes
 // of the document, a file about to be replaced.
 
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -12,7 +13,7 @@ namespace brivane::app {
 
 bool DocumentFlows::confirm_discard() {
     // The title's marker asks the same question: the two always agree.
-    if (!editor.history.is_modified()) return true;
+    if (!unsaved_changes(editor, chrome)) return true;
     enum Button : std::size_t { Save, Discard, Cancel };
     const platform::MessageAnswer answer = backend.message_box(platform::MessageBox{
         .level = platform::MessageLevel::Warning,
@@ -23,7 +24,22 @@ bool DocumentFlows::confirm_discard() {
     if (answer == Discard) return true;
     // A cancelled or failed save keeps the document.
     if (answer == Save) return save(false);
+    // Annuler: the open fields stay as they are, typing goes on in them.
     return false;
+}
+
+void DocumentFlows::settle_open_edits() {
+    commit_notes_edit(chrome, editor);
+    if (chrome.chart_data_open()) {
+        // What is not a number cannot be stored as one: that cell goes back
+        // to what it held.
+        if (!chrome.close_chart_data()) {
+            chrome.chart_data->cancel_cell();
+            chrome.close_chart_data();
+        }
+        apply_pending_chart(chrome, editor);
+    }
+    editor.commit_text_edit(text_cx);
 }
 
 bool DocumentFlows::confirm_replace(const std::filesystem::path& path) {

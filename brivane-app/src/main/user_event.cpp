@@ -15,6 +15,13 @@ namespace {
 using panels::actions::Action;
 using panels::actions::Enabled;
 
+// The flows that may drop the document ask about unsaved changes counting
+// what the open fields hold: Annuler leaves the fields open as they were.
+bool asks_before_dropping(Action action) {
+    return action == Action::AppQuit || action == Action::FileNew || action == Action::FileOpen ||
+           action == Action::FileImportPptx;
+}
+
 }  // namespace
 
 // One function per kind of user event: a new kind without its own does not compile.
@@ -44,9 +51,14 @@ bool App::enabled(Action action) const {
 }
 
 void App::perform(Action action) {
+    const bool history_step = action == Action::EditUndo || action == Action::EditRedo;
+    if (history_step && input.step_open_field(action == Action::EditRedo)) {
+        windows.request_redraw();
+        return;
+    }
     // A refused action does nothing at all: no commit, no redraw.
     if (!enabled(action)) return;
-    commit_notes_edit(work.chrome, work.editor);
+    if (!asks_before_dropping(action)) commit_notes_edit(work.chrome, work.editor);
     carry_out(action);
     windows.request_redraw();
 }

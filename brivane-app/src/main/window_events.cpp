@@ -104,7 +104,13 @@ bool InputRouter::take_chrome_response(const Response& response) {
                       response.value);
 }
 
+void InputRouter::pointer_pressed() {
+    canvas_keys_held = false;
+    field_left_by_user = true;
+}
+
 void InputRouter::on_left_press() {
+    pointer_pressed();
     if (presenter.session()) {
         presenter.apply(PresentEvent::Next);
         windows.request_redraw();
@@ -116,10 +122,8 @@ void InputRouter::on_left_press() {
         return;
     }
     if (!take_chrome_response(chrome.on_pointer_down(pointer))) return on_canvas_press();
-    // "Terminé" left the data panel's chart to apply.
-    if (std::optional<panels::chart_data::ChartEdit> edit = std::exchange(chrome.pending_chart, std::nullopt)) {
-        editor.set_chart_payload(edit->element, std::move(edit->chart));
-    }
+    // "Terminé", or a press outside the data panel, left its chart to apply.
+    apply_pending_chart(chrome, editor);
     windows.request_redraw();
 }
 
@@ -163,9 +167,12 @@ void InputRouter::on_left_release() {
 }
 
 void InputRouter::on_right_press() {
+    pointer_pressed();
     if (presenter.session() || gallery) return;
     if (chrome.chart_data_open()) {
-        chrome.chart_data.reset();
+        // As a press outside it: what was typed is applied, or a refused cell stays open.
+        chrome.close_chart_data();
+        apply_pending_chart(chrome, editor);
         windows.request_redraw();
         return;
     }
@@ -215,7 +222,7 @@ void InputRouter::on_resized(platform::PixelSize size) {
 }
 
 void InputRouter::on_close_requested() {
-    commit_notes_edit();
+    // The question counts what the open fields hold; Annuler leaves them open.
     if (flows.quit()) return;
     windows.request_redraw();
 }

@@ -10,11 +10,12 @@
 namespace brivane::app {
 
 void Windows::sync_title() {
-    std::string title = editor.window_title();
+    const bool unsaved = unsaved_changes(editor, chrome);
+    std::string title = editor.window_title(unsaved);
     if (title == title_) return;
     if (main_) {
         backend.set_title(main_->window, title);
-        backend.set_edited(main_->window, editor.history.is_modified());
+        backend.set_edited(main_->window, unsaved);
     }
     title_ = std::move(title);
 }

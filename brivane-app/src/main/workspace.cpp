@@ -1,5 +1,6 @@
 #include "brivane-app/src/main/workspace.hpp"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -9,6 +10,20 @@ bool text_field_open(const editor::EditorState& editor, const panels::chrome::Ch
     const panels::inspector::Inspector& inspector = chrome.inspector;
     return editor.text_edit || chrome.chart_data_open() || inspector.color_picker_open() ||
            inspector.font_picker_open() || inspector.notes_open();
+}
+
+void apply_pending_chart(panels::chrome::Chrome& chrome, editor::EditorState& editor) {
+    if (std::optional<panels::chart_data::ChartEdit> edit = std::exchange(chrome.pending_chart, std::nullopt)) {
+        editor.set_chart_payload(edit->element, std::move(edit->chart));
+    }
+}
+
+bool unsaved_changes(const editor::EditorState& editor, const panels::chrome::Chrome& chrome) {
+    const auto changed = [](const auto& field) { return field && field->changed(); };
+    // The notes are stored whole, as the field holds them: compared with the slide's.
+    const std::optional<ui::text_edit::TextEditSession>& notes = chrome.inspector.notes_editor;
+    const bool notes_typed = notes && notes->text() != editor.current().notes.value_or("");
+    return editor.history.is_modified() || changed(editor.text_edit) || notes_typed || changed(chrome.chart_data);
 }
 
 void commit_notes_edit(panels::chrome::Chrome& chrome, editor::EditorState& editor) {

@@ -36,4 +36,13 @@ bool text_field_open(const editor::EditorState& editor, const panels::chrome::Ch
 // it was open (an empty text removes the notes).
 void commit_notes_edit(panels::chrome::Chrome& chrome, editor::EditorState& editor);
 
+// Applies the chart the data panel left as it closed ("Terminé", a press
+// outside it, Escape) to its element, as one undo step.
+void apply_pending_chart(panels::chrome::Chrome& chrome, editor::EditorState& editor);
+
+// The document differs from its saved state (History::is_modified), or an
+// open field holds a change that ending it would apply: slide text or notes
+// typed, the chart data panel's grid edited.
+bool unsaved_changes(const editor::EditorState& editor, const panels::chrome::Chrome& chrome);
+
 }  // namespace brivane::app

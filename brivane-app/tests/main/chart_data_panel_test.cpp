@@ -1,6 +1,6 @@
 // The chart data panel in the running editor: opened on the selected chart,
 // pressed and typed into through the window's events, and its chart applied
-// to the document as one undoable change, or dropped.
+// to the document as one undoable change however the panel is left.
 
 #include <initializer_list>
 #include <optional>
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "brivane-app/tests/main/window_event_fixture.hpp"
+#include "brivane-core/src/text/decimal.hpp"
 #include "brivane-editor/tests/editor_test_support.hpp"
 
 namespace brivane::app {
@@ -100,28 +101,119 @@ TEST_F(ChartDataPanelTest, DoneAppliesTheTypedValueAsOneUndoableChange) {
     EXPECT_EQ(document_chart(), before);
 }
 
-TEST_F(ChartDataPanelTest, EscapeAnOutsidePressAndARightPressLeaveTheDocumentAlone) {
+TEST_F(ChartDataPanelTest, EscapeAnOutsidePressAndARightPressApplyWhatWasTypedAsOneStep) {
     const chart::ChartElement before = document_chart();
-    const std::size_t revision = app->editor().revision;
     using Leave = void (*)(ChartDataPanelTest&);
     const Leave leaves[] = {
-        [](ChartDataPanelTest& t) { t.press(NamedKey::Escape); },
+        // Escape cancels the open cell only; a second leaves the panel.
+        [](ChartDataPanelTest& t) {
+            t.press(NamedKey::Escape);
+            EXPECT_TRUE(t.app->chrome().chart_data_open());
+            EXPECT_FALSE(t.open_cell());
+            t.press(NamedKey::Escape);
+        },
         [](ChartDataPanelTest& t) { t.click({1500, 880}); },
         [](ChartDataPanelTest& t) {
             t.deliver({{WindowEvent::MouseInput{platform::PressState::Pressed, platform::MouseButton::Right}}});
         },
     };
-    for (const Leave leave : leaves) {
+    for (std::size_t i = 0; i < std::size(leaves); ++i) {
+        const bool escaped = i == 0;
         if (!app->chrome().chart_data_open()) open_chart_data();
         redraw();
+        const std::size_t steps = app->editor().history.undo_stack.size();
+        click_cell(0, 1);
+        type("Recettes");
+        click_cell(1, 0);
+        type("Q1");
+        click_cell(1, 1);
+        type("1 240");
         click_cell(2, 1);
         type("7");
-        leave(*this);
+        leaves[i](*this);
         EXPECT_FALSE(app->chrome().chart_data_open());
-        EXPECT_EQ(document_chart(), before);
-        EXPECT_EQ(app->editor().revision, revision);
         EXPECT_FALSE(app->status().ime_allowed);
+        const chart::ChartElement& after = document_chart();
+        EXPECT_EQ(after.categories, (std::vector<std::string>{"Q1", "Fév"}));
+        EXPECT_EQ(after.series[0].label, "Recettes");
+        EXPECT_EQ(after.series[0].values, (std::vector<double>{1240, escaped ? 20.0 : 7.0}))
+            << "Escape in the cell cancels the 7";
+        ASSERT_EQ(app->editor().history.undo_stack.size(), steps + 1);
+        choose("edit.undo");
+        EXPECT_EQ(document_chart(), before) << "one undo takes the whole session back";
     }
+}
+
+TEST_F(ChartDataPanelTest, AnUntouchedPanelLeftAppliesNothing) {
+    const std::uint64_t revision = app->editor().revision;
+    click_cell(1, 1);
+    press(NamedKey::Escape);
+    press(NamedKey::Escape);
+    EXPECT_FALSE(app->chrome().chart_data_open());
+    EXPECT_EQ(app->editor().revision, revision);
+    EXPECT_FALSE(app->editor().history.is_modified());
+}
+
+TEST_F(ChartDataPanelTest, ANewSerieAndANewRowTakeWhatIsTypedAtOnce) {
+    const auto click_zone = [&](const GridZone& item) {
+        for (const ui::Hit<GridZone>& zone : panel().grid.zones) {
+            if (zone.item == item) return click({zone.rect.x + 5, zone.rect.y + 5});
+        }
+        ADD_FAILURE() << "no such zone";
+    };
+    click_zone({GridZone::AddColumn{}});
+    EXPECT_EQ(open_cell(), (std::pair{0uz, 2uz})) << "the new serie's name";
+    type("Coûts");
+    press(NamedKey::Enter);
+    click_zone({GridZone::AddRow{}});
+    EXPECT_EQ(open_cell(), (std::pair{3uz, 0uz}));
+    for (const char* typed : {"T4", "70,5", "40"}) {
+        type(typed);
+        press(NamedKey::Tab);
+    }
+    press(NamedKey::Escape);
+    press(NamedKey::Enter);
+    EXPECT_FALSE(app->chrome().chart_data_open());
+    const chart::ChartElement& chart = document_chart();
+    EXPECT_EQ(chart.categories, (std::vector<std::string>{"Jan", "Fév", "T4"}));
+    ASSERT_EQ(chart.series.size(), 2u);
+    EXPECT_EQ(chart.series[0].label, "Ventes");
+    EXPECT_EQ(chart.series[1].label, "Coûts");
+    EXPECT_EQ(chart.series[0].values, (std::vector<double>{10, 20, 70.5}));
+    EXPECT_EQ(chart.series[1].values, (std::vector<double>{0, 0, 40}));
+}
+
+TEST_F(ChartDataPanelTest, NumbersGroupedBySpacesAreReadAndOtherTextKeepsTheCellOpen) {
+    const std::pair<const char*, double> grouped[] = {
+        {"1 240", 1240}, {"1\u00A0240,5", 1240.5}, {"1\u202F240", 1240}};
+    for (const auto& [typed, number] : grouped) {
+        click_cell(1, 1);
+        type(typed);
+        press(NamedKey::Enter);
+        EXPECT_EQ(panel().grid.cell(1, 1), brivane::text::shortest_fixed(number)) << typed;
+    }
+    click_cell(2, 1);
+    type("abc");
+    for (const NamedKey key : {NamedKey::Enter, NamedKey::Tab, NamedKey::ArrowUp}) press(key);
+    click_cell(1, 0);
+    click({1500, 880});
+    ASSERT_TRUE(app->chrome().chart_data_open()) << "a press outside keeps it while the cell holds no number";
+    EXPECT_EQ(open_cell(), (std::pair{2uz, 1uz}));
+    EXPECT_EQ(panel().grid.editing->session.text(), "abc");
+    EXPECT_TRUE(panel().grid.editing->refused) << "outlined in red";
+}
+
+TEST_F(ChartDataPanelTest, CtrlZStepsThroughTheOpenCell) {
+    click_cell(1, 0);
+    for (const char* key : {"m", "i", " ", "m", "a", "i"}) type(key);
+    choose("edit.undo");
+    EXPECT_EQ(panel().grid.editing->session.text(), "mi ");
+    choose("edit.redo");
+    EXPECT_EQ(panel().grid.editing->session.text(), "mi mai");
+    for (int i = 0; i < 3; ++i) choose("edit.undo");
+    EXPECT_EQ(panel().grid.editing->session.text(), "Jan");
+    EXPECT_EQ(open_cell(), (std::pair{1uz, 0uz})) << "nothing left: the cell stays, the document is held";
+    EXPECT_TRUE(app->chrome().chart_data_open());
 }
 
 TEST_F(ChartDataPanelTest, EnterCommitsTheOpenCellAndASecondEnterApplies) {
@@ -130,10 +222,8 @@ TEST_F(ChartDataPanelTest, EnterCommitsTheOpenCellAndASecondEnterApplies) {
     type("x");
     press(NamedKey::Enter);
     ASSERT_TRUE(app->chrome().chart_data_open());
-    EXPECT_FALSE(open_cell());
-    EXPECT_EQ(panel().grid.cell(2, 1), "20") << "not a number: the old text";
-    click_cell(2, 1);
-    type("3");
+    EXPECT_EQ(open_cell(), (std::pair{2uz, 1uz})) << "not a number: the cell stays open";
+    press(NamedKey::Backspace);
     press(NamedKey::Enter);
     EXPECT_EQ(panel().grid.cell(2, 1), "3");
     EXPECT_EQ(document_chart().series[0].values, (std::vector<double>{10, 20}));
@@ -176,10 +266,15 @@ TEST_F(ChartDataPanelTest, TabAndTheArrowsMoveTheEditorWithinTheCells) {
         press(step.key);
         EXPECT_EQ(open_cell(), step.to);
     }
-    // Each move checked the cell it left.
+    // Each move checks the cell it leaves: one holding no number is not left.
     type("douze");
     press(NamedKey::ArrowUp);
-    EXPECT_EQ(panel().grid.cell(2, 1), "20");
+    EXPECT_EQ(open_cell(), (std::pair{2uz, 1uz}));
+    for (int i = 0; i < 5; ++i) press(NamedKey::Backspace);
+    type("12");
+    press(NamedKey::ArrowUp);
+    EXPECT_EQ(open_cell(), (std::pair{1uz, 1uz}));
+    EXPECT_EQ(panel().grid.cell(2, 1), "12");
 }
 
 TEST_F(ChartDataPanelTest, WithoutEditableHeadersTheArrowsStayInTheDataRows) {

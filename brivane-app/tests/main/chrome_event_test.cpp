@@ -213,21 +213,27 @@ TEST_F(ChromeEvents, TheTextBoxOpensForTypingItsPlaceholderSelected) {
     EXPECT_EQ(editor.history.undo_stack.size(), 1u);
     editor.text_edit->editor.insert("Bonjour");
     send({E::Act{Action::EditUndo}});
+    ASSERT_TRUE(editor.text_edit) << "the typing taken back first";
+    EXPECT_EQ(editor.text_edit->text(), "Texte");
+    send({E::Act{Action::EditUndo}});
     EXPECT_EQ(editor.current().elements.size(), 2u) << "the box and its text went together";
     EXPECT_EQ(content(element('a')), "Z");
     send({E::Act{Action::EditRedo}});
     ASSERT_EQ(editor.current().elements.size(), 3u);
-    EXPECT_EQ(content(editor.current().elements.back()), "Bonjour");
+    EXPECT_EQ(content(editor.current().elements.back()), "Texte");
 }
 
-TEST_F(ChromeEvents, UndoAndRedoCommitTheEditedTextFirst) {
+TEST_F(ChromeEvents, UndoAndRedoStepThroughTheEditedTextFirst) {
     test::open_test_text_edit(document(), test::element_id('a'));
     document().text_edit->editor.insert("Nouveau");
     send({E::Act{Action::EditUndo}});
-    EXPECT_FALSE(app->editor().text_edit);
-    EXPECT_EQ(content(element('a')), "Titre") << "committed, then undone";
+    ASSERT_TRUE(app->editor().text_edit);
+    EXPECT_EQ(app->editor().text_edit->text(), "Titre");
+    EXPECT_EQ(content(element('a')), "Titre");
     send({E::Act{Action::EditRedo}});
-    EXPECT_EQ(content(element('a')), "Nouveau");
+    ASSERT_TRUE(app->editor().text_edit);
+    EXPECT_EQ(app->editor().text_edit->text(), "Nouveau");
+    EXPECT_EQ(content(element('a')), "Titre") << "nothing lands while the field is open";
 }
 
 TEST_F(ChromeEvents, TheZoomButtonsZoomAboutTheMiddleOfTheWindow) {

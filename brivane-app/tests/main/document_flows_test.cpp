@@ -170,15 +170,16 @@ TEST_F(FlowTest, QueuedDocumentsAreAskedAboutOneByOne) {
     EXPECT_TRUE(file_open::take_pending().empty());
 }
 
-// Typed notes are the old document's: the question sees them, and the new
-// document never gets them.
-TEST_F(FlowTest, OpenNotesAreStoredBeforeTheQuestion) {
+// Typed notes are the old document's: the question counts them (nothing else
+// changed here) with their field still open, and the new document never gets them.
+TEST_F(FlowTest, OpenNotesAreCountedByTheQuestion) {
     const std::filesystem::path other = write_deck("autre.deck", deck_titled("Autre", 1));
     panels().inspector.begin_notes_edit(text_cx(), "dites bonjour", 1);
     ASSERT_TRUE(file_open::open_file(other));
     std::optional<std::string> notes_seen;
     backend.script({[&](platform::HeadlessBackend&, const platform::DialogRequest&) {
-        notes_seen = app->editor().current().notes;
+        const auto& field = app->chrome().inspector.notes_editor;
+        if (field) notes_seen = field->text();
         return button(discard_button);
     }});
 

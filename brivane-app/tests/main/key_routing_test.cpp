@@ -2,6 +2,7 @@
 // open (the presentation, the gallery, a panel's field, the slide text), else
 // the Command keys, else the canvas; releases change nothing.
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <variant>
@@ -38,8 +39,9 @@ struct Editor : WindowEventHarness {
         reset();
     }
 
-    // Back to the two slides with nothing open.
+    // Back to the two slides with nothing open, after a pause in typing.
     void reset() {
+        backend.clock().advance(std::chrono::seconds(2));
         if (app->presentation()) presenter_part().toggle();
         if (app->gallery()) act(panels::actions::Action::InsertFromTemplate);
         panels().inspector.notes_editor.reset();
@@ -270,7 +272,7 @@ TEST_F(KeyRouting, EachPressGoesToTheFirstTakerThatIsOpen) {
         t.deliver({held(row.modifiers), key(row.key)});
         row.check(t, a, before);
         // Every key brings the title and the input method up to date.
-        EXPECT_EQ(t.window(a.main_window()).title, a.editor().window_title());
+        EXPECT_EQ(t.window(a.main_window()).title, a.editor().window_title(unsaved_changes(a.editor(), a.chrome())));
         EXPECT_EQ(t.window(a.main_window()).ime_allowed,
                   a.editor().text_edit.has_value() || a.chrome().inspector.notes_open());
     }

@@ -41,7 +41,11 @@ TEST(MenuIds, EveryIdNamesItsActionAndNothingElseDoes) {
 enum class MenuState { Idle, Presenting, ChartDataOpen };
 
 // Every id in every state: an accepted id commits the open notes field first
-// and redraws each window; a refused or unknown one does nothing at all.
+// and redraws each window, except the flows that ask about unsaved changes
+// (which count the field and leave it open when the question is not
+// answered) and undo and redo (which go to the field first: with nothing to
+// take there or in the document, it stays as it is); a refused or unknown
+// id does nothing at all.
 TEST(MenuEvent, EachIdActsOnlyWhereItIsAccepted) {
     std::vector<std::string> ids = menu_ids();
     ids.insert(ids.end(), {"FILE.NEW", "", "view.zoom"});
@@ -70,10 +74,12 @@ TEST(MenuEvent, EachIdActsOnlyWhereItIsAccepted) {
             run.choose(id);
 
             const bool acts = accepted(state, id);
+            const bool asks = id == "app.quit" || id == "file.new" || id == "file.open" || id == "file.import_pptx";
+            const bool steps_field = state == MenuState::Idle && (id == "edit.undo" || id == "edit.redo");
+            const bool keeps_notes = acts && (asks || steps_field);
             const auto context = ::testing::Message() << "state " << int(state) << ", id \"" << id << "\"";
-            EXPECT_EQ(app.chrome().inspector.notes_open(), !acts) << context;
-            // Undo takes the committed notes back off.
-            const bool notes_stored = acts && id != "edit.undo";
+            EXPECT_EQ(app.chrome().inspector.notes_open(), !acts || keeps_notes) << context;
+            const bool notes_stored = acts && !keeps_notes;
             EXPECT_EQ(app.editor().deck.slides.front().notes,
                       notes_stored ? std::optional<std::string>("x") : std::nullopt)
                 << context;
@@ -83,7 +89,7 @@ TEST(MenuEvent, EachIdActsOnlyWhereItIsAccepted) {
             if (app.audience()) {
                 EXPECT_EQ(run.window(app.audience()).redraw_requests > audience_before, acts) << context;
             }
-            // Quitting with the notes just stored asks first: the pending answer keeps the loop.
+            // Quitting with notes typed asks first: the question left unanswered keeps the loop.
             EXPECT_FALSE(run.backend.exited()) << context;
         }
     }

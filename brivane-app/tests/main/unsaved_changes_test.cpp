@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "brivane-app/tests/main/flow_fixture.hpp"
+#include "brivane-panels/src/chart_data/chart_data.hpp"
 
 namespace brivane::app {
 namespace {
@@ -71,6 +72,58 @@ TEST_F(FlowTest, QuittingAnUntitledDocumentWhoseSaveIsCancelledGoesOn) {
     backend.script(button(discard_button));
     choose("app.quit");
     EXPECT_TRUE(backend.exited());
+}
+
+// An unmodified document whose open field holds typing: the question comes,
+// and Enregistrer saves what the field holds (the slide text, the chart data
+// panel's cells), as ending it would.
+class FieldsSaved : public FlowTest {
+protected:
+    static const model::KnownElementKind& kind_of(const model::Element& element) {
+        return std::get<model::KnownElementKind>(element.kind);
+    }
+    // Quits answering Enregistrer and naming the file; the slide as saved.
+    std::optional<model::Slide> quit_saving() {
+        EXPECT_FALSE(app->editor().history.is_modified());
+        backend.script(button(save_button));
+        backend.script(path(file("dit.deck")));
+        choose("app.quit");
+        EXPECT_TRUE(backend.exited());
+        EXPECT_EQ(asked<platform::MessageBox>().size(), 1u);
+        auto saved = bundle::open_deck(file("dit.deck"));
+        if (!saved) return std::nullopt;
+        return saved->deck.slides.at(0);
+    }
+};
+
+TEST_F(FieldsSaved, TheSlideText) {
+    document().insert_text(text_cx());
+    document().commit_text_edit(text_cx());
+    document().history.mark_saved();
+    ASSERT_TRUE(document().begin_text_edit(text_cx(), document().selection.front()));
+    document().text_edit->editor.insert("Dit");
+    const std::optional<model::Slide> slide = quit_saving();
+    ASSERT_TRUE(slide);
+    ASSERT_EQ(slide->elements.size(), 1u);
+    EXPECT_EQ(std::get<model::TextElement>(kind_of(slide->elements[0])).content, "Dit");
+}
+
+TEST_F(FieldsSaved, TheChartDataPanelsCells) {
+    chart::ChartElement chart;
+    chart.categories = {"Jan"};
+    chart.series = {panels::chart_data::blank_serie("Ventes")};
+    chart.series[0].values = {1};
+    document().insert_chart_element(chart);
+    document().history.mark_saved();
+    open_chart_data();
+    panels::data_grid::DataGrid& grid = panels().chart_data->grid;
+    grid.begin_edit(text_cx(), 1, 1, 1);
+    grid.editing->session.editor.insert("1 240");
+    const std::optional<model::Slide> slide = quit_saving();
+    ASSERT_TRUE(slide);
+    ASSERT_EQ(slide->elements.size(), 1u);
+    EXPECT_EQ(std::get<Box<chart::ChartElement>>(kind_of(slide->elements[0]))->series[0].values,
+              std::vector<double>{1240});
 }
 
 TEST_F(FlowTest, TheQuestionShowsAnUnreadableFileNameWithReplacementCharacters) {

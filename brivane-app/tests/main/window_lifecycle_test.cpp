@@ -97,7 +97,7 @@ TEST_F(WindowLifecycle, PixelsThatCannotBeMadeDropFramesUntilALaterResize) {
     EXPECT_EQ(window(app->main_window()).frames.back().size, (PixelSize{1000, 600}));
 }
 
-TEST_F(WindowLifecycle, ClosingStoresWhatIsTypedThenAsksAboutUnsavedChanges) {
+TEST_F(WindowLifecycle, ClosingAsksAboutWhatIsTypedAndStayingLeavesItOpen) {
     struct Case {
         const char* name;
         bool notes;   // the speaker notes are being typed
@@ -134,18 +134,17 @@ TEST_F(WindowLifecycle, ClosingStoresWhatIsTypedThenAsksAboutUnsavedChanges) {
         EXPECT_EQ(run.backend.exited(), c.exits);
         EXPECT_EQ(run.backend.dialogs().size(), asks ? 1u : 0u);
         EXPECT_EQ(run.backend.unexpected_dialogs(), 0u);
-        // What was typed is in the document before the question.
-        EXPECT_FALSE(a.chrome().inspector.notes_open());
-        EXPECT_FALSE(a.editor().text_edit);
-        if (c.notes) {
-            EXPECT_EQ(a.editor().current().notes, "\u00E0 dire");
-        }
+        if (c.exits) continue;
+        // The window stays: what was typed is still in its field, to go on with.
+        EXPECT_EQ(a.chrome().inspector.notes_open(), c.notes);
+        EXPECT_EQ(a.editor().text_edit.has_value(), c.typing);
+        EXPECT_EQ(a.editor().current().notes, std::nullopt);
         if (c.typing) {
+            EXPECT_EQ(a.editor().text_edit->text(), "Tap\u00E9");
             const auto& text = std::get<model::TextElement>(
                 std::get<model::KnownElementKind>(a.editor().current().elements.back().kind));
-            EXPECT_EQ(text.content, "Tap\u00E9");
+            EXPECT_EQ(text.content, "Texte");
         }
-        if (c.exits) continue;
         EXPECT_EQ(run.window(a.main_window()).title, "Sans titre \u2022 - Slide 1/1");
         EXPECT_GT(run.window(a.main_window()).redraw_requests, redraws);
     }

@@ -1,8 +1,9 @@
 // The editor's keys sent with xdotool through GTK and its input method: t
 // inserts a text box open for typing, which takes typed text exactly once;
-// Ctrl+Z goes to the menu and never into the field, and like the undo pill it
-// ends the edit and then undoes (the box and its text together); the keys are
-// then the canvas's again.
+// Ctrl+Z goes to the menu and never into the field as a letter: it takes the
+// typing back with the field still open, and Ctrl+Shift+Z brings it again;
+// once the field has nothing left, Ctrl+Z ends the edit and undoes the box;
+// Escape then gives the canvas its keys back.
 
 #include <string>
 #include <variant>
@@ -35,15 +36,24 @@ std::vector<Step> steps() {
              for (const std::string& text : seen.key_texts) {
                  if (text == "z") return "the window saw the press of z";
              }
-             if (app.editor().text_edit) return "the edit is still open";
-             return app.editor().current().elements.empty() ? "" : "the box and its text are still there";
+             if (!app.editor().text_edit) return "the edit ended";
+             return edited(app) == "Texte" ? "" : "the field holds \"" + edited(app) + "\"";
          }},
-        {"Ctrl+Shift+Z brings them back", fixed("key ctrl+shift+z"),
+        {"Ctrl+Shift+Z brings the typing back", fixed("key ctrl+shift+z"),
+         [](const App& app, const Seen&) -> std::string {
+             return edited(app) == "r" ? "" : "the field holds \"" + edited(app) + "\"";
+         }},
+        {"Ctrl+Z twice: the field has nothing left, the box goes", fixed("key ctrl+z ctrl+z"),
+         [](const App& app, const Seen&) -> std::string {
+             if (app.editor().text_edit) return "the edit is still open";
+             return app.editor().current().elements.empty() ? "" : "the box is still there";
+         }},
+        {"Ctrl+Shift+Z brings the box back", fixed("key ctrl+shift+z"),
          [](const App& app, const Seen&) -> std::string {
              const auto& elements = app.editor().current().elements;
              if (elements.size() != 1) return "no box came back";
              const auto& text = std::get<model::TextElement>(std::get<model::KnownElementKind>(elements[0].kind));
-             return text.content == "r" ? "" : "the box came back holding \"" + text.content + "\"";
+             return text.content == "Texte" ? "" : "the box came back holding \"" + text.content + "\"";
          }},
         {"Escape, then r on the canvas", fixed("key Escape r"),
          [](const App& app, const Seen&) -> std::string {

@@ -13,7 +13,6 @@
 
 #include "brivane-app/tests/main/display/window_probe.hpp"
 #include "brivane-core/src/bundle/bundle.hpp"
-#include "brivane-core/tests/temp_folder.hpp"
 #include "brivane-render/src/scene/paint_text.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
 
@@ -123,14 +122,7 @@ std::vector<Step> steps(const std::filesystem::path& file) {
              if (!app.editor().selection.empty()) return "something is still selected";
              return texts_are(app.editor().current(), {"Hello world", three_lines, accents});
          }},
-        {"the notes field",
-         [](const App& app, const WindowPlace& place) -> std::string {
-             for (const auto& zone : app.chrome().inspector.zones) {
-                 if (!std::holds_alternative<panels::inspector::Zone::Notes>(zone.item.value)) continue;
-                 return place.click_at({zone.rect.x + zone.rect.w / 2, zone.rect.y + zone.rect.h / 2});
-             }
-             return "";
-         },
+        {"the notes field", click_notes_box,
          [](const App& app, const Seen&) -> std::string {
              return app.chrome().inspector.notes_open() ? "" : "not open";
          }},
@@ -162,15 +154,4 @@ std::vector<Step> steps(const std::filesystem::path& file) {
 }  // namespace
 }  // namespace brivane::app::display_test
 
-int main() {
-    using namespace brivane;
-    const test::TempFolder folder;
-    const std::filesystem::path file = folder / "essai.deck";
-    if (!bundle::save_deck(file, model::Deck::make("Essai"), {})) {
-        std::fprintf(stderr, "FAIL: the document could not be made\n");
-        return 1;
-    }
-    app::LaunchOptions options;
-    options.launch_path = file.string();
-    return app::display_test::run_steps(app::display_test::steps(file), options);
-}
+int main() { return brivane::app::display_test::run_steps_on_saved_deck(brivane::app::display_test::steps); }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -22,7 +23,9 @@
 #include <vector>
 
 #include "brivane-app/src/main/start_up.hpp"
+#include "brivane-core/src/bundle/bundle.hpp"
 #include "brivane-core/src/plane.hpp"
+#include "brivane-core/tests/temp_folder.hpp"
 #include "brivane-platform/src/gtk/gtk_backend.hpp"
 
 namespace brivane::app::display_test {
@@ -224,6 +227,32 @@ inline int run_steps(std::vector<Step> steps, const LaunchOptions& options = {})
     return run_probed(options, [&](platform::gtk::GtkBackend& gtk, App& app) {
         return std::make_unique<Probe>(gtk, app, std::move(steps));
     });
+}
+
+// Runs the editor through the steps `make_steps` gives for a document saved
+// first as "essai.deck" in a folder of its own and opened as the command line
+// opens it; the process's status.
+inline int run_steps_on_saved_deck(
+    const std::function<std::vector<Step>(const std::filesystem::path& file)>& make_steps) {
+    const test::TempFolder folder;
+    const std::filesystem::path file = folder / "essai.deck";
+    if (!bundle::save_deck(file, model::Deck::make("Essai"), {})) {
+        std::fprintf(stderr, "FAIL: the document could not be made\n");
+        return 1;
+    }
+    LaunchOptions options;
+    options.launch_path = file.string();
+    return run_steps(make_steps(file), options);
+}
+
+// A click on the inspector's speaker-notes box; empty when the inspector
+// shows none (an element is selected).
+inline std::string click_notes_box(const App& app, const WindowPlace& place) {
+    for (const auto& zone : app.chrome().inspector.zones) {
+        if (!std::holds_alternative<panels::inspector::Zone::Notes>(zone.item.value)) continue;
+        return place.click_at({zone.rect.x + zone.rect.w / 2, zone.rect.y + zone.rect.h / 2});
+    }
+    return "";
 }
 
 }  // namespace brivane::app::display_test
