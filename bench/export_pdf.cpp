@@ -14,10 +14,6 @@
 // Each reports the worker count it ran with, and how many slides it let be
 // in flight at once.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -30,6 +26,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "bench/process_run.hpp"
 
 #include "brivane-app/src/export/assemble_pdf.hpp"
 #include "brivane-app/src/export/deck_to_pdf.hpp"
@@ -193,31 +191,6 @@ void export_pngs(benchmark::State& state) {
 }
 BENCHMARK(export_pngs)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
-// One run of the program: its wall time, and its peak resident size as the
-// kernel kept it for the child (ru_maxrss, its VmHWM).
-struct ProcessRun {
-    double ms = 0;
-    double peak_mb = 0;
-};
-
-ProcessRun run_process(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);  // the progress lines
-    const auto t0 = clock_type::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) std::abort();
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
-    const auto t1 = clock_type::now();
-    posix_spawn_file_actions_destroy(&actions);
-    return {ms(t1 - t0), double(usage.ru_maxrss) / 1024};
-}
-
 // The program exporting a deck file of `slides` slides, start-up and file
 // writing included.
 void export_pdf_process(benchmark::State& state) {
@@ -226,8 +199,8 @@ void export_pdf_process(benchmark::State& state) {
     const auto deck = folder / ("deck" + std::to_string(slides) + ".deck");
     if (!std::filesystem::exists(deck) && !app::stress::run({deck.string(), slides})) std::abort();
     for (auto _ : state) {
-        const ProcessRun run =
-            run_process({BRIVANE_APP_PATH, "--export-pdf", (folder / "out.pdf").string(), "--open", deck.string()});
+        const bench::ProcessRun run = bench::run_process(
+            {BRIVANE_APP_PATH, "--export-pdf", (folder / "out.pdf").string(), "--open", deck.string()});
         state.SetIterationTime(run.ms / 1000);
         state.counters["peak_mb"] = run.peak_mb;
     }

@@ -363,7 +363,7 @@ struct EditorState {
     // (not undoable: undo removes the element, the asset stays) and inserts an
     // image of it centred on the current slide, one slide unit per pixel and
     // shrunk to fit. The asset's name; none while not idle.
-    std::optional<std::string> insert_image(std::string_view file_name, bundle::AssetStore::Bytes bytes,
+    std::optional<std::string> insert_image(std::string_view file_name, bundle::SharedBytes bytes,
                                             std::uint32_t px_w, std::uint32_t px_h);
 
 private:

@@ -39,7 +39,7 @@ void EditorState::insert_chart_element(chart::ChartElement chart) {
     insert_element(insert::chart_element(std::move(chart), slide.size.w, slide.size.h));
 }
 
-std::optional<std::string> EditorState::insert_image(std::string_view file_name, bundle::AssetStore::Bytes bytes,
+std::optional<std::string> EditorState::insert_image(std::string_view file_name, bundle::SharedBytes bytes,
                                                      std::uint32_t px_w, std::uint32_t px_h) {
     if (!is_idle()) return std::nullopt;
     std::string name = insert::unique_asset_path(assets, file_name);

@@ -211,7 +211,8 @@ TEST(ImportPicture, ADecompressionBombIsCopiedAsItIsAndRefusedByTheRenderer) {
     EXPECT_TRUE(std::ranges::equal(*stored, bomb));
 
     render::RenderAssets decoded;
-    const auto inserted = decoded.insert_encoded("assets/media/bomb.png", *stored);
+    const auto inserted = decoded.insert_encoded(
+        "assets/media/bomb.png", bundle::SharedBytes(stored->begin(), stored->end()));
     ASSERT_FALSE(inserted.has_value());
     EXPECT_EQ(inserted.error().message(),
               "failed to decode image asset assets/media/bomb.png: image too large (100000x100000 px)");

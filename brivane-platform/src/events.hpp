@@ -138,7 +138,13 @@ struct UserEvent {
         bool operator==(const OpenFiles&) const = default;
     };
 
-    std::variant<Menu, OpenFiles> value;
+    // Pictures were decoded in the background at the size a window needs: the
+    // windows draw them sharper.
+    struct PicturesDecoded {
+        bool operator==(const PicturesDecoded&) const = default;
+    };
+
+    std::variant<Menu, OpenFiles, PicturesDecoded> value;
 
     bool operator==(const UserEvent&) const = default;
 };

@@ -213,27 +213,32 @@ TEST(PeakMemory, PaintingASlideOfAnyContentStaysBounded) {
     }
 }
 
-// Each decoded picture counts with the premultiplied copy painting makes of it:
-// pictures up to the budget, painted, take the budget and no more.
-TEST(PeakMemory, PaintedPicturesStayWithinTheirBudget) {
-    constexpr std::uint64_t budget = 256 * MiB;
-    // 4096 × 2048: 64 MiB each once painted, four of them fill the budget.
-    const Bytes png = render::test_support::encode_png(
-        {4096, 2048, SPNG_COLOR_TYPE_GRAYSCALE, 8, false, Bytes(std::size_t(4096) * 2048, 90), {}, {}, {}});
-    model::Slide slide = model::Slide::empty(1920, 1080);
-    for (int i = 0; i < 5; ++i) {
-        slide.elements.push_back(model::Element::make({double(i * 380), 0, 380, 190, 0},
-                                                      model::ImageElement{"assets/" + std::to_string(i) + ".png"}));
+// Pictures are held as their files and drawn from levels of the size painted:
+// five PNG bombs of 16384 × 8192 (512 MiB each decoded whole), each over the
+// whole slide, then each small, paint within a few levels' worth.
+TEST(PeakMemory, PaintedPicturesTakeTheSizeTheyArePainted) {
+    const Bytes png = grey_png_bomb();
+    for (const double side : {1920.0, 380.0}) {
+        SCOPED_TRACE(side);
+        model::Slide slide = model::Slide::empty(1920, 1080);
+        for (int i = 0; i < 5; ++i) {
+            slide.elements.push_back(model::Element::make(
+                {double(i) * (1920 - side) / 4, 0, side, side / 2, 0},
+                model::ImageElement{"assets/" + std::to_string(i) + ".png"}));
+        }
+        const test::ChildRun run = measured_in_child([&] {
+            render::RenderAssets assets;
+            int decoded = 0;
+            for (int i = 0; i < 5; ++i) {
+                decoded += assets.insert_encoded("assets/" + std::to_string(i) + ".png", png).has_value();
+            }
+            return std::to_string(decoded) + " decoded, " + render_outcome(slide, assets);
+        });
+        ASSERT_TRUE(run.succeeded());
+        EXPECT_TRUE(run.text.starts_with("5 decoded, rendered\n")) << run.text;
+        // The target and its read-back take 64 MiB, the cache at most 256 MiB.
+        EXPECT_LT(growth_of(run), 400 * MiB);
     }
-    const test::ChildRun run = measured_in_child([&] {
-        render::RenderAssets assets(budget / render::RenderAssets::bytes_per_decoded_pixel);
-        int decoded = 0;
-        for (int i = 0; i < 5; ++i) decoded += assets.insert_encoded("assets/" + std::to_string(i) + ".png", png).has_value();
-        return std::to_string(decoded) + " decoded, " + render_outcome(slide, assets);
-    });
-    ASSERT_TRUE(run.succeeded());
-    EXPECT_TRUE(run.text.starts_with("4 decoded, rendered\n")) << run.text;
-    EXPECT_LT(growth_of(run), budget + 96 * MiB);
 }
 
 }  // namespace

@@ -17,14 +17,22 @@ Bytes one_pixel_png(std::array<std::uint8_t, 4> rgba) {
         {1, 1, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 8, false, Bytes(rgba.begin(), rgba.end()), {}, {}, {}});
 }
 
+// The first pixel drawn, as Cairo's premultiplied word.
+std::uint32_t first_pixel(const RenderImage& image) {
+    const auto level = image.level_for(image.width(), image.height(), PictureDecode::now);
+    std::uint32_t px = 0;
+    std::memcpy(&px, cairo_image_surface_get_data(level->surface()), 4);
+    return px;
+}
+
 TEST(RenderAssets, StoresUnderExactNamesAndTheLastInsertWins) {
     RenderAssets assets;
     EXPECT_EQ(assets.get("assets/a.png"), nullptr);
     ASSERT_TRUE(assets.insert_rgba("assets/a.png", 1, 1, {1, 2, 3, 4}));
-    ASSERT_TRUE(assets.insert_encoded(std::string("assets/a.png"), one_pixel_png({9, 8, 7, 6})).has_value());
+    ASSERT_TRUE(assets.insert_encoded(std::string("assets/a.png"), one_pixel_png({9, 8, 7, 255})).has_value());
     const auto image = assets.get("assets/a.png");
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(Bytes(image->pixels().begin(), image->pixels().end()), (Bytes{9, 8, 7, 6}));
+    EXPECT_EQ(first_pixel(*image), 0xFF090807u);
     EXPECT_EQ(assets.get("assets/A.png"), nullptr);
     EXPECT_EQ(assets.get("assets/a.PNG"), nullptr);
 
@@ -80,34 +88,18 @@ TEST(RenderAssets, DecodeFailuresNameTheAssetAndChangeNothing) {
     EXPECT_EQ(assets.get("assets/huge.png"), nullptr);
 }
 
-TEST(RenderAssets, DecodedImagesShareABudgetThatInterfaceImagesNeverTouch) {
+TEST(RenderAssets, PicturesAreNeverRefusedForTheOthers) {
+    // Far more pixels than the cache's budget: each is kept as its file and
+    // drawn; only its levels come and go.
     const Bytes png = test_support::encode_png(
-        {64, 64, SPNG_COLOR_TYPE_GRAYSCALE, 8, false, Bytes(64 * 64, 200), {}, {}, {}});
-    const Bytes jpeg = test_support::encode_jpeg(Bytes(64 * 64, 90), 64, 64, TJPF_GRAY, TJSAMP_GRAY);
-    RenderAssets assets(3 * 64 * 64);
-    ASSERT_TRUE(assets.insert_encoded("assets/a.png", png).has_value());
-    ASSERT_TRUE(assets.insert_encoded("assets/b.jpg", jpeg).has_value());
-    ASSERT_TRUE(assets.insert_encoded("assets/c.png", png).has_value());
-    EXPECT_EQ(assets.decoded_pixels(), 3u * 64 * 64);
-
-    // The next file is left out like an undecodable one, with its line.
-    const auto over = assets.insert_encoded("assets/d.jpg", jpeg);
-    ASSERT_FALSE(over.has_value());
-    EXPECT_EQ(over.error().message(),
-              "failed to decode image asset assets/d.jpg: over the document's budget of decoded pixels (64x64 px)");
-    EXPECT_EQ(assets.get("assets/d.jpg"), nullptr);
-
-    // The interface's own images are never refused for it and never count.
-    ASSERT_TRUE(assets.insert_rgba("chrome:picker-sv", 128, 128, Bytes(128 * 128 * 4, 255)));
-    EXPECT_NE(assets.get("chrome:picker-sv"), nullptr);
-    EXPECT_EQ(assets.decoded_pixels(), 3u * 64 * 64);
-
-    // A decoded image replaced, by a file or by pixels, gives its room back.
-    EXPECT_TRUE(assets.insert_encoded("assets/a.png", jpeg).has_value());
-    ASSERT_TRUE(assets.insert_rgba("assets/b.jpg", 1, 1, {1, 2, 3, 4}));
-    EXPECT_EQ(assets.decoded_pixels(), 2u * 64 * 64);
-    EXPECT_TRUE(assets.insert_encoded("assets/d.jpg", jpeg).has_value());
-    EXPECT_EQ(assets.decoded_pixels(), 3u * 64 * 64);
+        {1024, 1024, SPNG_COLOR_TYPE_GRAYSCALE, 8, false, Bytes(1024 * 1024, 200), {}, {}, {}});
+    RenderAssets assets(1024 * 1024 * 4);
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "assets/" + std::to_string(i) + ".png";
+        ASSERT_TRUE(assets.insert_encoded(name, png).has_value());
+        EXPECT_EQ(first_pixel(*assets.get(name)), 0xFFC8C8C8u);
+    }
+    EXPECT_EQ(assets.cache().held_bytes(), 1024u * 1024 * 4);
 }
 
 TEST(RenderImage, PremultipliesOnceIntoACairoSurface) {
@@ -115,9 +107,10 @@ TEST(RenderImage, PremultipliesOnceIntoACairoSurface) {
     // Opaque, half-transparent, and transparent with colour channels kept.
     ASSERT_TRUE(assets.insert_rgba("px", 3, 1, {255, 128, 0, 255, 200, 100, 50, 128, 10, 20, 30, 0}));
     const auto image = assets.get("px");
-    cairo_surface_t* surface = image->surface();
-    ASSERT_NE(surface, nullptr);
-    EXPECT_EQ(image->surface(), surface);
+    const auto level = image->level_for(3, 1, PictureDecode::now);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(image->level_for(300, 100, PictureDecode::in_background), level);
+    cairo_surface_t* surface = level->surface();
     EXPECT_EQ(cairo_image_surface_get_format(surface), CAIRO_FORMAT_ARGB32);
     std::uint32_t px[3];
     std::memcpy(px, cairo_image_surface_get_data(surface), sizeof px);

@@ -29,7 +29,15 @@ DocumentFlows::DocumentFlows(platform::Backend& backend, Workspace& workspace, W
       launch_path_(options.launch_path),
       probe_path_(options.open_file_probe),
       quit_probe_(options.quit_guard_probe),
-      update_probe_(options.update_probe) {}
+      update_probe_(options.update_probe) {
+    watch_pictures();
+}
+
+void DocumentFlows::watch_pictures() {
+    assets.cache().set_on_decoded([proxy = backend.proxy()] {
+        proxy.post(platform::UserEvent{platform::UserEvent::PicturesDecoded{}});
+    });
+}
 
 void DocumentFlows::open_at_start() {
     if (auto path = std::exchange(launch_path_, std::nullopt)) {
@@ -86,6 +94,7 @@ void DocumentFlows::load_document(std::filesystem::path path) {
 }
 
 void DocumentFlows::after_document_swap() {
+    watch_pictures();
     // The notes typed were the old document's, and were saved or let go with it.
     chrome.inspector.notes_editor.reset();
     text_cx.register_bundle_fonts(editor.assets);

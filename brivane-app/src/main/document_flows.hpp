@@ -104,9 +104,12 @@ private:
     // The tests' harness puts documents in place through the same swap.
     friend struct AppHarness;
 
-    // The end of every document swap: the document's fonts reach both text
-    // contexts, the view is refitted, both windows redraw.
+    // The end of every document swap: the pictures' background decodes wake
+    // the windows, the document's fonts reach both text contexts, the view is
+    // refitted, both windows redraw.
     void after_document_swap();
+    // A picture decoded in the background redraws the windows.
+    void watch_pictures();
     // A presentation runs or the chart data panel is open: the document may
     // not be swapped under them.
     bool opens_held() const;

@@ -30,12 +30,14 @@ void DocumentFlows::import_image() {
     // The same name the editor gives the asset below: its store does not change
     // in between.
     const std::string key = editor::insert::unique_asset_path(editor.assets, name);
-    if (auto decoded = assets.insert_encoded(key, *bytes); !decoded) {
+    // One copy of the bytes, in the store and painted from.
+    const bundle::SharedBytes shared(std::move(*bytes));
+    if (auto decoded = assets.insert_encoded(key, shared); !decoded) {
         write_diagnostic(decoded.error().message());
         return;
     }
     const std::shared_ptr<const render::RenderImage> image = assets.get(key);
-    editor.insert_image(name, std::move(*bytes), image->width(), image->height());
+    editor.insert_image(name, shared, image->width(), image->height());
 }
 
 }  // namespace brivane::app

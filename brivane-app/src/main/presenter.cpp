@@ -84,7 +84,7 @@ void Presenter::open_audience_window(platform::DisplayId display) {
         return;
     }
     backend.request_redraw(*window);
-    audience_.emplace(Active{*window, std::move(*target), render::GpuRenderer{}});
+    audience_.emplace(Active{*window, std::move(*target), render::GpuRenderer(render::PictureDecode::in_background)});
 }
 
 void Presenter::end() {

@@ -1,6 +1,6 @@
-// What the loop's user events do: menu ids and the open-file wake-up; and the
-// one place where every action of the table is carried out, with the two
-// actions that are the application's own.
+// What the loop's user events do: menu ids, the open-file wake-up and the
+// pictures decoded for the windows; and the one place where every action of
+// the table is carried out, with the two actions that are the application's own.
 
 #include <string>
 #include <utility>
@@ -35,6 +35,7 @@ struct App::UserEventHandler {
         if (const std::optional<Action> action = panels::actions::action_of(menu.id)) app.perform(*action);
     }
     void operator()(const platform::UserEvent::OpenFiles&) const { app.flows.on_open_files(); }
+    void operator()(const platform::UserEvent::PicturesDecoded&) const { app.windows.request_redraw(); }
 };
 
 void App::on_user_event(const platform::UserEvent& event) {

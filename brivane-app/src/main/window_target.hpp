@@ -15,6 +15,7 @@ struct Active {
     platform::WindowId window;
     // The window's pixels: its inner size in device pixels, each side at least 1.
     render::RenderTarget target;
+    // Decodes pictures in the background: a frame never waits for one.
     render::GpuRenderer renderer;
     // The window changed size and no target of the new size could be made:
     // its frames are dropped (the window keeps its last image) until a later

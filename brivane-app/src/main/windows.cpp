@@ -24,7 +24,7 @@ void Windows::open_main() {
     const platform::PixelSize size = backend.inner_size(*window);
     auto target = make_target(size);
     if (!target) stop("failed to create the window surface: " + target.error().message);
-    main_.emplace(Active{*window, std::move(*target), render::GpuRenderer{}});
+    main_.emplace(Active{*window, std::move(*target), render::GpuRenderer(render::PictureDecode::in_background)});
     request_redraw();
 }
 

@@ -28,10 +28,10 @@ std::expected<void, SnapshotError> insert_demo_image(LoadedEditor& loaded) {
     // Decoded under the name the editor gives the asset next: an opened deck
     // may already hold "assets/photo-demo.png".
     const std::string key = editor::insert::unique_asset_path(loaded.state.assets, demo_image_name);
-    BRIVANE_TRY_MAP(loaded.assets.insert_encoded(key, demo_image_png),
+    const bundle::SharedBytes bytes(bundle::AssetStore::Bytes(demo_image_png.begin(), demo_image_png.end()));
+    BRIVANE_TRY_MAP(loaded.assets.insert_encoded(key, bytes),
                     [](const render::AssetError& error) { return SnapshotError{error.message()}; });
-    loaded.state.insert_image(demo_image_name, bundle::AssetStore::Bytes(demo_image_png.begin(), demo_image_png.end()),
-                              demo_image_width, demo_image_height);
+    loaded.state.insert_image(demo_image_name, bytes, demo_image_width, demo_image_height);
     return {};
 }
 

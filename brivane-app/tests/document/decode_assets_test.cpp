@@ -1,6 +1,7 @@
-// The document's images decoded for painting; fonts and damaged files left out.
+// The document's images made ready for painting; fonts and damaged files left out.
 
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 
 #include "brivane-app/src/diagnostics.hpp"
 #include "brivane-app/src/document/decode_assets.hpp"
+#include "brivane-render/src/codec/image_codec.hpp"
 #include "brivane-render/src/codec/png_encoder.hpp"
 
 namespace brivane::app::document {
@@ -43,26 +45,22 @@ std::vector<std::uint8_t> grey_square(std::uint8_t grey) {
     return render::encode_png(pixels, 4, 4, render::PngPixels::Rgba8).value();
 }
 
-TEST(DecodeAssets, DecodingAheadGivesWhatOneAfterTheOtherGives) {
-    // Under a budget of 40 pixels: a takes 16; b, damaged, takes nothing; c takes
-    // 16 more; d no longer fits. Ahead of time, b's header counted and c waited.
+TEST(DecodeAssets, WorkersGiveWhatOneAfterTheOtherGivesAndShareTheStoresBytes) {
     const std::vector<std::uint8_t> damaged = [] {
         std::vector<std::uint8_t> bytes = grey_square(2);
         bytes.resize(bytes.size() - 20);
         return bytes;
     }();
     bundle::AssetStore store;
-    store.insert("assets/a.png", grey_square(1));
+    for (int i = 0; i < 12; ++i) store.insert("assets/" + std::to_string(i) + ".png", grey_square(std::uint8_t(i)));
     store.insert("assets/b.png", damaged);
-    store.insert("assets/c.png", grey_square(3));
-    store.insert("assets/d.png", grey_square(4));
     store.insert("assets/e.bin", {1, 2, 3});
 
     ScopedDiagnosticCapture capture;
-    const render::RenderAssets ahead = decode_assets(store, 40);
+    const render::RenderAssets ahead = decode_assets(store);
     const std::string diagnostics = capture.text();
 
-    render::RenderAssets one_by_one(40);
+    render::RenderAssets one_by_one;
     std::string expected_diagnostics;
     for (const auto& [name, bytes] : store.entries()) {
         if (auto inserted = one_by_one.insert_encoded(name, bytes); !inserted) {
@@ -70,18 +68,17 @@ TEST(DecodeAssets, DecodingAheadGivesWhatOneAfterTheOtherGives) {
         }
     }
     EXPECT_EQ(diagnostics, expected_diagnostics);
-    EXPECT_EQ(ahead.decoded_pixels(), one_by_one.decoded_pixels());
     for (const auto& [name, bytes] : store.entries()) {
         SCOPED_TRACE(name);
         const auto got = ahead.get(name);
-        const auto want = one_by_one.get(name);
-        ASSERT_EQ(bool(got), bool(want));
-        if (got) {
-            EXPECT_TRUE(std::ranges::equal(got->pixels(), want->pixels()));
-        }
+        ASSERT_EQ(bool(got), bool(one_by_one.get(name)));
+        if (!got) continue;
+        std::uint32_t px = 0;
+        std::memcpy(&px, cairo_image_surface_get_data(got->level_for(4, 4, render::PictureDecode::now)->surface()), 4);
+        EXPECT_EQ(px >> 24, render::decode_image(bytes)->rgba[3]);  // the file's alpha
     }
-    EXPECT_TRUE(ahead.get("assets/c.png"));
-    EXPECT_FALSE(ahead.get("assets/d.png"));
+    // No copy of the bytes: the store and each table's picture share one buffer.
+    EXPECT_EQ(store.entries().at("assets/3.png").shared().use_count(), 3);
 }
 
 }  // namespace

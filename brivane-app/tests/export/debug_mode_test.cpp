@@ -68,7 +68,7 @@ TEST(SnapshotEditors, TheDemonstrationDeck) {
     EXPECT_EQ(state.current_slide, 1u);
     EXPECT_EQ(state.deck.slides[1].notes, "Insister sur le délai de mise en œuvre et le budget.");
     EXPECT_FALSE(state.deck.slides[0].notes.has_value());
-    EXPECT_EQ(demo->assets.decoded_pixels(), 0u);
+    EXPECT_EQ(demo->assets.cache().held_bytes(), 0u);
 }
 
 TEST(SnapshotEditors, AnOpenedBundleGetsTheTemplatesItLacks) {

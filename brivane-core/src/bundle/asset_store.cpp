@@ -8,6 +8,8 @@ std::optional<std::span<const std::uint8_t>> AssetStore::get(const std::string& 
     return std::span<const std::uint8_t>(it->second);
 }
 
-void AssetStore::insert(std::string name, Bytes bytes) { entries_.insert_or_assign(std::move(name), std::move(bytes)); }
+void AssetStore::insert(std::string name, SharedBytes bytes) {
+    entries_.insert_or_assign(std::move(name), std::move(bytes));
+}
 
 }  // namespace brivane::bundle

@@ -107,6 +107,7 @@ inline std::string describe(const UserEvent& event) {
     return std::visit(Overloaded{
                           [](const UserEvent::Menu& e) { return join("Menu ", e.id); },
                           [](const UserEvent::OpenFiles&) { return std::string("OpenFiles"); },
+                          [](const UserEvent::PicturesDecoded&) { return std::string("PicturesDecoded"); },
                       },
                       event.value);
 }

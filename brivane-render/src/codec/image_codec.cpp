@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 
+#include "brivane-render/src/codec/box_reduce.hpp"
 #include "brivane-render/src/codec/jpeg_decoder.hpp"
 #include "brivane-render/src/codec/png_decoder.hpp"
 
@@ -46,6 +47,13 @@ std::optional<ImageSize> jpeg_frame_size(std::span<const std::uint8_t> bytes) {
     return std::nullopt;
 }
 
+std::expected<DecodedImage, CodecError> decode_by_format(std::span<const std::uint8_t> bytes, std::uint32_t reduction,
+                                                         PixelLayout layout, ImageLimits limits) {
+    if (starts_with(bytes, png_signature)) return decode_png(bytes, reduction, layout, limits);
+    if (starts_with(bytes, jpeg_start)) return decode_jpeg(bytes, reduction, layout, limits);
+    return std::unexpected(CodecError{"unsupported image format (neither PNG nor JPEG)"});
+}
+
 std::string decimal(std::uint32_t v) {
     std::array<char, 16> buf;
     return {buf.data(), std::to_chars(buf.data(), buf.data() + buf.size(), v).ptr};
@@ -55,15 +63,15 @@ std::string decimal(std::uint32_t v) {
 
 std::string image_size_text(std::uint32_t width, std::uint32_t height) { return decimal(width) + "x" + decimal(height); }
 
-std::optional<CodecError> check_image_size(std::uint32_t width, std::uint32_t height, std::uint64_t max_pixels) {
-    const std::uint64_t pixels = std::uint64_t(width) * height;
-    if (width > max_image_side || height > max_image_side || pixels > max_image_pixels) {
+std::optional<CodecError> check_image_size(std::uint32_t width, std::uint32_t height, ImageLimits limits) {
+    if (width > limits.max_side || height > limits.max_side || std::uint64_t(width) * height > limits.max_pixels) {
         return CodecError{"image too large (" + image_size_text(width, height) + " px)"};
     }
-    if (pixels > max_pixels) {
-        return CodecError{"over the document's budget of decoded pixels (" + image_size_text(width, height) + " px)"};
-    }
     return std::nullopt;
+}
+
+ImageSize reduced_size(ImageSize full, std::uint32_t reduction) {
+    return {reduced_length(full.width, reduction), reduced_length(full.height, reduction)};
 }
 
 std::optional<ImageSize> declared_image_size(std::span<const std::uint8_t> bytes) {
@@ -76,10 +84,13 @@ std::optional<ImageSize> declared_image_size(std::span<const std::uint8_t> bytes
     return std::nullopt;
 }
 
-std::expected<DecodedImage, CodecError> decode_image(std::span<const std::uint8_t> bytes, std::uint64_t max_pixels) {
-    if (starts_with(bytes, png_signature)) return decode_png(bytes, max_pixels);
-    if (starts_with(bytes, jpeg_start)) return decode_jpeg(bytes, max_pixels);
-    return std::unexpected(CodecError{"unsupported image format (neither PNG nor JPEG)"});
+std::expected<DecodedImage, CodecError> decode_image(std::span<const std::uint8_t> bytes) {
+    return decode_by_format(bytes, 1, PixelLayout::rgba, full_decode_limits);
+}
+
+std::expected<DecodedImage, CodecError> decode_reduced(std::span<const std::uint8_t> bytes, std::uint32_t reduction,
+                                                       PixelLayout layout) {
+    return decode_by_format(bytes, reduction, layout, picture_limits);
 }
 
 }  // namespace brivane::render

@@ -8,9 +8,14 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include <algorithm>
+#include <bit>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "brivane-core/src/out_of_memory.hpp"
+#include "brivane-render/src/codec/box_reduce.hpp"
 
 namespace brivane::render {
 namespace {
@@ -91,44 +96,18 @@ struct Session {
 
 enum class Stop : std::uint8_t { Decoded, Library, TooLarge, TooLittleData };
 
-// Everything libjpeg may jump out of runs here, in a frame that holds nothing to
-// destroy: a jump leaves only the caller's `session` and `image` to look at.
-// `image.rgba` grows a row at a time inside room reserved once, so that a file
-// refused early has touched little memory. Throws std::bad_alloc when that room
-// cannot be had.
-Stop run(Session& session, std::span<const std::uint8_t> bytes, std::uint64_t max_pixels, DecodedImage& image) {
-    jpeg_decompress_struct& cinfo = session.cinfo;
-    if (setjmp(session.errors.escape) != 0) return Stop::Library;
-    jpeg_create_decompress(&cinfo);
-    session.created = true;
-    cinfo.progress = &session.progress;
-    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&cinfo, TRUE);
+// What a decode is asked for.
+struct Request {
+    std::uint32_t reduction = 1;
+    PixelLayout layout = PixelLayout::rgba;
+    ImageLimits limits;
+};
 
-    image.width = cinfo.image_width;
-    image.height = cinfo.image_height;
-    const std::uint64_t pixels = std::uint64_t(image.width) * image.height;
-    if (check_image_size(image.width, image.height, max_pixels)) return Stop::TooLarge;
-    if (pixels > max_pixels_per_data_byte * cinfo.src->bytes_in_buffer) return Stop::TooLittleData;
-
-    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
-    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
-    jpeg_start_decompress(&cinfo);
-
-    const std::size_t stride = std::size_t(image.width) * 4;
-    image.rgba.reserve(stride * image.height);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        image.rgba.resize(image.rgba.size() + stride);
-        JSAMPROW row = image.rgba.data() + image.rgba.size() - stride;
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    // Reads on to the end of the file, where a damaged last scan shows.
-    jpeg_finish_decompress(&cinfo);
-    return Stop::Decoded;
-}
+// libjpeg's own scaling goes down to 1/8.
+constexpr std::uint32_t max_library_scale = 8;
 
 // In place, 4 bytes a pixel: CMYK ink (or its inverse) to RGBA, alpha 255.
-void cmyk_to_rgba(std::vector<std::uint8_t>& pixels, bool inverted) {
+void cmyk_to_rgba(std::span<std::uint8_t> pixels, bool inverted) {
     for (std::size_t i = 0; i + 4 <= pixels.size(); i += 4) {
         std::uint8_t* p = &pixels[i];
         // Inverted channels are 255 − ink: the light each lets through.
@@ -143,28 +122,93 @@ void cmyk_to_rgba(std::vector<std::uint8_t>& pixels, bool inverted) {
     }
 }
 
+// The colour space libjpeg writes straight into the image: opaque pixels are
+// their own premultiplied form, so Cairo's layout is only a byte order.
+J_COLOR_SPACE direct_space(PixelLayout layout) {
+    if (layout == PixelLayout::rgba) return JCS_EXT_RGBA;
+    return std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+}
+
+// Everything libjpeg may jump out of runs here, in a frame that holds nothing to
+// destroy: a jump leaves only the caller's `session`, `image`, `row` and
+// `reducer` to look at. Throws std::bad_alloc when the image's room cannot be
+// had.
+Stop run(Session& session, std::span<const std::uint8_t> bytes, const Request& request, DecodedImage& image,
+         std::vector<std::uint8_t>& row, std::optional<BoxReducer>& reducer) {
+    jpeg_decompress_struct& cinfo = session.cinfo;
+    if (setjmp(session.errors.escape) != 0) return Stop::Library;
+    jpeg_create_decompress(&cinfo);
+    session.created = true;
+    cinfo.progress = &session.progress;
+    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&cinfo, TRUE);
+
+    image.width = cinfo.image_width;
+    image.height = cinfo.image_height;
+    const std::uint64_t pixels = std::uint64_t(image.width) * image.height;
+    if (check_image_size(image.width, image.height, request.limits)) return Stop::TooLarge;
+    if (pixels > max_pixels_per_data_byte * cinfo.src->bytes_in_buffer) return Stop::TooLittleData;
+
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    const std::uint32_t library_scale = std::min(request.reduction, max_library_scale);
+    const std::uint32_t box = request.reduction / library_scale;
+    // Rows go through a scratch row when they need converting or averaging.
+    const bool direct = !cmyk && box == 1;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : direct ? direct_space(request.layout) : JCS_EXT_RGBA;
+    cinfo.scale_num = 1;
+    cinfo.scale_denom = library_scale;
+    jpeg_start_decompress(&cinfo);
+
+    const std::uint32_t scaled_width = cinfo.output_width;
+    image.width = reduced_length(scaled_width, box);
+    image.height = reduced_length(cinfo.output_height, box);
+    const std::size_t stride = std::size_t(scaled_width) * 4;
+    if (direct) {
+        // Grown a row at a time: a file whose data ends early has touched little.
+        image.rgba.reserve(stride * image.height);
+        while (cinfo.output_scanline < cinfo.output_height) {
+            image.rgba.resize(image.rgba.size() + stride);
+            JSAMPROW out = image.rgba.data() + image.rgba.size() - stride;
+            jpeg_read_scanlines(&cinfo, &out, 1);
+        }
+    } else {
+        image.rgba.resize(std::size_t(image.width) * image.height * 4);
+        row.resize(stride);
+        reducer.emplace(scaled_width, cinfo.output_height, box, request.layout, image.rgba);
+        while (cinfo.output_scanline < cinfo.output_height) {
+            JSAMPROW out = row.data();
+            jpeg_read_scanlines(&cinfo, &out, 1);
+            if (cmyk) cmyk_to_rgba(row, cinfo.saw_Adobe_marker);
+            reducer->add_row(row);
+        }
+    }
+    // Reads on to the end of the file, where a damaged last scan shows.
+    jpeg_finish_decompress(&cinfo);
+    return Stop::Decoded;
+}
+
 CodecError jpeg_out_of_memory() { return CodecError{"out of memory while reading the JPEG image"}; }
 
 }  // namespace
 
-std::expected<DecodedImage, CodecError> decode_jpeg(std::span<const std::uint8_t> bytes, std::uint64_t max_pixels) {
+std::expected<DecodedImage, CodecError> decode_jpeg(std::span<const std::uint8_t> bytes, std::uint32_t reduction,
+                                                    PixelLayout layout, ImageLimits limits) {
     return or_out_of_memory([&]() -> std::expected<DecodedImage, CodecError> {
         Session session;
         DecodedImage image;
-        switch (run(session, bytes, max_pixels, image)) {
-            case Stop::Decoded: break;
+        std::vector<std::uint8_t> row;
+        std::optional<BoxReducer> reducer;
+        switch (run(session, bytes, {std::max<std::uint32_t>(reduction, 1), layout, limits}, image, row, reducer)) {
+            case Stop::Decoded: return image;
             case Stop::Library:
                 if (session.errors.out_of_memory) return std::unexpected(jpeg_out_of_memory());
                 return std::unexpected(CodecError{std::string("invalid JPEG: ") + session.errors.message});
-            case Stop::TooLarge: return std::unexpected(*check_image_size(image.width, image.height, max_pixels));
+            case Stop::TooLarge: return std::unexpected(*check_image_size(image.width, image.height, limits));
             case Stop::TooLittleData:
                 return std::unexpected(CodecError{"invalid JPEG: far too little data for its size (" +
                                                   image_size_text(image.width, image.height) + " px)"});
         }
-        // Adobe's CMYK files, the common kind, store the channels inverted and say
-        // so with their APP14 marker.
-        if (session.cinfo.out_color_space == JCS_CMYK) cmyk_to_rgba(image.rgba, session.cinfo.saw_Adobe_marker);
-        return image;
+        return std::unexpected(jpeg_out_of_memory());
     }, jpeg_out_of_memory);
 }
 

@@ -17,7 +17,11 @@ namespace brivane::render {
 // headers and warnings about unused metadata are tolerated. A frame header
 // claiming more than 2^20 pixels per byte of the data after the headers, and
 // progressive files of more than 500 scans, are refused before decoding.
+// Reductions of 2, 4 and 8 are libjpeg's own scaled decoding, which never builds
+// the full image; a larger one averages boxes of that eighth.
 std::expected<DecodedImage, CodecError> decode_jpeg(std::span<const std::uint8_t> bytes,
-                                                    std::uint64_t max_pixels = max_image_pixels);
+                                                    std::uint32_t reduction = 1,
+                                                    PixelLayout layout = PixelLayout::rgba,
+                                                    ImageLimits limits = full_decode_limits);
 
 }  // namespace brivane::render

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "brivane-core/src/out_of_memory.hpp"
+#include "brivane-render/src/codec/box_reduce.hpp"
 
 namespace brivane::render {
 namespace {
@@ -54,7 +55,56 @@ bool pixel_chunks_whole(std::span<const std::uint8_t> bytes) {
     return seen;
 }
 
-std::expected<DecodedImage, CodecError> decode(std::span<const std::uint8_t> bytes, std::uint64_t max_pixels) {
+// Deflate packs at most about 1032 bytes into one: pixel data that would need
+// more from the file than this is a lie of its header.
+constexpr std::uint64_t max_inflate_ratio = 1032;
+
+// The bytes of the filtered rows a non-interlaced image inflates to: one filter
+// byte and the packed pixels per row. An interlaced image takes more.
+std::uint64_t inflated_bytes(const spng_ihdr& ihdr) {
+    unsigned channels = 1;
+    switch (ihdr.color_type) {
+        case SPNG_COLOR_TYPE_TRUECOLOR: channels = 3; break;
+        case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA: channels = 2; break;
+        case SPNG_COLOR_TYPE_TRUECOLOR_ALPHA: channels = 4; break;
+        default: break;
+    }
+    const std::uint64_t row_bits = std::uint64_t(ihdr.width) * channels * ihdr.bit_depth;
+    return std::uint64_t(ihdr.height) * (1 + (row_bits + 7) / 8);
+}
+
+// Every row, in order, handed to the reducer as it is inflated.
+std::expected<void, CodecError> decode_rows(spng_ctx* c, const spng_ihdr& ihdr, BoxReducer& reducer) {
+    if (int e = spng_decode_image(c, nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE)) {
+        return std::unexpected(png_error(e));
+    }
+    std::vector<std::uint8_t> row(std::size_t(ihdr.width) * 4);
+    for (;;) {
+        const int e = spng_decode_row(c, row.data(), row.size());
+        if (e != 0 && e != SPNG_EOI) return std::unexpected(png_error(e));
+        reducer.add_row(row);
+        if (e == SPNG_EOI) return {};
+    }
+}
+
+// The whole image first, for interlaced files, then its rows to the reducer.
+std::expected<void, CodecError> decode_whole(spng_ctx* c, const spng_ihdr& ihdr, BoxReducer& reducer) {
+    if (auto too_large = check_image_size(ihdr.width, ihdr.height, full_decode_limits)) {
+        return std::unexpected(*too_large);
+    }
+    std::size_t size = 0;
+    if (int e = spng_decoded_image_size(c, SPNG_FMT_RGBA8, &size)) return std::unexpected(png_error(e));
+    std::vector<std::uint8_t> whole(size);
+    if (int e = spng_decode_image(c, whole.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
+        return std::unexpected(png_error(e));
+    }
+    const std::size_t stride = std::size_t(ihdr.width) * 4;
+    for (std::size_t y = 0; y < ihdr.height; ++y) reducer.add_row(std::span(whole).subspan(y * stride, stride));
+    return {};
+}
+
+std::expected<DecodedImage, CodecError> decode(std::span<const std::uint8_t> bytes, std::uint32_t reduction,
+                                               PixelLayout layout, ImageLimits limits) {
     std::unique_ptr<spng_ctx, ContextDeleter> ctx(spng_ctx_new(0));
     if (!ctx) return std::unexpected(png_out_of_memory());
     spng_ctx* c = ctx.get();
@@ -65,14 +115,21 @@ std::expected<DecodedImage, CodecError> decode(std::span<const std::uint8_t> byt
     // (with its numbers) before anything else is read or allocated.
     spng_ihdr ihdr{};
     if (int e = spng_get_ihdr(c, &ihdr)) return std::unexpected(png_error(e));
-    if (auto too_large = check_image_size(ihdr.width, ihdr.height, max_pixels)) return std::unexpected(*too_large);
+    if (auto too_large = check_image_size(ihdr.width, ihdr.height, limits)) return std::unexpected(*too_large);
+    if (inflated_bytes(ihdr) > max_inflate_ratio * bytes.size()) {
+        return std::unexpected(CodecError{"invalid PNG: far too little data for its size (" +
+                                          image_size_text(ihdr.width, ihdr.height) + " px)"});
+    }
 
-    std::size_t size = 0;
-    if (int e = spng_decoded_image_size(c, SPNG_FMT_RGBA8, &size)) return std::unexpected(png_error(e));
-    DecodedImage image{ihdr.width, ihdr.height, std::vector<std::uint8_t>(size)};
+    reduction = std::max<std::uint32_t>(reduction, 1);
+    DecodedImage image{reduced_length(ihdr.width, reduction), reduced_length(ihdr.height, reduction), {}};
+    image.rgba.resize(std::size_t(image.width) * image.height * 4);
+    BoxReducer reducer(ihdr.width, ihdr.height, reduction, layout, image.rgba);
     // No SPNG_DECODE_GAMMA: stored values are kept as they are.
-    if (int e = spng_decode_image(c, image.rgba.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
-        return std::unexpected(png_error(e));
+    if (auto decoded = ihdr.interlace_method == SPNG_INTERLACE_NONE ? decode_rows(c, ihdr, reducer)
+                                                                    : decode_whole(c, ihdr, reducer);
+        !decoded) {
+        return std::unexpected(std::move(decoded.error()));
     }
     // The decoder stops once the pixels are inflated, before the checksum of
     // the last pixel chunk: read on to the end marker, so that a damaged or
@@ -84,8 +141,9 @@ std::expected<DecodedImage, CodecError> decode(std::span<const std::uint8_t> byt
 
 }  // namespace
 
-std::expected<DecodedImage, CodecError> decode_png(std::span<const std::uint8_t> bytes, std::uint64_t max_pixels) {
-    return or_out_of_memory([&] { return decode(bytes, max_pixels); }, png_out_of_memory);
+std::expected<DecodedImage, CodecError> decode_png(std::span<const std::uint8_t> bytes, std::uint32_t reduction,
+                                                    PixelLayout layout, ImageLimits limits) {
+    return or_out_of_memory([&] { return decode(bytes, reduction, layout, limits); }, png_out_of_memory);
 }
 
 }  // namespace brivane::render

@@ -1,21 +1,48 @@
 #include "brivane-render/src/painter/render_assets.hpp"
 
-#include <climits>
-#include <cstring>
+#include <new>
 
-#include "brivane-core/src/stop.hpp"
+#include "brivane-core/src/out_of_memory.hpp"
 #include "brivane-core/src/try.hpp"
+#include "brivane-render/src/codec/box_reduce.hpp"
 
 namespace brivane::render {
 namespace {
 
-// round(v × a / 255) without a division.
-std::uint32_t premultiply(std::uint32_t v, std::uint32_t a) {
-    const std::uint32_t t = v * a + 128;
-    return (t + (t >> 8)) >> 8;
+// Null when the level cannot be decoded or held: the caller draws a coarser one.
+std::shared_ptr<const PictureLevel> decode_level(std::span<const std::uint8_t> bytes, std::uint32_t reduction) {
+    try {
+        auto decoded = decode_reduced(bytes, reduction, PixelLayout::cairo_argb32);
+        return decoded ? PictureLevel::make(std::move(*decoded)) : nullptr;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
+CodecError out_of_memory() { return {"out of memory while holding the image"}; }
+
 }  // namespace
+
+std::expected<EncodedPicture, CodecError> prepare_picture(const bundle::SharedBytes& bytes) {
+    return or_out_of_memory([&]() -> std::expected<EncodedPicture, CodecError> {
+        std::optional<ImageSize> size = declared_image_size(bytes);
+        if (!size) {
+            // Headers only the decoder reads: it checks them, at a full decode's limits.
+            const DecodedImage whole = BRIVANE_TRY(decode_image(bytes));
+            size = ImageSize{whole.width, whole.height};
+        }
+        const ImageSize full = *size;
+        const std::uint32_t reduction = preview_reduction(full);
+        DecodedImage preview = BRIVANE_TRY(decode_reduced(bytes, reduction, PixelLayout::cairo_argb32));
+        // A file whose header lies about its size would be drawn out of shape.
+        if (reduced_size(full, reduction) != ImageSize{preview.width, preview.height}) {
+            return std::unexpected(CodecError{"image headers disagree on its size"});
+        }
+        std::shared_ptr<const PictureLevel> level = PictureLevel::make(std::move(preview));
+        if (!level) return std::unexpected(out_of_memory());
+        return EncodedPicture{full, bytes.shared(), std::move(level), reduction};
+    }, out_of_memory);
+}
 
 std::shared_ptr<const RenderImage> RenderImage::make(std::uint32_t width, std::uint32_t height,
                                                      std::vector<std::uint8_t> rgba) {
@@ -24,90 +51,83 @@ std::shared_ptr<const RenderImage> RenderImage::make(std::uint32_t width, std::u
     if (__builtin_mul_overflow(std::uint64_t(width) * height, 4, &expected) || rgba.size() != expected) {
         return nullptr;
     }
-    return std::shared_ptr<const RenderImage>(new RenderImage(width, height, std::move(rgba)));
+    std::shared_ptr<RenderImage> image(new RenderImage(width, height));
+    image->rgba_ = std::move(rgba);
+    return image;
 }
 
-RenderImage::~RenderImage() {
-    if (surface_ != nullptr) cairo_surface_destroy(surface_);
+std::shared_ptr<const RenderImage> RenderImage::make(EncodedPicture picture, std::shared_ptr<PictureCache> cache) {
+    std::shared_ptr<RenderImage> image(new RenderImage(picture.size.width, picture.size.height));
+    image->encoded_ = std::move(picture.bytes);
+    image->preview_ = std::move(picture.preview);
+    image->preview_reduction_ = picture.preview_reduction;
+    image->cache_ = std::move(cache);
+    image->picture_ = PictureCache::new_picture();
+    return image;
 }
 
-cairo_surface_t* RenderImage::surface() const {
-    std::call_once(surface_once_, [this] {
-        if (width_ > INT_MAX || height_ > INT_MAX) return;
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(width_), int(height_));
-        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(s);
-            return;
-        }
-        cairo_surface_flush(s);
-        unsigned char* data = cairo_image_surface_get_data(s);
-        const std::size_t stride = std::size_t(cairo_image_surface_get_stride(s));
-        const std::uint8_t* in = rgba_.data();
-        for (std::size_t y = 0; y < height_; ++y) {
-            unsigned char* row = data + y * stride;
-            for (std::size_t x = 0; x < width_; ++x, in += 4) {
-                const std::uint32_t a = in[3];
-                const std::uint32_t p = a << 24 | premultiply(in[0], a) << 16 | premultiply(in[1], a) << 8 |
-                                        premultiply(in[2], a);
-                std::memcpy(row + x * 4, &p, 4);
+std::shared_ptr<const PictureLevel> RenderImage::level_for(double device_width, double device_height,
+                                                           PictureDecode decode) const {
+    if (!encoded_) {
+        std::call_once(given_once_, [this] {
+            DecodedImage argb{width_, height_, std::vector<std::uint8_t>(rgba_.size())};
+            BoxReducer converter(width_, height_, 1, PixelLayout::cairo_argb32, argb.rgba);
+            const std::size_t stride = std::size_t(width_) * 4;
+            for (std::size_t y = 0; y < height_; ++y) {
+                converter.add_row(std::span(rgba_).subspan(y * stride, stride));
             }
-        }
-        cairo_surface_mark_dirty(s);
-        surface_ = s;
-    });
-    return surface_;
+            given_level_ = PictureLevel::make(std::move(argb));
+        });
+        return given_level_;
+    }
+    const std::uint32_t reduction = reduction_for({width_, height_}, device_width, device_height);
+    if (reduction >= preview_reduction_) return preview_;
+    if (auto held = cache_->find(picture_, reduction)) return held;
+    if (decode == PictureDecode::in_background) {
+        cache_->decode_later(picture_, reduction,
+                             [bytes = encoded_, reduction] { return decode_level(*bytes, reduction); });
+        auto nearest = cache_->nearest(picture_, reduction);
+        return nearest ? nearest : preview_;
+    }
+    auto level = decode_level(*encoded_, reduction);
+    if (!level) {
+        auto nearest = cache_->nearest(picture_, reduction);
+        return nearest ? nearest : preview_;
+    }
+    cache_->put(picture_, reduction, level);
+    return level;
 }
 
 std::string AssetError::message() const {
     return "failed to decode image asset " + name + ": " + source.message;
 }
 
-void RenderAssets::uncount(std::string_view name) {
-    if (auto it = images_.find(name); it != images_.end()) decoded_pixels_ -= it->second.decoded_pixels;
-}
-
 bool RenderAssets::insert_rgba(std::string_view name, std::uint32_t width, std::uint32_t height,
                                std::vector<std::uint8_t> pixels) {
     auto image = RenderImage::make(width, height, std::move(pixels));
-    uncount(name);
     if (!image) {
         if (auto it = images_.find(name); it != images_.end()) images_.erase(it);
         return false;
     }
-    images_.insert_or_assign(std::string(name), Entry{std::move(image), 0});
+    images_.insert_or_assign(std::string(name), std::move(image));
     return true;
 }
 
-std::uint64_t RenderAssets::room_for(std::string_view name) const {
-    const auto it = images_.find(name);
-    const std::uint64_t replaced = it == images_.end() ? 0 : it->second.decoded_pixels;
-    const std::uint64_t held = decoded_pixels_ - replaced;
-    return held < decoded_pixel_budget_ ? decoded_pixel_budget_ - held : 0;
-}
-
-std::expected<void, AssetError> RenderAssets::insert_encoded(std::string_view name,
-                                                             std::span<const std::uint8_t> bytes) {
-    DecodedImage decoded = BRIVANE_TRY_MAP(decode_image(bytes, room_for(name)), [&](CodecError error) {
+std::expected<void, AssetError> RenderAssets::insert_encoded(std::string_view name, const bundle::SharedBytes& bytes) {
+    EncodedPicture picture = BRIVANE_TRY_MAP(prepare_picture(bytes), [&](CodecError error) {
         return AssetError(AssetError::Kind::Decode, std::string(name), std::move(error));
     });
-    if (!insert_decoded(name, std::move(decoded))) stop("a decoded image passed the room it was decoded for");
+    insert_picture(name, std::move(picture));
     return {};
 }
 
-bool RenderAssets::insert_decoded(std::string_view name, DecodedImage image) {
-    const std::uint64_t pixels = std::uint64_t(image.width) * image.height;
-    if (pixels > room_for(name)) return false;
-    auto made = RenderImage::make(image.width, image.height, std::move(image.rgba));
-    if (!made) return false;
-    uncount(name);
-    images_.insert_or_assign(std::string(name), Entry{std::move(made), pixels});
-    decoded_pixels_ += pixels;
-    return true;
+void RenderAssets::insert_picture(std::string_view name, EncodedPicture picture) {
+    images_.insert_or_assign(std::string(name), RenderImage::make(std::move(picture), cache_));
 }
 
 std::shared_ptr<const RenderImage> RenderAssets::get(std::string_view name) const {
     const auto it = images_.find(name);
-    return it == images_.end() ? nullptr : it->second.image;
+    return it == images_.end() ? nullptr : it->second;
 }
 
 }  // namespace brivane::render

@@ -1,9 +1,7 @@
 #pragma once
-// The decoded images the painter's `image` operation draws, by asset name:
-// the document's images ("assets/…"), decoded once, and the interface's own
-// computed ones ("chrome:…").
-
-#include <cairo.h>
+// The images the painter's `image` operation draws, by asset name: the
+// document's pictures ("assets/…"), kept encoded and decoded at the size each
+// paint needs, and the interface's own computed ones ("chrome:…").
 
 #include <cstdint>
 #include <expected>
@@ -15,42 +13,74 @@
 #include <unordered_map>
 #include <vector>
 
+#include "brivane-core/src/bundle/asset_store.hpp"
 #include "brivane-render/src/codec/image_codec.hpp"
+#include "brivane-render/src/painter/picture_cache.hpp"
+#include "brivane-render/src/painter/picture_level.hpp"
 
 namespace brivane::render {
 
-// An image ready for the renderer, shared and never changed. It is always
-// drawn the same way: edges padded with the border pixels, bilinear sampling,
-// the `image` operation's opacity as its alpha.
+// A document picture kept as its file's bytes: its declared size, the bytes
+// (shared with the document's asset store, never copied) and its preview, the
+// small level it always holds so that something is drawn while sharper levels
+// are decoded.
+struct EncodedPicture {
+    ImageSize size;
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+    std::shared_ptr<const PictureLevel> preview;
+    std::uint32_t preview_reduction = 1;
+};
+
+// Reads the header (held to picture_limits) and decodes the preview, which
+// also reads every byte of the pixel data: a file that fails here would fail at
+// any size. Safe on any thread.
+std::expected<EncodedPicture, CodecError> prepare_picture(const bundle::SharedBytes& bytes);
+
+// An image ready for the renderer, shared and never changed: pixels given as
+// they are (the interface's own), or a picture decoded at the size each paint
+// needs. It is always drawn the same way: edges padded with the border pixels,
+// bilinear sampling, the `image` operation's opacity as its alpha.
 class RenderImage {
 public:
     // None unless `rgba` holds exactly width × height × 4 bytes.
     static std::shared_ptr<const RenderImage> make(std::uint32_t width, std::uint32_t height,
                                                    std::vector<std::uint8_t> rgba);
+    // A picture whose levels `cache` holds.
+    static std::shared_ptr<const RenderImage> make(EncodedPicture picture, std::shared_ptr<PictureCache> cache);
 
     RenderImage(const RenderImage&) = delete;
     RenderImage& operator=(const RenderImage&) = delete;
-    ~RenderImage();
 
+    // The full size, in pixels.
     std::uint32_t width() const { return width_; }
     std::uint32_t height() const { return height_; }
-    // Straight-alpha RGBA8, rows top to bottom without padding.
+    // Straight-alpha RGBA8 of an image given as pixels, rows top to bottom
+    // without padding; empty for a picture.
     std::span<const std::uint8_t> pixels() const { return rgba_; }
 
-    // The pixels premultiplied into a Cairo ARGB32 surface, made on the first
-    // call and kept for every later draw; null when Cairo cannot hold it (a
-    // side above 32767 px, or no memory).
-    cairo_surface_t* surface() const;
+    // What to draw where the image covers device_width × device_height device
+    // pixels: the given pixels, premultiplied once; for a picture, the level
+    // reduction_for() names, or with PictureDecode::in_background while that one
+    // is on its way, the closest level held, at worst the preview. Null when
+    // nothing can be drawn (a side of 0, no memory).
+    std::shared_ptr<const PictureLevel> level_for(double device_width, double device_height,
+                                                  PictureDecode decode) const;
 
 private:
-    RenderImage(std::uint32_t width, std::uint32_t height, std::vector<std::uint8_t> rgba)
-        : width_(width), height_(height), rgba_(std::move(rgba)) {}
+    RenderImage(std::uint32_t width, std::uint32_t height) : width_(width), height_(height) {}
 
     std::uint32_t width_;
     std::uint32_t height_;
+    // Given pixels, and their premultiplied level made on the first draw.
     std::vector<std::uint8_t> rgba_;
-    mutable std::once_flag surface_once_;
-    mutable cairo_surface_t* surface_ = nullptr;
+    mutable std::once_flag given_once_;
+    mutable std::shared_ptr<const PictureLevel> given_level_;
+    // A picture.
+    std::shared_ptr<const std::vector<std::uint8_t>> encoded_;
+    std::shared_ptr<const PictureLevel> preview_;
+    std::uint32_t preview_reduction_ = 1;
+    std::shared_ptr<PictureCache> cache_;
+    std::uint64_t picture_ = 0;
 };
 
 // The failure of RenderAssets::insert_encoded; decoding is its only kind.
@@ -69,60 +99,36 @@ struct AssetError {
 
 class RenderAssets {
 public:
-    // What a decoded pixel takes once painted: its straight RGBA and the
-    // premultiplied copy the renderer draws from (RenderImage::surface).
-    static constexpr std::uint64_t bytes_per_decoded_pixel = 8;
-    // What the images decoded from files may hold together: 2^28 pixels, 2 GiB
-    // once painted. A document of a few small files must not fill memory with
-    // huge images.
-    static constexpr std::uint64_t default_decoded_pixel_budget = (std::uint64_t(2) << 30) / bytes_per_decoded_pixel;
-
-    RenderAssets() = default;
-    explicit RenderAssets(std::uint64_t decoded_pixel_budget) : decoded_pixel_budget_(decoded_pixel_budget) {}
+    RenderAssets() : RenderAssets(PictureCache::default_budget) {}
+    // `cache_budget`: the bytes of decoded levels kept for later paints.
+    explicit RenderAssets(std::uint64_t cache_budget) : cache_(std::make_shared<PictureCache>(cache_budget)) {}
 
     // Stores the pixels (straight RGBA8, taken over) under the name, replacing
     // any image of that name. A buffer that is not exactly width × height × 4
     // bytes is refused: the name then holds no image at all (a stale picture
-    // would be wrong too) and false is returned. These images are the
-    // interface's own: they never count against the budget and are never refused
-    // for it.
+    // would be wrong too) and false is returned.
     [[nodiscard]] bool insert_rgba(std::string_view name, std::uint32_t width, std::uint32_t height,
                                    std::vector<std::uint8_t> pixels);
-    // Decodes a PNG or JPEG (recognised from the bytes, not the name) and
-    // stores it under the name, replacing any image of that name. An image
-    // whose pixels, with those of the other decoded images (the one replaced
-    // excepted), would pass the budget is refused from its header, like an
-    // undecodable one. On failure nothing changes.
-    std::expected<void, AssetError> insert_encoded(std::string_view name, std::span<const std::uint8_t> bytes);
-    // Stores an image decoded from a file elsewhere (decode_image), counted against
-    // the budget as insert_encoded counts it. When its pixels would pass the budget
-    // nothing changes and false is returned: insert_encoded then says why.
-    [[nodiscard]] bool insert_decoded(std::string_view name, DecodedImage image);
-    // The pixels a decoded image under `name` may still have: the budget less the
-    // other decoded images (one under `name` is replaced).
-    std::uint64_t room_for(std::string_view name) const;
+    // A PNG or JPEG (recognised from the bytes, not the name), kept encoded
+    // (prepare_picture), under the name, replacing any image of that name. On
+    // failure nothing changes.
+    std::expected<void, AssetError> insert_encoded(std::string_view name, const bundle::SharedBytes& bytes);
+    // A picture prepared elsewhere (prepare_picture), the same way.
+    void insert_picture(std::string_view name, EncodedPicture picture);
     // The image under exactly that name (letter case counts), or null.
     std::shared_ptr<const RenderImage> get(std::string_view name) const;
-    // The pixels of the decoded images held now, which the budget bounds.
-    std::uint64_t decoded_pixels() const { return decoded_pixels_; }
+
+    // The levels of this table's pictures.
+    PictureCache& cache() const { return *cache_; }
 
 private:
-    struct Entry {
-        std::shared_ptr<const RenderImage> image;
-        std::uint64_t decoded_pixels = 0;  // 0 for an image given as pixels
-    };
-
-    // Drops the entry of `name`, if any, from the count of decoded pixels.
-    void uncount(std::string_view name);
-
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
 
-    std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> images_;
-    std::uint64_t decoded_pixel_budget_ = default_decoded_pixel_budget;
-    std::uint64_t decoded_pixels_ = 0;
+    std::unordered_map<std::string, std::shared_ptr<const RenderImage>, NameHash, std::equal_to<>> images_;
+    std::shared_ptr<PictureCache> cache_;
 };
 
 }  // namespace brivane::render

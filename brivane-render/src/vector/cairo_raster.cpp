@@ -12,7 +12,8 @@ namespace {
 
 class Raster {
 public:
-    Raster(cairo_t* cr, double width, double height) : cr_(cr), width_(width), height_(height) {}
+    Raster(cairo_t* cr, double width, double height, PictureDecode decode)
+        : cr_(cr), width_(width), height_(height), decode_(decode) {}
 
     void operator()(const FillOp& op) {
         if (!place(op.path, op.matrix, 0)) return;
@@ -47,7 +48,7 @@ public:
         --open_clips_;
     }
 
-    void operator()(const ImageOp& op) { draw_image(cr_, op, width_, height_); }
+    void operator()(const ImageOp& op) { draw_image(cr_, op, width_, height_, decode_); }
 
     void operator()(const BlurOp& op) { draw_blurred_rect(cr_, op, width_, height_, BlurMaskCache::shared()); }
 
@@ -109,19 +110,20 @@ private:
     cairo_t* cr_;
     double width_;
     double height_;
+    PictureDecode decode_;
     std::size_t open_clips_ = 0;
 };
 
 }  // namespace
 
-void rasterize(cairo_t* cr, const Scene& scene, double width, double height) {
+void rasterize(cairo_t* cr, const Scene& scene, double width, double height, PictureDecode decode) {
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_miter_limit(cr, 4);
-    Raster raster(cr, width, height);
+    Raster raster(cr, width, height, decode);
     for (const SceneOp& op : scene.ops()) std::visit(raster, op);
     raster.close_open_clips();
     cairo_restore(cr);

@@ -1,5 +1,6 @@
 #include "brivane-render/src/vector/image_raster.hpp"
 
+#include <cmath>
 #include <memory>
 
 #include "brivane-render/src/painter/render_assets.hpp"
@@ -7,16 +8,23 @@
 
 namespace brivane::render {
 
-void draw_image(cairo_t* cr, const ImageOp& op, double width, double height) {
+void draw_image(cairo_t* cr, const ImageOp& op, double width, double height, PictureDecode decode) {
     const RenderImage& image = *op.image;
     const Path rect = Path::rounded_rect({0, 0, double(image.width()), double(image.height())}, 0);
     const DeviceFit fit = fit_to_target(rect, op.matrix, 0, width, height);
     if (fit.kind == DeviceFit::Kind::Skip || !(op.alpha > 0)) return;
-    cairo_surface_t* surface = image.surface();
-    if (surface == nullptr) return;
+    // The device pixels each axis of the image spans.
+    const double across = image.width() * std::hypot(op.matrix.a, op.matrix.b);
+    const double down = image.height() * std::hypot(op.matrix.c, op.matrix.d);
+    const std::shared_ptr<const PictureLevel> level = image.level_for(across, down, decode);
+    if (!level) return;
     std::unique_ptr<cairo_pattern_t, decltype(&cairo_pattern_destroy)> pattern(
-        cairo_pattern_create_for_surface(surface), cairo_pattern_destroy);
+        cairo_pattern_create_for_surface(level->surface()), cairo_pattern_destroy);
     if (cairo_pattern_status(pattern.get()) != CAIRO_STATUS_SUCCESS) return;
+    // The level's pixels stretched over the image's rect.
+    cairo_matrix_t to_level;
+    cairo_matrix_init_scale(&to_level, double(level->width()) / image.width(), double(level->height()) / image.height());
+    cairo_pattern_set_matrix(pattern.get(), &to_level);
     // Pad, not transparent edges: the border pixels reach the rect's edges.
     cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BILINEAR);

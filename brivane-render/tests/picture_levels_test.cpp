@@ -1,0 +1,238 @@
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "brivane-render/src/codec/image_codec.hpp"
+#include "brivane-render/src/painter/picture_cache.hpp"
+#include "brivane-render/src/painter/render_assets.hpp"
+#include "brivane-render/tests/support/image_fixtures.hpp"
+
+namespace brivane::render {
+namespace {
+
+using test_support::Bytes;
+
+// A gradient whose every pixel differs, with an alpha that varies too.
+Bytes gradient_rgba(std::uint32_t width, std::uint32_t height, bool with_alpha) {
+    Bytes pixels;
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+            pixels.insert(pixels.end(), {std::uint8_t(x * 7 + y), std::uint8_t(y * 5), std::uint8_t(x ^ y),
+                                         std::uint8_t(with_alpha ? (x * 3 + y * 11) % 256 : 255)});
+        }
+    }
+    return pixels;
+}
+
+// The box average of the full image, as straight RGBA, computed the plain way.
+Bytes box_average(const Bytes& rgba, std::uint32_t width, std::uint32_t height, std::uint32_t factor) {
+    const std::uint32_t ow = (width + factor - 1) / factor, oh = (height + factor - 1) / factor;
+    Bytes out;
+    for (std::uint32_t oy = 0; oy < oh; ++oy) {
+        for (std::uint32_t ox = 0; ox < ow; ++ox) {
+            double weighted[3] = {}, plain[3] = {}, alpha = 0, count = 0;
+            for (std::uint32_t y = oy * factor; y < std::min(height, (oy + 1) * factor); ++y) {
+                for (std::uint32_t x = ox * factor; x < std::min(width, (ox + 1) * factor); ++x) {
+                    const std::uint8_t* p = &rgba[(std::size_t(y) * width + x) * 4];
+                    for (int c = 0; c < 3; ++c) {
+                        weighted[c] += double(p[c]) * p[3];
+                        plain[c] += p[c];
+                    }
+                    alpha += p[3];
+                    ++count;
+                }
+            }
+            for (int c = 0; c < 3; ++c) {
+                out.push_back(std::uint8_t(alpha > 0 ? weighted[c] / alpha + 0.5 : plain[c] / count + 0.5));
+            }
+            out.push_back(std::uint8_t(alpha / count + 0.5));
+        }
+    }
+    return out;
+}
+
+int largest_difference(const Bytes& a, const Bytes& b) {
+    int worst = a.size() == b.size() ? 0 : 256;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
+    return worst;
+}
+
+TEST(ReducedDecode, PngRowsAreBoxAveragedAsTheyComeWhateverTheInterlace) {
+    constexpr std::uint32_t w = 37, h = 23;  // blocks cut at both edges
+    const Bytes rgba = gradient_rgba(w, h, true);
+    for (const bool interlaced : {false, true}) {
+        const Bytes png = test_support::encode_png(
+            {w, h, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 8, interlaced, rgba, {}, {}, {}});
+        for (const std::uint32_t factor : {1u, 2u, 4u, 8u, 64u}) {
+            SCOPED_TRACE(std::to_string(factor) + (interlaced ? " interlaced" : ""));
+            const auto reduced = decode_reduced(png, factor, PixelLayout::rgba);
+            ASSERT_TRUE(reduced.has_value()) << reduced.error().message;
+            EXPECT_EQ(ImageSize(reduced->width, reduced->height), reduced_size({w, h}, factor));
+            EXPECT_LE(largest_difference(reduced->rgba, box_average(rgba, w, h, factor)), 1);
+        }
+    }
+}
+
+TEST(ReducedDecode, JpegScalesInTheLibraryThenAveragesPastAnEighth) {
+    constexpr std::uint32_t w = 300, h = 170;
+    Bytes grey(std::size_t(w) * h);
+    for (std::uint32_t y = 0; y < h; ++y) {
+        for (std::uint32_t x = 0; x < w; ++x) grey[std::size_t(y) * w + x] = std::uint8_t((x / 10 + y / 10) * 9);
+    }
+    const Bytes jpeg = test_support::encode_jpeg(grey, w, h, TJPF_GRAY, TJSAMP_GRAY, false, 100);
+    const auto full = decode_image(jpeg);
+    ASSERT_TRUE(full.has_value());
+    for (const std::uint32_t factor : {2u, 4u, 8u, 16u, 32u}) {
+        SCOPED_TRACE(factor);
+        const auto reduced = decode_reduced(jpeg, factor, PixelLayout::rgba);
+        ASSERT_TRUE(reduced.has_value()) << reduced.error().message;
+        EXPECT_EQ(ImageSize(reduced->width, reduced->height), reduced_size({w, h}, factor));
+        // The library's scaling is its own filter: close to the box, not equal.
+        const Bytes expected = box_average(full->rgba, w, h, factor);
+        int far = 0;
+        for (std::size_t i = 0; i < expected.size(); ++i) far += std::abs(expected[i] - reduced->rgba[i]) > 12;
+        EXPECT_LE(far, int(expected.size() / 50));
+    }
+}
+
+TEST(ReducedDecode, CairoLayoutIsPremultipliedNativeWords) {
+    const Bytes png = test_support::encode_png(
+        {2, 1, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 8, false, {200, 100, 50, 128, 10, 20, 30, 0}, {}, {}, {}});
+    const auto argb = decode_reduced(png, 1, PixelLayout::cairo_argb32);
+    ASSERT_TRUE(argb.has_value());
+    std::uint32_t px[2];
+    std::memcpy(px, argb->rgba.data(), sizeof px);
+    EXPECT_EQ(px[0], 0x80643219u);
+    EXPECT_EQ(px[1], 0u);
+    const Bytes jpeg = test_support::encode_jpeg(Bytes(16 * 8, 40), 16, 8, TJPF_GRAY, TJSAMP_GRAY, false, 100);
+    const auto opaque = decode_reduced(jpeg, 2, PixelLayout::cairo_argb32);
+    ASSERT_TRUE(opaque.has_value());
+    std::memcpy(px, opaque->rgba.data(), 4);
+    EXPECT_EQ(px[0], 0xFF282828u);
+}
+
+TEST(ReducedDecode, HeadersMayClaimMoreThanAFullDecodeTakesButNotWithoutTheData) {
+    // 16384 × 16384: past a full decode, within what a reduced one takes.
+    EXPECT_NE(check_image_size(16384, 16384), std::nullopt);
+    EXPECT_EQ(check_image_size(16384, 16384, picture_limits), std::nullopt);
+    EXPECT_EQ(check_image_size(16320, 12240, picture_limits), std::nullopt);
+    EXPECT_EQ(check_image_size(32768, 32768, picture_limits), std::nullopt);
+    EXPECT_EQ(check_image_size(32768, 32769, picture_limits).value_or(CodecError{}).message,
+              "image too large (32768x32769 px)");
+    EXPECT_EQ(check_image_size(65536, 2, picture_limits).value_or(CodecError{}).message, "image too large (65536x2 px)");
+    // A header alone claiming a gigapixel cannot hold its pixel data.
+    const auto lie = decode_reduced(test_support::png_header_only(32768, 32768), 64, PixelLayout::rgba);
+    ASSERT_FALSE(lie.has_value());
+    EXPECT_EQ(lie.error().message, "invalid PNG: far too little data for its size (32768x32768 px)");
+}
+
+TEST(LevelChoice, TheCoarsestPowerOfTwoThatStillCoversTheDevice) {
+    struct Case {
+        ImageSize full;
+        double across, down;
+        std::uint32_t reduction;
+    };
+    const Case cases[] = {
+        {{4000, 3000}, 4000, 3000, 1},  // drawn at full size
+        {{4000, 3000}, 8000, 6000, 1},  // never above the full image
+        {{4000, 3000}, 1999, 1500, 2},
+        {{4000, 3000}, 2001, 1500, 1},  // a pixel short of half: the full image
+        {{4000, 3000}, 960, 540, 4},
+        {{4000, 3000}, 200, 150, 16},
+        {{4000, 3000}, 1000, 10, 4},  // squeezed: the sharper axis decides
+        {{16384, 16384}, 16384, 16384, 4},  // halved, still past the pixels a level may hold
+        {{16384, 16384}, 3840, 3840, 4},
+        {{60000, 100}, 60000, 100, 4},  // no side past 16384
+        {{1, 1}, 0, 0, 1},
+        {{4000, 3000}, 0, 0, 2048},  // down to a pixel
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(reduction_for(c.full, c.across, c.down), c.reduction)
+            << c.full.width << "x" << c.full.height << " at " << c.across << "x" << c.down;
+    }
+    EXPECT_EQ(preview_reduction({4000, 3000}), 8u);
+    EXPECT_EQ(preview_reduction({300, 200}), 1u);
+    EXPECT_EQ(preview_reduction({16384, 16384}), 64u);
+}
+
+std::shared_ptr<const PictureLevel> level_of(std::uint32_t width, std::uint32_t height) {
+    return PictureLevel::make({width, height, Bytes(std::size_t(width) * height * 4, 0)});
+}
+
+TEST(PictureCache, KeepsTheRecentlyUsedWithinItsBudget) {
+    PictureCache cache(3 * 64 * 64 * 4);
+    for (std::uint32_t picture = 1; picture <= 3; ++picture) cache.put(picture, 1, level_of(64, 64));
+    EXPECT_NE(cache.find(1, 1), nullptr);  // now the most recent: 2 goes first
+    cache.put(4, 1, level_of(64, 64));
+    EXPECT_EQ(cache.find(2, 1), nullptr);
+    EXPECT_NE(cache.find(1, 1), nullptr);
+    EXPECT_NE(cache.find(3, 1), nullptr);
+    EXPECT_EQ(cache.held_bytes(), 3u * 64 * 64 * 4);
+
+    // A level past the whole budget is held alone: the paint that asked has it.
+    cache.put(5, 1, level_of(128, 128));
+    EXPECT_NE(cache.find(5, 1), nullptr);
+    EXPECT_EQ(cache.held_bytes(), 128u * 128 * 4);
+}
+
+TEST(PictureCache, NearestPrefersTheClosestSharperLevel) {
+    PictureCache cache;
+    cache.put(7, 1, level_of(8, 8));
+    cache.put(7, 4, level_of(2, 2));
+    cache.put(8, 2, level_of(4, 4));
+    EXPECT_EQ(cache.nearest(7, 2)->width(), 8u);
+    EXPECT_EQ(cache.nearest(7, 4)->width(), 2u);
+    EXPECT_EQ(cache.nearest(7, 16)->width(), 2u);
+    EXPECT_EQ(cache.nearest(9, 1), nullptr);
+}
+
+TEST(RenderImage, PicturesDrawTheLevelTheirDeviceSizeNeedsAndKeepItCached) {
+    const Bytes png = test_support::encode_png(
+        {2048, 1024, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 8, false, gradient_rgba(2048, 1024, false), {}, {}, {}});
+    RenderAssets assets;
+    ASSERT_TRUE(assets.insert_encoded("assets/p.png", png).has_value());
+    const auto image = assets.get("assets/p.png");
+    EXPECT_EQ(image->width(), 2048u);
+    EXPECT_TRUE(image->pixels().empty());  // kept encoded
+
+    const auto preview = image->level_for(100, 50, PictureDecode::now);
+    EXPECT_EQ(preview->width(), 256u);
+    EXPECT_EQ(assets.cache().held_bytes(), 0u);  // the preview is the picture's own
+
+    const auto half = image->level_for(1000, 500, PictureDecode::now);
+    EXPECT_EQ(half->width(), 1024u);
+    EXPECT_EQ(image->level_for(1024, 512, PictureDecode::now), half);  // from the cache
+    EXPECT_EQ(assets.cache().held_bytes(), 1024u * 512 * 4);
+}
+
+TEST(RenderImage, WindowsDrawWhatIsHeldWhileTheSharperLevelIsDecoded) {
+    const Bytes jpeg = test_support::encode_jpeg(Bytes(std::size_t(4096) * 2048, 90), 4096, 2048, TJPF_GRAY,
+                                                 TJSAMP_GRAY);
+    RenderAssets assets;
+    ASSERT_TRUE(assets.insert_encoded("assets/p.jpg", jpeg).has_value());
+    std::mutex mutex;
+    std::condition_variable decoded;
+    int calls = 0;
+    assets.cache().set_on_decoded([&] {
+        std::lock_guard lock(mutex);
+        ++calls;
+        decoded.notify_all();
+    });
+    const auto image = assets.get("assets/p.jpg");
+    // Never blank: the preview first.
+    EXPECT_EQ(image->level_for(4096, 2048, PictureDecode::in_background)->width(), 256u);
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(decoded.wait_for(lock, std::chrono::seconds(30), [&] { return calls == 1; }));
+    }
+    EXPECT_EQ(image->level_for(4096, 2048, PictureDecode::in_background)->width(), 4096u);
+    // Zoomed out, the sharper level held serves until its own is decoded.
+    EXPECT_EQ(image->level_for(1500, 700, PictureDecode::in_background)->width(), 4096u);
+}
+
+}  // namespace
+}  // namespace brivane::render
