@@ -1,5 +1,8 @@
 # Fails when a library's file includes a library it does not sit above, or GTK
-# outside the platform's GTK backend. Run by CTest:
+# outside the platform's GTK backend, however the include is written (from the
+# root or relative to the file) and in whatever kind of source or header; an
+# include inside a comment counts for nothing. Run by CTest (its own cases are
+# in check_layering_test.cmake):
 #   cmake -DROOT=<checkout> -P cmake/check_layering.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -43,17 +46,77 @@ foreach(folder IN LISTS folders)
   endif()
 endforeach()
 
+# Every kind of file the compiler may read, headers of any spelling included.
+set(source_globs *.cpp *.hpp *.h *.inl *.ipp)
+
+# The pieces of a file's text, in order: string literals (a "/*" inside one
+# opens no comment), comments, runs of other text and single characters.
+set(pieces [=[R"\(([^)]|\)+[^)"])*\)+"|"([^"\\
+]|\\.)*"|'([^'\\
+]|\\.)*'|//[^
+]*|/\*([^*]|\*+[^*/])*\*+/|[^"'/R]+|.]=])
+
+# The includes of `file` that the compiler reads, each as written between its
+# quotes or brackets ("brivane-core/…" or <gtk/…>); an include inside a comment
+# is none.
+function(read_includes file out)
+  file(READ ${ROOT}/${file} text)
+  string(FIND "${text}" "/*" block)
+  if(NOT block EQUAL -1)
+    # Semicolons and brackets would split or join the list of pieces; no
+    # include needs them.
+    string(REGEX REPLACE "[][;]" " " text "${text}")
+    string(REGEX MATCHALL "${pieces}" pieces_of_text "${text}")
+    set(text)
+    foreach(piece IN LISTS pieces_of_text)
+      if(piece MATCHES "^/[/*]")
+        string(APPEND text " ")
+      else()
+        string(APPEND text "${piece}")
+      endif()
+    endforeach()
+  endif()
+  string(REGEX MATCHALL "(^|\n)[ \t]*#[ \t]*include[ \t]*[\"<][^\">\n]*[\">]" lines "${text}")
+  set(includes)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^\n?[ \t]*#[ \t]*include[ \t]*" "" written "${line}")
+    list(APPEND includes "${written}")
+  endforeach()
+  set(${out} ${includes} PARENT_SCOPE)
+endfunction()
+
+# Where an include written in `file` leads, from the checkout's root: a quoted
+# path is looked for beside the including file first, as the compiler does, and
+# a path starting with "." can only mean that place; anything else is found
+# from the root (the one include folder), as written.
+function(resolve_include file written out)
+  string(REGEX REPLACE "^.(.*).$" "\\1" path "${written}")
+  if(written MATCHES "^\"")
+    get_filename_component(folder ${file} DIRECTORY)
+    cmake_path(SET beside NORMALIZE "${folder}/${path}")
+    if(EXISTS ${ROOT}/${beside} OR path MATCHES "^\\.")
+      set(path "${beside}")
+    endif()
+  endif()
+  set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
 foreach(library IN LISTS below)
-  file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/${library}/src/*.[ch]pp ${ROOT}/${library}/tests/*.[ch]pp)
+  set(globs)
+  foreach(glob IN LISTS source_globs)
+    list(APPEND globs ${ROOT}/${library}/src/${glob} ${ROOT}/${library}/tests/${glob})
+  endforeach()
+  file(GLOB_RECURSE files RELATIVE ${ROOT} ${globs})
   foreach(file IN LISTS files)
-    file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](brivane-[a-z]+/|gtk/|gdk/)")
-    foreach(line IN LISTS includes)
-      if(line MATCHES "[\"<](brivane-[a-z]+)/")
+    read_includes(${file} includes)
+    foreach(written IN LISTS includes)
+      resolve_include(${file} "${written}" path)
+      if(path MATCHES "^(brivane-[a-z]+)/")
         if(NOT CMAKE_MATCH_1 IN_LIST uses_${library})
-          list(APPEND faults "${file}: ${line}: ${library} may not include ${CMAKE_MATCH_1}")
+          list(APPEND faults "${file}: #include ${written}: ${library} may not include ${CMAKE_MATCH_1}")
         endif()
-      elseif(NOT file MATCHES "^${gtk_folder}")
-        list(APPEND faults "${file}: ${line}: only ${gtk_folder} includes GTK")
+      elseif(path MATCHES "^(gtk|gdk)/" AND NOT file MATCHES "^${gtk_folder}")
+        list(APPEND faults "${file}: #include ${written}: only ${gtk_folder} includes GTK")
       endif()
     endforeach()
   endforeach()
