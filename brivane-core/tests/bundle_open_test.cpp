@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "brivane-core/src/bundle/bundle.hpp"
+#include "brivane-core/src/bundle/file_check.hpp"
 #include "brivane-core/src/json/json_writer.hpp"
 #include "brivane-core/src/json/parse.hpp"
 #include "brivane-core/tests/bundle_test_support.hpp"
@@ -182,6 +183,30 @@ TEST(OpenDeck, FailsWithTheExactText) {
         ASSERT_FALSE(opened.has_value());
         EXPECT_EQ(opened.error().display(), c.display);
     }
+}
+
+// The check reads the file and the archive's directory only: it fails where the
+// opening fails before reading an entry, with the same words, and passes the rest.
+TEST(OpenDeck, TheFileCheckFailsAsTheOpeningDoesBeforeItsFirstEntry) {
+    const std::vector<std::string> failing_at_the_file = {
+        "text file", "empty file", "missing file", "folder", "fifo", "assets sharing one entry's data",
+        "too many entries"};
+    std::vector<std::string> failed;
+    for (const FailureCase& c : failure_cases()) {
+        SCOPED_TRACE(c.label);
+        test::TempFolder folder;
+        const auto path = folder / "talk.deck";
+        c.make(path);
+        const auto checked = check_bundle_file(path, c.limits);
+        if (checked) continue;
+        failed.push_back(c.label);
+        EXPECT_EQ(checked.error().display(), c.display);
+    }
+    EXPECT_EQ(failed, failing_at_the_file);
+
+    test::TempFolder folder;
+    write_zip(folder / "talk.deck", zip_with_deck(deck_text()));
+    EXPECT_TRUE(check_bundle_file(folder / "talk.deck").has_value());
 }
 
 TEST(OpenDeck, TheEncryptedAssetIsMalformedAndTheDamagedOneAnIoError) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "brivane-app/src/locked.hpp"
@@ -32,6 +33,13 @@ bool open_file(std::optional<std::filesystem::path> file);
 
 // Every queued path, in arrival order; the queue is left empty.
 std::vector<std::filesystem::path> take_pending();
+
+// What a run finding an editor already running says instead of handing it
+// `path` from the command line, when that editor could not open it: the
+// "Impossible d'ouvrir : {why}" line, `why` being what its opening would show
+// for a file missing, unreadable or no bundle (bundle::check_bundle_file), or
+// that the editor takes only ".deck" files. None when the path can go.
+std::optional<std::string> hand_over_refusal(const std::filesystem::path& path);
 
 // Hands `path`, as given, to the program's own open-file hook as the desktop
 // would (the open-file probe); the hook's answer, false when none is installed.

@@ -8,6 +8,7 @@
 
 #include "brivane-app/src/cli.hpp"
 #include "brivane-app/src/diagnostics.hpp"
+#include "brivane-app/src/file_open/file_open.hpp"
 #include "brivane-app/src/main/start_up.hpp"
 #include "brivane-core/src/stop.hpp"
 #include "brivane-platform/src/gtk/gtk_backend.hpp"
@@ -27,11 +28,20 @@ int main(int argc, char** argv) {
     auto backend = brivane::platform::gtk::GtkBackend::create("brivane-app", application_id(options));
     if (!backend) brivane::stop("failed to create the event loop");
     // An editor already running takes the document (a file opened from the
-    // desktop while it runs), and this run ends.
+    // desktop while it runs) and this run ends; what it could not open, this
+    // run refuses itself, leaving it undisturbed.
+    const auto running = (*backend)->find_running_editor();
+    if (!running) write_diagnostic("bus de session : " + running.error().message + ", l'éditeur reste seul");
+    if (!running.value_or(false)) return run_interactive(**backend, options);
     std::vector<std::filesystem::path> files;
-    if (options.launch_path) files.emplace_back(*options.launch_path);
-    const auto handed = (*backend)->hand_over(files);
-    if (!handed) write_diagnostic("bus de session : " + handed.error().message + ", l'éditeur reste seul");
-    if (handed.value_or(false)) return 0;
-    return run_interactive(**backend, options);
+    if (options.launch_path) {
+        if (auto refusal = file_open::hand_over_refusal(*options.launch_path)) {
+            write_diagnostic(*refusal);
+            (*backend)->leave_running_editor();
+            return 1;
+        }
+        files.emplace_back(*options.launch_path);
+    }
+    (*backend)->hand_over(files);
+    return 0;
 }

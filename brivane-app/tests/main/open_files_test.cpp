@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -165,6 +166,31 @@ TEST(OpenFileProbe, ARefusedPathEndsTheRunWithTheFailureLine) {
         file_open::PROXY.with([](auto& proxy) { proxy.reset(); });
     }
     EXPECT_TRUE(file_open::take_pending().empty());
+}
+
+// A run finding an editor already running hands over what that editor could
+// open; the rest it refuses with the words the editor's opening would show.
+TEST(HandOver, RefusesWhatTheRunningEditorCouldNotOpen) {
+    test::TempFolder folder;
+    const model::Deck deck = model::Deck::make("Essai");
+    for (const char* name : {"talk.deck", "Talk.DECK", "talk.zip"}) {
+        ASSERT_TRUE(bundle::save_deck(folder / name, deck, {}).has_value());
+    }
+    std::ofstream(folder / "notes.txt") << "notes\n";
+    std::filesystem::create_directory(folder / "folder.deck");
+    struct Case {
+        std::string name;
+        std::optional<std::string> refusal;
+    };
+    const Case cases[] = {
+        {"talk.deck", std::nullopt},
+        {"Talk.DECK", std::nullopt},
+        {"notes.txt", "Impossible d'ouvrir : not a .deck bundle: Not a zip archive"},
+        {"missing.deck", "Impossible d'ouvrir : i/o error: No such file or directory"},
+        {"folder.deck", "Impossible d'ouvrir : i/o error: not a regular file"},
+        {"talk.zip", "Impossible d'ouvrir : l'éditeur déjà ouvert ne prend que les fichiers .deck"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(file_open::hand_over_refusal(folder / c.name), c.refusal) << c.name;
 }
 
 // Documents the desktop asks for, with files on disk.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "brivane-core/src/try.hpp"
+
 namespace brivane::bundle {
 namespace {
 
@@ -42,6 +44,11 @@ BundleError bundle_error(zip::ReadError error) {
         case ReadError::Kind::Io: break;
     }
     return io_failure(std::move(error.cause));
+}
+
+std::expected<zip::ArchiveReader, BundleError> open_archive(const std::filesystem::path& path,
+                                                            const BundleLimits& limits) {
+    return BRIVANE_TRY_MAP(zip::ArchiveReader::open(path, zip_limits(limits)), bundle_error);
 }
 
 BundleError deck_json_error(const json::JsonError& error) {

@@ -2,6 +2,8 @@
 // How a bundle's entries are read, shared by open_deck and by the save, which
 // makes sure that what it writes opens again.
 
+#include <expected>
+#include <filesystem>
 #include <string_view>
 
 #include "brivane-core/src/bundle/bundle.hpp"
@@ -12,6 +14,11 @@
 namespace brivane::bundle {
 
 zip::ReadLimits zip_limits(const BundleLimits& limits);
+
+// The file at `path` opened as the archive of a bundle within `limits`; its
+// failure in a document's words (bundle_error).
+std::expected<zip::ArchiveReader, BundleError> open_archive(const std::filesystem::path& path,
+                                                            const BundleLimits& limits);
 
 // The failure of the ZIP reader in a document's words: NotABundle, Malformed
 // ("assets/a.png: compression ratio too high", "bundle too large"), Io.

@@ -96,7 +96,7 @@ std::expected<AssetStore, BundleError> read_assets(ArchiveReader& archive, const
 }  // namespace
 
 std::expected<DeckBundle, BundleError> open_deck(const std::filesystem::path& path, const BundleLimits& limits) {
-    ArchiveReader archive = BRIVANE_TRY_MAP(ArchiveReader::open(path, zip_limits(limits)), bundle_error);
+    ArchiveReader archive = BRIVANE_TRY(open_archive(path, limits));
     // The deck's model and the template store allocate as they are read.
     model::Deck deck = BRIVANE_TRY(
         or_out_of_memory([&] { return read_deck(archive, limits); }, [] { return out_of_memory("deck.json"); }));

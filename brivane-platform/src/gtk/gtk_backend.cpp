@@ -47,6 +47,19 @@ void on_open_files(GApplication*, GFile** files, gint count, gchar*, gpointer da
     present_main_window(state);
 }
 
+// The run of a second editor's application, which then leaves the bus
+// cleanly; the hold kept for a loop of our own would make it wait for ever.
+void run_remote(GApplication* app, std::vector<std::string> arguments) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    g_application_release(app);
+    g_application_run(app, int(argv.size() - 1), argv.data());
+}
+
+// Ends a run before it sends anything to the running editor.
+gint end_before_sending(GApplication*, GVariantDict*, gpointer) { return 0; }
+
 constexpr GApplicationFlags unique_flags = G_APPLICATION_HANDLES_OPEN;
 constexpr GApplicationFlags alone_flags = GApplicationFlags(G_APPLICATION_NON_UNIQUE | G_APPLICATION_HANDLES_OPEN);
 
@@ -116,7 +129,7 @@ GtkBackend::GtkBackend(std::unique_ptr<State> state) : state_(std::move(state)) 
 
 GtkBackend::~GtkBackend() = default;
 
-std::expected<bool, PlatformError> GtkBackend::hand_over(const std::vector<std::filesystem::path>& files) {
+std::expected<bool, PlatformError> GtkBackend::find_running_editor() {
     GApplication* app = G_APPLICATION(state_->app);
     if (!g_application_get_application_id(app)) return false;
     GError* error = nullptr;
@@ -128,20 +141,21 @@ std::expected<bool, PlatformError> GtkBackend::hand_over(const std::vector<std::
         g_application_set_flags(app, alone_flags);
         return std::unexpected(PlatformError{std::move(message)});
     }
-    if (!g_application_get_is_remote(app)) return false;
+    return g_application_get_is_remote(app) != FALSE;
+}
+
+void GtkBackend::hand_over(const std::vector<std::filesystem::path>& files) {
     // The application's own run sends the files (relative paths resolved in
     // this run's folder), or the request to show the window when there are
-    // none, and then leaves the bus cleanly; the hold kept for a loop of our
-    // own would make it wait for ever.
-    std::string name = state_->program_name;
-    std::vector<std::string> arguments;
+    // none.
+    std::vector<std::string> arguments{state_->program_name};
     for (const std::filesystem::path& file : files) arguments.push_back(file.string());
-    std::vector<char*> argv{name.data()};
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    g_application_release(app);
-    g_application_run(app, int(argv.size() - 1), argv.data());
-    return true;
+    run_remote(G_APPLICATION(state_->app), std::move(arguments));
+}
+
+void GtkBackend::leave_running_editor() {
+    g_signal_connect(state_->app, "handle-local-options", G_CALLBACK(end_before_sending), nullptr);
+    run_remote(G_APPLICATION(state_->app), {state_->program_name});
 }
 
 // --- Menus ------------------------------------------------------------------

@@ -19,7 +19,7 @@ public:
     // Starts GTK for the program named `program_name` (window class, messages).
     // The numeric locale stays "C": only the character and message categories
     // follow the environment. With an `application_id` the program is one
-    // application on the desktop's session bus (see hand_over); without, each
+    // application on the desktop's session bus (see find_running_editor); without, each
     // run is on its own. The error when no display can be opened.
     static std::expected<std::unique_ptr<GtkBackend>, PlatformError> create(
         std::string program_name, std::optional<std::string> application_id = std::nullopt);
@@ -27,14 +27,19 @@ public:
     GtkBackend(const GtkBackend&) = delete;
     GtkBackend& operator=(const GtkBackend&) = delete;
 
-    // Registers the application id on the session bus, before run. When
-    // another run of the program already holds it, that run is handed `files`
-    // to open (its open hook takes them), or asked to show its window when
-    // there are none, and the answer is true: this run has nothing left to do.
-    // False when this run is the first, has no id or finds no session bus: it
-    // goes on alone. The error when the bus refused the registration (the run
-    // then goes on alone too).
-    std::expected<bool, PlatformError> hand_over(const std::vector<std::filesystem::path>& files);
+    // Registers the application id on the session bus, before run: true when
+    // another run of the program already holds it (see hand_over). False when
+    // this run is the first, has no id or finds no session bus: it goes on
+    // alone. The error when the bus refused the registration (the run then
+    // goes on alone too).
+    std::expected<bool, PlatformError> find_running_editor();
+    // After find_running_editor found one: hands that run `files` to open (its
+    // open hook takes them), or asks it to show its window when there are
+    // none. This run has nothing left to do.
+    void hand_over(const std::vector<std::filesystem::path>& files);
+    // After find_running_editor found one: leaves the bus without a word to
+    // that run.
+    void leave_running_editor();
     // For runs nobody watches (tests, probes): each modal dialog opened from
     // now on closes after `delay` as if Escape was pressed (answer: closed or
     // cancelled). None: dialogs wait for the user (the default).
