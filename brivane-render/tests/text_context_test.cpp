@@ -274,6 +274,40 @@ TEST(FontQueries, NamedFacesReachOneWeightOfAFamilyAlone) {
     }
 }
 
+// What such a program writes comes back as the family and weight it stands for.
+TEST(FontQueries, ANamedFaceGivesBackItsFamilyAndWeight) {
+    const TextContext cx = TextContext::make();
+    struct Case {
+        std::string name;
+        std::optional<FamilyWeight> face;
+    };
+    std::vector<Case> cases = {
+        {"Inter Light", FamilyWeight{"Inter", 300}},
+        {"Inter Medium", FamilyWeight{"Inter", 500}},
+        {"Inter Semi Bold", FamilyWeight{"Inter", 600}},
+        // Weights of their own, which a document cannot hold, still answer.
+        {"Inter Extra Bold", FamilyWeight{"Inter", 800}},
+        // A family of several weights, or of one weight and no other name.
+        {"Inter", std::nullopt},
+        {"DejaVu Sans", std::nullopt},
+        {"Brivane No Such Family", std::nullopt},
+        {"", std::nullopt},
+    };
+    if (installed("IBM Plex Mono")) {
+        cases.push_back({"IBM Plex Mono Medm", FamilyWeight{"IBM Plex Mono", 500}});
+        cases.push_back({"IBM Plex Mono SmBld", FamilyWeight{"IBM Plex Mono", 600}});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cx.family_of_named_face(c.name), c.face);
+        if (c.face) {
+            EXPECT_EQ(cx.named_face(c.face->family, c.face->weight), c.name);
+        }
+    }
+    // Names compare as fontconfig compares them.
+    EXPECT_EQ(cx.family_of_named_face("inter semibold"), (FamilyWeight{"Inter", 600}));
+}
+
 TEST(FontQueries, TheInterfaceFamilyIsInterInEveryContext) {
     TextContext cx = TextContext::make();
     EXPECT_EQ(cx.first_family_of("system-ui"), "Inter");

@@ -11,6 +11,7 @@
 #include "brivane-app/src/main/message_boxes.hpp"
 #include "brivane-app/src/main/windows.hpp"
 #include "brivane-app/src/pptx/export_package.hpp"
+#include "brivane-app/src/pptx/face_weights.hpp"
 #include "brivane-app/src/pptx/pptx_files.hpp"
 #include "brivane-app/src/pptx/summaries.hpp"
 #include "brivane-core/src/io/atomic_write.hpp"
@@ -26,12 +27,15 @@ namespace {
 // The presentation in the file at `path`, or why there is none: the system's
 // message, or the package's error as shown to the user. The file may be
 // anything: a FIFO or a device fails at once, and nothing larger than the
-// package reader could use is read. Its bytes are let go on return.
+// package reader could use is read. Its bytes are let go on return. Families
+// that name one weight of an installed family become that family and weight.
 std::expected<interop::PptxImport, pptx_flows::PptxFlowError> read_presentation(const std::filesystem::path& path) {
     using pptx_flows::PptxFlowError;
     const auto bytes =
         BRIVANE_TRY_MAP(io::read_regular_file(path, pptx_flows::max_package_file_bytes), as_error<PptxFlowError>);
-    return BRIVANE_TRY_MAP(interop::pptx_to_deck(bytes), as_error<PptxFlowError>);
+    interop::PptxImport imported = BRIVANE_TRY_MAP(interop::pptx_to_deck(bytes), as_error<PptxFlowError>);
+    pptx_flows::read_face_weights(imported.deck);
+    return imported;
 }
 
 }  // namespace

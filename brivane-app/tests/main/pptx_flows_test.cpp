@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "brivane-editor/src/insert/defaults.hpp"
 #include "brivane-interop/src/pptx.hpp"
 #include "brivane-interop/tests/import_test_support.hpp"
+#include "brivane-render/src/scene/text_context.hpp"
 
 namespace brivane::app {
 namespace {
@@ -421,6 +423,42 @@ TEST_F(PptxFlowTest, AnExportImportedBackKeepsItsSlides) {
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(decoded->width(), 800u);
     EXPECT_EQ(app->editor().path, std::nullopt);
+}
+
+// Light, medium and semibold go out as the family names of their installed
+// faces ("Inter Semi Bold"), which other readers know; they come back as the
+// family and weight they were.
+TEST_F(PptxFlowTest, AnExportImportedBackKeepsItsFamiliesAndWeights) {
+    using W = model::FontWeight;
+    std::vector<std::pair<std::string, W>> faces;
+    for (const W weight : {W::Light, W::Regular, W::Medium, W::Semibold, W::Bold}) faces.emplace_back("Inter", weight);
+    if (render::TEXT_CX.borrow()->named_face("IBM Plex Mono", 500)) {
+        faces.emplace_back("IBM Plex Mono", W::Medium);
+        faces.emplace_back("IBM Plex Mono", W::Semibold);
+    }
+    std::vector<model::Element>& elements = document().deck.slides[0].elements;
+    for (const auto& [family, weight] : faces) {
+        elements.push_back(model::Element::make(
+            {100, 100 + 80 * double(elements.size()), 1200, 80, 0},
+            model::TextElement{.content = "Épreuve",
+                               .font_family = family,
+                               .font_size = 40,
+                               .weight = weight,
+                               .color = {24, 27, 41, 255},
+                               .align = model::TextAlign::Left}));
+    }
+    export_to(file("graisses.pptx"));
+    ASSERT_EQ(asked<platform::MessageBox>().back().title, "Export terminé");
+
+    backend.script(button(discard_button));
+    import_file(file("graisses.pptx"));
+
+    std::vector<std::pair<std::string, W>> imported;
+    for (const model::Element& element : app->editor().deck.slides[0].elements) {
+        const auto& text = std::get<model::TextElement>(std::get<model::KnownElementKind>(element.kind));
+        imported.emplace_back(text.font_family, text.weight);
+    }
+    EXPECT_EQ(imported, faces);
 }
 
 }  // namespace

@@ -21,6 +21,14 @@ namespace brivane::render {
 // "." is followed by exactly "ttf" or "otf", in any letter case.
 bool is_font_asset(std::string_view name);
 
+// A family at one numeric weight (300 light … 700 bold).
+struct FamilyWeight {
+    std::string family;
+    int weight = 400;
+
+    bool operator==(const FamilyWeight&) const = default;
+};
+
 // One per thread at a time: the application owns one, each thread that renders
 // off screen has its own in TEXT_CX. Fonts registered with one context are not
 // seen by another.
@@ -59,6 +67,11 @@ public:
     // weight. None when no face of the family has exactly that weight, or no
     // name reaches it alone.
     std::optional<std::string> named_face(std::string_view family, int weight) const;
+    // What named_face gives `name` for: the family and weight (300 light …
+    // 700 bold) whose faces `name` reaches alone ("Inter Semi Bold", as
+    // fontconfig compares names, gives "Inter" at 600). None for a name that is
+    // a family of its own ("Inter"), unknown, or whose faces differ in weight.
+    std::optional<FamilyWeight> family_of_named_face(std::string_view name) const;
 
     // The bytes of a font file the collection named: a registered font's
     // bytes as registered, a system file read once for the whole process.
