@@ -56,6 +56,13 @@ gboolean wait_prepare(GSource* source, gint* timeout) {
         return TRUE;
     }
     const std::optional<Instant> until = state.dispatcher->about_to_wait();
+    // GLib drops the wake-up of a quit asked for while it prepares to wait:
+    // run's loop (not a dialog's, inside a dispatch) would sleep until
+    // something else happened.
+    if (state.exiting && g_main_depth() == 0) {
+        *timeout = 0;
+        return TRUE;
+    }
     if (!until) return FALSE;
     now = std::chrono::steady_clock::now();
     *timeout = milliseconds_until(*until, now);
@@ -140,7 +147,10 @@ void GtkBackend::run(Handler& handler) {
     s.dispatcher.reset();
 }
 
-void GtkBackend::exit() { g_application_quit(G_APPLICATION(state_->app)); }
+void GtkBackend::exit() {
+    state_->exiting = true;
+    g_application_quit(G_APPLICATION(state_->app));
+}
 
 LoopProxy GtkBackend::proxy() { return LoopProxy(state_->posted); }
 

@@ -81,6 +81,8 @@ struct GtkBackend::State {
     std::optional<Dispatcher> dispatcher;  // while run runs
     bool ran = false;
     bool resumed = false;
+    // exit was called: the loop must not go to sleep again.
+    bool exiting = false;
 
     std::map<WindowId, std::unique_ptr<WindowState>> windows;
     std::vector<std::unique_ptr<WindowState>> retired;  // destroyed, freed at the next idle

@@ -9,14 +9,19 @@
 //                                           sent with xdotool
 //   gtk_platform_check title                titles set while the loop is
 //                                           blocked reach the display at once
+//   gtk_platform_check exit                 exit asked for while the loop is
+//                                           about to wait ends it
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -406,6 +411,43 @@ private:
     bool done_ = false;
 };
 
+// --- exit -------------------------------------------------------------------
+
+// exit called while the loop is about to wait, with nothing left to wake it,
+// ends run once that call has returned.
+class ExitWhileWaiting : public Check {
+public:
+    using Check::Check;
+
+    bool finished() const { return asked_; }
+
+    void on_resume() override {
+        log("resume");
+        wake_at_ = backend_.now() + 100ms;
+    }
+    void on_wake() override {
+        log("wake");
+        wake_at_.reset();
+        woken_ = true;
+    }
+    ControlFlow before_wait() override {
+        if (woken_ && !asked_) {
+            asked_ = true;
+            backend_.exit();
+        }
+        return Check::before_wait();
+    }
+
+private:
+    void window_event(WindowId, const WindowEvent& event) override {
+        fail(test::join("unexpected window event ", test::describe(event)));
+    }
+    void user_event(const std::string& id) override { fail(test::join("unexpected menu ", id)); }
+
+    bool woken_ = false;
+    bool asked_ = false;
+};
+
 PixelSize parse_size(std::string_view text) {
     PixelSize size;
     const auto x = text.find('x');
@@ -443,6 +485,23 @@ int main(int argc, char** argv) {
         if (!title.finished() && !title.failed()) std::fprintf(stderr, "FAIL: the loop ended before every step ran\n");
         return title.finished() && !title.failed() ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: gtk_platform_check smoke WIDTHxHEIGHT | input | title\n");
+    if (mode == "exit") {
+        ExitWhileWaiting check(**backend);
+        // A loop that never ends is the failure this mode looks for.
+        std::jthread watchdog([](std::stop_token stop) {
+            std::mutex mutex;
+            std::unique_lock lock(mutex);
+            if (std::condition_variable_any().wait_for(lock, stop, 30s, [] { return false; }) || stop.stop_requested()) {
+                return;
+            }
+            std::fprintf(stderr, "FAIL: the loop still runs 30 s after exit\n");
+            std::_Exit(1);
+        });
+        (*backend)->run(check);
+        watchdog.request_stop();
+        if (!check.finished() && !check.failed()) std::fprintf(stderr, "FAIL: the loop ended before exit\n");
+        return check.finished() && !check.failed() ? 0 : 1;
+    }
+    std::fprintf(stderr, "usage: gtk_platform_check smoke WIDTHxHEIGHT | input | title | exit\n");
     return 2;
 }
