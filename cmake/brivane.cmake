@@ -71,7 +71,8 @@ endfunction()
 # A test that needs a display: cmake/run_display_test runs the command on a
 # virtual X display (with TWO_MONITORS: an Xorg server with two monitors under
 # Openbox). Display tests never run side by side (parallel servers race for
-# display numbers). A missing Xvfb fails them; a command, or the two-monitor
+# display numbers). CTest's bound leaves the script's own (300 s, then 30 s
+# for the program to quit) and the servers' start room. A missing Xvfb fails them; a command, or the two-monitor
 # server, that lacks an optional tool skips with status 77 and says which.
 function(add_display_test name)
   cmake_parse_arguments(ARG "TWO_MONITORS" "" "COMMAND;STDERR_LINES;ENVIRONMENT" ${ARGN})
@@ -87,7 +88,7 @@ function(add_display_test name)
   endforeach()
   add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/cmake/run_display_test" ${expected} -- ${ARG_COMMAND})
   set_tests_properties(${name} PROPERTIES
-    TIMEOUT 120
+    TIMEOUT 400
     SKIP_RETURN_CODE 77
     RESOURCE_LOCK display
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp;${ARG_ENVIRONMENT}")

@@ -5,7 +5,8 @@
 // closes the audience window and gives the editor back its place and size.
 // The application runs as the program runs it; a driver thread moves windows
 // and presses keys with xdotool, and after each of its steps the loop checks,
-// until the window manager has caught up or 15 s have passed. "FAIL: …" on
+// until the window manager has caught up or 60 s have passed (a sanitized
+// editor on a busy machine is slow). "FAIL: …" on
 // standard error and status 1 when a check fails.
 
 #include <atomic>
@@ -79,7 +80,7 @@ public:
             if (menu->id.starts_with(driver_failed)) return fail(menu->id);
             if (menu->id.starts_with(step_prefix)) {
                 pending_ = confirmed_.load();
-                deadline_ = backend_.now() + 15s;
+                deadline_ = backend_.now() + 60s;
                 return;
             }
         }
