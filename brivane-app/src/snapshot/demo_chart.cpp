@@ -45,7 +45,12 @@ void write_categorical(json::JsonWriter& w, ChartKind kind, std::uint64_t n) {
     if (kind == ChartKind::Donut) w.key("inner_ratio").number(0.5);
     if (kind == ChartKind::Stacked) w.key("stacking").string("stacked");
     w.key("categories").begin_array();
-    for (std::uint64_t i = 0; i < n; ++i) w.string("T" + text::shortest_fixed(double(i + 1)));
+    for (std::uint64_t i = 0; i < n; ++i) {
+        // Appended rather than "T" + …: GCC 12 reports a false overlap there.
+        std::string name = "T";
+        name += text::shortest_fixed(double(i + 1));
+        w.string(name);
+    }
     w.end_array().key("series").begin_array();
     write_values_serie(w, "CA", n, [](std::uint64_t i) { return 10 + double(3 * i % 20); });
     write_values_serie(w, "Marge", n, [](std::uint64_t i) { return 3 + std::fmod(1.5 * double(i), 10.0); });
