@@ -46,8 +46,6 @@ constexpr std::uint32_t photo_width = 4000;
 constexpr std::uint32_t photo_height = 3000;
 constexpr std::uint32_t slides = 30;
 
-double ms(clock_type::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
 // A photo-like picture: smooth waves of colour under fine grain, a seed each.
 std::vector<std::uint8_t> photo_jpeg(std::uint32_t seed) {
     std::vector<std::uint8_t> rgb(std::size_t(photo_width) * photo_height * 3);

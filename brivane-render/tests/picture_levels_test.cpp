@@ -190,7 +190,7 @@ TEST(PictureCache, NearestPrefersTheClosestSharperLevel) {
     EXPECT_EQ(cache.nearest(9, 1), nullptr);
 }
 
-TEST(RenderImage, PicturesDrawTheLevelTheirDeviceSizeNeedsAndKeepItCached) {
+TEST(RenderImage, PicturesDrawTheLevelTheirDeviceSizeNeedsAndExportsHoldNone) {
     const Bytes png = test_support::encode_png(
         {2048, 1024, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 8, false, gradient_rgba(2048, 1024, false), {}, {}, {}});
     RenderAssets assets;
@@ -205,8 +205,7 @@ TEST(RenderImage, PicturesDrawTheLevelTheirDeviceSizeNeedsAndKeepItCached) {
 
     const auto half = image->level_for(1000, 500, PictureDecode::now);
     EXPECT_EQ(half->width(), 1024u);
-    EXPECT_EQ(image->level_for(1024, 512, PictureDecode::now), half);  // from the cache
-    EXPECT_EQ(assets.cache().held_bytes(), 1024u * 512 * 4);
+    EXPECT_EQ(assets.cache().held_bytes(), 0u);
 }
 
 TEST(RenderImage, WindowsDrawWhatIsHeldWhileTheSharperLevelIsDecoded) {

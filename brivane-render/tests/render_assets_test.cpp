@@ -90,7 +90,7 @@ TEST(RenderAssets, DecodeFailuresNameTheAssetAndChangeNothing) {
 
 TEST(RenderAssets, PicturesAreNeverRefusedForTheOthers) {
     // Far more pixels than the cache's budget: each is kept as its file and
-    // drawn; only its levels come and go.
+    // drawn.
     const Bytes png = test_support::encode_png(
         {1024, 1024, SPNG_COLOR_TYPE_GRAYSCALE, 8, false, Bytes(1024 * 1024, 200), {}, {}, {}});
     RenderAssets assets(1024 * 1024 * 4);
@@ -99,7 +99,7 @@ TEST(RenderAssets, PicturesAreNeverRefusedForTheOthers) {
         ASSERT_TRUE(assets.insert_encoded(name, png).has_value());
         EXPECT_EQ(first_pixel(*assets.get(name)), 0xFFC8C8C8u);
     }
-    EXPECT_EQ(assets.cache().held_bytes(), 1024u * 1024 * 4);
+    EXPECT_EQ(assets.cache().held_bytes(), 0u);  // each decoded for its paint alone
 }
 
 TEST(RenderImage, PremultipliesOnceIntoACairoSurface) {

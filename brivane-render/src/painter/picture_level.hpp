@@ -11,9 +11,10 @@
 
 namespace brivane::render {
 
-// When a paint needs a level that is not held: decode it there and then (the
-// exports, the snapshots), or draw the closest level held and have it decoded in
-// the background (the windows, which redraw once it is there).
+// When a paint needs a level that is not held: decode it there and then for
+// that paint alone (the exports, the snapshots, which paint each slide once), or
+// draw the closest level held and have it decoded and held in the background
+// (the windows, which redraw once it is there).
 enum class PictureDecode : std::uint8_t { now, in_background };
 
 // Pixels in Cairo's premultiplied ARGB32, shared and never changed.

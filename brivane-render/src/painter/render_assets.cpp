@@ -89,13 +89,11 @@ std::shared_ptr<const PictureLevel> RenderImage::level_for(double device_width, 
         auto nearest = cache_->nearest(picture_, reduction);
         return nearest ? nearest : preview_;
     }
-    auto level = decode_level(*encoded_, reduction);
-    if (!level) {
-        auto nearest = cache_->nearest(picture_, reduction);
-        return nearest ? nearest : preview_;
-    }
-    cache_->put(picture_, reduction, level);
-    return level;
+    // For this paint only: an export paints each slide once, and what the
+    // windows hold stays.
+    if (auto level = decode_level(*encoded_, reduction)) return level;
+    auto nearest = cache_->nearest(picture_, reduction);
+    return nearest ? nearest : preview_;
 }
 
 std::string AssetError::message() const {

@@ -60,9 +60,10 @@ public:
 
     // What to draw where the image covers device_width × device_height device
     // pixels: the given pixels, premultiplied once; for a picture, the level
-    // reduction_for() names, or with PictureDecode::in_background while that one
-    // is on its way, the closest level held, at worst the preview. Null when
-    // nothing can be drawn (a side of 0, no memory).
+    // reduction_for() names: held by the cache, else with PictureDecode::now
+    // decoded for this paint and not held, with PictureDecode::in_background the
+    // closest level held (at worst the preview) while that one is decoded and
+    // held. Null when nothing can be drawn (a side of 0, no memory).
     std::shared_ptr<const PictureLevel> level_for(double device_width, double device_height,
                                                   PictureDecode decode) const;
 
