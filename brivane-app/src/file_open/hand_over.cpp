@@ -10,7 +10,9 @@ std::optional<std::string> hand_over_refusal(const std::filesystem::path& path) 
     // The first thing an opening reads, and the first it could fail on.
     if (const auto checked = bundle::check_bundle_file(path); !checked) return refused + checked.error().display();
     // The running editor's open hook takes nothing else.
-    if (!editor::file::has_extension(path, "deck")) return refused + "l'éditeur déjà ouvert ne prend que les fichiers .deck";
+    if (!editor::file::has_extension(path, "deck")) {
+        return refused + "l'éditeur déjà ouvert ne prend que les fichiers .deck";
+    }
     return std::nullopt;
 }
 

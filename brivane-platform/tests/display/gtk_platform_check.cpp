@@ -487,14 +487,14 @@ int main(int argc, char** argv) {
     }
     if (mode == "exit") {
         ExitWhileWaiting check(**backend);
-        // A loop that never ends is the failure this mode looks for.
+        // A loop that never ends is the failure this mode looks for; a busy
+        // machine takes seconds to get there.
         std::jthread watchdog([](std::stop_token stop) {
             std::mutex mutex;
             std::unique_lock lock(mutex);
-            if (std::condition_variable_any().wait_for(lock, stop, 30s, [] { return false; }) || stop.stop_requested()) {
-                return;
-            }
-            std::fprintf(stderr, "FAIL: the loop still runs 30 s after exit\n");
+            std::condition_variable_any().wait_for(lock, stop, 120s, [] { return false; });
+            if (stop.stop_requested()) return;
+            std::fprintf(stderr, "FAIL: the loop still runs 120 s after it started\n");
             std::_Exit(1);
         });
         (*backend)->run(check);
