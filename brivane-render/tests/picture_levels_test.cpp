@@ -10,6 +10,7 @@
 #include "brivane-render/src/painter/picture_cache.hpp"
 #include "brivane-render/src/painter/render_assets.hpp"
 #include "brivane-render/tests/support/image_fixtures.hpp"
+#include "brivane-render/tests/support/painted.hpp"
 
 namespace brivane::render {
 namespace {
@@ -203,8 +204,9 @@ TEST(RenderImage, PicturesDrawTheLevelTheirDeviceSizeNeedsAndExportsHoldNone) {
     EXPECT_EQ(preview->width(), 256u);
     EXPECT_EQ(assets.cache().held_bytes(), 0u);  // the preview is the picture's own
 
-    const auto half = image->level_for(1000, 500, PictureDecode::now);
-    EXPECT_EQ(half->width(), 1024u);
+    const auto twice = image->level_for(700, 350, PictureDecode::now);
+    EXPECT_EQ(twice->width(), 1400u);
+    EXPECT_EQ(twice->height(), 700u);
     EXPECT_EQ(assets.cache().held_bytes(), 0u);
 }
 
@@ -231,6 +233,63 @@ TEST(RenderImage, WindowsDrawWhatIsHeldWhileTheSharperLevelIsDecoded) {
     EXPECT_EQ(image->level_for(4096, 2048, PictureDecode::in_background)->width(), 4096u);
     // Zoomed out, the sharper level held serves until its own is decoded.
     EXPECT_EQ(image->level_for(1500, 700, PictureDecode::in_background)->width(), 4096u);
+}
+
+// Colour detail down to the pixel over slow gradients, as a photo's grain and
+// edges: what a coarse filter loses or aliases.
+Bytes grainy_rgb(std::uint32_t width, std::uint32_t height) {
+    Bytes pixels;
+    std::uint32_t seed = 12345;
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+            for (const std::uint32_t base : {x * 200 / width, y * 200 / height, (x + y) * 100 / (width + height)}) {
+                seed = seed * 1103515245 + 12345;
+                pixels.push_back(std::uint8_t(base + (seed >> 16) % 56));
+            }
+        }
+    }
+    return pixels;
+}
+
+// The share of pixels that differ by more than 8 in a channel.
+double share_far_apart(const test_support::Pixels& a, const test_support::Pixels& b) {
+    std::size_t far = 0;
+    for (std::size_t i = 0; i + 4 <= a.rgba.size(); i += 4) {
+        bool apart = false;
+        for (std::size_t c = 0; c < 4; ++c) apart = apart || std::abs(a.rgba[i + c] - b.rgba[i + c]) > 8;
+        far += apart;
+    }
+    return double(far) / double(a.rgba.size() / 4);
+}
+
+TEST(PictureAccuracy, APictureDecodedForItsSizeDrawsAsTheFullImageDrawnThere) {
+    constexpr std::uint32_t w = 1200, h = 900;
+    const Bytes rgb = grainy_rgb(w, h);
+    const Bytes jpeg = test_support::encode_jpeg(rgb, w, h, TJPF_RGB, TJSAMP_420, false, 92);
+    Bytes rgba;
+    for (std::size_t i = 0; i < rgb.size(); i += 3) rgba.insert(rgba.end(), {rgb[i], rgb[i + 1], rgb[i + 2], 255});
+    const Bytes png = test_support::encode_png({w, h, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 8, false, rgba, {}, {}, {}});
+    for (const auto& [name, bytes] : {std::pair{"assets/p.jpg", jpeg}, std::pair{"assets/p.png", png}}) {
+        RenderAssets assets;
+        ASSERT_TRUE(assets.insert_encoded(name, bytes).has_value());
+        // The full image, decoded whole and drawn the same way.
+        const auto whole = decode_image(bytes);
+        ASSERT_TRUE(whole.has_value());
+        ASSERT_TRUE(assets.insert_rgba("full", w, h, whole->rgba));
+        // From a third of the image's side (two reductions plus a fraction)
+        // up to nearly all of it; a frame off the pixel grid too.
+        const Rect frames[] = {{0, 0, 380, 285}, {0, 0, 520, 390}, {0, 0, 700, 525},
+                               {0, 0, 1100, 825}, {3.5, 1.25, 400, 300}};
+        for (const Rect& frame : frames) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(frame.w) + "x" + std::to_string(frame.h));
+            const auto draw = [&](std::string_view asset) {
+                const Scene scene =
+                    test_support::painted([&](Painter& p) { p.image(frame, test_support::no_frame, asset, 1); }, assets);
+                return test_support::render_pixels(scene, std::uint32_t(frame.w + 4), std::uint32_t(frame.h + 2));
+            };
+            EXPECT_LE(share_far_apart(draw(name), draw("full")), 0.01);
+        }
+    }
 }
 
 }  // namespace

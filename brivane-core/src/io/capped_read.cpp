@@ -7,8 +7,6 @@ namespace brivane::io {
 namespace {
 
 constexpr std::size_t chunk_size = std::size_t(64) << 10;
-// Trusted from a declared size before any byte backs it up.
-constexpr std::uint64_t max_first_reserve = std::uint64_t(4) << 20;
 
 // The capacity to grow to so that `needed` bytes fit: doubling, never past the cap,
 // and no further than the declared size while that is still ahead, so that a stream
@@ -23,11 +21,11 @@ std::uint64_t grown_capacity(std::uint64_t capacity, std::uint64_t needed, std::
 }  // namespace
 
 CappedRead read_capped(const std::function<std::int64_t(std::span<std::uint8_t>)>& read, std::uint64_t cap,
-                       std::uint64_t expected_size) {
+                       std::uint64_t expected_size, std::uint64_t first_reserve) {
     CappedRead result;
     auto& bytes = result.bytes;
     try {
-        bytes.reserve(std::size_t(std::min({expected_size, cap, max_first_reserve})));
+        bytes.reserve(std::size_t(std::min({expected_size, cap, first_reserve})));
         std::vector<std::uint8_t> chunk(chunk_size);
         for (;;) {
             std::int64_t n = read(chunk);

@@ -20,12 +20,18 @@ struct CappedRead {
     std::vector<std::uint8_t> bytes;
 };
 
+// What a claimed size is trusted with before any byte backs it up.
+inline constexpr std::uint64_t default_first_reserve = std::uint64_t(4) << 20;
+
 // Calls `read` until it returns 0 (the end) or -1 (a failure). Each call fills the
 // start of the buffer it is given and returns how many bytes it put there.
-// `expected_size` is what the stream claims to hold. A complete read holds no spare
-// capacity, so what a caller keeps is exactly what the stream held. Never throws
-// std::bad_alloc: a failed allocation is the OutOfMemory outcome.
+// `expected_size` is what the stream claims to hold; room for it is taken at
+// once up to `first_reserve` (what the caller knows the source can back: a
+// file's own size), and past that grows by doubling, each step a copy of what
+// was read. A complete read holds no spare capacity, so what a caller keeps is
+// exactly what the stream held. Never throws std::bad_alloc: a failed allocation
+// is the OutOfMemory outcome.
 CappedRead read_capped(const std::function<std::int64_t(std::span<std::uint8_t>)>& read, std::uint64_t cap,
-                       std::uint64_t expected_size);
+                       std::uint64_t expected_size, std::uint64_t first_reserve = default_first_reserve);
 
 }  // namespace brivane::io

@@ -37,7 +37,8 @@ std::expected<std::vector<std::uint8_t>, IoError> read_regular_file(const std::f
             return -1;
         }
     };
-    auto read = read_capped(read_chunk, max_bytes, file.size);
+    // The file's own size is what it holds, unless it changes meanwhile.
+    auto read = read_capped(read_chunk, max_bytes, file.size, file.size);
     switch (read.outcome) {
         case CappedRead::Outcome::Complete: return std::move(read.bytes);
         case CappedRead::Outcome::TooLarge: return std::unexpected(IoError::other("file too large"));

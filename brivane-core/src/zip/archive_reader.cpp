@@ -285,7 +285,11 @@ std::expected<CappedEntry, ReadError> ArchiveReader::inflate(std::uint64_t index
     auto read_chunk = [&](std::span<std::uint8_t> buffer) -> std::int64_t {
         return zip_fread(file.get(), buffer.data(), buffer.size());
     };
-    auto read = io::read_capped(read_chunk, std::min({max_bytes, bytes_left_, by_ratio}), stat.declared);
+    // The entry's room is taken at once when the file holds at least half of it
+    // compressed (a picture, stored or barely deflated): grown by doubling, a
+    // large one would be held twice while it is copied.
+    const std::uint64_t backed = std::max(io::default_first_reserve, std::min(stat.compressed, UINT64_MAX / 2) * 2);
+    auto read = io::read_capped(read_chunk, std::min({max_bytes, bytes_left_, by_ratio}), stat.declared, backed);
     switch (read.outcome) {
         case io::CappedRead::Outcome::Complete: break;
         case io::CappedRead::Outcome::TooLarge:

@@ -47,10 +47,10 @@ std::optional<ImageSize> jpeg_frame_size(std::span<const std::uint8_t> bytes) {
     return std::nullopt;
 }
 
-std::expected<DecodedImage, CodecError> decode_by_format(std::span<const std::uint8_t> bytes, std::uint32_t reduction,
+std::expected<DecodedImage, CodecError> decode_by_format(std::span<const std::uint8_t> bytes, const Shrink& shrink,
                                                          PixelLayout layout, ImageLimits limits) {
-    if (starts_with(bytes, png_signature)) return decode_png(bytes, reduction, layout, limits);
-    if (starts_with(bytes, jpeg_start)) return decode_jpeg(bytes, reduction, layout, limits);
+    if (starts_with(bytes, png_signature)) return decode_png(bytes, shrink, layout, limits);
+    if (starts_with(bytes, jpeg_start)) return decode_jpeg(bytes, shrink, layout, limits);
     return std::unexpected(CodecError{"unsupported image format (neither PNG nor JPEG)"});
 }
 
@@ -85,12 +85,17 @@ std::optional<ImageSize> declared_image_size(std::span<const std::uint8_t> bytes
 }
 
 std::expected<DecodedImage, CodecError> decode_image(std::span<const std::uint8_t> bytes) {
-    return decode_by_format(bytes, 1, PixelLayout::rgba, full_decode_limits);
+    return decode_by_format(bytes, {}, PixelLayout::rgba, full_decode_limits);
 }
 
 std::expected<DecodedImage, CodecError> decode_reduced(std::span<const std::uint8_t> bytes, std::uint32_t reduction,
                                                        PixelLayout layout) {
-    return decode_by_format(bytes, reduction, layout, picture_limits);
+    return decode_by_format(bytes, {reduction, std::nullopt}, layout, picture_limits);
+}
+
+std::expected<DecodedImage, CodecError> decode_to_size(std::span<const std::uint8_t> bytes, ImageSize size,
+                                                       PixelLayout layout) {
+    return decode_by_format(bytes, {1, size}, layout, picture_limits);
 }
 
 }  // namespace brivane::render

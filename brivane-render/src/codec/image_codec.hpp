@@ -34,6 +34,15 @@ struct ImageSize {
     bool operator==(const ImageSize&) const = default;
 };
 
+// What a reduced decode makes of the full image: the image reduced by
+// `reduction` (a power of two; each side ceil(side / reduction)), or, when
+// `size` is set, the image averaged to exactly that size (each side between 1
+// and the full one's).
+struct Shrink {
+    std::uint32_t reduction = 1;
+    std::optional<ImageSize> size;
+};
+
 // What a header may declare before the image is refused from it, before any
 // pixel memory is taken: a few bytes could otherwise ask for gigabytes.
 struct ImageLimits {
@@ -75,6 +84,10 @@ std::expected<DecodedImage, CodecError> decode_image(std::span<const std::uint8_
 // pixel memory taken (but for interlaced PNGs, whose passes need the whole image:
 // they are held to full_decode_limits).
 std::expected<DecodedImage, CodecError> decode_reduced(std::span<const std::uint8_t> bytes, std::uint32_t reduction,
+                                                       PixelLayout layout);
+// The same, averaged to exactly `size` (each side between 1 and the full
+// one's): a picture decoded for one paint at the size it covers on the device.
+std::expected<DecodedImage, CodecError> decode_to_size(std::span<const std::uint8_t> bytes, ImageSize size,
                                                        PixelLayout layout);
 
 }  // namespace brivane::render

@@ -98,7 +98,7 @@ enum class Stop : std::uint8_t { Decoded, Library, TooLarge, TooLittleData };
 
 // What a decode is asked for.
 struct Request {
-    std::uint32_t reduction = 1;
+    Shrink shrink;
     PixelLayout layout = PixelLayout::rgba;
     ImageLimits limits;
 };
@@ -134,7 +134,7 @@ J_COLOR_SPACE direct_space(PixelLayout layout) {
 // `reducer` to look at. Throws std::bad_alloc when the image's room cannot be
 // had.
 Stop run(Session& session, std::span<const std::uint8_t> bytes, const Request& request, DecodedImage& image,
-         std::vector<std::uint8_t>& row, std::optional<BoxReducer>& reducer) {
+         std::vector<std::uint8_t>& row, std::optional<AreaReducer>& reducer) {
     jpeg_decompress_struct& cinfo = session.cinfo;
     if (setjmp(session.errors.escape) != 0) return Stop::Library;
     jpeg_create_decompress(&cinfo);
@@ -150,19 +150,20 @@ Stop run(Session& session, std::span<const std::uint8_t> bytes, const Request& r
     if (pixels > max_pixels_per_data_byte * cinfo.src->bytes_in_buffer) return Stop::TooLittleData;
 
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
-    const std::uint32_t library_scale = std::min(request.reduction, max_library_scale);
-    const std::uint32_t box = request.reduction / library_scale;
-    // Rows go through a scratch row when they need converting or averaging.
-    const bool direct = !cmyk && box == 1;
-    cinfo.out_color_space = cmyk ? JCS_CMYK : direct ? direct_space(request.layout) : JCS_EXT_RGBA;
+    const std::uint32_t library_scale = decoder_prescale(request.shrink, {image.width, image.height}, max_library_scale);
     cinfo.scale_num = 1;
     cinfo.scale_denom = library_scale;
+    jpeg_calc_output_dimensions(&cinfo);
+    const ImageSize scaled{cinfo.output_width, cinfo.output_height};
+    const AreaGrid grid = grid_after_prescale(request.shrink, scaled, library_scale);
+    // Rows go through a scratch row when they need converting or averaging.
+    const bool direct = !cmyk && grid.out == scaled;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : direct ? direct_space(request.layout) : JCS_EXT_RGBA;
     jpeg_start_decompress(&cinfo);
 
-    const std::uint32_t scaled_width = cinfo.output_width;
-    image.width = reduced_length(scaled_width, box);
-    image.height = reduced_length(cinfo.output_height, box);
-    const std::size_t stride = std::size_t(scaled_width) * 4;
+    image.width = grid.out.width;
+    image.height = grid.out.height;
+    const std::size_t stride = std::size_t(scaled.width) * 4;
     if (direct) {
         // Grown a row at a time: a file whose data ends early has touched little.
         image.rgba.reserve(stride * image.height);
@@ -174,7 +175,7 @@ Stop run(Session& session, std::span<const std::uint8_t> bytes, const Request& r
     } else {
         image.rgba.resize(std::size_t(image.width) * image.height * 4);
         row.resize(stride);
-        reducer.emplace(scaled_width, cinfo.output_height, box, request.layout, image.rgba);
+        reducer.emplace(scaled, grid, request.layout, image.rgba);
         while (cinfo.output_scanline < cinfo.output_height) {
             JSAMPROW out = row.data();
             jpeg_read_scanlines(&cinfo, &out, 1);
@@ -191,14 +192,14 @@ CodecError jpeg_out_of_memory() { return CodecError{"out of memory while reading
 
 }  // namespace
 
-std::expected<DecodedImage, CodecError> decode_jpeg(std::span<const std::uint8_t> bytes, std::uint32_t reduction,
+std::expected<DecodedImage, CodecError> decode_jpeg(std::span<const std::uint8_t> bytes, const Shrink& shrink,
                                                     PixelLayout layout, ImageLimits limits) {
     return or_out_of_memory([&]() -> std::expected<DecodedImage, CodecError> {
         Session session;
         DecodedImage image;
         std::vector<std::uint8_t> row;
-        std::optional<BoxReducer> reducer;
-        switch (run(session, bytes, {std::max<std::uint32_t>(reduction, 1), layout, limits}, image, row, reducer)) {
+        std::optional<AreaReducer> reducer;
+        switch (run(session, bytes, {shrink, layout, limits}, image, row, reducer)) {
             case Stop::Decoded: return image;
             case Stop::Library:
                 if (session.errors.out_of_memory) return std::unexpected(jpeg_out_of_memory());

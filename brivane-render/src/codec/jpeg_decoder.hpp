@@ -18,9 +18,11 @@ namespace brivane::render {
 // claiming more than 2^20 pixels per byte of the data after the headers, and
 // progressive files of more than 500 scans, are refused before decoding.
 // Reductions of 2, 4 and 8 are libjpeg's own scaled decoding, which never builds
-// the full image; a larger one averages boxes of that eighth.
+// the full image; a larger one averages boxes of that eighth. A size is
+// averaged from libjpeg's scaled image while that keeps at least twice the
+// size's pixels a side (decoder_prescale).
 std::expected<DecodedImage, CodecError> decode_jpeg(std::span<const std::uint8_t> bytes,
-                                                    std::uint32_t reduction = 1,
+                                                    const Shrink& shrink = {},
                                                     PixelLayout layout = PixelLayout::rgba,
                                                     ImageLimits limits = full_decode_limits);
 

@@ -74,7 +74,7 @@ std::uint64_t inflated_bytes(const spng_ihdr& ihdr) {
 }
 
 // Every row, in order, handed to the reducer as it is inflated.
-std::expected<void, CodecError> decode_rows(spng_ctx* c, const spng_ihdr& ihdr, BoxReducer& reducer) {
+std::expected<void, CodecError> decode_rows(spng_ctx* c, const spng_ihdr& ihdr, AreaReducer& reducer) {
     if (int e = spng_decode_image(c, nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE)) {
         return std::unexpected(png_error(e));
     }
@@ -88,7 +88,7 @@ std::expected<void, CodecError> decode_rows(spng_ctx* c, const spng_ihdr& ihdr, 
 }
 
 // The whole image first, for interlaced files, then its rows to the reducer.
-std::expected<void, CodecError> decode_whole(spng_ctx* c, const spng_ihdr& ihdr, BoxReducer& reducer) {
+std::expected<void, CodecError> decode_whole(spng_ctx* c, const spng_ihdr& ihdr, AreaReducer& reducer) {
     if (auto too_large = check_image_size(ihdr.width, ihdr.height, full_decode_limits)) {
         return std::unexpected(*too_large);
     }
@@ -103,7 +103,7 @@ std::expected<void, CodecError> decode_whole(spng_ctx* c, const spng_ihdr& ihdr,
     return {};
 }
 
-std::expected<DecodedImage, CodecError> decode(std::span<const std::uint8_t> bytes, std::uint32_t reduction,
+std::expected<DecodedImage, CodecError> decode(std::span<const std::uint8_t> bytes, const Shrink& shrink,
                                                PixelLayout layout, ImageLimits limits) {
     std::unique_ptr<spng_ctx, ContextDeleter> ctx(spng_ctx_new(0));
     if (!ctx) return std::unexpected(png_out_of_memory());
@@ -121,10 +121,11 @@ std::expected<DecodedImage, CodecError> decode(std::span<const std::uint8_t> byt
                                           image_size_text(ihdr.width, ihdr.height) + " px)"});
     }
 
-    reduction = std::max<std::uint32_t>(reduction, 1);
-    DecodedImage image{reduced_length(ihdr.width, reduction), reduced_length(ihdr.height, reduction), {}};
+    const ImageSize full{ihdr.width, ihdr.height};
+    const AreaGrid grid = grid_after_prescale(shrink, full, 1);
+    DecodedImage image{grid.out.width, grid.out.height, {}};
     image.rgba.resize(std::size_t(image.width) * image.height * 4);
-    BoxReducer reducer(ihdr.width, ihdr.height, reduction, layout, image.rgba);
+    AreaReducer reducer(full, grid, layout, image.rgba);
     // No SPNG_DECODE_GAMMA: stored values are kept as they are.
     if (auto decoded = ihdr.interlace_method == SPNG_INTERLACE_NONE ? decode_rows(c, ihdr, reducer)
                                                                     : decode_whole(c, ihdr, reducer);
@@ -141,9 +142,9 @@ std::expected<DecodedImage, CodecError> decode(std::span<const std::uint8_t> byt
 
 }  // namespace
 
-std::expected<DecodedImage, CodecError> decode_png(std::span<const std::uint8_t> bytes, std::uint32_t reduction,
+std::expected<DecodedImage, CodecError> decode_png(std::span<const std::uint8_t> bytes, const Shrink& shrink,
                                                     PixelLayout layout, ImageLimits limits) {
-    return or_out_of_memory([&] { return decode(bytes, reduction, layout, limits); }, png_out_of_memory);
+    return or_out_of_memory([&] { return decode(bytes, shrink, layout, limits); }, png_out_of_memory);
 }
 
 }  // namespace brivane::render

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace brivane::render {
 
@@ -28,6 +29,15 @@ std::shared_ptr<const PictureLevel> PictureLevel::make(DecodedImage argb) {
 
 PictureLevel::~PictureLevel() {
     if (surface_ != nullptr) cairo_surface_destroy(surface_);
+}
+
+ImageSize capped_level_size(ImageSize size) {
+    const double side = std::max(size.width, size.height);
+    const double pixels = double(size.width) * size.height;
+    const double scale = std::min({1.0, max_level_side / side, std::sqrt(max_level_pixels / pixels)});
+    if (!(scale < 1)) return size;
+    return {std::max<std::uint32_t>(std::uint32_t(size.width * scale), 1),
+            std::max<std::uint32_t>(std::uint32_t(size.height * scale), 1)};
 }
 
 std::uint32_t reduction_for(ImageSize full, double device_width, double device_height) {

@@ -48,6 +48,9 @@ private:
 inline constexpr std::uint64_t max_level_pixels = std::uint64_t(1) << 25;
 inline constexpr std::uint32_t max_level_side = 16384;
 
+// `size` shrunk in proportion, when it must be, to the limits above.
+ImageSize capped_level_size(ImageSize size);
+
 // The largest power-of-two reduction of a `full` picture whose level still has at
 // least `device_width` × `device_height` pixels: 1 (the full image) when the
 // device asks for as many pixels as the image has or more, and larger when the

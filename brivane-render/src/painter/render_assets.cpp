@@ -1,5 +1,7 @@
 #include "brivane-render/src/painter/render_assets.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "brivane-core/src/out_of_memory.hpp"
@@ -10,13 +12,21 @@ namespace brivane::render {
 namespace {
 
 // Null when the level cannot be decoded or held: the caller draws a coarser one.
-std::shared_ptr<const PictureLevel> decode_level(std::span<const std::uint8_t> bytes, std::uint32_t reduction) {
+std::shared_ptr<const PictureLevel> decode_level(std::span<const std::uint8_t> bytes, const Shrink& shrink) {
     try {
-        auto decoded = decode_reduced(bytes, reduction, PixelLayout::cairo_argb32);
+        auto decoded = shrink.size ? decode_to_size(bytes, *shrink.size, PixelLayout::cairo_argb32)
+                                   : decode_reduced(bytes, shrink.reduction, PixelLayout::cairo_argb32);
         return decoded ? PictureLevel::make(std::move(*decoded)) : nullptr;
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+}
+
+// The pixels a paint covers with `length` device pixels of a side of `full`:
+// whole device pixels, at least 1 and at most the full image's.
+std::uint32_t device_length(double length, std::uint32_t full) {
+    if (!(length < double(full))) return full;
+    return std::max<std::uint32_t>(std::uint32_t(std::lround(length)), 1);
 }
 
 CodecError out_of_memory() { return {"out of memory while holding the image"}; }
@@ -71,7 +81,8 @@ std::shared_ptr<const PictureLevel> RenderImage::level_for(double device_width, 
     if (!encoded_) {
         std::call_once(given_once_, [this] {
             DecodedImage argb{width_, height_, std::vector<std::uint8_t>(rgba_.size())};
-            BoxReducer converter(width_, height_, 1, PixelLayout::cairo_argb32, argb.rgba);
+            AreaReducer converter({width_, height_}, block_grid({width_, height_}, 1), PixelLayout::cairo_argb32,
+                                  argb.rgba);
             const std::size_t stride = std::size_t(width_) * 4;
             for (std::size_t y = 0; y < height_; ++y) {
                 converter.add_row(std::span(rgba_).subspan(y * stride, stride));
@@ -81,17 +92,25 @@ std::shared_ptr<const PictureLevel> RenderImage::level_for(double device_width, 
         return given_level_;
     }
     const std::uint32_t reduction = reduction_for({width_, height_}, device_width, device_height);
-    if (reduction >= preview_reduction_) return preview_;
-    if (auto held = cache_->find(picture_, reduction)) return held;
     if (decode == PictureDecode::in_background) {
+        if (reduction >= preview_reduction_) return preview_;
+        if (auto held = cache_->find(picture_, reduction)) return held;
         cache_->decode_later(picture_, reduction,
-                             [bytes = encoded_, reduction] { return decode_level(*bytes, reduction); });
+                             [bytes = encoded_, reduction] { return decode_level(*bytes, {reduction, {}}); });
         auto nearest = cache_->nearest(picture_, reduction);
         return nearest ? nearest : preview_;
     }
     // For this paint only: an export paints each slide once, and what the
-    // windows hold stays.
-    if (auto level = decode_level(*encoded_, reduction)) return level;
+    // windows hold stays. Twice the pixels it covers a side (at most the full
+    // image's), so that drawing averages each device pixel over its own part of
+    // the picture wherever the frame's edges fall; the preview serves where it
+    // has as many.
+    const ImageSize device = capped_level_size(
+        {device_length(2 * device_width, width_), device_length(2 * device_height, height_)});
+    if (preview_reduction_ == 1 || (preview_->width() >= device.width && preview_->height() >= device.height)) {
+        return preview_;
+    }
+    if (auto level = decode_level(*encoded_, {1, device})) return level;
     auto nearest = cache_->nearest(picture_, reduction);
     return nearest ? nearest : preview_;
 }

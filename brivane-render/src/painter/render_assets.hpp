@@ -39,7 +39,8 @@ std::expected<EncodedPicture, CodecError> prepare_picture(const bundle::SharedBy
 // An image ready for the renderer, shared and never changed: pixels given as
 // they are (the interface's own), or a picture decoded at the size each paint
 // needs. It is always drawn the same way: edges padded with the border pixels,
-// bilinear sampling, the `image` operation's opacity as its alpha.
+// an area average where it shrinks (bilinear where it grows), the `image`
+// operation's opacity as its alpha.
 class RenderImage {
 public:
     // None unless `rgba` holds exactly width × height × 4 bytes.
@@ -59,11 +60,14 @@ public:
     std::span<const std::uint8_t> pixels() const { return rgba_; }
 
     // What to draw where the image covers device_width × device_height device
-    // pixels: the given pixels, premultiplied once; for a picture, the level
-    // reduction_for() names: held by the cache, else with PictureDecode::now
-    // decoded for this paint and not held, with PictureDecode::in_background the
-    // closest level held (at worst the preview) while that one is decoded and
-    // held. Null when nothing can be drawn (a side of 0, no memory).
+    // pixels: the given pixels, premultiplied once; for a picture with
+    // PictureDecode::now, the image averaged to twice those pixels a side
+    // (rounded, at most the full image's, within the level limits), decoded
+    // for this paint and not held, or the preview where it has as many;
+    // with PictureDecode::in_background, the level reduction_for() names when
+    // the cache holds it, else the closest level held (at worst the preview)
+    // while that one is decoded and held. Null when nothing can be drawn (a
+    // side of 0, no memory).
     std::shared_ptr<const PictureLevel> level_for(double device_width, double device_height,
                                                   PictureDecode decode) const;
 

@@ -27,7 +27,10 @@ void draw_image(cairo_t* cr, const ImageOp& op, double width, double height, Pic
     cairo_pattern_set_matrix(pattern.get(), &to_level);
     // Pad, not transparent edges: the border pixels reach the rect's edges.
     cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
-    cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BILINEAR);
+    // Shrunk by more than a quarter, Cairo's good filter averages every pixel a
+    // device pixel covers, where bilinear would read four and skip the rest:
+    // the level's detail would alias.
+    cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_GOOD);
 
     cairo_save(cr);
     cairo_new_path(cr);
