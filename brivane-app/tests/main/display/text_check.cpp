@@ -3,8 +3,8 @@
 // for typing, so that typed letters replace the placeholder and insert no
 // shapes; Escape keeps what was typed; three lines grow the box to hold them,
 // and a press on the third line while typing stays in the text; accented
-// letters absent from the keyboard (typed by xdotool through a keymap change)
-// all arrive, in slide text and in the speaker notes.
+// letters, capitals among them, all arrive, in slide text and in the speaker
+// notes.
 
 #include <filesystem>
 #include <string>
@@ -19,10 +19,9 @@
 namespace brivane::app::display_test {
 namespace {
 
-// Twenty letters a US keyboard lacks: xdotool maps each onto a spare key.
-// (Capitals would arrive in lower case whoever reads them: the server gives
-// such a key both cases, and xdotool presses it without Shift.)
-const std::string accents = "éèêëàâäçùûüîïôöæñíóú";
+// Letters a US keyboard lacks, on keys of their own on the test's display,
+// capitals with Shift.
+const std::string accents = "éèêëàâäçùûüîïôöæñíóúÉÀÇ";
 const std::string three_lines = "Un\nDeux\nTrois";
 
 const model::TextElement* text_of(const model::Element& element) {
@@ -113,7 +112,7 @@ std::vector<Step> steps(const std::filesystem::path& file) {
          }},
         {"t opens a third box", fixed("key t"),
          [](const App& app, const Seen&) -> std::string { return app.editor().text_edit ? "" : "no box open"; }},
-        {"twenty accented letters in slide text", fixed("type --delay 40 '" + accents + "'"),
+        {"accented letters in slide text", fixed("type '" + accents + "'"),
          [](const App& app, const Seen&) -> std::string {
              return edited(app) == accents ? "" : "the field holds \"" + edited(app) + "\"";
          }},
@@ -126,7 +125,7 @@ std::vector<Step> steps(const std::filesystem::path& file) {
          [](const App& app, const Seen&) -> std::string {
              return app.chrome().inspector.notes_open() ? "" : "not open";
          }},
-        {"twenty accented letters in the notes", fixed("type --delay 40 '" + accents + "'"),
+        {"accented letters in the notes", fixed("type '" + accents + "'"),
          [](const App& app, const Seen&) -> std::string {
              const auto& field = app.chrome().inspector.notes_editor;
              if (!field) return "the field closed";
