@@ -124,7 +124,11 @@ public:
     // the main thread, outside the handler. Replaces the previous one.
     virtual void set_menu_handler(std::function<void(std::string_view id)> on_menu) = 0;
     // Replaces the menu bar of every window that shows one, and its shortcuts.
+    // Every item is enabled.
     virtual void install_menu(const MenuBar& menu) = 0;
+    // Greys (or restores) the installed item with `id`; an unknown id is
+    // ignored. Its shortcut still reaches the menu handler, which refuses it.
+    virtual void set_menu_enabled(std::string_view id, bool enabled) = 0;
 
     // --- Dialogs ----------------------------------------------------------
     // Modal on the first window still open, run to completion before they

@@ -14,7 +14,7 @@ App::App(platform::Backend& backend, Workspace workspace, menu::AppMenu menu, co
       windows(backend, work),
       presenter(backend, work, windows),
       flows(backend, work, windows, presenter, options),
-      input(backend, work, windows, presenter, flows, [this](panels::actions::Action action) { perform(action); }) {}
+      input(backend, work, windows, presenter, flows, [this](panels::actions::Action action) { return perform(action); }) {}
 
 App::Status App::status() const {
     return Status{.title = windows.title(),
@@ -50,6 +50,7 @@ void App::after_event() {
     flows.post_held_opens();
     const bool field_open = text_field_open(work.editor, work.chrome);
     input.end_event(field_open);
+    windows.sync_menu(panels::chrome::offered(work.chrome, work.editor, presenter.session().has_value()));
     if (windows.end_event(field_open)) presenter.request_audience_redraw();
 }
 

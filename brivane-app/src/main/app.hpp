@@ -53,18 +53,20 @@ public:
     void on_wake() override;
     // The wait policy (wait_policy.hpp) for what is open now.
     platform::ControlFlow before_wait() override;
-    // The end of every event: documents held back may go, the input method's
+    // The end of every event: documents held back may go, the menu bar greys
+    // what is not offered now (panels::chrome::offered), the input method's
     // permission and the title follow what the event changed, and both windows
     // are asked once for a redraw when the event asked for one or changed the
     // document or the view.
     void after_event() override;
 
-    // Carries out `action` from the menu, the toolbar or a key, when its row
-    // lets it act now (`enabled`): the speaker notes are stored first (the
-    // flows that ask about unsaved changes count them instead), then both
-    // windows redraw. A refused action does nothing at all. Undo and redo go
-    // to an open text field first (InputRouter::step_open_field).
-    void perform(panels::actions::Action action);
+    // Carries out `action` from the menu, the toolbar, the panels or a key,
+    // when its row's rule lets it act now (panels::actions::enabled): the
+    // speaker notes are stored first (the flows that ask about unsaved
+    // changes count them instead), and the slide text ends first when the
+    // rule says so. A refused action does nothing at all; false then. Undo
+    // and redo go to an open text field first (InputRouter::step_open_field).
+    bool perform(panels::actions::Action action);
 
     // --- Reading the state ------------------------------------------------------
     const editor::EditorState& editor() const { return work.editor; }
@@ -106,16 +108,12 @@ private:
 
     struct UserEventHandler;
 
-    // Whether `action` may act now: while presenting only the presentation
-    // toggle and quitting, while the chart data panel is open only quitting.
-    bool enabled(panels::actions::Action action) const;
     // The action itself, once perform let it act.
     void carry_out(panels::actions::Action action);
     // A default text box, open for typing (EditorState::insert_text), from the
-    // menu, the toolbar or the canvas key; a slide text being edited ends first.
+    // menu, the toolbar or the canvas key.
     void insert_text_box();
-    // Closes the open template gallery, or opens it on the built-in templates
-    // (not during a canvas gesture).
+    // Closes the open template gallery, or opens it on the built-in templates.
     void toggle_gallery();
 
     platform::Backend& backend;

@@ -31,7 +31,7 @@ struct InputRouter::AudienceEventHandler {
     // Whatever the main window has open, the audience's keys step the slides.
     void operator()(const WindowEvent::KeyboardInput& input) const {
         if (input.key.state != platform::PressState::Pressed) return;
-        app.presenter.on_key(input.key, app.modifiers.command);
+        app.on_presentation_key(input.key);
         app.windows.request_redraw();
     }
     void operator()(const WindowEvent::MouseInput& input) const {

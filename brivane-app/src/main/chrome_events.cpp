@@ -71,25 +71,19 @@ struct InputRouter::ChromeEventHandler {
         if (at != editor.deck.slides.end()) editor.current_slide = std::size_t(at - editor.deck.slides.begin());
         editor.slide_list_focus = true;
     }
-    void operator()(const ChromeEvent::NewSlide&) const {
-        if (!slides_free()) return;
-        editor.add_slide();
-    }
+    void operator()(const ChromeEvent::NewSlide&) const { app.perform(panels::actions::Action::SlideNew); }
     void operator()(const ChromeEvent::DeleteSlide& e) const {
         if (!slides_free()) return;
         show_slide(e.index);
         // The deck keeps its last slide.
         editor.delete_current_slide();
     }
+    // The placard's arrows act as Page Up and Page Down, and focus the slide list.
     void operator()(const ChromeEvent::PrevSlide&) const {
-        if (!slides_free()) return;
-        editor.slide_list_focus = true;
-        editor.prev_slide();
+        if (app.perform(panels::actions::Action::SlidePrevious)) editor.slide_list_focus = true;
     }
     void operator()(const ChromeEvent::NextSlide&) const {
-        if (!slides_free()) return;
-        editor.slide_list_focus = true;
-        editor.next_slide();
+        if (app.perform(panels::actions::Action::SlideNext)) editor.slide_list_focus = true;
     }
     void operator()(const ChromeEvent::Inspector& e) const {
         editor.commit_text_edit(app.text_cx);

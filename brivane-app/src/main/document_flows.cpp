@@ -67,7 +67,6 @@ void DocumentFlows::run_start_probes() {
 }
 
 void DocumentFlows::new_document() {
-    if (!editor.drag.is_none()) return;
     if (!confirm_discard()) return;
     assets = render::RenderAssets{};
     editor.replace_document(model::Deck::make(editor::untitled), bundle::AssetStore{}, std::nullopt);
@@ -75,7 +74,6 @@ void DocumentFlows::new_document() {
 }
 
 void DocumentFlows::open_document() {
-    if (!editor.drag.is_none()) return;
     if (!confirm_discard()) return;
     platform::PathAnswer path =
         path_dialog(platform::OpenFileRequest{.title = "Ouvrir une présentation", .filter = deck_filter()});

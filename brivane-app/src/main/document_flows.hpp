@@ -35,11 +35,14 @@ public:
     // Then the update and quit-guard probes, each once.
     void run_start_probes();
 
+    // The flows of the table's actions (App::perform) act when their rule
+    // lets them: not during a canvas gesture, and the slide text ended first
+    // where the rule says so.
+
     // Replaces the document with an empty "Sans titre" once confirm_discard
-    // agrees; nothing during a canvas gesture.
+    // agrees.
     void new_document();
-    // Asks which document to open and loads it, once confirm_discard agrees;
-    // nothing during a canvas gesture.
+    // Asks which document to open and loads it, once confirm_discard agrees.
     void open_document();
     // Opens the document at `path` in place of the current one, with the
     // templates its slides name that it does not carry; a file that cannot be
@@ -81,7 +84,6 @@ public:
 
     // Asks where to write the deck as a PDF file ("{stem}.pdf" proposed), then
     // writes it, the progress in the window title, and tells how it ended.
-    // Nothing during a canvas gesture; the slide text is committed first.
     void export_pdf();
     // Asks for a folder and writes each slide there as a PNG file, the same way.
     void export_pngs();
@@ -89,7 +91,6 @@ public:
     void export_pptx();
     // Asks for a PNG or JPEG file and inserts it on the current slide; a file
     // that cannot be read or decoded adds nothing and writes a diagnostic line.
-    // Nothing during a canvas gesture.
     void import_image();
 
     // The command line's document, until the first resume opens it; the

@@ -15,8 +15,6 @@
 namespace brivane::app {
 
 void DocumentFlows::export_pdf() {
-    if (!editor.drag.is_none()) return;
-    editor.commit_text_edit(text_cx);
     const std::optional<std::filesystem::path> chosen = ask_save_path(
         platform::SaveFileRequest{
             .title = "Exporter en PDF",
@@ -37,8 +35,6 @@ void DocumentFlows::export_pdf() {
 }
 
 void DocumentFlows::export_pngs() {
-    if (!editor.drag.is_none()) return;
-    editor.commit_text_edit(text_cx);
     platform::PathAnswer folder = path_dialog(platform::FolderRequest{"Exporter les slides en PNG"});
     if (!folder) return;
     auto written = export_::deck_to_pngs(editor.deck, assets, *folder, document_stem(),

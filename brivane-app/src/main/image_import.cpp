@@ -13,8 +13,6 @@
 namespace brivane::app {
 
 void DocumentFlows::import_image() {
-    if (!editor.drag.is_none()) return;
-    editor.commit_text_edit(text_cx);
     const platform::PathAnswer path = path_dialog(
         platform::OpenFileRequest{.title = "Importer une image", .filter = {"Images", {"png", "jpg", "jpeg"}}});
     if (!path) return;

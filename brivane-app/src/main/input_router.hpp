@@ -4,11 +4,13 @@
 // the chrome and the inspector ask for. Each press goes to the first that
 // takes it; the actions of the table go back to the application's perform.
 
+#include <cstdint>
 #include <functional>
 
 #include "brivane-app/src/main/workspace.hpp"
 #include "brivane-core/src/plane.hpp"
 #include "brivane-panels/src/actions/actions.hpp"
+#include "brivane-panels/src/actions/keys.hpp"
 #include "brivane-platform/src/backend.hpp"
 #include "brivane-ui/src/text_edit/click_counter.hpp"
 
@@ -20,8 +22,9 @@ class Windows;
 
 class InputRouter {
 public:
-    // Carries out an action of the table (the application's perform).
-    using Perform = std::function<void(panels::actions::Action)>;
+    // Carries out an action of the table (the application's perform); false
+    // when its rule refused it.
+    using Perform = std::function<bool(panels::actions::Action)>;
 
     InputRouter(platform::Backend& backend, Workspace& workspace, Windows& windows, Presenter& presenter,
                 DocumentFlows& flows, Perform perform);
@@ -83,8 +86,15 @@ private:
     void on_close_requested();
     void on_key(const platform::KeyEvent& key);
     // A key press to the first that takes it: the presentation, the gallery,
-    // an open field, the Command keys, the canvas.
+    // an open field, the canvas.
     void route_key(const platform::KeyEvent& key);
+    // The key table's row for `key` where `context` (panels::actions::key_context)
+    // takes the keys: an action is performed at once and none is returned, a
+    // step is returned for the caller to take; none when the key is not bound.
+    const panels::actions::KeyBinding* key_step(std::uint8_t context, const platform::KeyEvent& key);
+    // A key of a running presentation, in either window: the key table's
+    // presentation rows step or end it.
+    void on_presentation_key(const platform::KeyEvent& key);
     void on_gallery_key(const platform::KeyEvent& key);
     void on_font_picker_key(const platform::KeyEvent& key);
     void on_color_picker_key(const platform::KeyEvent& key);
@@ -95,10 +105,8 @@ private:
     // A key for the slide text being edited: the field keys over several
     // lines, Enter a line break, Escape ends the edit keeping its text.
     void on_text_key(const platform::KeyEvent& key);
-    // A key with Command held, no field open and no presentation: reordering,
-    // zoom, refit and the presentation toggle. The menu's accelerators never
-    // arrive here.
-    void on_command_key(const platform::KeyEvent& key);
+    // A key with no field open and no presentation, the Command keys
+    // included (the menu's accelerators never arrive here).
     void on_canvas_key(const platform::KeyEvent& key);
     // Input-method composition into the open text field.
     void on_ime(const platform::Ime& ime);

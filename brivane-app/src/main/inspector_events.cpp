@@ -77,8 +77,12 @@ struct InputRouter::InspectorEventHandler {
 #undef BRIVANE_SERIE_HANDLER
 
     // The selection's template links.
-    void operator()(const InspectorEvent::RevertToTemplate&) const { editor.revert_selection_to_template(); }
-    void operator()(const InspectorEvent::DetachTemplate&) const { editor.detach_template(); }
+    void operator()(const InspectorEvent::RevertToTemplate&) const {
+        app.perform(panels::actions::Action::EditRevertToTemplate);
+    }
+    void operator()(const InspectorEvent::DetachTemplate&) const {
+        app.perform(panels::actions::Action::SlideDetachTemplate);
+    }
 
     // A chart's axes.
     void operator()(const InspectorEvent::SetAxisGrid& e) const {

@@ -1,12 +1,11 @@
 // The main window's keys. A press goes to exactly one taker, the first that
 // is open: the presentation, the template gallery, the font picker's filter,
 // the colour picker's hex field, the chart data panel, the speaker notes, the
-// slide text; else the Command keys, and last the canvas. A release takes
-// nothing, but like a press it redraws both windows. The canvas keys wait
-// while typing goes on into a field that closed under it.
+// slide text; last the canvas. The presentation, the gallery, the slide text
+// and the canvas find what a key gives in the key table (panels/actions). A
+// release takes nothing, but like a press it redraws both windows. The canvas
+// keys wait while typing goes on into a field that closed under it.
 
-#include <algorithm>
-#include <array>
 #include <chrono>
 #include <string>
 #include <utility>
@@ -16,70 +15,18 @@
 #include "brivane-app/src/main/presenter.hpp"
 #include "brivane-app/src/main/windows.hpp"
 #include "brivane-app/src/main/field_keys.hpp"
-#include "brivane-core/src/overloaded.hpp"
-#include "brivane-core/src/text/ascii_case.hpp"
+#include "brivane-panels/src/actions/keys.hpp"
 
 namespace brivane::app {
 namespace {
 
 using platform::KeyEvent;
 using platform::NamedKey;
-using platform::PhysicalKey;
 
 using panels::actions::Action;
-
-// A key given with Command, and the action it gives: a named key, the
-// character the key types, or the key's place on the keyboard.
-struct CommandKey {
-    std::variant<NamedKey, std::string_view, PhysicalKey> key;
-    // Option must be held too.
-    bool option = false;
-    Action action;
-};
-
-// The first row that matches a key wins: the characters before the places,
-// so that the zero key refits whatever it types ("à" on a French layout).
-// Command+Up and Down without Option do nothing. The menu's accelerators
-// never arrive here.
-constexpr std::array<CommandKey, 11> command_keys{{
-    {NamedKey::ArrowUp, true, Action::BringForward},
-    {NamedKey::ArrowDown, true, Action::SendBackward},
-    {"]", false, Action::BringForward},
-    {"[", false, Action::SendBackward},
-    {"+", false, Action::ZoomIn},
-    {"=", false, Action::ZoomIn},
-    {"-", false, Action::ZoomOut},
-    {"0", false, Action::ZoomToFit},
-    {PhysicalKey::Digit0, false, Action::ZoomToFit},
-    {PhysicalKey::Numpad0, false, Action::ZoomToFit},
-    {NamedKey::Enter, false, Action::PresentationToggle},
-}};
-
-bool matches(const CommandKey& row, const KeyEvent& key, const platform::Modifiers& modifiers) {
-    if (row.option && !modifiers.option) return false;
-    return std::visit(Overloaded{
-                          [&](NamedKey named) { return key.logical.is(named); },
-                          [&](std::string_view character) {
-                              const std::string* c = key.logical.character();
-                              return c && *c == character;
-                          },
-                          [&](PhysicalKey place) { return key.physical == place; },
-                      },
-                      row.key);
-}
-
-// The canvas's letters, compared with the key's text lower-cased (R inserts
-// as r does).
-struct CanvasLetter {
-    std::string_view letter;
-    Action action;
-};
-constexpr std::array<CanvasLetter, 4> canvas_letters{{
-    {"r", Action::InsertRectangle},
-    {"o", Action::InsertEllipse},
-    {"l", Action::InsertLine},
-    {"t", Action::InsertText},
-}};
+using panels::actions::KeyBinding;
+using panels::actions::KeyStep;
+namespace key_context = panels::actions::key_context;
 
 // Keys closer together than this are one burst of typing.
 constexpr std::chrono::milliseconds typing_pause{1500};
@@ -108,7 +55,7 @@ void InputRouter::end_event(bool field_open) {
 }
 
 void InputRouter::route_key(const KeyEvent& key) {
-    if (presenter.session()) return presenter.on_key(key, modifiers.command);
+    if (presenter.session()) return on_presentation_key(key);
     if (gallery) return on_gallery_key(key);
     const panels::inspector::Inspector& inspector = chrome.inspector;
     if (inspector.font_picker_open()) {
@@ -121,8 +68,6 @@ void InputRouter::route_key(const KeyEvent& key) {
         on_notes_key(key);
     } else if (editor.text_edit) {
         on_text_key(key);
-    } else if (modifiers.command) {
-        return on_command_key(key);
     } else {
         return on_canvas_key(key);
     }
@@ -130,71 +75,83 @@ void InputRouter::route_key(const KeyEvent& key) {
     reset_blink();
 }
 
+const KeyBinding* InputRouter::key_step(std::uint8_t context, const KeyEvent& key) {
+    const KeyBinding* binding = panels::actions::binding_of(context, key, modifiers);
+    if (!binding) return nullptr;
+    const auto* action = std::get_if<Action>(&binding->gives);
+    if (!action) return binding;
+    perform(*action);
+    return nullptr;
+}
+
+void InputRouter::on_presentation_key(const KeyEvent& key) {
+    const KeyBinding* binding = key_step(key_context::presentation, key);
+    if (!binding) return;
+    switch (std::get<KeyStep>(binding->gives)) {
+        case KeyStep::NextSlide: return presenter.apply(PresentEvent::Next);
+        case KeyStep::PreviousSlide: return presenter.apply(PresentEvent::Previous);
+        case KeyStep::EndPresentation: return presenter.apply(PresentEvent::Exit);
+        default: return;
+    }
+}
+
 void InputRouter::on_gallery_key(const KeyEvent& key) {
+    const KeyBinding* binding = key_step(key_context::panel, key);
+    if (!binding) return;
     editor::gallery::GalleryState& open = *gallery;
-    if (key.logical.is(NamedKey::ArrowUp)) {
-        if (open.highlight > 0) --open.highlight;
-    } else if (key.logical.is(NamedKey::ArrowDown)) {
-        if (open.highlight + 1 < open.entries.size()) ++open.highlight;
-    } else if (key.logical.is(NamedKey::Enter)) {
-        editor::gallery::GalleryEntry chosen = std::move(open.entries[open.highlight]);
-        gallery.reset();
-        editor.insert_template_slide(chosen.pack, chosen.template_);
-    } else if (key.logical.is(NamedKey::Escape)) {
-        gallery.reset();
+    switch (std::get<KeyStep>(binding->gives)) {
+        case KeyStep::HighlightUp:
+            if (open.highlight > 0) --open.highlight;
+            return;
+        case KeyStep::HighlightDown:
+            if (open.highlight + 1 < open.entries.size()) ++open.highlight;
+            return;
+        case KeyStep::Choose: {
+            editor::gallery::GalleryEntry chosen = std::move(open.entries[open.highlight]);
+            gallery.reset();
+            editor.insert_template_slide(chosen.pack, chosen.template_);
+            return;
+        }
+        case KeyStep::Escape: gallery.reset(); return;
+        default: return;
     }
 }
 
 void InputRouter::on_text_key(const KeyEvent& key) {
-    if (key.logical.is(NamedKey::Escape)) return editor.escape(text_cx);
-    if (key.logical.is(NamedKey::Enter) && !modifiers.command) {
-        editor.text_edit->editor.insert("\n");
+    const KeyBinding* binding = key_step(key_context::text_field, key);
+    if (!binding) {
+        field_key(*editor.text_edit, text_cx, key, modifiers, true);
         return;
     }
-    field_key(*editor.text_edit, text_cx, key, modifiers, true);
-}
-
-void InputRouter::on_command_key(const KeyEvent& key) {
-    const auto row =
-        std::ranges::find_if(command_keys, [&](const CommandKey& r) { return matches(r, key, modifiers); });
-    if (row != command_keys.end()) perform(row->action);
+    switch (std::get<KeyStep>(binding->gives)) {
+        case KeyStep::Escape: return editor.escape(text_cx);
+        case KeyStep::LineBreak: editor.text_edit->editor.insert("\n"); return;
+        default: return;
+    }
 }
 
 void InputRouter::on_canvas_key(const KeyEvent& key) {
     // Typing goes on into a field that closed under it.
-    if (canvas_keys_held) return;
-    const double step = modifiers.shift ? 10 : 1;
-    if (const auto* named = std::get_if<NamedKey>(&key.logical.value)) {
-        switch (*named) {
-            case NamedKey::Tab:
-                chrome.panels_hidden = !chrome.panels_hidden;
-                return windows.refit_viewport();
-            case NamedKey::ArrowLeft: return editor.nudge(-step, 0);
-            case NamedKey::ArrowRight: return editor.nudge(step, 0);
-            case NamedKey::ArrowUp: return editor.nudge(0, -step);
-            case NamedKey::ArrowDown: return editor.nudge(0, step);
-            case NamedKey::PageDown: return editor.next_slide();
-            case NamedKey::PageUp: return editor.prev_slide();
-            case NamedKey::Backspace:
-            case NamedKey::Delete: return editor.delete_key();
-            case NamedKey::Escape:
-                if (chrome.close_shape_menu() || chrome.close_chart_menu() || chrome.close_context_menu()) return;
-                if (editor.drag.is_none() && editor.selection.empty()) return windows.refit_viewport();
-                return editor.escape(text_cx);
-            case NamedKey::F2:
-                if (editor.selection.size() == 1 && editor.begin_text_edit(text_cx, editor.selection.front())) {
-                    reset_blink();
-                }
-                return;
-            default: break;
-        }
+    if (canvas_keys_held && !modifiers.command) return;
+    const KeyBinding* binding = key_step(key_context::canvas, key);
+    if (!binding) return;
+    switch (std::get<KeyStep>(binding->gives)) {
+        case KeyStep::Nudge: return editor.nudge(binding->dx, binding->dy);
+        case KeyStep::TogglePanels:
+            chrome.panels_hidden = !chrome.panels_hidden;
+            return windows.refit_viewport();
+        case KeyStep::DeleteKey: return editor.delete_key();
+        case KeyStep::Escape:
+            if (chrome.close_shape_menu() || chrome.close_chart_menu() || chrome.close_context_menu()) return;
+            if (editor.drag.is_none() && editor.selection.empty()) return windows.refit_viewport();
+            return editor.escape(text_cx);
+        case KeyStep::EditText:
+            if (editor.selection.size() == 1 && editor.begin_text_edit(text_cx, editor.selection.front())) {
+                reset_blink();
+            }
+            return;
+        default: return;
     }
-    // Holding a letter down inserts one element, not one per repeat.
-    if (key.repeat) return;
-    if (!key.text) return;
-    const std::string letter = text::ascii_lower(*key.text);
-    const auto row = std::ranges::find(canvas_letters, letter, &CanvasLetter::letter);
-    if (row != canvas_letters.end()) perform(row->action);
 }
 
 void InputRouter::reset_blink() { blink_epoch = backend.now(); }

@@ -41,7 +41,6 @@ std::expected<interop::PptxImport, pptx_flows::PptxFlowError> read_presentation(
 }  // namespace
 
 void DocumentFlows::import_pptx() {
-    if (!editor.drag.is_none()) return;
     if (!confirm_discard()) return;
     const platform::PathAnswer path = path_dialog(
         platform::OpenFileRequest{.title = "Importer un fichier PowerPoint", .filter = pptx_flows::pptx_filter()});
@@ -67,8 +66,6 @@ void DocumentFlows::import_pptx() {
 }
 
 void DocumentFlows::export_pptx() {
-    if (!editor.drag.is_none()) return;
-    editor.commit_text_edit(text_cx);
     const std::optional<std::filesystem::path> chosen = ask_save_path(
         platform::SaveFileRequest{
             .title = "Exporter en PowerPoint",

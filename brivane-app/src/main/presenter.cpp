@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "brivane-app/src/diagnostics.hpp"
@@ -50,8 +49,6 @@ void Presenter::toggle() {
 }
 
 void Presenter::start() {
-    if (!editor.drag.is_none()) return;
-    editor.commit_text_edit(text_cx);
     gallery.reset();
     session_ = panels::present::Session::begin(editor.deck.slides.size(), editor.current_slide, backend.now());
     if (!windows.main()) return;
@@ -108,27 +105,6 @@ void Presenter::apply(PresentEvent event) {
         if (session_->current > 0) --session_->current;
         return;
     case PresentEvent::Exit: return end();
-    }
-}
-
-void Presenter::on_key(const platform::KeyEvent& key, bool command) {
-    using platform::NamedKey;
-    const auto* named = std::get_if<NamedKey>(&key.logical.value);
-    if (!named) return;
-    if (command) {
-        if (*named == NamedKey::Enter) apply(PresentEvent::Exit);
-        return;
-    }
-    switch (*named) {
-        case NamedKey::Space:
-        case NamedKey::ArrowDown:
-        case NamedKey::ArrowRight:
-        case NamedKey::PageDown: return apply(PresentEvent::Next);
-        case NamedKey::ArrowUp:
-        case NamedKey::ArrowLeft:
-        case NamedKey::PageUp: return apply(PresentEvent::Previous);
-        case NamedKey::Escape: return apply(PresentEvent::Exit);
-        default: return;
     }
 }
 

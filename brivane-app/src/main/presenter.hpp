@@ -33,9 +33,9 @@ public:
     const std::optional<Active>& audience() const { return audience_; }
     bool shows(platform::WindowId window) const { return audience_ && audience_->window == window; }
 
-    // Starts a presentation when none runs, else ends it. Starting is refused
-    // during a canvas gesture; it commits the slide text, closes the gallery
-    // and starts on the current slide. The main window goes full screen on its
+    // Starts a presentation when none runs, else ends it (the action's rule
+    // refuses starting during a canvas gesture and ends the slide text
+    // first). Starting closes the gallery and starts on the current slide. The main window goes full screen on its
     // display (the one it is on, else the primary, else the first listed);
     // with more than one display, an audience window opens full screen on the
     // first listed other one (and no other: a failure leaves the presentation
@@ -45,10 +45,6 @@ public:
     // Previous stay within the slides and request no redraw (their callers do);
     // Exit is end().
     void apply(PresentEvent event);
-    // A key of a running presentation: Space, Down, Right and Page Down go to
-    // the next slide, Up, Left and Page Up to the previous one, Escape and
-    // Command+Enter end it; any other key, and any other with Command, nothing.
-    void on_key(const platform::KeyEvent& key, bool command);
 
     // The main window's size noted when the presentation started, taken: the
     // first resize after it, when it comes back to exactly this size, keeps

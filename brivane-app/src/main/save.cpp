@@ -8,11 +8,15 @@
 #include "brivane-app/src/main/windows.hpp"
 #include "brivane-core/src/bundle/bundle.hpp"
 #include "brivane-editor/src/file/display_text.hpp"
+#include "brivane-panels/src/chrome/offered.hpp"
 
 namespace brivane::app {
 
 bool DocumentFlows::save(bool ask_path) {
-    if (!editor.drag.is_none()) return false;
+    // Not only the actions save: the question before dropping the document
+    // may come during a canvas gesture (a close request), whose transaction
+    // is open then.
+    if (panels::chrome::moment(chrome, editor, false).canvas_gesture) return false;
     settle_open_edits();
 
     std::filesystem::path path;

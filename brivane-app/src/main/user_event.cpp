@@ -8,12 +8,12 @@
 
 #include "brivane-app/src/main/app.hpp"
 #include "brivane-app/src/updater/updater.hpp"
+#include "brivane-panels/src/chrome/offered.hpp"
 
 namespace brivane::app {
 namespace {
 
 using panels::actions::Action;
-using panels::actions::Enabled;
 
 // The flows that may drop the document ask about unsaved changes counting
 // what the open fields hold: Annuler leaves the fields open as they were.
@@ -42,26 +42,23 @@ void App::on_user_event(const platform::UserEvent& event) {
     std::visit(UserEventHandler{*this}, event.value);
 }
 
-bool App::enabled(Action action) const {
-    switch (panels::actions::row(action).enabled) {
-    case Enabled::Always: return true;
-    case Enabled::UnlessChartData: return !work.chrome.chart_data_open();
-    case Enabled::Editing: return !presenter.session() && !work.chrome.chart_data_open();
-    }
-    return false;
-}
-
-void App::perform(Action action) {
+bool App::perform(Action action) {
     const bool history_step = action == Action::EditUndo || action == Action::EditRedo;
     if (history_step && input.step_open_field(action == Action::EditRedo)) {
         windows.request_redraw();
-        return;
+        return true;
     }
     // A refused action does nothing at all: no commit, no redraw.
-    if (!enabled(action)) return;
+    if (!panels::actions::enabled(action, panels::chrome::moment(work.chrome, work.editor, presenter.session().has_value()))) {
+        return false;
+    }
     if (!asks_before_dropping(action)) commit_notes_edit(work.chrome, work.editor);
+    if (panels::actions::row(action).enabled.open_text == panels::actions::OpenText::Ended) {
+        work.editor.commit_text_edit(work.text_cx);
+    }
     carry_out(action);
     windows.request_redraw();
+    return true;
 }
 
 void App::carry_out(Action action) {
@@ -102,13 +99,12 @@ void App::carry_out(Action action) {
     case ZoomToFit: return windows.refit_viewport();
     case BringForward: return editor.reorder_selection(true);
     case SendBackward: return editor.reorder_selection(false);
+    case SlidePrevious: return editor.prev_slide();
+    case SlideNext: return editor.next_slide();
     }
 }
 
 void App::insert_text_box() {
-    // From the menu or the toolbar while a text is edited: that edit ends, as
-    // it does before the slide actions, and the new box takes the keys.
-    work.editor.commit_text_edit(work.text_cx);
     work.editor.insert_text(work.text_cx);
     work.blink_epoch = backend.now();
 }
@@ -118,8 +114,6 @@ void App::toggle_gallery() {
         work.gallery.reset();
         return;
     }
-    if (!work.editor.drag.is_none()) return;
-    work.editor.commit_text_edit(work.text_cx);
     // None when there is nothing to show: an open gallery always has an entry.
     work.gallery = editor::gallery::GalleryState::standard();
 }

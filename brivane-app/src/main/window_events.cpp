@@ -82,12 +82,12 @@ void InputRouter::on_pointer_moved(Point at) {
     if (!viewport) return;
     // Only a selection drag or a gesture changes what shows: hovering the
     // edited text changes nothing, and the caret blinks on its own wake-ups.
-    if (editor.text_edit) {
-        if (!editor.text_drag) return;
+    if (editor.text_edit && editor.text_drag) {
         editor.text_pointer_move(text_cx, *viewport, at.x, at.y);
-    } else {
-        if (editor.drag.is_none()) return;
+    } else if (!editor.text_edit && !editor.drag.is_none()) {
         editor.pointer_move(*viewport, modifiers.shift, at.x, at.y, windows.scale());
+    } else {
+        return;
     }
     windows.request_redraw();
 }
@@ -145,9 +145,10 @@ void InputRouter::on_canvas_press() {
 }
 
 bool InputRouter::chart_double_click(Point at, const editor::viewport::Viewport& view) {
-    if (!editor.drag.is_none()) return false;
     const model::Slide& slide = editor.current();
-    const std::optional<model::ElementId> hit = editor::element_at(text_cx, slide, view.to_slide(at));
+    // A press of a gesture opens nothing.
+    const std::optional<model::ElementId> hit =
+        editor.drag.is_none() ? editor::element_at(text_cx, slide, view.to_slide(at)) : std::nullopt;
     if (!hit) return false;
     const auto element = std::ranges::find(slide.elements, *hit, &model::Element::id);
     const auto* known = std::get_if<model::KnownElementKind>(&element->kind);

@@ -1,6 +1,7 @@
 // What the main window is told besides its pixels: the title with its edited
-// marker and the input method's permission, which the window hears of only
-// when they change, and the input method's candidate area, given every redraw.
+// marker, the input method's permission and the menu items greyed, which the
+// window hears of only when they change, and the input method's candidate
+// area, given every redraw.
 
 #include <utility>
 
@@ -24,6 +25,16 @@ void Windows::sync_ime(bool field_open) {
     if (field_open == ime_allowed_) return;
     if (main_) backend.set_ime_allowed(main_->window, field_open);
     ime_allowed_ = field_open;
+}
+
+void Windows::sync_menu(const panels::chrome::Offered& offered) {
+    if (!main_ || offered == menu_offered_) return;
+    for (const panels::actions::Row& row : panels::actions::rows) {
+        const std::size_t bit = std::size_t(row.action);
+        if (row.id.empty() || offered[bit] == menu_offered_[bit]) continue;
+        backend.set_menu_enabled(row.id, offered[bit]);
+    }
+    menu_offered_ = offered;
 }
 
 // The candidates go at the caret (or the composition's cursor) of the slide

@@ -11,6 +11,7 @@
 #include "brivane-app/src/main/window_target.hpp"
 #include "brivane-app/src/main/workspace.hpp"
 #include "brivane-core/src/plane.hpp"
+#include "brivane-panels/src/chrome/offered.hpp"
 #include "brivane-platform/src/backend.hpp"
 
 namespace brivane::app {
@@ -50,6 +51,9 @@ public:
     // Input-method composition allowed in the main window while a text field
     // is open. Only a change reaches the window; it is remembered also without one.
     void sync_ime(bool field_open);
+    // The menu bar greys the actions not offered now: only changes reach it,
+    // from the first resume on (the bar installed then greys nothing).
+    void sync_menu(const panels::chrome::Offered& offered);
     // The last title given to the main window, and whether input-method
     // composition was last allowed there.
     const std::string& title() const { return title_; }
@@ -100,6 +104,7 @@ private:
     std::optional<Active> main_;
     std::string title_;
     bool ime_allowed_ = false;
+    panels::chrome::Offered menu_offered_ = panels::chrome::Offered{}.set();
     // An event asked for a redraw of both windows.
     bool redraw_owed_ = false;
     // The edit revision and the view the windows were last asked to show.

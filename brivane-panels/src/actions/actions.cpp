@@ -16,6 +16,14 @@ static_assert(rows_follow_the_actions());
 
 }  // namespace
 
+bool enabled(Action action, const Moment& now) {
+    const Enabled& rule = row(action).enabled;
+    if (now.presenting && !rule.presenting) return false;
+    if (now.chart_data_open && !rule.chart_data) return false;
+    if (now.canvas_gesture && !rule.gesture) return false;
+    return !(now.text_open && rule.open_text == OpenText::Refused);
+}
+
 std::optional<Action> action_of(std::string_view id) {
     if (id.empty()) return std::nullopt;
     const auto found = std::ranges::find(rows, id, &Row::id);

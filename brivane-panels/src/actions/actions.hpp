@@ -17,7 +17,8 @@
 namespace brivane::panels::actions {
 
 // One enumerator per row of `rows`, in its order: first the menu bar's items
-// in the bar's order, then the actions only the toolbar and the keys give.
+// in the bar's order, then the actions only the toolbar, the navigator's
+// placard and the keys give.
 enum class Action : std::uint8_t {
     AppCheckUpdates,
     AppQuit,
@@ -52,11 +53,35 @@ enum class Action : std::uint8_t {
     ZoomToFit,
     BringForward,
     SendBackward,
+    SlidePrevious,
+    SlideNext,
 };
 
-// When an action may act. While a presentation runs only the presentation
-// toggle and quitting act; while the chart data panel is open only quitting.
-enum class Enabled : std::uint8_t { Editing, UnlessChartData, Always };
+// What the editor is in the middle of when an action is asked for.
+struct Moment {
+    bool presenting = false;
+    bool chart_data_open = false;
+    // A press on the canvas is moving, resizing, rotating or selecting.
+    bool canvas_gesture = false;
+    // A slide text is open for typing.
+    bool text_open = false;
+};
+
+// What an action does about a slide text open for typing.
+enum class OpenText : std::uint8_t {
+    Kept,     // acts beside it: its flow counts or stores the text itself
+    Ended,    // ends the edit, keeping its text, then acts
+    Refused,  // does not act while it is open
+};
+
+// When an action may act. By default not while a presentation runs, the chart
+// data panel is open or a canvas gesture goes on.
+struct Enabled {
+    bool presenting = false;
+    bool chart_data = false;
+    bool gesture = false;
+    OpenText open_text = OpenText::Kept;
+};
 
 // Where an action shows in the menu bar: its submenu's title, its label, its
 // shortcut and whether a separator comes before it there.
@@ -79,7 +104,7 @@ struct Row {
     std::string_view id;
     std::optional<MenuPlace> menu;
     std::optional<Button> button;
-    Enabled enabled = Enabled::Editing;
+    Enabled enabled;
 };
 
 namespace detail {
@@ -99,58 +124,77 @@ constexpr platform::Accelerator command_option(Key key) { return command(key, fa
 // comes first in it.
 inline constexpr std::string_view app_menu = "Brivane";
 
-inline constexpr std::array<Row, 33> rows = [] {
+namespace detail {
+
+// The rules the rows share.
+constexpr Enabled dialog{};                                          // a flow that asks what it needs
+constexpr Enabled ends_text{.open_text = OpenText::Ended};           // the slide text ends first
+constexpr Enabled not_in_text{.open_text = OpenText::Refused};       // greyed while a slide text is open
+constexpr Enabled view{.gesture = true};                             // the view and the panels' menus
+constexpr Enabled anytime{.presenting = true, .chart_data = true, .gesture = true};
+constexpr Enabled present{.presenting = true, .open_text = OpenText::Ended};
+
+}  // namespace detail
+
+inline constexpr std::array<Row, 35> rows = [] {
     using enum Action;
-    using enum Enabled;
     using namespace detail;
     using ui::Icon;
-    return std::array<Row, 33>{{
-        {AppCheckUpdates, "app.check_updates", MenuPlace{app_menu, "Rechercher les mises à jour…", {}}, {}, Editing},
-        {AppQuit, "app.quit", MenuPlace{app_menu, "Quitter Brivane", command('q'), true}, {}, Always},
-        {FileNew, "file.new", MenuPlace{"Fichier", "Nouveau", command('n')}, {}},
-        {FileOpen, "file.open", MenuPlace{"Fichier", "Ouvrir…", command('o')}, {}},
-        {FileImportPptx, "file.import_pptx", MenuPlace{"Fichier", "Importer un fichier PowerPoint…", {}}, {}},
-        {FileSave, "file.save", MenuPlace{"Fichier", "Enregistrer", command('s'), true}, {}},
-        {FileSaveAs, "file.save_as", MenuPlace{"Fichier", "Enregistrer sous…", command_shift('s')}, {}},
-        {FileExportPdf, "file.export_pdf", MenuPlace{"Fichier", "Exporter en PDF…", {}, true}, {}},
-        {FileExportPptx, "file.export_pptx", MenuPlace{"Fichier", "Exporter en PowerPoint…", {}}, {}},
-        {FileExportPng, "file.export_png", MenuPlace{"Fichier", "Exporter les slides en PNG…", {}}, {}},
-        {EditUndo, "edit.undo", MenuPlace{"Édition", "Annuler", command('z')}, Button{"", Icon::Undo}},
-        {EditRedo, "edit.redo", MenuPlace{"Édition", "Rétablir", command_shift('z')}, Button{"", Icon::Redo}},
-        {EditDuplicate, "edit.duplicate", MenuPlace{"Édition", "Dupliquer", command('d'), true}, {}},
-        {EditDelete, "edit.delete", MenuPlace{"Édition", "Supprimer", {}}, {}},
+    return std::array<Row, 35>{{
+        {AppCheckUpdates, "app.check_updates", MenuPlace{app_menu, "Rechercher les mises à jour…", {}}, {}, view},
+        {AppQuit, "app.quit", MenuPlace{app_menu, "Quitter Brivane", command('q'), true}, {}, anytime},
+        {FileNew, "file.new", MenuPlace{"Fichier", "Nouveau", command('n')}, {}, dialog},
+        {FileOpen, "file.open", MenuPlace{"Fichier", "Ouvrir…", command('o')}, {}, dialog},
+        {FileImportPptx, "file.import_pptx", MenuPlace{"Fichier", "Importer un fichier PowerPoint…", {}}, {},
+         dialog},
+        {FileSave, "file.save", MenuPlace{"Fichier", "Enregistrer", command('s'), true}, {}, dialog},
+        {FileSaveAs, "file.save_as", MenuPlace{"Fichier", "Enregistrer sous…", command_shift('s')}, {}, dialog},
+        {FileExportPdf, "file.export_pdf", MenuPlace{"Fichier", "Exporter en PDF…", {}, true}, {}, ends_text},
+        {FileExportPptx, "file.export_pptx", MenuPlace{"Fichier", "Exporter en PowerPoint…", {}}, {}, ends_text},
+        {FileExportPng, "file.export_png", MenuPlace{"Fichier", "Exporter les slides en PNG…", {}}, {},
+         ends_text},
+        {EditUndo, "edit.undo", MenuPlace{"Édition", "Annuler", command('z')}, Button{"", Icon::Undo}, ends_text},
+        {EditRedo, "edit.redo", MenuPlace{"Édition", "Rétablir", command_shift('z')}, Button{"", Icon::Redo}, ends_text},
+        {EditDuplicate, "edit.duplicate", MenuPlace{"Édition", "Dupliquer", command('d'), true}, {}, not_in_text},
+        {EditDelete, "edit.delete", MenuPlace{"Édition", "Supprimer", {}}, {}, not_in_text},
         {EditCycleColor, "edit.cycle_color", MenuPlace{"Édition", "Couleur suivante", command_option('c')},
-         Button{"Thème", Icon::Theme}},
+         Button{"Thème", Icon::Theme}, not_in_text},
         {EditRevertToTemplate, "edit.revert_to_template",
-         MenuPlace{"Édition", "Revenir au template", command_option('r'), true}, {}},
-        {InsertText, "insert.text", MenuPlace{"Insertion", "Texte", {}}, Button{"Texte", Icon::Text}},
-        {InsertRectangle, "insert.rectangle", MenuPlace{"Insertion", "Rectangle", {}}, {}},
-        {InsertEllipse, "insert.ellipse", MenuPlace{"Insertion", "Ellipse", {}}, {}},
-        {InsertLine, "insert.line", MenuPlace{"Insertion", "Ligne", {}}, {}},
+         MenuPlace{"Édition", "Revenir au template", command_option('r'), true}, {}, ends_text},
+        {InsertText, "insert.text", MenuPlace{"Insertion", "Texte", {}}, Button{"Texte", Icon::Text}, ends_text},
+        {InsertRectangle, "insert.rectangle", MenuPlace{"Insertion", "Rectangle", {}}, {}, not_in_text},
+        {InsertEllipse, "insert.ellipse", MenuPlace{"Insertion", "Ellipse", {}}, {}, not_in_text},
+        {InsertLine, "insert.line", MenuPlace{"Insertion", "Ligne", {}}, {}, not_in_text},
         {InsertImage, "insert.image", MenuPlace{"Insertion", "Image…", command_shift('i'), true},
-         Button{"Image", Icon::Image}},
+         Button{"Image", Icon::Image}, ends_text},
         {InsertFromTemplate, "insert.from_template",
          MenuPlace{"Insertion", "Slide depuis un template…", command_shift('t'), true},
-         Button{"Templates", Icon::Templates}},
-        {SlideNew, "slide.new", MenuPlace{"Slide", "Nouvelle slide", command_shift('n')}, {}},
+         Button{"Templates", Icon::Templates}, ends_text},
+        {SlideNew, "slide.new", MenuPlace{"Slide", "Nouvelle slide", command_shift('n')}, {}, ends_text},
         {SlideDelete, "slide.delete", MenuPlace{"Slide", "Supprimer la slide", command_shift(Special::Backspace)},
-         {}},
-        {SlideDetachTemplate, "slide.detach_template", MenuPlace{"Slide", "Détacher du template", {}, true}, {}},
+         {}, not_in_text},
+        {SlideDetachTemplate, "slide.detach_template", MenuPlace{"Slide", "Détacher du template", {}, true}, {},
+         ends_text},
         {PresentationToggle, "presentation.toggle",
          MenuPlace{"Présentation", "Mode présentation", command(Special::Enter)}, Button{"Présenter", Icon::Play},
-         UnlessChartData},
-        {ToggleShapeMenu, "", {}, Button{"Forme", Icon::Shape}},
-        {ToggleChartMenu, "", {}, Button{"Graphique", Icon::BarChart}},
-        {ZoomOut, "", {}, Button{"", Icon::Minus}},
-        {ZoomIn, "", {}, Button{"", Icon::Plus}},
-        {ZoomToFit, "", {}, {}},
-        {BringForward, "", {}, {}},
-        {SendBackward, "", {}, {}},
+         present},
+        {ToggleShapeMenu, "", {}, Button{"Forme", Icon::Shape}, view},
+        {ToggleChartMenu, "", {}, Button{"Graphique", Icon::BarChart}, view},
+        {ZoomOut, "", {}, Button{"", Icon::Minus}, view},
+        {ZoomIn, "", {}, Button{"", Icon::Plus}, view},
+        {ZoomToFit, "", {}, {}, view},
+        {BringForward, "", {}, {}, not_in_text},
+        {SendBackward, "", {}, {}, not_in_text},
+        {SlidePrevious, "", {}, {}, ends_text},
+        {SlideNext, "", {}, {}, ends_text},
     }};
 }();
 
 // The row of `action`.
 constexpr const Row& row(Action action) { return rows[std::size_t(action)]; }
+
+// Whether `action` may act `now` (its row's rule).
+bool enabled(Action action, const Moment& now);
 
 // The action a menu id posts, compared as exact bytes ("FILE.NEW" and "" have none).
 std::optional<Action> action_of(std::string_view id);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "brivane-panels/src/chrome/chrome.hpp"
+#include "brivane-panels/src/chrome/offered.hpp"
 #include "brivane-panels/src/chrome/parts.hpp"
 #include "brivane-panels/src/chrome/undo_target.hpp"
 #include "brivane-ui/src/widgets/box.hpp"
@@ -32,7 +33,9 @@ void Chrome::paint(render::Painter& painter, render::TextContext& cx, const edit
     const double h = request.height;
     const auto in_front = [&](Layer kind, const Rect& rect) { layers.insert(layers.begin(), {kind, rect}); };
 
-    const ToolbarRects toolbar = paint_toolbar(painter, cx, request.zoom_percent, w, s, toolbar_hits);
+    // The chrome is not painted while a presentation runs.
+    const ToolbarRects toolbar =
+        paint_toolbar(painter, cx, request.zoom_percent, offered(*this, editor, false), w, s, toolbar_hits);
     shape_anchor = toolbar.shape_button;
     chart_anchor = toolbar.chart_button;
     layers.push_back({Layer::Toolbar, toolbar.pill});

@@ -10,6 +10,7 @@
 #include "brivane-core/src/plane.hpp"
 #include "brivane-panels/src/chart_data/chart_data.hpp"
 #include "brivane-panels/src/chrome/chrome_event.hpp"
+#include "brivane-panels/src/chrome/offered.hpp"
 #include "brivane-render/src/painter/painter.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
 #include "brivane-ui/src/widgets/hits.hpp"
@@ -27,9 +28,11 @@ struct ToolbarRects {
 
 // The floating pill at the top centre of a window `window_width` pixels wide,
 // 648 × 62 points: the insert buttons, the gallery and theme buttons, the zoom
-// with its minus and plus, and "Présenter". Every button answers its event.
+// with its minus and plus, and "Présenter". A button whose action is not
+// offered is muted; every button answers its event (perform refuses it).
 ToolbarRects paint_toolbar(render::Painter& painter, render::TextContext& cx, std::uint32_t zoom_percent,
-                           double window_width, double scale, std::vector<ui::Hit<ChromeEvent>>& hits);
+                           const Offered& offered, double window_width, double scale,
+                           std::vector<ui::Hit<ChromeEvent>>& hits);
 
 // The undo and redo pill at the top left; each arrow is ink when it has a
 // step to take (undo_target, redo_target), muted when not, and answers either

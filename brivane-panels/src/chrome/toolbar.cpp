@@ -82,12 +82,14 @@ private:
 };
 
 void paint_buttons(render::Painter& painter, render::TextContext& cx, Row& row, std::span<const Action> buttons,
-                   double s, std::vector<ui::Hit<ChromeEvent>>& hits, std::span<Rect> rects) {
+                   const Offered& offered, double s, std::vector<ui::Hit<ChromeEvent>>& hits,
+                   std::span<Rect> rects) {
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (i > 0) row.skip(button_gap);
         const Rect r = row.take(button_width, button_top, button_height);
         const actions::Button& button = button_of(buttons[i]);
-        ui::IconButton{std::string(button.label), r, button.icon}.paint(painter, s, cx);
+        ui::IconButton{std::string(button.label), r, button.icon, offered[std::size_t(buttons[i])]}.paint(painter, s,
+                                                                                                       cx);
         hits.push_back({act(buttons[i]), r});
         if (i < rects.size()) rects[i] = r;
     }
@@ -99,10 +101,11 @@ void paint_separator(render::Painter& painter, Row& row) {
     row.skip(group_gap);
 }
 
-void paint_zoom_zone(render::Painter& painter, Row& row, Action zoom, double s,
+void paint_zoom_zone(render::Painter& painter, Row& row, Action zoom, const Offered& offered, double s,
                      std::vector<ui::Hit<ChromeEvent>>& hits) {
     const Rect r = row.take(zoom_zone_side, zoom_zone_top, zoom_zone_side);
-    ui::icon::paint(painter, button_of(zoom).icon, ui::centred_square(r, zoom_icon_side * s), ui::palette::secondary);
+    ui::icon::paint(painter, button_of(zoom).icon, ui::centred_square(r, zoom_icon_side * s),
+                    offered[std::size_t(zoom)] ? ui::palette::secondary : ui::palette::muted);
     hits.push_back({act(zoom), r});
 }
 
@@ -111,7 +114,8 @@ void paint_zoom_zone(render::Painter& painter, Row& row, Action zoom, double s,
 std::string zoom_label(std::uint32_t percent) { return brivane::text::shortest_fixed(double(percent)) + " %"; }
 
 ToolbarRects paint_toolbar(render::Painter& painter, render::TextContext& cx, std::uint32_t zoom_percent,
-                           double window_width, double s, std::vector<ui::Hit<ChromeEvent>>& hits) {
+                           const Offered& offered, double window_width, double s,
+                           std::vector<ui::Hit<ChromeEvent>>& hits) {
     const Rect pill{(window_width - toolbar_width * s) / 2, toolbar_top * s, toolbar_width * s, toolbar_height * s};
     ui::Panel{pill, pill.h / 2}.paint(painter, s);
     Row row(pill.x, s);
@@ -119,14 +123,14 @@ ToolbarRects paint_toolbar(render::Painter& painter, render::TextContext& cx, st
     constexpr std::array inserts{Action::InsertText, Action::ToggleShapeMenu, Action::ToggleChartMenu,
                                  Action::InsertImage};
     std::array<Rect, 3> insert_rects;
-    paint_buttons(painter, cx, row, inserts, s, hits, insert_rects);
+    paint_buttons(painter, cx, row, inserts, offered, s, hits, insert_rects);
     paint_separator(painter, row);
 
     constexpr std::array looks{Action::InsertFromTemplate, Action::EditCycleColor};
-    paint_buttons(painter, cx, row, looks, s, hits, {});
+    paint_buttons(painter, cx, row, looks, offered, s, hits, {});
     paint_separator(painter, row);
 
-    paint_zoom_zone(painter, row, Action::ZoomOut, s, hits);
+    paint_zoom_zone(painter, row, Action::ZoomOut, offered, s, hits);
     row.skip(zoom_gap);
     // Centred on the buttons' middle line.
     const Rect box = row.take(zoom_label_width, button_top, button_height);
@@ -134,12 +138,14 @@ ToolbarRects paint_toolbar(render::Painter& painter, render::TextContext& cx, st
     ui::text::paint_at(zoom, {box.x + (box.w - zoom.width) / 2, box.y + (box.h - zoom.height) / 2}, ui::palette::ink,
                        painter);
     row.skip(zoom_gap);
-    paint_zoom_zone(painter, row, Action::ZoomIn, s, hits);
+    paint_zoom_zone(painter, row, Action::ZoomIn, offered, s, hits);
 
     row.skip(present_gap);
     const Rect present = row.take(present_width, present_top, present_height);
     const actions::Button& presenting = button_of(Action::PresentationToggle);
-    ui::Button{std::string(presenting.label), present, ui::ButtonStyle::Primary, presenting.icon}.paint(painter, s, cx);
+    ui::Button{std::string(presenting.label), present, ui::ButtonStyle::Primary, presenting.icon,
+               offered[std::size_t(Action::PresentationToggle)]}
+        .paint(painter, s, cx);
     hits.push_back({act(Action::PresentationToggle), present});
 
     return {pill, insert_rects[1], insert_rects[2]};

@@ -171,6 +171,8 @@ void GtkBackend::install_menu(const MenuBar& menu) {
         gtk_application_set_accels_for_action(s.app, action.c_str(), none);
     }
     s.accelerated_actions.clear();
+    for (const auto& [id, name] : s.item_actions) g_action_map_remove_action(G_ACTION_MAP(s.app), name.c_str());
+    s.item_actions.clear();
     s.about.reset();
     g_menu_remove_all(s.menu_model);
 
@@ -188,15 +190,22 @@ void GtkBackend::install_menu(const MenuBar& menu) {
         for (const Submenu::Entry& entry : submenu.entries) {
             std::visit(Overloaded{
                            [&](const MenuItem& item) {
+                               // The item's own action greys it; its shortcut
+                               // stays with "menu", whose handler decides.
+                               const std::string name = "menu-item-" + std::to_string(s.item_actions.size());
+                               add_action(s, name.c_str(), G_VARIANT_TYPE_STRING, G_CALLBACK(on_menu_action));
+                               s.item_actions.emplace(item.id, name);
                                GMenuItem* native = g_menu_item_new(literal_label(item.label).c_str(), nullptr);
-                               g_menu_item_set_action_and_target_value(native, "app.menu",
+                               g_menu_item_set_action_and_target_value(native, ("app." + name).c_str(),
                                                                        g_variant_new_string(item.id.c_str()));
+                               std::vector<std::string> names;
+                               if (item.accelerator) names = accelerator_names(*item.accelerator);
+                               if (!names.empty()) g_menu_item_set_attribute(native, "accel", "s", names[0].c_str());
                                g_menu_append_item(section, native);
                                g_object_unref(native);
-                               if (!item.accelerator) return;
-                               std::vector<std::string> names = accelerator_names(*item.accelerator);
+                               if (names.empty()) return;
                                std::vector<const char*> accels;
-                               for (const std::string& name : names) accels.push_back(name.c_str());
+                               for (const std::string& accel : names) accels.push_back(accel.c_str());
                                accels.push_back(nullptr);
                                std::string action = "app.menu::" + item.id;
                                gtk_application_set_accels_for_action(s.app, action.c_str(), accels.data());
@@ -215,6 +224,13 @@ void GtkBackend::install_menu(const MenuBar& menu) {
         g_menu_append_submenu(s.menu_model, literal_label(submenu.title).c_str(), G_MENU_MODEL(items));
         g_object_unref(items);
     }
+}
+
+void GtkBackend::set_menu_enabled(std::string_view id, bool enabled) {
+    const auto found = state_->item_actions.find(id);
+    if (found == state_->item_actions.end()) return;
+    GAction* action = g_action_map_lookup_action(G_ACTION_MAP(state_->app), found->second.c_str());
+    if (action) g_simple_action_set_enabled(G_SIMPLE_ACTION(action), enabled);
 }
 
 std::vector<std::string> GtkBackend::accelerators(const std::string& action) const {

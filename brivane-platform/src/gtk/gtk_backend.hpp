@@ -53,6 +53,9 @@ public:
     // The shortcuts GTK holds for the application action `action`
     // ("app.menu::file.save"), in its own spelling ("<Primary>s").
     std::vector<std::string> accelerators(const std::string& action) const;
+    // The labels of the items the window's menu bar shows greyed, submenus
+    // read in order; none without a window showing a menu bar.
+    std::vector<std::string> greyed_menu_items(WindowId window) const;
 
     void run(Handler& handler) override;
     void exit() override;
@@ -77,6 +80,7 @@ public:
 
     void set_menu_handler(std::function<void(std::string_view id)> on_menu) override;
     void install_menu(const MenuBar& menu) override;
+    void set_menu_enabled(std::string_view id, bool enabled) override;
 
     MessageAnswer message_box(const MessageBox& request) override;
     PathAnswer open_file(const OpenFileRequest& request) override;

@@ -92,6 +92,8 @@ struct GtkBackend::State {
 
     std::function<void(std::string_view)> on_menu;
     std::vector<std::string> accelerated_actions;  // detailed names given accelerators
+    // Each item has an action of its own, which greys it: the menu id's action name.
+    std::map<std::string, std::string, std::less<>> item_actions;
     std::optional<AboutRequest> about;
 
     std::function<void()> on_terminate;

@@ -110,6 +110,30 @@ gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer data) 
     return FALSE;
 }
 
+// The text of the first label inside `widget` (a menu item holds its label in a box).
+std::string label_in(GtkWidget* widget) {
+    if (GTK_IS_LABEL(widget)) return gtk_label_get_text(GTK_LABEL(widget));
+    if (!GTK_IS_CONTAINER(widget)) return {};
+    std::string found;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* child = children; child && found.empty(); child = child->next) {
+        found = label_in(GTK_WIDGET(child->data));
+    }
+    g_list_free(children);
+    return found;
+}
+
+void collect_greyed(GtkWidget* shell, std::vector<std::string>& greyed) {
+    GList* children = gtk_container_get_children(GTK_CONTAINER(shell));
+    for (GList* child = children; child; child = child->next) {
+        GtkWidget* item = GTK_WIDGET(child->data);
+        if (!GTK_IS_MENU_ITEM(item) || GTK_IS_SEPARATOR_MENU_ITEM(item)) continue;
+        if (!gtk_widget_get_sensitive(item)) greyed.push_back(label_in(item));
+        if (GtkWidget* submenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(item))) collect_greyed(submenu, greyed);
+    }
+    g_list_free(children);
+}
+
 }  // namespace
 
 void report_size(WindowState& w) {
@@ -297,6 +321,13 @@ std::optional<Rect> GtkBackend::placement(WindowId window) const {
     GdkRectangle frame;
     gdk_window_get_frame_extents(gdk_window, &frame);
     return Rect{double(frame.x), double(frame.y), double(frame.width), double(frame.height)};
+}
+
+std::vector<std::string> GtkBackend::greyed_menu_items(WindowId window) const {
+    std::vector<std::string> greyed;
+    const WindowState* w = state_->window(window);
+    if (w && w->menu_bar) collect_greyed(w->menu_bar, greyed);
+    return greyed;
 }
 
 std::optional<Frame> GtkBackend::read_back(WindowId window) const {

@@ -268,6 +268,27 @@ void HeadlessBackend::set_menu_handler(std::function<void(std::string_view id)> 
     on_menu_ = std::move(on_menu);
 }
 
+void HeadlessBackend::install_menu(const MenuBar& menu) {
+    menus_.push_back(menu);
+    greyed_.clear();
+}
+
+void HeadlessBackend::set_menu_enabled(std::string_view id, bool enabled) {
+    if (menus_.empty()) return;
+    const bool known = std::ranges::any_of(menus_.back().submenus, [&](const Submenu& submenu) {
+        return std::ranges::any_of(submenu.entries, [&](const Submenu::Entry& entry) {
+            const auto* item = std::get_if<MenuItem>(&entry);
+            return item && item->id == id;
+        });
+    });
+    if (!known) return;
+    if (enabled) {
+        greyed_.erase(std::string(id));
+    } else {
+        greyed_.emplace(id);
+    }
+}
+
 void HeadlessBackend::choose_menu(std::string_view id) {
     if (on_menu_) on_menu_(id);
 }

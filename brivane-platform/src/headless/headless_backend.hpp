@@ -100,6 +100,8 @@ public:
     const std::vector<MenuBar>& installed_menus() const { return menus_; }
     // Calls the menu handler with `id`, as choosing a menu item would.
     void choose_menu(std::string_view id);
+    // The item with `id` is greyed (set_menu_enabled); a new menu bar greys none.
+    bool menu_greyed(std::string_view id) const { return greyed_.contains(std::string(id)); }
     // Every dialog asked, the About panel included, in order.
     const std::vector<DialogRequest>& dialogs() const { return dialogs_; }
     // Dialogs asked with an empty script, or answered with an answer of the
@@ -155,7 +157,8 @@ public:
     void set_ime_cursor_area(WindowId window, ImeArea area) override;
 
     void set_menu_handler(std::function<void(std::string_view id)> on_menu) override;
-    void install_menu(const MenuBar& menu) override { menus_.push_back(menu); }
+    void install_menu(const MenuBar& menu) override;
+    void set_menu_enabled(std::string_view id, bool enabled) override;
 
     MessageAnswer message_box(const MessageBox& request) override;
     PathAnswer open_file(const OpenFileRequest& request) override;
@@ -203,6 +206,7 @@ private:
     std::map<WindowId, PixelSize> size_before_fullscreen_;
 
     std::vector<MenuBar> menus_;
+    std::set<std::string> greyed_;
     std::function<void(std::string_view)> on_menu_;
 
     std::deque<DialogAnswer> script_;

@@ -31,9 +31,12 @@ Look look_of(ButtonStyle style) {
 
 void Button::paint(render::Painter& painter, double scale, render::TextContext& cx) const {
     if (style == ButtonStyle::Soft) painter.fill_rect(rect, {}, palette::field, soft_radius * scale);
-    if (style == ButtonStyle::Primary) painter.fill_rect(rect, {}, palette::dark, rect.h / 2);
+    if (style == ButtonStyle::Primary) {
+        painter.fill_rect(rect, {}, enabled ? palette::dark : palette::muted, rect.h / 2);
+    }
 
-    const Look look = look_of(style);
+    Look look = look_of(style);
+    if (!enabled && style != ButtonStyle::Primary) look.color = palette::muted;
     const render::TextLayout label = text::layout(cx, text, look.text.at_scale(scale));
     const double lead = icon ? (button_icon_side + icon_gap) * scale : 0;
     const double left = rect.x + (rect.w - (lead + label.width)) / 2;

@@ -21,6 +21,8 @@ struct Button {
     Rect rect;
     ButtonStyle style = ButtonStyle::Soft;
     std::optional<Icon> icon;
+    // A disabled button's text and icon are muted, a primary one's pill too.
+    bool enabled = true;
 
     // Soft: a field-coloured rect with 8-point corners, 12-point medium ink
     // text. Primary: a dark pill (corners half the height), 12.5-point

@@ -19,6 +19,8 @@ struct IconButton {
     std::optional<std::string> label;
     Rect rect;
     Icon icon = Icon::Text;
+    // A disabled button is painted in the muted ink, its label too.
+    bool enabled = true;
 
     // The icon in ink in an 18-point box centred horizontally. Without a
     // label the box is centred vertically too; with one, the box, a 3-point

@@ -34,6 +34,8 @@ namespace brivane::app::display_test {
 struct Seen {
     std::vector<std::string> menu_ids;
     std::vector<std::string> key_texts;  // of the presses
+    // The menu bar's greyed items when the step ended.
+    std::vector<std::string> greyed_menu_items;
 };
 
 // Where the editor's drawing area lies in its window, for pointer steps.
@@ -115,6 +117,7 @@ public:
             place_ = WindowPlace{800 - last_move_->x, 450 - last_move_->y};
         } else {
             const Step& step = steps_[next_++];
+            seen_.greyed_menu_items = backend_.greyed_menu_items(window);
             if (std::string wrong = step.check(app_, seen_); !wrong.empty()) {
                 return fail(std::string(step.name) + ": " + wrong);
             }
