@@ -10,6 +10,7 @@
 #include "brivane-app/src/snapshot/args.hpp"
 #include "brivane-app/src/snapshot/run.hpp"
 #include "brivane-app/src/stress.hpp"
+#include "brivane-core/src/io/temporary_files.hpp"
 
 namespace brivane::app {
 namespace {
@@ -24,6 +25,8 @@ std::optional<int> try_mode(const Args& args, ModeParse<Options> (*parse)(const 
         write_diagnostic(usage->message);
         return 2;
     }
+    // Ended by a signal, a mode leaves no temporary file beside what it writes.
+    io::remove_temporaries_on_termination();
     auto result = run(std::get<Options>(parsed));
     if (!result) {
         write_diagnostic(std::string(failure_prefix) + ": " + error_text(result.error()));

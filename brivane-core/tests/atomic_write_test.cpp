@@ -3,15 +3,24 @@
 
 #include "brivane-core/src/io/atomic_write.hpp"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "brivane-core/src/io/temporary_files.hpp"
+#include "brivane-core/src/try.hpp"
 #include "brivane-core/tests/bundle_test_support.hpp"
 
 namespace brivane::io {
@@ -33,39 +42,35 @@ std::map<std::string, std::string> snapshot(const TempFolder& folder) {
     return files;
 }
 
+// The names in the folder, whatever they are.
+std::set<std::string> entry_names(const TempFolder& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) names.insert(entry.path().filename());
+    return names;
+}
+
 std::vector<std::uint8_t> bytes(std::string_view text) { return test::bytes_of(text); }
 
 TEST(WriteFileAtomically, ReplacesTheTargetWithExactlyTheBytes) {
     TempFolder folder;
     test::write_file(folder / "out.png", "a much longer previous content");
-    test::write_file(folder / "out.png.tmp", "leftover from a crash");
+    // Another write's temporary file, or a crash's, is not this write's to remove.
+    test::write_file(folder / "out.png.tmp", "someone else's");
     ASSERT_TRUE(write_file_atomically(folder / "out.png", bytes("new")).has_value());
-    EXPECT_EQ(snapshot(folder), (std::map<std::string, std::string>{{"out.png", "new"}}));
+    EXPECT_EQ(snapshot(folder), (std::map<std::string, std::string>{{"out.png", "new"}, {"out.png.tmp", "someone else's"}}));
 }
 
+// The target link is replaced by the file, the file it named left alone.
 TEST(WriteFileAtomically, NeverWritesThroughALink) {
-    struct Case {
-        const char* link;  // planted at this name, pointing at "canary"
-        std::map<std::string, std::string> after;
-    };
-    const Case cases[] = {
-        // The temporary file is made afresh, not opened through the link.
-        {"out.png.tmp", {{"canary", "canary"}, {"out.png", "new"}}},
-        // The target link is replaced by the file, the file it named left alone.
-        {"out.png", {{"canary", "canary"}, {"out.png", "new"}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.link);
-        TempFolder folder;
-        test::write_file(folder / "canary", "canary");
-        std::filesystem::create_symlink(folder / "canary", folder / c.link);
-        ASSERT_TRUE(write_file_atomically(folder / "out.png", bytes("new")).has_value());
-        EXPECT_EQ(snapshot(folder), c.after);
-        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / "out.png")));
-    }
+    TempFolder folder;
+    test::write_file(folder / "canary", "canary");
+    std::filesystem::create_symlink(folder / "canary", folder / "out.png");
+    ASSERT_TRUE(write_file_atomically(folder / "out.png", bytes("new")).has_value());
+    EXPECT_EQ(snapshot(folder), (std::map<std::string, std::string>{{"canary", "canary"}, {"out.png", "new"}}));
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / "out.png")));
 }
 
-TEST(TemporaryPath, FitsTheFileSystemsNameLimit) {
+TEST(TemporaryPath, IsANewNameBesideTheTargetWithinTheFileSystemsLimit) {
     TempFolder folder;
     const std::string e_acute = "\xC3\xA9";
     std::string accented = "a";
@@ -73,14 +78,13 @@ TEST(TemporaryPath, FitsTheFileSystemsNameLimit) {
     struct Case {
         std::string name;
         std::size_t kept;  // bytes of the name the temporary name begins with
-        bool hashed;
     };
     const Case cases[] = {
-        {"talk.deck", 9, false},
-        {std::string(251, 'a'), 251, false},  // 255 with ".tmp"
-        {std::string(252, 'a'), 242, true},
-        {std::string(255, 'a'), 242, true},
-        {accented, 241, true},
+        {"talk.deck", 9},
+        {std::string(242, 'a'), 242},  // 255 with the mark and ".tmp"
+        {std::string(243, 'a'), 242},
+        {std::string(255, 'a'), 242},
+        {accented, 241},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.size());
@@ -88,21 +92,74 @@ TEST(TemporaryPath, FitsTheFileSystemsNameLimit) {
         EXPECT_EQ(temporary.parent_path(), folder.path());
         const std::string name = temporary.filename().string();
         EXPECT_LE(name.size(), 255u);
+        ASSERT_EQ(name.size(), c.kept + 13);
         EXPECT_EQ(name.substr(0, c.kept), c.name.substr(0, c.kept));
-        ASSERT_TRUE(name.ends_with(".tmp"));
-        const std::string mark = name.substr(c.kept, name.size() - c.kept - 4);
-        if (!c.hashed) {
-            EXPECT_EQ(mark, "");
-            continue;
-        }
-        ASSERT_EQ(mark.size(), 9u);
-        EXPECT_EQ(mark[0], '~');
-        EXPECT_EQ(mark.find_first_not_of("0123456789abcdef", 1), std::string::npos) << mark;
-        EXPECT_EQ(temporary_path(folder / c.name), temporary) << "the same name every time";
+        EXPECT_EQ(name[c.kept], '.');
+        EXPECT_EQ(name.substr(c.kept + 1, 8).find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz"),
+                  std::string::npos)
+            << name;
+        EXPECT_TRUE(name.ends_with(".tmp"));
+        EXPECT_NE(temporary_path(folder / c.name), temporary) << "a new name every time";
     }
-    // Names alike in their first bytes still get temporary names of their own.
-    EXPECT_NE(temporary_path(folder / (std::string(254, 'a') + "1")),
-              temporary_path(folder / (std::string(254, 'a') + "2")));
+}
+
+// Writes to one path at the same time each rename their own complete file:
+// the last one renamed is what the path holds, and no temporary file is left.
+TEST(WriteFileAtomically, WritesToOnePathAtTheSameTimeNeverMix) {
+    TempFolder folder;
+    const auto path = folder / "out.pdf";
+    test::write_file(path, "old");
+    constexpr int writers = 8;
+    std::vector<std::string> contents;
+    for (int w = 0; w < writers; ++w) contents.push_back(std::string(std::size_t(20'000 + w), char('a' + w)));
+    std::atomic<int> started = 0;
+    std::vector<std::thread> threads;
+    std::vector<bool> succeeded(writers);
+    for (int w = 0; w < writers; ++w) {
+        threads.emplace_back([&, w] {
+            auto written = write_file_atomically(path, [&](FileSink& out) -> std::expected<void, IoError> {
+                // Every writer's temporary file exists before any of them finishes.
+                ++started;
+                while (started < writers) std::this_thread::yield();
+                const std::string& text = contents[std::size_t(w)];
+                for (std::size_t at = 0; at < text.size(); at += 1000) {
+                    BRIVANE_TRY(out.write(bytes(std::string_view(text).substr(at, 1000))));
+                    std::this_thread::yield();
+                }
+                return {};
+            });
+            succeeded[std::size_t(w)] = written.has_value();
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (int w = 0; w < writers; ++w) EXPECT_TRUE(succeeded[std::size_t(w)]) << w;
+    const auto after = snapshot(folder);
+    ASSERT_EQ(after.size(), 1u) << "no temporary file left";
+    EXPECT_NE(std::find(contents.begin(), contents.end(), after.at("out.pdf")), contents.end());
+}
+
+// Ended by a signal in the middle of a write, a process leaves the old file
+// and no temporary one; a signal with a handler of its own is left to it.
+TEST(WriteFileAtomically, ASignalEndingTheProcessRemovesItsTemporaryFile) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal_number);
+        TempFolder folder;
+        const auto path = folder / "out.pdf";
+        test::write_file(path, "old");
+        EXPECT_EXIT(
+            {
+                remove_temporaries_on_termination();
+                (void)write_file_atomically(path, [&](FileSink& out) -> std::expected<void, IoError> {
+                    BRIVANE_TRY(out.write(bytes("partial")));
+                    ::raise(signal_number);
+                    return {};
+                });
+                std::_Exit(0);
+            },
+            ::testing::KilledBySignal(signal_number), "");
+        EXPECT_EQ(snapshot(folder), (std::map<std::string, std::string>{{"out.pdf", "old"}}));
+    }
 }
 
 TEST(WriteFileAtomically, KeepsThePermissionBitsOfTheReplacedFile) {
@@ -134,8 +191,8 @@ TEST(WriteFileAtomically, AFailureLeavesTheOldFileAndNoTemporaryOne) {
         test::write_file(folder / "out.png", "old");
         std::filesystem::create_directory(folder / "folder");
         test::write_file(folder / "folder" / "inside", "kept");
+        test::write_file(folder / (std::string(c.target) + ".tmp"), "someone else's");
         const auto before = snapshot(folder);
-        test::write_file(folder / (std::string(c.target) + ".tmp"), "leftover");
 
         auto written = write_file_atomically(folder / c.target, [&](FileSink& out) -> std::expected<void, IoError> {
             if (auto partial = out.write(bytes("partial")); !partial) return partial;
@@ -176,11 +233,12 @@ TEST(WriteFileAtomically, LeavesWhatIsNotARegularFileAsItIs) {
         const auto target = folder / "out.pdf";
         if (!c.make(target)) continue;
         const auto type = std::filesystem::status(target).type();
+        const std::set<std::string> names_before = entry_names(folder);
         auto written = write_file_atomically(target, bytes("%PDF"));
         ASSERT_FALSE(written.has_value());
         EXPECT_EQ(written.error().message, "not a regular file");
         EXPECT_EQ(std::filesystem::status(target).type(), type);
-        EXPECT_FALSE(std::filesystem::exists(temporary_path(target)));
+        EXPECT_EQ(entry_names(folder), names_before) << "nothing but what was there";
     }
 }
 

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "brivane-core/src/bundle/bundle.hpp"
-#include "brivane-core/src/io/atomic_write.hpp"
 #include "brivane-core/src/json/json_writer.hpp"
 #include "brivane-core/tests/bundle_test_support.hpp"
 #include "brivane-core/tests/golden_deck.hpp"
@@ -157,7 +156,8 @@ TEST(SaveDeck, AFailedSaveLeavesTheTargetAndNoTemporaryFile) {
     struct Case {
         std::string label;
         std::string target;
-        void (*prepare)(const test::TempFolder&);  // with a leftover temporary file where there is a folder for it
+        // With another's temporary file where there is a folder for it, left as it is.
+        void (*prepare)(const test::TempFolder&);
         bool clashing_asset;
         std::string display;
     };
@@ -181,8 +181,7 @@ TEST(SaveDeck, AFailedSaveLeavesTheTargetAndNoTemporaryFile) {
         SCOPED_TRACE(c.label);
         test::TempFolder folder;
         c.prepare(folder);
-        auto expected = snapshot(folder);
-        expected.erase(c.target + ".tmp");
+        const auto expected = snapshot(folder);
         AssetStore assets = full_assets();
         if (c.clashing_asset) assets.insert("deck.json", test::bytes_of("not the deck"));
 
@@ -193,35 +192,28 @@ TEST(SaveDeck, AFailedSaveLeavesTheTargetAndNoTemporaryFile) {
     }
 }
 
-TEST(SaveDeck, ALeftoverTemporaryFileIsReplacedAndGoneAfterwards) {
-    test::TempFolder folder;
-    test::write_file(folder / "talk.deck.tmp", "leftover from a crash");
-    ASSERT_TRUE(save_deck(folder / "talk.deck", full_deck(), {}, fixed_clock).has_value());
-    EXPECT_EQ(snapshot(folder).size(), 1u);
-    EXPECT_TRUE(open_deck(folder / "talk.deck").has_value());
-}
-
-TEST(SaveDeck, NeverWritesThroughALinkAtTheTemporaryPath) {
+// What is at the old fixed temporary name, a crash's leftover or a link, belongs
+// to someone else: a save neither removes nor follows it.
+TEST(SaveDeck, LeavesWhatIsBesideTheTargetAlone) {
     test::TempFolder folder;
     test::write_file(folder / "canary", "canary");
     std::filesystem::create_symlink(folder / "canary", folder / "talk.deck.tmp");
+    test::write_file(folder / "talk.deck.1.tmp", "leftover from a crash");
+    const auto before = snapshot(folder);
     ASSERT_TRUE(save_deck(folder / "talk.deck", full_deck(), {}, fixed_clock).has_value());
-    EXPECT_EQ(test::read_file(folder / "canary"), "canary");
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder / "talk.deck.tmp")));
+    auto after = snapshot(folder);
+    EXPECT_EQ(after.erase("talk.deck"), 1u);
+    EXPECT_EQ(after, before);
     EXPECT_TRUE(open_deck(folder / "talk.deck").has_value());
 }
 
-TEST(SaveDeck, ANameAtTheFileSystemsLimitSavesAndReopensWithoutFollowingLinks) {
-    for (std::size_t length : {251u, 252u, 255u}) {
+TEST(SaveDeck, ANameAtTheFileSystemsLimitSavesAndReopens) {
+    for (std::size_t length : {242u, 243u, 255u}) {
         SCOPED_TRACE(length);
         test::TempFolder folder;
         const auto path = folder / (std::string(length - 5, 'n') + ".deck");
-        // A link planted where the temporary file goes is replaced, never followed.
-        test::write_file(folder / "canary", "canary");
-        std::filesystem::create_symlink(folder / "canary", io::temporary_path(path));
         ASSERT_TRUE(save_deck(path, full_deck(), full_assets(), fixed_clock).has_value());
-        EXPECT_EQ(test::read_file(folder / "canary"), "canary");
-        EXPECT_EQ(snapshot(folder).size(), 2u) << "the canary and the document, nothing left over";
+        EXPECT_EQ(snapshot(folder).size(), 1u) << "the document, nothing left over";
         auto opened = open_deck(path);
         ASSERT_TRUE(opened.has_value()) << opened.error().display();
         EXPECT_EQ(opened->deck, full_deck());

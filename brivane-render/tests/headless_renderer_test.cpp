@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -202,7 +203,7 @@ TEST_F(HeadlessPng, TheFileHoldsWhatRenderRgbaReturns) {
     EXPECT_EQ(decoded->height, 80u);
     EXPECT_EQ(decoded->rgba, r.render_rgba(slide, RenderAssets{}, 120, 80, 2).value());
     expect_near(Pixels{120, 80, decoded->rgba}.at(60, 40), red.with_opacity(0.5f));
-    EXPECT_FALSE(std::filesystem::exists(folder / "slide.png.tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no temporary file left";
 }
 
 TEST_F(HeadlessPng, AMissingFolderFailsAndLeavesNothing) {

@@ -17,7 +17,6 @@
 #include "brivane-app/src/stress.hpp"
 #include "brivane-app/tests/export/export_fixture.hpp"
 #include "brivane-app/tests/export/pdf_reader.hpp"
-#include "brivane-core/src/io/atomic_write.hpp"
 #include "brivane-core/tests/temp_folder.hpp"
 
 namespace brivane::app::export_ {
@@ -134,7 +133,10 @@ TEST(DeckToPdf, PagesGoToTheFileAsTheyAreMade) {
     auto written = deck_to_pdf(
         deck, {}, deck.title, path,
         [&](std::size_t k, std::size_t n) {
-            if (k == n) when_last_started = test::file_bytes(io::temporary_path(path));
+            if (k != n) return;
+            for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+                if (entry.path().extension() == ".tmp") when_last_started = test::file_bytes(entry.path());
+            }
         },
         1);
     ASSERT_TRUE(written.has_value()) << written.error().message;

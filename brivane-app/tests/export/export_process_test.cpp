@@ -2,14 +2,17 @@
 // writes as PDF readers see them, the decks it opens, hostile files, failed
 // writes, and charts at the edges of the number range.
 
+#include <signal.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -166,20 +169,15 @@ TEST_F(ExportPdfProcess, HostileFilesFailAtOnce) {
     }
 }
 
-TEST_F(ExportPdfProcess, AFailedWriteLeavesTheOldFile) {
+// The pages go to the temporary file as they are made, so it is made first:
+// the export stops before rendering a slide it could not keep.
+TEST_F(ExportPdfProcess, AFileThatCannotBeMadeStopsTheExportBeforeAnySlide) {
     const fs::path deck = folder / "petit.deck";
     ASSERT_TRUE(bundle::save_deck(deck, test::small_deck(1, 96, 54), {}).has_value());
-    const fs::path out = folder / "out.pdf";
-    std::ofstream(out) << "ancien";
-    // The temporary file's place is taken by a folder that cannot be removed.
-    fs::create_directories(folder / "out.pdf.tmp" / "occupé");
-
-    // The pages go to the temporary file as they are made, so it is made
-    // first: the export stops before rendering a slide it could not keep.
-    const test::ProgramRun exported = run("--export-pdf " + shell_word(out) + " --open " + shell_word(deck));
+    const test::ProgramRun exported =
+        run("--export-pdf " + shell_word(folder / "absent" / "out.pdf") + " --open " + shell_word(deck));
     EXPECT_EQ(exported.status, 1);
-    EXPECT_EQ(exported.err, "export-pdf: File exists\n");
-    EXPECT_EQ(test::file_bytes(out), "ancien");
+    EXPECT_EQ(exported.err, "export-pdf: No such file or directory\n");
 }
 
 // A FIFO at the target stays a FIFO: only a regular file is replaced.
@@ -193,6 +191,65 @@ TEST_F(ExportPdfProcess, ATargetThatIsNotARegularFileIsLeftAsItIs) {
     EXPECT_EQ(exported.status, 1);
     EXPECT_EQ(exported.err, progress(1) + "export-pdf: not a regular file\n");
     EXPECT_TRUE(fs::is_fifo(out));
+}
+
+// The names in the folder that end in ".tmp".
+std::vector<std::string> temporary_files(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() == ".tmp") names.push_back(entry.path().filename());
+    }
+    return names;
+}
+
+// Two exports to one path at once: each writes a file of its own and renames
+// it whole, so the path ends as one complete PDF, never a mix or a truncation.
+TEST_F(ExportPdfProcess, TwoExportsToOnePathAtOnceLeaveOneWholeFile) {
+    const fs::path first = folder / "premier.deck", second = folder / "second.deck";
+    const bundle::DeckBundle four = stress::build_deck(4), five = stress::build_deck(5);
+    ASSERT_TRUE(bundle::save_deck(first, four.deck, four.assets).has_value());
+    ASSERT_TRUE(bundle::save_deck(second, five.deck, five.assets).has_value());
+    for (const fs::path& deck : {first, second}) {
+        const fs::path alone = fs::path(deck).replace_extension(".pdf");
+        ASSERT_EQ(run("--export-pdf " + shell_word(alone) + " --open " + shell_word(deck)).status, 0);
+    }
+
+    const fs::path out = folder / "out.pdf";
+    test::RunningProgram one("--export-pdf " + shell_word(out) + " --open " + shell_word(first), home.path());
+    test::RunningProgram other("--export-pdf " + shell_word(out) + " --open " + shell_word(second), home.path());
+    ASSERT_TRUE(one.started() && other.started());
+    EXPECT_EQ(one.wait().status, 0);
+    EXPECT_EQ(other.wait().status, 0);
+    const std::string written = test::file_bytes(out);
+    EXPECT_TRUE(written == test::file_bytes(folder / "premier.pdf") || written == test::file_bytes(folder / "second.pdf"))
+        << written.size() << " bytes";
+    expect_valid(out);
+    EXPECT_EQ(temporary_files(folder.path()), std::vector<std::string>{});
+}
+
+// Ended by a signal while it writes, the export takes its temporary file with
+// it and the older file stays whole.
+TEST_F(ExportPdfProcess, ASignalDuringTheExportLeavesTheOlderFileAndNoTemporaryOne) {
+    const fs::path deck = folder / "long.deck";
+    const bundle::DeckBundle stress = stress::build_deck(45);
+    ASSERT_TRUE(bundle::save_deck(deck, stress.deck, stress.assets).has_value());
+    const fs::path out = folder / "out.pdf";
+    std::ofstream(out) << "ancien";
+
+    test::RunningProgram exporting("--export-pdf " + shell_word(out) + " --open " + shell_word(deck), home.path());
+    ASSERT_TRUE(exporting.started());
+    // Once the first pages are in the temporary file.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    std::vector<std::string> writing;
+    while ((writing = temporary_files(folder.path())).empty() || fs::file_size(folder / writing[0]) < 100'000) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the export never wrote its pages";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    exporting.signal(SIGTERM);
+    const test::RunningProgram::End end = exporting.wait();
+    EXPECT_EQ(end.signal, SIGTERM) << "status " << end.status;
+    EXPECT_EQ(test::file_bytes(out), "ancien");
+    EXPECT_EQ(temporary_files(folder.path()), std::vector<std::string>{});
 }
 
 // Magenta: the colour of every series, found nowhere else on the slides.

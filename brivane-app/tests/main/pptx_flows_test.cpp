@@ -389,13 +389,15 @@ TEST_F(PptxFlowTest, AFailedWriteSaysWhyAndLeavesWhatWasThere) {
               error_box("Impossible d'exporter en PowerPoint", "No such file or directory"));
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 
-    // Over an older export whose temporary file cannot be made: the older
-    // file stays whole.
-    std::ofstream(file("bilan.pptx")) << "ancien";
-    std::filesystem::create_directories(file("bilan.pptx.tmp/occupé"));
+    // Over something that is not a file, written in full first: what was there
+    // stays, and another's temporary file beside it too.
+    ASSERT_EQ(::mkfifo(file("bilan.pptx").c_str(), 0600), 0);
+    std::ofstream(file("bilan.pptx.tmp")) << "à quelqu'un d'autre";
     export_to(file("bilan.pptx"));
-    EXPECT_EQ(asked<platform::MessageBox>().back(), error_box("Impossible d'exporter en PowerPoint", "File exists"));
-    EXPECT_EQ(read_bytes(file("bilan.pptx")), "ancien");
+    EXPECT_EQ(asked<platform::MessageBox>().back(),
+              error_box("Impossible d'exporter en PowerPoint", "not a regular file"));
+    EXPECT_TRUE(std::filesystem::is_fifo(file("bilan.pptx")));
+    EXPECT_EQ(read_bytes(file("bilan.pptx.tmp")), "à quelqu'un d'autre");
     EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"bilan.pptx", "bilan.pptx.tmp"}));
 }
 

@@ -1,16 +1,19 @@
 #include "brivane-core/src/io/atomic_write.hpp"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <charconv>
+#include <chrono>
 #include <climits>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "brivane-core/src/io/temporary_files.hpp"
 #include "brivane-core/src/io/unique_fd.hpp"
 #include "brivane-core/src/try.hpp"
 
@@ -18,8 +21,10 @@ namespace brivane::io {
 namespace {
 
 constexpr std::string_view temporary_suffix = ".tmp";
-// "~" and eight hex digits.
-constexpr std::size_t hash_mark_length = 9;
+// "." and eight random letters and digits: 41 bits, so that names never meet.
+constexpr std::size_t random_mark_length = 9;
+// A name taken that often in a row is not chance: the folder refuses new files.
+constexpr int creation_attempts = 16;
 
 // The longest name the file system of `folder` takes; NAME_MAX when it does not say.
 std::size_t name_limit(const std::filesystem::path& folder) {
@@ -27,11 +32,17 @@ std::size_t name_limit(const std::filesystem::path& folder) {
     return limit > 0 ? std::size_t(limit) : std::size_t(NAME_MAX);
 }
 
-// FNV-1a: stable from run to run, so that a leftover of an interrupted save is found again.
-std::uint32_t name_hash(std::string_view name) {
-    std::uint32_t hash = 2166136261u;
-    for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
-    return hash;
+// "." and eight characters of [0-9a-z]. A name taken already is only drawn
+// again (O_EXCL), so the clock does where the system gives no random bytes.
+std::string random_mark() {
+    std::uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, 0) != ssize_t(sizeof bits)) {
+        bits = std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) * 0x9E3779B97F4A7C15u;
+    }
+    constexpr std::string_view alphabet = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string mark = ".";
+    for (std::size_t i = 1; i < random_mark_length; ++i, bits /= alphabet.size()) mark += alphabet[bits % alphabet.size()];
+    return mark;
 }
 
 // `text` cut to at most `length` bytes, without splitting a UTF-8 sequence.
@@ -44,24 +55,30 @@ std::string_view utf8_head(std::string_view text, std::size_t length) {
 // The temporary file from its creation until it has been renamed: removed unless kept.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(std::filesystem::path path) : path_(std::move(path)) {}
+    TemporaryFile() = default;
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile() {
         fd_.reset();
-        if (!kept_) ::unlink(path_.c_str());
+        if (owned_) ::unlink(path_.c_str());
+        registration_.reset();
     }
 
-    std::expected<void, IoError> create() {
-        // A leftover from an interrupted save is replaced; O_EXCL|O_NOFOLLOW make sure
-        // the file written is a new one and not the target of a planted link.
-        ::unlink(path_.c_str());
-        fd_.reset(::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (!fd_) {
-            kept_ = true;  // whatever is at the path is not ours to remove
-            return std::unexpected(IoError::from_errno(errno));
+    // Creates the file under a fresh name; a name already taken, by a write
+    // running now or by anything else, is left to its owner and another drawn.
+    std::expected<void, IoError> create(const std::filesystem::path& target) {
+        for (int attempt = 0; attempt < creation_attempts; ++attempt) {
+            path_ = temporary_path(target);
+            // O_EXCL|O_NOFOLLOW: a new file of our own, never the target of a planted link.
+            fd_.reset(::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+            if (fd_) {
+                owned_ = true;
+                registration_.emplace(path_);
+                return {};
+            }
+            if (errno != EEXIST) break;
         }
-        return {};
+        return std::unexpected(IoError::from_errno(errno));
     }
 
     int fd() const { return fd_.get(); }
@@ -71,12 +88,14 @@ public:
         if (::close(fd_.release()) != 0) return std::unexpected(IoError::from_errno(errno));
         return {};
     }
-    void keep() { kept_ = true; }
+    // Renamed: no longer ours to remove.
+    void keep() { owned_ = false; }
 
 private:
     std::filesystem::path path_;
     UniqueFd fd_;
-    bool kept_ = false;
+    std::optional<TemporaryRegistration> registration_;
+    bool owned_ = false;
 };
 
 std::expected<void, IoError> sync_and_close(TemporaryFile& file, const std::filesystem::path& target) {
@@ -113,18 +132,11 @@ std::filesystem::path temporary_path(const std::filesystem::path& path) {
     const std::string name = path.filename().string();
     const std::filesystem::path folder = path.parent_path();
     const std::size_t limit = name_limit(folder);
-    if (name.size() + temporary_suffix.size() <= limit) return path.native() + std::string(temporary_suffix);
-
-    std::array<char, 8> hex;
-    std::to_chars_result end = std::to_chars(hex.begin(), hex.end(), name_hash(name), 16);
-    std::string digits(hex.begin(), end.ptr);
-    digits.insert(0, hex.size() - digits.size(), '0');
-    const std::size_t room = limit > hash_mark_length + temporary_suffix.size()
-                                 ? limit - hash_mark_length - temporary_suffix.size()
-                                 : 0;
-    std::string short_name(utf8_head(name, room));
-    short_name.append("~").append(digits).append(temporary_suffix);
-    return folder / short_name;
+    const std::size_t added = random_mark_length + temporary_suffix.size();
+    const std::size_t room = limit > added ? limit - added : 0;
+    std::string temporary(utf8_head(name, room));
+    temporary.append(random_mark()).append(temporary_suffix);
+    return folder / temporary;
 }
 
 std::expected<void, IoError> FileSink::write(std::span<const std::uint8_t> bytes) {
@@ -141,8 +153,8 @@ std::expected<void, IoError> FileSink::write(std::span<const std::uint8_t> bytes
 
 std::expected<void, IoError> write_file_atomically(const std::filesystem::path& path,
                                                    const WriteContent& write_content) {
-    TemporaryFile file(temporary_path(path));
-    BRIVANE_TRY(file.create());
+    TemporaryFile file;
+    BRIVANE_TRY(file.create(path));
 
     FileSink sink(file.fd());
     BRIVANE_TRY(write_content(sink));

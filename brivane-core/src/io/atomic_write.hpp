@@ -24,17 +24,18 @@ private:
     int fd_;
 };
 
-// The temporary file for `path`, in its folder: "<name>.tmp", or, when that is longer
-// than the folder's file system allows in a name (a name of 252 bytes or more on
-// most), "<the name's first bytes>~<8 hex digits of a hash of the name>.tmp" cut to
-// fit, never inside a UTF-8 sequence. One target always gives the same name.
+// A name for the temporary file of a write to `path`, in its folder, new at each
+// call: "<name>.<8 random letters and digits>.tmp", the name cut at its end (never
+// inside a UTF-8 sequence) when that is longer than the folder's file system allows.
 std::filesystem::path temporary_path(const std::filesystem::path& path);
 
 using WriteContent = std::function<std::expected<void, IoError>(FileSink& out)>;
 
 // Writes what `write_content` produces to `path`:
-//   - any file at the temporary path is removed, and the temporary file is created afresh,
-//     never through a symbolic link planted there;
+//   - the temporary file is created under a name of its own (temporary_path), never
+//     over a file already there nor through a symbolic link, so that writes to one
+//     path at the same time never touch each other's; it is known to the handler
+//     of remove_temporaries_on_termination (temporary_files.hpp) while it exists;
 //   - once written it is synced; it takes the permission bits of a regular file
 //     already at `path` (a private document stays private);
 //   - it is renamed over `path` (a symbolic link at `path` is replaced, not followed),
@@ -43,8 +44,9 @@ using WriteContent = std::function<std::expected<void, IoError>(FileSink& out)>;
 //   - but only when what `path` names, after symbolic links, is a regular file or
 //     nothing: a folder, a FIFO, a socket or a device fails with "not a regular file"
 //     (as open_regular_file does) and is left as it is.
-// Only `path` and its temporary path are touched; two writes to one path must not
-// overlap.
+// Only `path` and its own temporary file are touched. Of two writes to one path at
+// the same time, the one renamed last gives the file: each renames only its own
+// complete content.
 // A failure of `write_content` is returned as it is, after the same clean-up.
 std::expected<void, IoError> write_file_atomically(const std::filesystem::path& path,
                                                    const WriteContent& write_content);

@@ -41,8 +41,8 @@ struct ElementPixels {
 // values past the range the largest value.
 std::uint32_t pixel_length(double pixels);
 
-// Writes PNG bytes to `path` as render_scene_png does: to "<path>.tmp",
-// renamed over the path. The error names the path.
+// Writes PNG bytes to `path` as render_scene_png does: to a temporary file
+// beside it, renamed over the path (io/atomic_write.hpp). The error names the path.
 std::expected<void, HeadlessError> save_png(const std::filesystem::path& path, std::span<const std::uint8_t> png);
 
 // Made for one job (one export, one snapshot) and dropped at its end. Sizes in
@@ -84,9 +84,9 @@ public:
                                                                               std::uint32_t width,
                                                                               std::uint32_t height);
     // The same as an 8-bit RGBA PNG, always PNG whatever the extension. The
-    // whole file is encoded first, then written to "<path>.tmp" and renamed
-    // over the path, so a failure never leaves a truncated file where an older
-    // one was.
+    // whole file is encoded first, then written to a temporary file beside the
+    // path and renamed over it, so a failure never leaves a truncated file
+    // where an older one was.
     std::expected<void, HeadlessError> render_scene_png(const Scene& scene, Color base, std::uint32_t width,
                                                         std::uint32_t height, const std::filesystem::path& path);
 
