@@ -136,12 +136,12 @@ TEST(PieMarks, SlicesFollowEachOtherClockwiseFromTwelveOClock) {
                   {slice(-pi / 2, pi / 2, blue_word), slice(0, pi / 2, teal), slice(pi / 2, pi, pink)});
 }
 
+// An empty slice paints nothing: the next one starts where it would have.
 TEST(PieMarks, FirstValuesBelowZeroMissingOrNotFiniteGiveEmptySlices) {
     for (double odd : {-3.0, nan, inf, -inf}) {
         const ChartElement pie = chart_of(ChartKind::Pie, {serie({1}), serie({odd}), serie({}), serie({1})});
         const std::vector<Op> ops = marks_of(pie, pie_plot, std::nullopt);
-        expect_slices(ops, {slice(-pi / 2, pi, blue_word), slice(pi / 2, 0, teal), slice(pi / 2, 0, pink),
-                            slice(pi / 2, pi, 0xFF018FF1)});
+        expect_slices(ops, {slice(-pi / 2, pi, blue_word), slice(pi / 2, pi, 0xFF018FF1)});
     }
 }
 
@@ -538,6 +538,44 @@ TEST(FineMarks, LinesThroughMorePointsThanPixelsAreTheSpanOfEachColumn) {
         EXPECT_NEAR(left, 0.0005 - halves[k], 1e-9);
         EXPECT_NEAR(right, 99.9995 + halves[k], 1e-6);
     }
+}
+
+// Slices thinner than a pixel at the rim (radius 50: 0.0025 radians) are
+// painted in turn as wedges at least that wide, in their colours averaged by
+// sweep; wider slices keep their own.
+TEST(FineMarks, PieSlicesThinnerThanAPixelAreMergedIntoWedges) {
+    const double finest_sweep = finest_pixel / 50;
+    std::vector<chart::Serie> series = {serie({1e6})};
+    for (int i = 0; i < 100'000; ++i) series.push_back(serie({1}));
+    series.push_back(serie({1e6}));
+    const ChartElement pie = chart_of(ChartKind::Pie, std::move(series));
+    const std::vector<Sector> sectors = only<Sector>(marks_of(pie, pie_plot, std::nullopt));
+    const double wide = 1e6 / 2.1e6 * 2 * pi;
+    ASSERT_GE(sectors.size(), 3u);
+    ASSERT_LE(sectors.size(), std::size_t(2 * pi / finest_sweep) + 2);
+    EXPECT_NEAR(sectors.front().sweep, wide, 1e-12);
+    EXPECT_EQ(sectors.front().color, blue_word);
+    EXPECT_NEAR(sectors.back().sweep, wide, 1e-12);
+    EXPECT_EQ(sectors.back().color, palette_color(100'001).to_word());
+    double start = -pi / 2;
+    for (std::size_t k = 0; k < sectors.size(); ++k) {
+        EXPECT_NEAR(sectors[k].start, start, 1e-9) << k;
+        start += sectors[k].sweep;
+        if (k == 0 || k + 2 >= sectors.size()) continue;
+        EXPECT_GE(sectors[k].sweep, finest_sweep) << k;
+        EXPECT_LT(sectors[k].sweep, 2 * finest_sweep) << k;
+    }
+    EXPECT_NEAR(start, 3 * pi / 2, 1e-9) << "the whole turn";
+    // A wedge of the eight palette colours in turn: close to their mean.
+    int red = 0, green = 0, blue = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        red += palette_color(i).r, green += palette_color(i).g, blue += palette_color(i).b;
+    }
+    const Color mean = Color::from_word(sectors[sectors.size() / 2].color);
+    EXPECT_NEAR(mean.r, red / 8.0, 3);
+    EXPECT_NEAR(mean.g, green / 8.0, 3);
+    EXPECT_NEAR(mean.b, blue / 8.0, 3);
+    EXPECT_EQ(mean.a, 255);
 }
 
 // Markers falling in the same pixel are painted once.

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "brivane-render/src/chart/chart_colors.hpp"
+#include "brivane-render/src/chart/chart_shape.hpp"
 
 namespace brivane::render {
 namespace {
@@ -23,6 +25,65 @@ double slice_value(const chart::Serie& serie) {
 double hole_ratio(double inner_ratio) {
     return std::isnan(inner_ratio) ? 0 : std::clamp(inner_ratio, 0.0, max_inner_ratio);
 }
+
+// Slices whose arc at the rim is thinner than a device pixel, gathered in turn
+// into wedges at least that wide: a hundred thousand slices paint as a few
+// thousand wedges that look like them. A wedge takes the slices' colours
+// averaged by sweep, as the pixels they share would show them.
+class MergedSlices {
+public:
+    MergedSlices(Sector& sector, Painter& painter)
+        : sector_(sector), painter_(painter), finest_sweep_(finest_pixel / sector.radius) {}
+    MergedSlices(const MergedSlices&) = delete;
+    MergedSlices& operator=(const MergedSlices&) = delete;
+    ~MergedSlices() { flush(); }
+
+    void add(double sweep, Color color) {
+        if (!(sweep < finest_sweep_)) {
+            flush();
+            sector_.sweep = sweep;
+            sector_.color = color.to_word();
+            paint();
+            return;
+        }
+        const double opaque = sweep * color.a;
+        sweep_ += sweep;
+        alpha_ += opaque;
+        red_ += opaque * color.r;
+        green_ += opaque * color.g;
+        blue_ += opaque * color.b;
+        if (!(sweep_ < finest_sweep_)) flush();
+    }
+
+private:
+    void flush() {
+        if (!(sweep_ > 0)) return;
+        const auto channel = [&](double weighted) {
+            return std::uint8_t(std::lround(alpha_ > 0 ? weighted / alpha_ : 0));
+        };
+        sector_.sweep = sweep_;
+        sector_.color = Color{channel(red_), channel(green_), channel(blue_),
+                              std::uint8_t(std::lround(alpha_ / sweep_))}.to_word();
+        paint();
+        sweep_ = alpha_ = red_ = green_ = blue_ = 0;
+    }
+
+    void paint() {
+        painter_.fill_sector(sector_);
+        sector_.start += sector_.sweep;
+    }
+
+    Sector& sector_;
+    Painter& painter_;
+    double finest_sweep_;
+    // The slices gathered so far: their sweep, and their sweeps weighted by alpha
+    // and by each channel's share of it.
+    double sweep_ = 0;
+    double alpha_ = 0;
+    double red_ = 0;
+    double green_ = 0;
+    double blue_ = 0;
+};
 
 }  // namespace
 
@@ -50,11 +111,9 @@ void paint_pie(const ChartMarks& marks, const ChartPaint& paint) {
     sector.inner_ratio = hole_ratio(marks.chart.inner_ratio);
     sector.start = twelve_o_clock;
     sector.frame = paint.frame;
+    MergedSlices slices(sector, paint.painter);
     for (std::size_t i = 0; i < series.size(); ++i) {
-        sector.sweep = values[i] / sum * full_turn;
-        sector.color = series_color(series[i], i, paint.opacity).to_word();
-        paint.painter.fill_sector(sector);
-        sector.start += sector.sweep;
+        slices.add(values[i] / sum * full_turn, series_color(series[i], i, paint.opacity));
     }
 }
 
