@@ -16,11 +16,12 @@ constexpr std::uint32_t photo_width = 640;
 constexpr std::uint32_t photo_height = 360;
 
 const char* const slides_usage = "--slides attend un entier au moins égal à 1";
-const char* const slides_cap = "--slides attend au plus 100000 slides";
+
+std::string slides_cap() { return "--slides attend au plus " + std::to_string(max_slides()) + " slides"; }
 
 // An optional "+" then decimal digits only; no sign, space or exponent. A
 // count above the cap is told apart: it is well written, only too large.
-std::expected<std::uint32_t, const char*> read_slide_count(const std::string& text) {
+std::expected<std::uint32_t, std::string> read_slide_count(const std::string& text) {
     std::string_view digits = text;
     if (digits.starts_with('+')) digits.remove_prefix(1);
     if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
@@ -28,8 +29,8 @@ std::expected<std::uint32_t, const char*> read_slide_count(const std::string& te
     }
     std::uint32_t count = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
-    if (error == std::errc::result_out_of_range || (error == std::errc() && count > max_slides)) {
-        return std::unexpected(slides_cap);
+    if (error == std::errc::result_out_of_range || (error == std::errc() && count > max_slides())) {
+        return std::unexpected(slides_cap());
     }
     if (error != std::errc() || end != digits.data() + digits.size() || count < 1) return std::unexpected(slides_usage);
     return count;
@@ -47,7 +48,38 @@ model::TextElement text(std::string content, std::string family, float size, mod
 
 std::uint8_t channel(float value) { return std::uint8_t(std::min(int(value * 255.0f), 255)); }
 
+// Slides repeat their look every 60 (notes every third, the surface every fourth,
+// the ellipse's turn every 60th): the costliest of 60 is what any slide may cost.
+constexpr std::uint32_t slide_period = 60;
+
+std::uint32_t cap_of(const model::DocumentLimits& limits) {
+    const std::uint64_t most = std::min<std::uint64_t>(limits.max_slides, UINT32_MAX);
+    const model::Deck deck = model::Deck::make("Stress " + std::to_string(most) + " slides");
+    const std::vector<std::string> photos(photo_count, "assets/photo-01.png");
+    // The numbers of the last slides are the longest.
+    model::JsonCost slide;
+    for (std::uint64_t i = most - std::min<std::uint64_t>(most, slide_period); i < most; ++i) {
+        const model::Slide made = stress_slide(std::uint32_t(i), deck.theme, photos, deck.size);
+        model::JsonCost cost = model::json_cost_without_elements(made);
+        for (const model::Element& element : made.elements) cost += model::json_cost(element);
+        slide.text_bytes = std::max(slide.text_bytes, cost.text_bytes);
+        slide.value_bytes = std::max(slide.value_bytes, cost.value_bytes);
+    }
+    const model::JsonCost head = model::json_cost_without_slides(deck);
+    const auto room = [](std::uint64_t limit, std::uint64_t head, std::uint64_t each) {
+        return limit > head ? (limit - head) / each : 0;
+    };
+    const std::uint64_t fitting = std::min({most, room(limits.max_json_bytes, head.text_bytes, slide.text_bytes),
+                                            room(limits.max_json_value_bytes, head.value_bytes, slide.value_bytes)});
+    return std::uint32_t(fitting >= 1000 ? fitting / 1000 * 1000 : fitting);
+}
+
 }  // namespace
+
+std::uint32_t max_slides() {
+    static const std::uint32_t cap = cap_of(model::DocumentLimits{});
+    return cap;
+}
 
 ModeParse<Options> parse(const Args& args) {
     if (std::find(args.begin(), args.end(), "--stress-deck") == args.end()) return NotThisMode{};

@@ -10,10 +10,14 @@
 #include "brivane-app/src/cli.hpp"
 #include "brivane-core/src/bundle/bundle.hpp"
 #include "brivane-core/src/model/deck.hpp"
+#include "brivane-core/src/model/document_limits.hpp"
 
 namespace brivane::app::stress {
 
-inline constexpr std::uint32_t max_slides = 100000;
+// The most slides a test deck may have: as many as the document limits let
+// deck.json hold (model::DocumentLimits), in whole thousands, and never more than
+// their count of slides; --slides above it is a usage error.
+std::uint32_t max_slides();
 
 struct Options {
     std::string path;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "brivane-app/src/stress.hpp"
 #include "brivane-app/tests/program_run.hpp"
 #include "brivane-core/src/bundle/bundle.hpp"
 #include "brivane-core/tests/temp_folder.hpp"
@@ -48,9 +49,9 @@ TEST_F(StressProcess, UsageErrorsExitTwo) {
     ProgramRun run = run_program("--stress-deck out.deck --slides 0");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "--slides attend un entier au moins égal à 1\n");
-    run = run_program("--stress-deck out.deck --slides 100001");
+    run = run_program("--stress-deck out.deck --slides " + std::to_string(stress::max_slides() + 1));
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "--slides attend au plus 100000 slides\n");
+    EXPECT_EQ(run.err, "--slides attend au plus " + std::to_string(stress::max_slides()) + " slides\n");
     run = run_program("--stress-deck");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "--stress-deck attend un chemin de sortie .deck\n");

@@ -2,6 +2,8 @@
 
 #include <spng.h>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace brivane::app::stress {
@@ -25,7 +27,7 @@ TEST(StressParse, ReadsPairsFromTheFirstArgument) {
     EXPECT_EQ(parsed({"--stress-deck", "out.deck"}), (Options{"out.deck", 45}));
     EXPECT_EQ(parsed({"--slides", "5", "--stress-deck", "out.deck"}), (Options{"out.deck", 5}));
     EXPECT_EQ(parsed({"--stress-deck", "a.deck", "--slides", "+5", "--stress-deck", "b"}), (Options{"b", 5}));
-    EXPECT_EQ(parsed({"--stress-deck", "x", "--slides", "100000"}), (Options{"x", 100000}));
+    EXPECT_EQ(parsed({"--stress-deck", "x", "--slides", std::to_string(max_slides())}), (Options{"x", max_slides()}));
 }
 
 TEST(StressParse, UsageErrors) {
@@ -35,14 +37,39 @@ TEST(StressParse, UsageErrors) {
     }
     EXPECT_EQ(usage({"--stress-deck", "out.deck", "--slides"}), slides);
     // Well written but above the cap: a message of its own.
-    for (const char* count : {"100001", "+4294967296", "99999999999999999999"}) {
-        EXPECT_EQ(usage({"--stress-deck", "out.deck", "--slides", count}), "--slides attend au plus 100000 slides")
-            << count;
+    const std::string cap = "--slides attend au plus " + std::to_string(max_slides()) + " slides";
+    for (const std::string& count : {std::to_string(max_slides() + 1), std::string("+4294967296"),
+                                    std::string("99999999999999999999")}) {
+        EXPECT_EQ(usage({"--stress-deck", "out.deck", "--slides", count}), cap) << count;
     }
     EXPECT_EQ(usage({"--stress-deck"}), "--stress-deck attend un chemin de sortie .deck");
     EXPECT_EQ(usage({"--stress-deck", "out.deck", "--update-probe"}),
               "argument inconnu avec --stress-deck : --update-probe");
     EXPECT_EQ(usage({"out.deck", "--stress-deck"}), "argument inconnu avec --stress-deck : out.deck");
+}
+
+// A test deck at the cap fits what a document may hold, so that it saves and
+// opens again: deck.json's text and value, its count of slides. Its cost is
+// the deck's own beside the costliest slide of a run of 60 (their looks repeat
+// that often), times the cap.
+TEST(StressCap, ADeckAtTheCapFitsTheDocumentLimits) {
+    const model::DocumentLimits limits;
+    const std::uint32_t cap = max_slides();
+    EXPECT_GE(cap, 45'000u);
+    EXPECT_LE(cap, limits.max_slides);
+    const bundle::DeckBundle built = build_deck(120);
+    model::JsonCost slide;
+    for (std::size_t i = 60; i < 120; ++i) {
+        model::JsonCost cost = model::json_cost_without_elements(built.deck.slides[i]);
+        for (const model::Element& element : built.deck.slides[i].elements) cost += model::json_cost(element);
+        slide.text_bytes = std::max(slide.text_bytes, cost.text_bytes);
+        slide.value_bytes = std::max(slide.value_bytes, cost.value_bytes);
+    }
+    // Six-digit numbers cost a few bytes more a slide than the three-digit ones here.
+    slide += model::JsonCost{64, 0};
+    model::JsonCost whole = model::json_cost_without_slides(built.deck);
+    whole += slide * cap;
+    EXPECT_TRUE(whole.fits(limits)) << whole.text_bytes << " bytes, " << whole.value_bytes << " in values";
 }
 
 TEST(StressSlide, FollowsTheSlideNumber) {

@@ -85,9 +85,11 @@ struct FailureCase {
 
 void write_zip(const std::filesystem::path& path, const std::string& zip) { test::write_file(path, zip); }
 
+// The cap of deck.json and of the other entries.
 BundleLimits with_entry_cap(std::uint64_t bytes) {
     BundleLimits limits;
     limits.max_entry_bytes = bytes;
+    limits.document.max_json_bytes = bytes;
     return limits;
 }
 
@@ -97,7 +99,7 @@ std::vector<FailureCase> failure_cases() {
     BundleLimits entry_count_cap;
     entry_count_cap.max_entries = 2;
     BundleLimits json_value_cap;
-    json_value_cap.max_json_value_bytes = 1000;
+    json_value_cap.document.max_json_value_bytes = 1000;
     BundleLimits template_cap;
     template_cap.max_template_bytes = 1000;
 

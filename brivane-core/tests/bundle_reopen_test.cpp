@@ -46,10 +46,10 @@ std::vector<ReopenCase> reopen_cases() {
     const std::uint64_t template_text = json::to_indented(*bound.templates.get("p", "titre")).size();
     const std::string would_not = "malformed bundle: would not open again: ";
     return {
-        {"deck.json at the entry cap", deck, {}, [=](BundleLimits& l) { l.max_entry_bytes = text; }, ""},
-        {"deck.json a byte past it", deck, {}, [=](BundleLimits& l) { l.max_entry_bytes = text - 1; },
+        {"deck.json at its cap", deck, {}, [=](BundleLimits& l) { l.document.max_json_bytes = text; }, ""},
+        {"deck.json a byte past it", deck, {}, [=](BundleLimits& l) { l.document.max_json_bytes = text - 1; },
          would_not + "deck.json: entry too large"},
-        {"deck.json past its value budget", deck, {}, [](BundleLimits& l) { l.max_json_value_bytes = 1000; },
+        {"deck.json past its value budget", deck, {}, [](BundleLimits& l) { l.document.max_json_value_bytes = 1000; },
          would_not + "deck.json: too many JSON values"},
         {"an asset at the entry cap", deck, one_mib, [](BundleLimits& l) { l.max_entry_bytes = 1 << 20; }, ""},
         {"an asset a byte past it", deck, one_mib, [](BundleLimits& l) { l.max_entry_bytes = (1 << 20) - 1; },

@@ -461,7 +461,8 @@ TEST(ChartSpace, CachedListsStopAtOneHundredThousandCells) {
 }
 
 TEST(ChartSpace, TheBudgetIsChargedForEveryListAndSeries) {
-    // Each cached list costs its length, each series one more.
+    // Each cached list costs its length, each series series_cells more, each
+    // slice of a pie as much, since it becomes a series.
     CellBudget budget{100};
     const xml::Document list = parsed(cache_of(R"(<c:ptCount val="40"/>)"));
     EXPECT_TRUE(indexed_cells(list.document_element(), budget).has_value());
@@ -474,27 +475,36 @@ TEST(ChartSpace, TheBudgetIsChargedForEveryListAndSeries) {
     const xml::Document bars = parsed(chart_space_xml(
         family_xml("barChart", "",
                    ser_xml("A", str_ref({"x", "y"}), num_ref({"1", "2"})) + ser_xml("B", "", num_ref({"3", "4"})))));
-    CellBudget exact{1 + 2 + 2 + 1 + 2};
+    CellBudget exact{series_cells + 2 + 2 + series_cells + 2};
     EXPECT_TRUE(from_chart_space(bars.document_element(), exact).has_value());
     EXPECT_EQ(exact.left, 0u);
-    CellBudget short_by_one{1 + 2 + 2 + 1 + 2 - 1};
+    CellBudget short_by_one{series_cells + 2 + 2 + series_cells + 2 - 1};
     EXPECT_EQ(from_chart_space(bars.document_element(), short_by_one),
               std::unexpected(ChartRefused{"données de graphique illisibles"}));
 
     const xml::Document scatter = parsed(
         chart_space_xml(family_xml("scatterChart", "", scatter_ser_xml("S", num_ref({"1", "2"}), num_ref({"3"})))));
-    CellBudget scatter_exact{1 + 2 + 1};
+    CellBudget scatter_exact{series_cells + 2 + 1};
     EXPECT_TRUE(from_chart_space(scatter.document_element(), scatter_exact).has_value());
-    CellBudget scatter_short{1 + 2};
+    CellBudget scatter_short{series_cells + 2};
     EXPECT_FALSE(from_chart_space(scatter.document_element(), scatter_short).has_value());
 
-    // Empty series cost one cell each, so a million of them stay bounded too.
+    // Empty series cost each its share, so a million of them stay bounded too.
     std::string empty_series;
     for (int i = 0; i < 1000; ++i) empty_series += "<c:ser/>";
     const xml::Document many = parsed(chart_space_xml(family_xml("lineChart", "", empty_series)));
-    CellBudget few{999};
+    CellBudget few{1000 * series_cells - 1};
     EXPECT_EQ(from_chart_space(many.document_element(), few),
               std::unexpected(ChartRefused{"données de graphique illisibles"}));
+
+    // A pie's 40 slices become 40 series.
+    const xml::Document pie = parsed(chart_space_xml(
+        family_xml("pieChart", "", ser_xml("P", "", num_ref(std::vector<std::string>(40, "1"))))));
+    CellBudget whole_pie{series_cells + 40 + 40 * series_cells};
+    EXPECT_TRUE(from_chart_space(pie.document_element(), whole_pie).has_value());
+    EXPECT_EQ(whole_pie.left, 0u);
+    CellBudget pie_short{series_cells + 40 + 40 * series_cells - 1};
+    EXPECT_FALSE(from_chart_space(pie.document_element(), pie_short).has_value());
 }
 
 TEST(ChartSpace, ChartsShareOneBudget) {

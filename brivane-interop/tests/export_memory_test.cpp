@@ -83,7 +83,7 @@ TEST(ExportAtTheImportsLimits, WhatIsWrittenImportsAgain) {
 TEST(ExportAtTheImportsLimits, MoreElementsThanTheImportBuildsAreRefused) {
     model::Deck deck = deck_of_texts(1, 16, false);
     const model::Element box = deck.slides[0].elements[0];
-    deck.slides[0].elements.assign(ImportLimits{}.max_elements + 1, box);
+    deck.slides[0].elements.assign(ImportLimits{}.document.max_elements + 1, box);
     EXPECT_EQ(export_outcome(deck),
               "cannot write the PowerPoint package: would not import again: too many elements: more than 1000000");
 }

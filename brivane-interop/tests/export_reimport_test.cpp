@@ -92,12 +92,12 @@ TEST(ImportsAgain, ADeckFitsTheImportsBudgetAsItsPackageImports) {
         std::string refusal;  // empty: fits
     };
     const Case cases[] = {
-        {"as many elements as the budget", deck_of_boxes(20, "x", "n"), {.max_elements = 20}, ""},
-        {"one more", deck_of_boxes(21, "x", "n"), {.max_elements = 20},
+        {"as many elements as the budget", deck_of_boxes(20, "x", "n"), {.document = {.max_elements = 20}}, ""},
+        {"one more", deck_of_boxes(21, "x", "n"), {.document = {.max_elements = 20}},
          "not a PowerPoint package: too many elements: more than 20"},
         {"as much text as the budget", deck_of_boxes(4, std::string(100, 't'), std::string(50, 'n')),
-         {.max_content_bytes = 450}, ""},
-        {"a byte more", deck_of_boxes(4, std::string(100, 't'), std::string(51, 'n')), {.max_content_bytes = 450},
+         {.document = {.max_text_bytes = 450}}, ""},
+        {"a byte more", deck_of_boxes(4, std::string(100, 't'), std::string(51, 'n')), {.document = {.max_text_bytes = 450}},
          "not a PowerPoint package: too much text and chart data: more than 450 bytes"},
     };
     for (const Case& c : cases) {

@@ -203,7 +203,7 @@ TEST(ImportChart, ChartsShareTheImportsCellBudget) {
         {"rId5", "chart", "../charts/chart2.xml"},
     });
     ImportLimits limits;
-    limits.max_chart_cells = 250'000;
+    limits.document.max_chart_cells = 250'000;
     const auto result = read::pptx_to_deck(package_of(parts), limits);
     ASSERT_TRUE(result.has_value()) << result.error().debug();
     EXPECT_EQ(result->report.warnings, (std::vector<InteropWarning>{{1, "Trois", unreadable}}));

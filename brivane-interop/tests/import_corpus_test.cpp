@@ -281,9 +281,13 @@ TEST(ImportCorpus, EveryPresentationImports) {
 
     // Real files stay far inside what an import may build: a hundredth is enough.
     constexpr ImportLimits budget;
-    const ImportLimits hundredth{.max_elements = budget.max_elements / 100,
-                                 .max_warnings = budget.max_warnings / 100,
-                                 .max_content_bytes = budget.max_content_bytes / 100};
+    const ImportLimits hundredth{.document = {.max_slides = budget.document.max_slides / 100,
+                                              .max_elements = budget.document.max_elements / 100,
+                                              .max_chart_cells = budget.document.max_chart_cells / 100,
+                                              .max_text_bytes = budget.document.max_text_bytes / 100,
+                                              .max_json_bytes = budget.document.max_json_bytes / 100,
+                                              .max_json_value_bytes = budget.document.max_json_value_bytes / 100},
+                                 .max_warnings = budget.max_warnings / 100};
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
         const auto result = read::pptx_to_deck(read_file(file), hundredth);
@@ -295,7 +299,7 @@ TEST(ImportCorpus, EveryPresentationImports) {
                            .max_entry_bytes = 256 << 10,
                            .max_total_bytes = 2 << 20,
                            .max_xml_bytes = 64 << 10,
-                           .max_chart_cells = 200};
+                           .document = {.max_chart_cells = 200}};
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
         check_import(file, read::pptx_to_deck(read_file(file), low), temp);

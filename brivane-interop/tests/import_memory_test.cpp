@@ -46,7 +46,8 @@ std::string noise(std::size_t size, std::uint64_t seed) {
 }
 
 TEST(ImportPeakMemory, HostilePackagesStayBounded) {
-    // A thousand rectangles: 20 000 listings would make twenty million elements.
+    // A thousand rectangles: 20 000 listings would make twenty million elements,
+    // and a deck.json that the document's bounds refuse first.
     std::string thousand;
     for (int i = 0; i < 1000; ++i) {
         thousand += test::sp_xml("R", test::xfrm_xml(i % 40 * 40, i / 40 * 40, 30, 30) + R"(<a:prstGeom prst="rect"/>)");
@@ -68,7 +69,8 @@ TEST(ImportPeakMemory, HostilePackagesStayBounded) {
     };
     const Case cases[] = {
         {"a slide of 1000 shapes listed 20 000 times", test::package_of(listed_times(test::slide_with_tree(thousand), 20'000)),
-         "not a PowerPoint package: too many elements: more than 1000000", 512 * import_mib},
+         "not a PowerPoint package: document too large: deck.json would take more than 738197504 bytes once read",
+         512 * import_mib},
         {"a 31 MiB slide listed 1000 times", test::package_of(listed_times(large, 1000)), "1000 slides",
          1024 * import_mib},
     };

@@ -11,6 +11,7 @@
 #include "brivane-core/src/bundle/asset_store.hpp"
 #include "brivane-core/src/bundle/bundle_error.hpp"
 #include "brivane-core/src/model/deck.hpp"
+#include "brivane-core/src/model/document_limits.hpp"
 
 namespace brivane::bundle {
 
@@ -20,15 +21,14 @@ namespace brivane::bundle {
 // Only stored and deflated entries are read, and no two entries may share bytes.
 // A save refuses to write what these limits would refuse to open.
 struct BundleLimits {
+    // deck.json's text and what its parsed value may take, besides its bound of 16
+    // times the text (json/parse.hpp): the deck read from it may keep a copy of as
+    // much (the JSON of element kinds and template fields it does not know, kept
+    // verbatim). Those two, not the number of slides, bound a document.
+    model::DocumentLimits document{};
     std::uint64_t max_entries = 100'000;
-    // Of any entry read, deck.json and the templates included.
+    // Of any other entry read, templates and assets.
     std::uint64_t max_entry_bytes = std::uint64_t(512) << 20;
-    // What the parsed deck.json may take, besides its bound of 16 times its text
-    // (json/parse.hpp): the deck read from it may keep a copy of as much (the JSON
-    // of element kinds and template fields it does not know, kept verbatim). This,
-    // not the size of the text, bounds a document: about 33 000 slides of the test
-    // deck, 109 MiB of deck.json.
-    std::uint64_t max_json_value_bytes = std::uint64_t(448) << 20;
     // The template entries together: a template is a few kilobytes, and each is kept.
     std::uint64_t max_template_bytes = std::uint64_t(16) << 20;
     // What all the entries read may inflate to, together.

@@ -30,7 +30,7 @@ BundleError version_error(json::FormatVersionError error) {
 }
 
 std::expected<model::Deck, BundleError> read_deck(ArchiveReader& archive, const BundleLimits& limits) {
-    auto bytes = archive.read("deck.json", limits.max_entry_bytes);
+    auto bytes = archive.read("deck.json", limits.document.max_json_bytes);
     if (!bytes) {
         if (bytes.error().kind == ReadError::Kind::EntryNotFound) {
             return std::unexpected(BundleError{BundleError::MissingDeckJson{}});
@@ -38,7 +38,7 @@ std::expected<model::Deck, BundleError> read_deck(ArchiveReader& archive, const 
         return std::unexpected(bundle_error(std::move(bytes.error())));
     }
     auto root = json::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                            limits.max_json_value_bytes);
+                            limits.document.max_json_value_bytes);
     if (!root) return std::unexpected(deck_json_error(root.error()));
     bytes = {};  // the text is read: its memory goes to the deck
     const json::DisposeOnExit release(*root);

@@ -39,8 +39,8 @@ std::expected<void, BundleError> judge_entries(zip::ArchiveReader& archive, cons
         for (std::uint64_t index = 0; index < archive.entry_count(); ++index) {
             const std::string name(archive.entry_name(index).value_or(""));
             if (!read_in(pass, name)) continue;
-            const std::optional<std::uint64_t> size =
-                BRIVANE_TRY_MAP(archive.judge_at(index, limits.max_entry_bytes), bundle_error);
+            const std::uint64_t cap = pass == Pass::Deck ? limits.document.max_json_bytes : limits.max_entry_bytes;
+            const std::optional<std::uint64_t> size = BRIVANE_TRY_MAP(archive.judge_at(index, cap), bundle_error);
             if (!size) return std::unexpected(bundle_error({zip::ReadError::Kind::EntryTooLarge, name, {}}));
             if (pass == Pass::Templates && (template_bytes += *size) > limits.max_template_bytes) {
                 return std::unexpected(malformed("templates too large"));
@@ -53,7 +53,10 @@ std::expected<void, BundleError> judge_entries(zip::ArchiveReader& archive, cons
 }  // namespace
 
 std::expected<void, BundleError> deck_json_reopens(std::string_view text, const BundleLimits& limits) {
-    BRIVANE_TRY_MAP(json::check_bounds(text, limits.max_json_value_bytes),
+    if (text.size() > limits.document.max_json_bytes) {
+        return std::unexpected(would_not_open(bundle_error({zip::ReadError::Kind::EntryTooLarge, "deck.json", {}})));
+    }
+    BRIVANE_TRY_MAP(json::check_bounds(text, limits.document.max_json_value_bytes),
                     [](const json::JsonError& error) { return would_not_open(deck_json_error(error)); });
     return {};
 }

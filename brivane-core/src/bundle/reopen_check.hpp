@@ -13,8 +13,9 @@
 
 namespace brivane::bundle {
 
-// Whether open_deck would take this deck.json's values: Malformed "would not open
-// again: deck.json: too many JSON values" (or nested too deep) otherwise.
+// Whether open_deck would take this deck.json: Malformed "would not open again:
+// deck.json: entry too large", "… deck.json: too many JSON values" (or nested too
+// deep) otherwise.
 std::expected<void, BundleError> deck_json_reopens(std::string_view text, const BundleLimits& limits);
 
 // Whether open_deck would take the entries of this archive, written by the save:

@@ -38,9 +38,11 @@ enum class ScanVerdict : std::uint8_t { Fine, TooDeep, TooLarge };
 // text is left to the parser, which finds it.
 class TextScan {
 public:
-    TextScan(std::string_view text, std::uint64_t max_value_bytes)
-        : text_(text),
-          budget_(std::min(max_value_memory_per_text_byte * text.size() + value_memory_allowance, max_value_bytes)) {}
+    // Stops at the first value that takes the count past `budget`.
+    TextScan(std::string_view text, std::uint64_t budget) : text_(text), budget_(budget) {}
+
+    // What the values read so far take.
+    std::uint64_t used() const { return used_; }
 
     ScanVerdict run() {
         for (std::size_t i = 0; i < text_.size(); ++i) {
@@ -121,8 +123,16 @@ std::string library_message(std::string_view what) {
 
 }  // namespace
 
+std::uint64_t item_memory(std::string_view text) {
+    TextScan scan(text, std::numeric_limits<std::uint64_t>::max());
+    scan.run();
+    return array_element_bytes + scan.used();
+}
+
 std::expected<void, JsonError> check_bounds(std::string_view text, std::uint64_t max_value_bytes) {
-    switch (TextScan(text, max_value_bytes).run()) {
+    const std::uint64_t budget =
+        std::min(max_value_memory_per_text_byte * text.size() + value_memory_allowance, max_value_bytes);
+    switch (TextScan(text, budget).run()) {
         case ScanVerdict::Fine: break;
         case ScanVerdict::TooDeep:
             return std::unexpected(JsonError{JsonErrorKind::Malformed, "JSON nested deeper than 512 levels"});

@@ -30,6 +30,11 @@ inline constexpr std::uint64_t value_memory_allowance = std::uint64_t(1) << 20;
 std::expected<JsonValue, JsonError> parse(std::string_view text,
                                           std::uint64_t max_value_bytes = std::numeric_limits<std::uint64_t>::max());
 
+// What the value of `text` would take in memory once parsed, as parse counts it
+// against its bounds, as an item of an array (a document's slides, a slide's
+// elements): the same count for the text wherever white space falls.
+std::uint64_t item_memory(std::string_view text);
+
 // What parse refuses before building anything, judged alone: nesting too deep and
 // a value over its memory bound, with parse's messages. A writer uses it to know
 // that what it wrote reads again.

@@ -20,6 +20,11 @@ namespace brivane::interop::read {
 // The most cells one cached list may have, however many its points or count ask for.
 inline constexpr std::size_t max_cached_cells = 100'000;
 
+// What a series counts for against the cell budget, beside its cells: its fields
+// take about as much of deck.json's value as that many numbers. A pie of 100 000
+// slices is 100 000 series of one value.
+inline constexpr std::uint64_t series_cells = 20;
+
 // The cells an import may still read from chart caches; shared by every chart of it.
 struct CellBudget {
     std::uint64_t left = 0;

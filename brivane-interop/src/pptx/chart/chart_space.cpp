@@ -57,7 +57,7 @@ std::expected<std::vector<chart::Serie>, BudgetSpent> scatter_series(xml::Node f
     std::vector<chart::Serie> series;
     for (xml::Node ser : family.children()) {
         if (!xml::is_element(ser, "ser")) continue;
-        if (!budget.take(1)) return std::unexpected(BudgetSpent{});
+        if (!budget.take(series_cells)) return std::unexpected(BudgetSpent{});
         chart::Serie serie;
         serie.label = series_label(ser, series.size());
         const std::vector<double> xs = BRIVANE_TRY(cache_numbers(child(ser, "xVal"), budget));
@@ -149,6 +149,10 @@ std::expected<void, BudgetSpent> read_family(xml::Node root, xml::Node plot_area
     if (pie) {
         if (chart.series.size() > 1) {
             out.losses.emplace_back("secteurs ou anneau : seule la première série est importée");
+        }
+        // Each slice becomes a series of its own.
+        if (!chart.series.empty() && !budget.take(series_cells * chart.series.front().values.size())) {
+            return std::unexpected(BudgetSpent{});
         }
         slices_as_series(chart);
     } else if (categories_reversed(plot_area, chart)) {

@@ -49,7 +49,7 @@ std::expected<CategorySeries, BudgetSpent> category_series(xml::Node family, boo
     for (xml::Node ser : family.children()) {
         if (!xml::is_element(ser, "ser")) continue;
         // A million empty series cost something too.
-        if (!budget.take(1)) return std::unexpected(BudgetSpent{});
+        if (!budget.take(series_cells)) return std::unexpected(BudgetSpent{});
         const std::size_t index = out.series.size();
         if (out.categories.empty()) {
             out.categories = BRIVANE_TRY(

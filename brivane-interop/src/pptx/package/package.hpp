@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "brivane-core/src/model/document_limits.hpp"
 #include "brivane-core/src/zip/archive_reader.hpp"
 #include "brivane-interop/src/pptx_error.hpp"
 
@@ -29,17 +30,14 @@ struct ImportLimits {
     std::uint64_t max_total_bytes = std::uint64_t(2) << 30;
     // The text of one XML part; its tree takes up to about 17 times as much.
     std::uint64_t max_xml_bytes = std::uint64_t(32) << 20;
-    // The cells of every chart's cached lists together, each series counting one
-    // more: a few bytes of XML can ask for 100 000 cells.
-    std::uint64_t max_chart_cells = 5'000'000;
-    // What the slides may hold in all, copies of a slide part listed again and the
-    // shapes of layouts and masters on each slide included (read::BuildBudget): a
-    // package a few kilobytes long can make millions of elements. Hundreds of times
-    // what real decks hold.
-    std::uint64_t max_elements = 1'000'000;
+    // What the deck made may hold (read::BuildBudget), the same as any document
+    // (model::DocumentLimits), copies of a slide part listed again and the shapes of
+    // layouts and masters on each slide included: a package a few kilobytes long
+    // can make millions of elements. Its chart cells bound the cached lists of every
+    // chart together (a few bytes of XML can ask for 100 000 cells); its text the
+    // text, notes and chart data (8 bytes a number), and the warnings' texts.
+    model::DocumentLimits document{};
     std::uint64_t max_warnings = 1'000'000;
-    // Text, notes and chart data (8 bytes a number), and the warnings' texts.
-    std::uint64_t max_content_bytes = std::uint64_t(256) << 20;
 };
 
 // One relationship of a source part, as its relationships part lists it.

@@ -24,14 +24,22 @@ bool finite(const Kind&) {
 }  // namespace
 
 model::Element* Importer::append_element(std::vector<model::Element>& elements, const model::Transform& transform,
-                                         model::KnownElementKind kind, std::size_t slide, std::string_view context) {
+                                         model::KnownElementKind kind, std::size_t slide, std::string_view context,
+                                         float opacity, std::optional<std::string_view> too_large) {
     const bool in_range = transform.is_finite() && std::visit([](const auto& data) { return finite(data); }, kind);
     if (!in_range) {
         warn(slide, std::string(context), "géométrie hors limites, élément ignoré");
         return nullptr;
     }
-    if (!budget.take(element_cost(kind))) return nullptr;
-    return &elements.emplace_back(model::Element::make(transform, std::move(kind)));
+    model::Element element = model::Element::make(transform, std::move(kind));
+    element.opacity = opacity;
+    const BuildCost cost = element_cost(element);
+    if (too_large && !budget.fits(cost)) {
+        warn(slide, std::string(context), std::string(*too_large));
+        return nullptr;
+    }
+    if (!budget.take(cost)) return nullptr;
+    return &elements.emplace_back(std::move(element));
 }
 
 }  // namespace brivane::interop::read

@@ -48,7 +48,9 @@ void Importer::convert_graphic_frame(xml::Node frame, const SlideCtx& slide, con
         return;
     }
     for (std::string& loss : chart->losses) warn(slide.number, context, std::move(loss));
-    append_element(elements, transform, std::move(chart->chart), slide.number, context);
+    // A chart too large for the document is left out; the document goes on.
+    append_element(elements, transform, std::move(chart->chart), slide.number, context, 1.0f,
+                   "données de graphique illisibles, ignoré");
 }
 
 }  // namespace brivane::interop::read

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,20 +93,23 @@ std::vector<std::string> slide_list(xml::Node presentation, const RelationshipIn
 }
 
 // Where a slide part listed more than once was first converted: the slide's index
-// in the deck, and the warnings raised meanwhile (those about that slide among them).
+// in the deck, and the warnings raised meanwhile (those about that slide among them);
+// what a copy of the slide costs, once a copy was made.
 struct FirstListing {
     std::size_t slide = 0;
     std::size_t first_warning = 0;
     std::size_t end_warning = 0;
+    std::optional<BuildCost> copy_cost;
 };
 
 // The slide of a part listed again, `number`th in the deck: the slide its first
 // listing gave, with ids of its own, and that slide's warnings under its own number.
 // Converting the part again would give the same slide, at the cost of parsing it
 // again: a small package can list one large part thousands of times.
-std::expected<void, PptxError> repeat_slide(const FirstListing& first, std::size_t number, model::Deck& deck,
+std::expected<void, PptxError> repeat_slide(FirstListing& first, std::size_t number, model::Deck& deck,
                                             Importer& importer) {
-    if (!importer.budget.take(slide_cost(deck.slides[first.slide]))) return std::unexpected(*importer.budget.refusal());
+    if (!first.copy_cost) first.copy_cost = slide_cost(deck.slides[first.slide]);
+    if (!importer.budget.take(*first.copy_cost)) return std::unexpected(*importer.budget.refusal());
     model::Slide copy = deck.slides[first.slide];
     copy.id = model::SlideId::make();
     for (model::Element& element : copy.elements) element.id = model::ElementId::make();
@@ -152,11 +156,11 @@ std::expected<PptxImport, PptxError> import(std::span<const std::uint8_t> bytes,
         .default_color = deck.theme.colors.text,
         .summaries = {},
         .media_counters = {},
-        .chart_cells = {limits.max_chart_cells},
+        .chart_cells = {limits.document.max_chart_cells},
         .default_text_style = {},
         .contents = {},
         .slide_size = deck.size,
-        .budget = BuildBudget(limits),
+        .budget = BuildBudget(limits, deck),
     };
     importer.default_text_style = importer.list_style(child(presentation, "defaultTextStyle"));
     const std::vector<std::string> slides = slide_list(presentation, relationships, context, importer.report);
@@ -170,7 +174,9 @@ std::expected<PptxImport, PptxError> import(std::span<const std::uint8_t> bytes,
         } else {
             const std::size_t first_warning = importer.report.warnings.size();
             deck.slides.push_back(importer.convert_slide(slide, number, deck.size));
-            listed.emplace(part, FirstListing{number - 1, first_warning, importer.report.warnings.size()});
+            // Its elements and notes are taken as they are made.
+            importer.budget.take(slide_head_cost(deck.slides.back()));
+            listed.emplace(part, FirstListing{number - 1, first_warning, importer.report.warnings.size(), {}});
         }
         if (const std::optional<PptxError>& refused = importer.budget.refusal()) return std::unexpected(*refused);
     }

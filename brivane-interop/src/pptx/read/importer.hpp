@@ -84,6 +84,8 @@ struct PartSummary {
 struct SheetContent {
     std::optional<model::Element> background_picture;
     std::vector<model::Element> elements;
+    // What a copy of each element takes from the budget.
+    std::vector<BuildCost> costs;
     std::vector<InteropWarning> warnings;
 };
 
@@ -162,7 +164,7 @@ struct Importer {
     model::Size slide_size;
     // What the import may still build: each element, warning and text taken from it
     // before it is made. Once spent, nothing more is made and the import ends.
-    BuildBudget budget{ImportLimits{}};
+    BuildBudget budget{ImportLimits{}, model::Deck{}};
 
     // Appends a warning about slide `slide` (1-based), with `context` naming what it
     // concerns: an element's label, "arrière-plan", a part name; none once the
@@ -278,14 +280,16 @@ struct Importer {
     // The bytes of the media part `part`: the package's, or once they were handed
     // over to an asset whole, that asset's. None for a missing part.
     std::optional<std::span<const std::uint8_t>> media_bytes(const std::string& part) const;
-    // Appends a new element (model::Element::make) with that transform and kind,
-    // unless its transform, a shape's stroke width or corner radius or a text's font
-    // size is not finite (groups nested deep enough, or huge adjustments, overflow
-    // the double range): then warns "géométrie hors limites, élément ignoré"; nor
-    // when the budget cannot take it. The element appended, valid until `elements`
-    // changes; null when it was not.
+    // Appends a new element (model::Element::make) with that transform, kind and
+    // opacity, unless its transform, a shape's stroke width or corner radius or a
+    // text's font size is not finite (groups nested deep enough, or huge
+    // adjustments, overflow the double range): then warns "géométrie hors limites,
+    // élément ignoré"; nor when the budget cannot take it: then the import ends,
+    // unless a `too_large` warning is given, which leaves the element out instead.
+    // The element appended, valid until `elements` changes; null when it was not.
     model::Element* append_element(std::vector<model::Element>& elements, const model::Transform& transform,
-                        model::KnownElementKind kind, std::size_t slide, std::string_view context);
+                                   model::KnownElementKind kind, std::size_t slide, std::string_view context,
+                                   float opacity = 1.0f, std::optional<std::string_view> too_large = std::nullopt);
 
     // The colour of a colour-holding element (solidFill, bgRef, gs, …): its first
     // child that gives one. An sRGB or system colour that does not read gives none

@@ -40,9 +40,9 @@ std::optional<model::Element> Importer::background_picture(const std::string& pi
     const std::optional<std::string> asset = media_asset(*relationship, {}, slide.number, context);
     if (!asset) return std::nullopt;
     if (tiled) warn(slide.number, context, "arrière-plan en mosaïque étiré sur la diapositive");
-    model::KnownElementKind kind = model::ImageElement{*asset};
-    if (!budget.take(element_cost(kind))) return std::nullopt;
-    return model::Element::make({0, 0, size.w, size.h, 0}, std::move(kind));
+    model::Element element = model::Element::make({0, 0, size.w, size.h, 0}, model::ImageElement{*asset});
+    if (!budget.take(element_cost(element))) return std::nullopt;
+    return element;
 }
 
 const PartSummary& Importer::summary(const std::string& part) {
@@ -99,6 +99,7 @@ const SheetContent& Importer::content_of(const std::string& part, const PartSumm
             made.background_picture = background_picture(*backdrop.picture, backdrop.tiled, ctx, slide_size);
         }
         if (const xml::Node tree = below(root, "spTree")) convert_tree(tree, ctx, {}, 0, made.elements);
+        for (const model::Element& element : made.elements) made.costs.push_back(element_cost(element));
         made.warnings.assign(std::make_move_iterator(report.warnings.begin() + std::ptrdiff_t(before)),
                              std::make_move_iterator(report.warnings.end()));
         report.warnings.resize(before);

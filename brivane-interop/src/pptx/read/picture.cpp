@@ -130,9 +130,7 @@ void Importer::convert_picture(xml::Node picture, const SlideCtx& slide, const G
     if (preset != "rect") {
         warn(slide.number, context, "forme d'image \"" + std::string(preset) + "\" non portée, image rectangulaire");
     }
-    if (model::Element* image = append_element(elements, transform, model::ImageElement{*asset}, slide.number, context)) {
-        image->opacity = blip_opacity(blip);
-    }
+    append_element(elements, transform, model::ImageElement{*asset}, slide.number, context, blip_opacity(blip));
 }
 
 }  // namespace brivane::interop::read

@@ -70,7 +70,7 @@ model::Slide Importer::convert_slide(std::string_view part, std::size_t number, 
         if (background.gives_something() || !inherited) continue;
         background = inherited->background;
         if (background.picture && !background.fill.color && content->background_picture &&
-            budget.take(element_cost(content->background_picture->kind))) {
+            budget.take(element_cost(*content->background_picture))) {
             picture = model::Element::make(content->background_picture->transform, content->background_picture->kind);
         }
     }
@@ -82,8 +82,10 @@ model::Slide Importer::convert_slide(std::string_view part, std::size_t number, 
     const bool shows_master = shows_sheets && (!ctx.layout || ctx.layout->shows_master_shapes);
     for (const auto& [content, shown] : {std::pair{master_content, shows_master}, {layout_content, shows_sheets}}) {
         if (!content || !shown) continue;
-        for (const model::Element& element : content->elements) {
-            if (!budget.take(element_cost(element.kind))) break;
+        for (std::size_t i = 0; i < content->elements.size(); ++i) {
+            // A copy costs what the element does: only its id differs.
+            if (!budget.take(content->costs[i])) break;
+            const model::Element& element = content->elements[i];
             model::Element copy = model::Element::make(element.transform, element.kind);
             copy.opacity = element.opacity;
             slide.elements.push_back(std::move(copy));
@@ -95,7 +97,7 @@ model::Slide Importer::convert_slide(std::string_view part, std::size_t number, 
     if (const Relationship* notes = relationships.internal_of_type("/notesSlide")) {
         if (const auto notes_document = parse_part(package, notes->target)) {
             std::optional<std::string> text = speaker_notes(notes_document->document_element());
-            if (text && budget.take({0, 0, text->size()})) slide.notes = std::move(text);
+            if (text && budget.take({0, 0, 0, text->size(), {}})) slide.notes = std::move(text);
         } else {
             warn(number, normalize_part_name(notes->target), "commentaires illisibles, ignorés");
         }
