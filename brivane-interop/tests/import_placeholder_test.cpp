@@ -153,21 +153,27 @@ TEST(ImportPlaceholder, TheIndexAnswersAsAPlainScanWould) {
     const auto pick = [&](const auto& values) { return values[random() % std::size(values)]; };
     for (int round = 0; round < 3000; ++round) {
         std::vector<read::PlaceholderKey> keys(random() % 7);
-        read::PlaceholderIndex index;
+        // Every placeholder, and only those that answer some lookup when they come.
+        read::PlaceholderIndex index, firsts;
         for (std::size_t i = 0; i < keys.size(); ++i) {
             keys[i] = {pick(types), pick(idxs)};
-            index.add({.type = keys[i].type ? std::optional<std::string>(*keys[i].type) : std::nullopt,
-                       .idx = keys[i].idx ? std::optional<std::string>(*keys[i].idx) : std::nullopt,
-                       .xfrm = read::Xfrm{.x = std::int64_t(i)},
-                       .text = {}});
+            const read::Placeholder placeholder{
+                .type = keys[i].type ? std::optional<std::string>(*keys[i].type) : std::nullopt,
+                .idx = keys[i].idx ? std::optional<std::string>(*keys[i].idx) : std::nullopt,
+                .xfrm = read::Xfrm{.x = std::int64_t(i)},
+                .text = {}};
+            if (firsts.answers(keys[i])) firsts.add(placeholder);
+            index.add(placeholder);
         }
         const read::PlaceholderKey shape{pick(types), pick(idxs)};
         for (const bool master : {false, true}) {
             const std::optional<std::size_t> expected = master ? master_scan(shape, keys) : layout_scan(shape, keys);
-            const read::Placeholder* found = master ? index.find_class(shape) : index.find(shape);
-            ASSERT_EQ(found != nullptr, expected.has_value()) << "round " << round;
-            if (found) {
-                ASSERT_EQ(found->xfrm->x, std::int64_t(*expected)) << "round " << round;
+            for (const read::PlaceholderIndex* tried : {&index, &firsts}) {
+                const read::Placeholder* found = master ? tried->find_class(shape) : tried->find(shape);
+                ASSERT_EQ(found != nullptr, expected.has_value()) << "round " << round;
+                if (found) {
+                    ASSERT_EQ(found->xfrm->x, std::int64_t(*expected)) << "round " << round;
+                }
             }
         }
     }

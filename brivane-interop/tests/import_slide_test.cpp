@@ -84,12 +84,14 @@ TEST(ImportSlide, RelationshipCyclesEndAtOnce) {
         Parts parts;
         Color background;
         std::optional<Color> deck_background = std::nullopt;
+        std::size_t elements = 0;
     };
     std::vector<Case> cases;
 
     // Its own layout: the slide's relationships name no master, so the master's
-    // background is never reached.
-    Case self_layout{"a slide that is its own layout", basic_parts(), rgb(0xFFFFFF)};
+    // background is never reached, and the slide's shapes are read once, as its own.
+    Case self_layout{"a slide that is its own layout", slide_with_tree(sp_xml("Cadre", xfrm_xml(0, 0, 100, 50))),
+                     rgb(0xFFFFFF), std::nullopt, 1};
     self_layout.parts["ppt/slides/_rels/slide1.xml.rels"] =
         rels_xml({{"rId1", "slideLayout", "slide1.xml"}, {"rId2", "notesSlide", "slide1.xml"}});
     self_layout.parts[master1] = sheet_xml("p:sldMaster", master_bg, default_color_map);
@@ -119,6 +121,7 @@ TEST(ImportSlide, RelationshipCyclesEndAtOnce) {
         ASSERT_EQ(result.deck.slides.size(), 1u);
         EXPECT_EQ(result.deck.slides[0].background.color, c.background);
         EXPECT_EQ(result.deck.slides[0].notes, std::nullopt);
+        EXPECT_EQ(result.deck.slides[0].elements.size(), c.elements);
         if (c.deck_background) {
             EXPECT_EQ(result.deck.theme.colors.background, *c.deck_background);
         }

@@ -135,7 +135,8 @@ std::expected<PptxImport, PptxError> import(std::span<const std::uint8_t> bytes,
     const std::string context = normalize_part_name(presentation_part);
 
     const SlideSize size = slide_size(presentation, context, report);
-    ThemeCtx theme = ThemeCtx::load(package, presentation, relationships, report);
+    std::optional<ParsedPart> master;
+    ThemeCtx theme = ThemeCtx::load(package, presentation, relationships, report, master);
 
     model::Deck deck = model::Deck::make(core_title(package, root));
     // Exactly 1920 wide: (cx / 12700) × scale may round to 1919.9999999999998.
@@ -163,6 +164,8 @@ std::expected<PptxImport, PptxError> import(std::span<const std::uint8_t> bytes,
         .budget = BuildBudget(limits, deck),
     };
     importer.default_text_style = importer.list_style(child(presentation, "defaultTextStyle"));
+    // The master the theme came from, made from the tree read for it.
+    if (master) importer.make_sheet(master->name, std::move(master->document), false);
     const std::vector<std::string> slides = slide_list(presentation, relationships, context, importer.report);
     // Each distinct part is converted once, however often the list names it.
     std::map<std::string, FirstListing, std::less<>> listed;

@@ -306,11 +306,18 @@ struct Importer {
     // première couleur" about `slide` and `context` when a gradient stands in.
     std::optional<Color> take_fill(const Fill& fill, std::size_t slide, std::string_view context);
 
-    // The summary of the layout or master part `part`, made at its first use.
+    // The summary and the content of the layout or master part `part`, made at its
+    // first use (make_sheet).
     const PartSummary& summary(const std::string& part);
-    // The content of the layout or master part `part`, made at its first use; its
-    // text falls back on the text styles of `master`.
-    const SheetContent& content_of(const std::string& part, const PartSummary* master);
+    const SheetContent& content_of(const std::string& part);
+    // Makes the summary and the content of `part` from one tree: `parsed` when
+    // the caller has read it already, else the part parsed now. A layout's text
+    // falls back on the text styles of its master, made first when `with_master`;
+    // a master's (or a layout's without one) on its own.
+    void make_sheet(const std::string& part, std::optional<xml::Document> parsed = std::nullopt,
+                    bool with_master = true);
+    // What a slide needs of the layout or master document `root`.
+    void summarise(xml::Node root, PartSummary& made) const;
     // The background a slide, layout or master document gives: the first bg below
     // its root, its bgPr's fill or picture, else its bgRef's colour.
     Backdrop background_of(xml::Node root) const;

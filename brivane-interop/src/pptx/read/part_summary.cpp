@@ -1,6 +1,7 @@
-// Layout and master documents summarised once per import: a deck of 500 slides on
-// one large layout parses that layout once, not 500 times. Their own shapes and
-// pictures, which every slide showing them repeats, are converted once too.
+// Layout and master documents read once per import: a deck of 500 slides on one
+// large layout parses that layout once, not 500 times, and summarises it and
+// converts its own shapes and pictures, which every slide showing them repeats,
+// from that one tree.
 
 #include "brivane-interop/src/pptx/read/importer.hpp"
 #include "brivane-interop/src/pptx/read/lenient.hpp"
@@ -46,65 +47,82 @@ std::optional<model::Element> Importer::background_picture(const std::string& pi
 }
 
 const PartSummary& Importer::summary(const std::string& part) {
-    if (const auto known = summaries.find(part); known != summaries.end()) return known->second;
+    if (!summaries.contains(part)) make_sheet(part);
+    return summaries.find(part)->second;
+}
+
+const SheetContent& Importer::content_of(const std::string& part) {
+    if (!contents.contains(part)) make_sheet(part);
+    return contents.find(part)->second;
+}
+
+void Importer::make_sheet(const std::string& part, std::optional<xml::Document> parsed, bool with_master) {
     PartSummary made;
     // Each fails silently here; a layout's unreadable relationships are warned
     // about by every slide that uses it.
-    if (const auto document = parse_part(package, part)) {
-        const xml::Node root = document->document_element();
-        made.parsed = true;
-        made.background = background_of(root);
-        made.shows_master_shapes = master_shapes_shown(root);
-        find_element(root, [&](xml::Node element) {
-            if (!xml::is_element(element, "sp")) return false;
-            const xml::Node ph = descendant(element, "ph");
-            if (!ph) return false;
-            const PlaceholderKey key = placeholder_key(ph);
-            const xml::Node xfrm = geometry_xfrm(element);
-            made.placeholders.add({
-                .type = key.type ? std::optional<std::string>(*key.type) : std::nullopt,
-                .idx = key.idx ? std::optional<std::string>(*key.idx) : std::nullopt,
-                .xfrm = xfrm ? std::optional<Xfrm>(read_xfrm(xfrm)) : std::nullopt,
-                .text = text_sheet(child(element, "txBody")),
-            });
-            return false;
-        });
-        const xml::Node styles = child(root, "txStyles");
-        made.title_style = list_style(child(styles, "titleStyle"));
-        made.body_style = list_style(child(styles, "bodyStyle"));
-        made.other_style = list_style(child(styles, "otherStyle"));
-    }
+    RelationshipIndex relationships;
     if (auto listed = package.relationships(part)) {
-        const RelationshipIndex relationships(std::move(*listed));
+        relationships = RelationshipIndex(std::move(*listed));
         if (const Relationship* master = relationships.internal_of_type("/slideMaster")) made.master = master->target;
     } else {
         made.unreadable_relationships = true;
     }
-    return summaries.emplace(part, std::move(made)).first->second;
-}
+    // A layout's master is made first, alone, its tree dropped before the layout's
+    // is read: the layout's text falls back on the master's styles, a master's on
+    // its own. A master's own master is not followed.
+    const bool own_styles = !with_master || !made.master || *made.master == part;
+    if (!own_styles && !summaries.contains(*made.master)) make_sheet(*made.master, std::nullopt, false);
 
-const SheetContent& Importer::content_of(const std::string& part, const PartSummary* master) {
-    if (const auto known = contents.find(part); known != contents.end()) return known->second;
-    SheetContent made;
-    if (const auto document = parse_part(package, part)) {
-        const xml::Node root = document->document_element();
-        // The part's unreadable relationships are the summary's to warn about.
-        const RelationshipIndex relationships(package.relationships(part).value_or(std::vector<Relationship>{}));
-        const SlideCtx ctx{.number = 0, .relationships = relationships, .layout = nullptr, .master = master,
-                           .sheet = true};
+    if (!parsed) {
+        if (auto document = parse_part(package, part)) parsed = std::move(*document);
+    }
+    SheetContent content;
+    if (parsed) {
+        const xml::Node root = parsed->document_element();
+        summarise(root, made);
+        const SlideCtx ctx{.number = 0, .relationships = relationships, .layout = nullptr,
+                           .master = own_styles ? &made : &summaries.find(*made.master)->second, .sheet = true};
         // The warnings go to the content, each slide showing it repeating them.
         const std::size_t before = report.warnings.size();
-        const Backdrop backdrop = background_of(root);
+        const Backdrop backdrop = made.background;
         if (backdrop.picture && !backdrop.fill.color) {
-            made.background_picture = background_picture(*backdrop.picture, backdrop.tiled, ctx, slide_size);
+            content.background_picture = background_picture(*backdrop.picture, backdrop.tiled, ctx, slide_size);
         }
-        if (const xml::Node tree = below(root, "spTree")) convert_tree(tree, ctx, {}, 0, made.elements);
-        for (const model::Element& element : made.elements) made.costs.push_back(element_cost(element));
-        made.warnings.assign(std::make_move_iterator(report.warnings.begin() + std::ptrdiff_t(before)),
-                             std::make_move_iterator(report.warnings.end()));
+        if (const xml::Node tree = below(root, "spTree")) convert_tree(tree, ctx, {}, 0, content.elements);
+        for (const model::Element& element : content.elements) content.costs.push_back(element_cost(element));
+        content.warnings.assign(std::make_move_iterator(report.warnings.begin() + std::ptrdiff_t(before)),
+                                std::make_move_iterator(report.warnings.end()));
         report.warnings.resize(before);
     }
-    return contents.emplace(part, std::move(made)).first->second;
+    summaries.emplace(part, std::move(made));
+    contents.emplace(part, std::move(content));
+}
+
+void Importer::summarise(xml::Node root, PartSummary& made) const {
+    made.parsed = true;
+    made.background = background_of(root);
+    made.shows_master_shapes = master_shapes_shown(root);
+    find_element(root, [&](xml::Node element) {
+        if (!xml::is_element(element, "sp")) return false;
+        const xml::Node ph = descendant(element, "ph");
+        if (!ph) return false;
+        const PlaceholderKey key = placeholder_key(ph);
+        // Only the first placeholder of each kind answers a shape: the others are
+        // not read.
+        if (!made.placeholders.answers(key)) return false;
+        const xml::Node xfrm = geometry_xfrm(element);
+        made.placeholders.add({
+            .type = key.type ? std::optional<std::string>(*key.type) : std::nullopt,
+            .idx = key.idx ? std::optional<std::string>(*key.idx) : std::nullopt,
+            .xfrm = xfrm ? std::optional<Xfrm>(read_xfrm(xfrm)) : std::nullopt,
+            .text = text_sheet(child(element, "txBody")),
+        });
+        return false;
+    });
+    const xml::Node styles = child(root, "txStyles");
+    made.title_style = list_style(child(styles, "titleStyle"));
+    made.body_style = list_style(child(styles, "bodyStyle"));
+    made.other_style = list_style(child(styles, "otherStyle"));
 }
 
 }  // namespace brivane::interop::read

@@ -26,6 +26,13 @@ std::string placeholder_class(std::optional<std::string_view> type) {
     return std::string(*type);
 }
 
+bool PlaceholderIndex::answers(const PlaceholderKey& key) const {
+    const std::string kind = placeholder_class(key.type);
+    if (!by_class_.contains(kind)) return true;
+    if (kind != "body") return false;
+    return (key.idx && !body_by_idx_.contains(*key.idx)) || !body_by_type_.contains(body_type(key.type));
+}
+
 void PlaceholderIndex::add(Placeholder placeholder) {
     const std::size_t i = placeholders_.size();
     const std::string kind = placeholder_class(placeholder.type);

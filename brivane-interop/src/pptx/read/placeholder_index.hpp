@@ -52,6 +52,11 @@ struct Placeholder {
 
 class PlaceholderIndex {
 public:
+    // Whether a placeholder of `key` added now would answer a lookup: whether it is
+    // the first of its class, or in the body class the first of its idx or of its
+    // type. Those that would not are never looked at, so a layout of 100 000 of
+    // them need not be read whole.
+    bool answers(const PlaceholderKey& key) const;
     // Adds a placeholder after those already there.
     void add(Placeholder placeholder);
 

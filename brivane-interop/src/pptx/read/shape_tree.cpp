@@ -20,6 +20,8 @@ constexpr int max_group_depth = 32;
 void Importer::convert_tree(xml::Node tree, const SlideCtx& slide, const GroupTransform& group, int depth,
                             std::vector<model::Element>& elements) {
     for (xml::Node element : tree.children()) {
+        // Once the budget is spent the import ends: the rest is not read.
+        if (budget.refusal()) return;
         // A layout's or master's placeholders are templates for the slides, not content.
         if (slide.sheet && !xml::is_element(element, "grpSp") && descendant(element, "ph")) continue;
         if (xml::is_element(element, "sp") || xml::is_element(element, "cxnSp")) {

@@ -43,21 +43,23 @@ model::Slide Importer::convert_slide(std::string_view part, std::size_t number, 
     const RelationshipIndex relationships(lenient_rels(package, part, number, report));
 
     SlideCtx ctx{.number = number, .relationships = relationships};
-    std::string layout_part;
-    if (const Relationship* layout = relationships.internal_of_type("/slideLayout")) {
-        layout_part = layout->target;
+    // A slide named as its own layout, or as its layout's master, is read once:
+    // as the slide.
+    const std::string self = normalize_part_name(part);
+    const Relationship* layout = relationships.internal_of_type("/slideLayout");
+    if (layout && layout->target != self) {
         ctx.layout = &summary(layout->target);
         if (ctx.layout->unreadable_relationships) {
             warn_unreadable_relationships(report, layout->target, number);
         }
-        if (ctx.layout->master) ctx.master = &summary(*ctx.layout->master);
+        if (ctx.layout->master && *ctx.layout->master != self) ctx.master = &summary(*ctx.layout->master);
     }
 
     // What the layout and the master draw themselves, behind the slide's own shapes:
     // the slide's showMasterSp hides both, the layout's hides the master's.
     const bool shows_sheets = attr(root, "showMasterSp") != "0";
-    const SheetContent* layout_content = ctx.layout ? &content_of(layout_part, ctx.master) : nullptr;
-    const SheetContent* master_content = ctx.master ? &content_of(*ctx.layout->master, ctx.master) : nullptr;
+    const SheetContent* layout_content = ctx.layout ? &content_of(layout->target) : nullptr;
+    const SheetContent* master_content = ctx.master ? &content_of(*ctx.layout->master) : nullptr;
 
     // The slide's own background, else its layout's, else its master's: a colour, or
     // a picture over the whole slide.

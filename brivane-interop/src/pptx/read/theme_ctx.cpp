@@ -53,16 +53,17 @@ void read_theme(ThemeCtx& ctx, xml::Node theme) {
 }  // namespace
 
 ThemeCtx ThemeCtx::load(const Package& package, xml::Node presentation, const RelationshipIndex& relationships,
-                        InteropReport& report) {
+                        InteropReport& report, std::optional<ParsedPart>& master_part) {
     ThemeCtx ctx;
     ctx.color_map = {{"bg1", "lt1"}, {"tx1", "dk1"}, {"bg2", "lt2"}, {"tx2", "dk2"}};
 
     std::optional<std::string> theme;
     if (const std::optional<std::string> master = master_of(presentation, relationships)) {
-        if (const std::optional<xml::Document> document = parse_lenient(package, *master, report)) {
+        if (std::optional<xml::Document> document = parse_lenient(package, *master, report)) {
             for (xml::Attribute entry : child(document->document_element(), "clrMap").attributes()) {
                 ctx.color_map.insert_or_assign(entry.name(), entry.value());
             }
+            master_part = ParsedPart{*master, std::move(*document)};
         }
         // The master's relationships only lead to the theme: unreadable, they lead nowhere.
         if (auto listed = package.relationships(*master)) {

@@ -17,6 +17,12 @@
 
 namespace brivane::interop::read {
 
+// A part and its tree.
+struct ParsedPart {
+    std::string name;
+    xml::Document document;
+};
+
 struct ThemeCtx {
     // The theme's major (headings) and minor (body) Latin typefaces; an empty
     // typeface is none.
@@ -36,9 +42,10 @@ struct ThemeCtx {
     // relationship; the theme is the master's first theme relationship, else
     // "ppt/theme/theme1.xml" when the package has it. A master or theme that cannot
     // be read warns "partie illisible, valeurs par défaut utilisées" and leaves the
-    // defaults; the master's own relationships fail silently.
+    // defaults; the master's own relationships fail silently. The master's part
+    // name and tree go to `master`, so that the import does not parse it again.
     static ThemeCtx load(const Package& package, xml::Node presentation, const RelationshipIndex& relationships,
-                         InteropReport& report);
+                         InteropReport& report, std::optional<ParsedPart>& master);
 
     // The colour a key stands for: mapped through `color_map` (a key the map lacks
     // stands for itself), then looked up in `scheme`.
