@@ -274,6 +274,21 @@ TEST(ImportPresentation, MasterAndThemeFallBackToDefaults) {
     EXPECT_EQ(fonts_result.deck.theme.fonts.display, "Georgia");
     EXPECT_EQ(fonts_result.deck.theme.fonts.body, "Inter");
 
+    // Theme fonts that name theme fonts name none: the defaults stay, and a run
+    // naming them takes the default family rather than "+mj-lt".
+    Parts self_named = slide_with_tree(
+        sp_xml("Titre", xfrm_xml(0, 0, 400, 100),
+               R"(<p:txBody><a:bodyPr/><a:p><a:r><a:rPr><a:latin typeface="+mj-lt"/></a:rPr><a:t>Titre</a:t>)"
+               R"(</a:r></a:p></p:txBody>)"));
+    self_named["ppt/theme/theme1.xml"] = theme_xml(office_scheme(), fonts_xml("+mj-lt", "+mn-lt"));
+    const PptxImport self_named_result = imported(self_named);
+    EXPECT_EQ(self_named_result.deck.theme.fonts, defaults.fonts);
+    ASSERT_EQ(self_named_result.deck.slides[0].elements.size(), 1u);
+    const auto* title = std::get_if<model::TextElement>(
+        &std::get<model::KnownElementKind>(self_named_result.deck.slides[0].elements[0].kind));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->font_family, defaults.fonts.body);
+
     // Without master relationships the theme is found under its usual name; without
     // any master at all too.
     Parts no_master = basic_parts();

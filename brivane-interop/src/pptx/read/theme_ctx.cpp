@@ -29,9 +29,11 @@ std::optional<Color> scheme_entry_color(xml::Node entry) {
     return std::nullopt;
 }
 
+// A theme font that names a theme font ("+mj-lt") names none: it would stand
+// for itself, and texts would get it as their family.
 std::optional<std::string> latin_typeface(xml::Node font_scheme, std::string_view which) {
     const std::optional<std::string_view> typeface = attr(child(child(font_scheme, which), "latin"), "typeface");
-    if (!typeface || typeface->empty()) return std::nullopt;
+    if (!typeface || typeface->empty() || typeface->starts_with("+")) return std::nullopt;
     return std::string(*typeface);
 }
 

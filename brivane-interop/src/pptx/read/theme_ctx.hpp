@@ -25,7 +25,7 @@ struct ParsedPart {
 
 struct ThemeCtx {
     // The theme's major (headings) and minor (body) Latin typefaces; an empty
-    // typeface is none.
+    // typeface, or one naming a theme font ("+mj-lt"), is none.
     std::optional<std::string> major_font;
     std::optional<std::string> minor_font;
     // Colour-map key ("bg1", "tx1") → scheme colour name ("lt1", "dk1"): the four
