@@ -238,5 +238,37 @@ TEST(ImageCodec, DeclaredSizesComeFromTheHeadersAlone) {
     EXPECT_EQ(declared_image_size(Bytes{}), std::nullopt);
 }
 
+TEST(ImageCodec, OpacityIsDeclaredByJpegsAndByPngsWithoutAlpha) {
+    const Bytes rgb = test_support::solid_rgba(2, 2, {10, 20, 30, 255});
+    const PngLayout grey{2, 2, SPNG_COLOR_TYPE_GRAYSCALE, 8, false, Bytes(4, 7), {}, {}, {}};
+    const PngLayout keyed{2, 2, SPNG_COLOR_TYPE_GRAYSCALE, 8, false, Bytes(4, 7), {}, {}, 7};
+    const PngLayout truecolour{2, 2, SPNG_COLOR_TYPE_TRUECOLOR, 8, false, Bytes(12, 7), {}, {}, {}};
+    const PngLayout palette{2, 2, SPNG_COLOR_TYPE_INDEXED, 8, false, Bytes(4, 0), {{1, 2, 3}}, {}, {}};
+    const PngLayout see_through_palette{2, 2, SPNG_COLOR_TYPE_INDEXED, 8, false, Bytes(4, 0), {{1, 2, 3}}, {128}, {}};
+    const PngLayout grey_alpha{2, 2, SPNG_COLOR_TYPE_GRAYSCALE_ALPHA, 8, false, Bytes(8, 255), {}, {}, {}};
+    const struct {
+        Bytes bytes;
+        bool opaque;
+        const char* what;
+    } cases[] = {
+        {encode_jpeg(rgb, 2, 2, TJPF_RGBA, TJSAMP_420), true, "JPEG"},
+        {test_support::encode_png(grey), true, "grey"},
+        {test_support::encode_png(keyed), false, "grey with a transparent key"},
+        {test_support::encode_png(truecolour), true, "truecolour"},
+        {test_support::encode_png(palette), true, "palette"},
+        {test_support::encode_png(see_through_palette), false, "palette with tRNS"},
+        {test_support::encode_png(grey_alpha), false, "grey and alpha, even all opaque"},
+        {test_support::png_header_only(2, 2), false, "RGBA header"},
+        {Bytes{'G', 'I', 'F', '8', '9', 'a'}, false, "GIF"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.bytes.empty()) << c.what;
+        EXPECT_EQ(declared_opaque(c.bytes), c.opaque) << c.what;
+    }
+    // A truecolour PNG cut before its pixel data cannot say.
+    const Bytes cut = test_support::encode_png(truecolour);
+    EXPECT_FALSE(declared_opaque(std::span(cut).first(33)));
+}
+
 }  // namespace
 }  // namespace brivane::render

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "brivane-app/src/document/decode_assets.hpp"
-#include "brivane-app/src/document/long_texts.hpp"
+#include "brivane-app/src/document/paint_limits.hpp"
 #include "brivane-core/src/library.hpp"
 #include "brivane-core/src/try.hpp"
 
@@ -13,7 +13,7 @@ std::expected<LoadedDocument, bundle::BundleError> load(const std::filesystem::p
     bundle::DeckBundle opened = BRIVANE_TRY(bundle::open_deck(path));
     library::TemplateLibrary::from_platform().resolve_deck(opened.deck);
     render::RenderAssets images = decode_assets(opened.assets);
-    report_long_texts(opened.deck);
+    report_paint_limits(opened.deck, images);
     return LoadedDocument{std::move(opened.deck), std::move(opened.assets), std::move(images)};
 }
 

@@ -24,7 +24,8 @@ struct LoadedDocument {
 // templates its slides name that it lacks taken from the library (the user's
 // folder, then the built-in pack; one found nowhere leaves its slides as they
 // are) and its images decoded; a slide with more text than painting lays out
-// says so on standard error (report_long_texts). Its fonts are left to the
+// says so on standard error, and so does one with more pictures than
+// painting draws (report_paint_limits). Its fonts are left to the
 // caller's text contexts.
 std::expected<LoadedDocument, bundle::BundleError> load(const std::filesystem::path& path);
 

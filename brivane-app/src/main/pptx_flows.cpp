@@ -7,7 +7,7 @@
 #include "brivane-app/src/export/exported_name.hpp"
 #include "brivane-app/src/main/document_flows.hpp"
 #include "brivane-app/src/document/decode_assets.hpp"
-#include "brivane-app/src/document/long_texts.hpp"
+#include "brivane-app/src/document/paint_limits.hpp"
 #include "brivane-app/src/main/message_boxes.hpp"
 #include "brivane-app/src/main/windows.hpp"
 #include "brivane-app/src/pptx/export_package.hpp"
@@ -55,7 +55,7 @@ void DocumentFlows::import_pptx() {
     library::TemplateLibrary::from_platform().resolve_deck(deck);
     const std::size_t slides = deck.slides.size();
     assets = document::decode_assets(imported->assets);
-    document::report_long_texts(deck);
+    document::report_paint_limits(deck, assets);
     // No path: the next save asks where the document goes.
     editor.replace_document(std::move(deck), std::move(imported->assets), std::nullopt);
     after_document_swap();

@@ -84,6 +84,22 @@ std::optional<ImageSize> declared_image_size(std::span<const std::uint8_t> bytes
     return std::nullopt;
 }
 
+bool declared_opaque(std::span<const std::uint8_t> bytes) {
+    if (starts_with(bytes, jpeg_start)) return true;
+    if (!starts_with(bytes, png_signature) || bytes.size() < 26) return false;
+    // Grey, truecolour or palette: opaque unless a tRNS chunk, which comes
+    // before the first IDAT, gives some colours transparency.
+    const std::uint8_t colour_type = bytes[25];
+    if (colour_type != 0 && colour_type != 2 && colour_type != 3) return false;
+    for (std::size_t at = 8; at + 8 <= bytes.size();) {
+        const std::uint32_t type = big_endian(bytes, at + 4, 4);
+        if (type == 0x74524E53) return false;  // tRNS
+        if (type == 0x49444154) return true;   // IDAT
+        at += 12 + std::size_t(big_endian(bytes, at, 4));
+    }
+    return false;
+}
+
 std::expected<DecodedImage, CodecError> decode_image(std::span<const std::uint8_t> bytes) {
     return decode_by_format(bytes, {}, PixelLayout::rgba, full_decode_limits);
 }

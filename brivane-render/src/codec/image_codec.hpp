@@ -67,6 +67,11 @@ std::optional<CodecError> check_image_size(std::uint32_t width, std::uint32_t he
 // It says nothing of whether the pixel data decodes.
 std::optional<ImageSize> declared_image_size(std::span<const std::uint8_t> bytes);
 
+// Whether every pixel of the image is opaque by its headers alone: a JPEG, or a
+// PNG without an alpha channel or a transparent colour (tRNS). False when the
+// headers cannot tell.
+bool declared_opaque(std::span<const std::uint8_t> bytes);
+
 // The size of an image of `full` size decoded with `reduction`: each side
 // ceil(side / reduction).
 ImageSize reduced_size(ImageSize full, std::uint32_t reduction);

@@ -82,6 +82,11 @@ void GpuPainter::image(const Rect& rect, const model::Transform& frame, std::str
     scene_.image(std::move(image), framed(frame) * placement, opacity);
 }
 
+bool GpuPainter::image_is_opaque(std::string_view asset) const {
+    const std::shared_ptr<const RenderImage> image = assets_.get(asset);
+    return image && image->opaque();
+}
+
 void GpuPainter::glyph_run(const GlyphRun& run) {
     const Affine matrix = framed(run.frame) * Affine::translate(run.frame.x, run.frame.y);
     scene_.glyph_run(

@@ -29,6 +29,7 @@ public:
     void polyline(std::span<const Point> points, const model::Transform& frame, const Stroke& stroke) override;
     void fill_sector(const Sector& sector) override;
     void image(const Rect& rect, const model::Transform& frame, std::string_view asset, float opacity) override;
+    bool image_is_opaque(std::string_view asset) const override;
     void glyph_run(const GlyphRun& run) override;
     void blurred_rect(const Rect& rect, ColorWord color, double radius, double std_dev) override;
     using Painter::push_clip;

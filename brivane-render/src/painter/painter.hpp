@@ -81,6 +81,9 @@ public:
     virtual void fill_sector(const Sector& sector) = 0;
     // The named render asset stretched over the rect, with the opacity as alpha.
     virtual void image(const Rect& rect, const model::Transform& frame, std::string_view asset, float opacity) = 0;
+    // Whether the named asset, drawn at full opacity, hides all it covers: what
+    // lies entirely under it need not be drawn. False when it is not known.
+    virtual bool image_is_opaque(std::string_view asset) const = 0;
     // Glyphs placed from the frame's top-left corner and rotated with it.
     virtual void glyph_run(const GlyphRun& run) = 0;
     // A drop shadow: the rect as given (not normalised), no frame.

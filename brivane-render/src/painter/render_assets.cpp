@@ -50,7 +50,7 @@ std::expected<EncodedPicture, CodecError> prepare_picture(const bundle::SharedBy
         }
         std::shared_ptr<const PictureLevel> level = PictureLevel::make(std::move(preview));
         if (!level) return std::unexpected(out_of_memory());
-        return EncodedPicture{full, bytes.shared(), std::move(level), reduction};
+        return EncodedPicture{full, bytes.shared(), std::move(level), reduction, declared_opaque(bytes)};
     }, out_of_memory);
 }
 
@@ -71,6 +71,7 @@ std::shared_ptr<const RenderImage> RenderImage::make(EncodedPicture picture, std
     image->encoded_ = std::move(picture.bytes);
     image->preview_ = std::move(picture.preview);
     image->preview_reduction_ = picture.preview_reduction;
+    image->opaque_ = picture.opaque;
     image->cache_ = std::move(cache);
     image->picture_ = PictureCache::new_picture();
     return image;

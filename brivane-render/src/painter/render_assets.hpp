@@ -29,6 +29,8 @@ struct EncodedPicture {
     std::shared_ptr<const std::vector<std::uint8_t>> bytes;
     std::shared_ptr<const PictureLevel> preview;
     std::uint32_t preview_reduction = 1;
+    // No pixel of it lets what is under it show (declared_opaque).
+    bool opaque = false;
 };
 
 // Reads the header (held to picture_limits) and decodes the preview, which
@@ -58,6 +60,9 @@ public:
     // Straight-alpha RGBA8 of an image given as pixels, rows top to bottom
     // without padding; empty for a picture.
     std::span<const std::uint8_t> pixels() const { return rgba_; }
+    // Whether drawn at full opacity it hides all it covers: a picture whose
+    // headers say so; never pixels given as they are.
+    bool opaque() const { return opaque_; }
 
     // What to draw where the image covers device_width × device_height device
     // pixels: the given pixels, premultiplied once; for a picture with
@@ -84,6 +89,7 @@ private:
     std::shared_ptr<const std::vector<std::uint8_t>> encoded_;
     std::shared_ptr<const PictureLevel> preview_;
     std::uint32_t preview_reduction_ = 1;
+    bool opaque_ = false;
     std::shared_ptr<PictureCache> cache_;
     std::uint64_t picture_ = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "brivane-core/src/frame_turn.hpp"
 #include "brivane-render/src/chart/paint_chart.hpp"
+#include "brivane-render/src/scene/picture_budget.hpp"
 #include "brivane-render/src/scene/paint_text.hpp"
 
 namespace brivane::render {
@@ -124,8 +125,11 @@ void paint_slide_skipping(const model::Slide& slide, std::optional<model::Elemen
     painter.fill_rect(background_rect, model::Transform{}, slide.background.color.to_word(), 0);
     // Every view cuts the slide at its edges.
     TextBudget text_budget{.visible = {0, 0, slide.size.w, slide.size.h}};
-    for (const model::Element& element : slide.elements) {
-        if (skip && element.id == *skip) continue;
+    const PicturePlan pictures =
+        plan_pictures(slide, [&](std::string_view asset) { return painter.image_is_opaque(asset); });
+    for (std::size_t i = 0; i < slide.elements.size(); ++i) {
+        const model::Element& element = slide.elements[i];
+        if ((skip && element.id == *skip) || pictures.skips(i)) continue;
         paint_element(element, cx, painter, text_budget);
     }
 }

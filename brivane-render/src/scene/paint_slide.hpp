@@ -24,7 +24,9 @@ namespace brivane::render {
 // this version does not know is shown as the dashed placeholder box. Nothing is
 // reported: a missing image is left out. The slide's text elements share one
 // TextBudget: text that cannot show on the slide is not laid out, nor text past
-// the budget (paint_text.hpp).
+// the budget (paint_text.hpp). Pictures that cannot show, and those under the
+// topmost that the slide's PictureBudget affords, are not drawn
+// (picture_budget.hpp).
 void paint_slide_skipping(const model::Slide& slide, std::optional<model::ElementId> skip, TextContext& cx,
                           Painter& painter);
 
