@@ -281,6 +281,85 @@ TEST(ImportPicture, CropsCutOrPadThePicture) {
               (std::vector<std::uint8_t>{0, 0, 9, 255}));
 }
 
+std::string square_png(std::uint32_t side) {
+    const auto png = render::encode_png(render::test_support::solid_rgba(side, side, {200, 100, 50, 255}), side, side,
+                                        render::PngPixels::Rgba8);
+    EXPECT_TRUE(png.has_value());
+    return png ? std::string(png->begin(), png->end()) : std::string();
+}
+
+render::ImageSize size_of(const PptxImport& result, const std::string& asset) {
+    const auto bytes = result.assets.get(asset);
+    EXPECT_TRUE(bytes.has_value()) << asset;
+    return bytes ? render::declared_image_size(*bytes).value_or(render::ImageSize{}) : render::ImageSize{};
+}
+
+TEST(ImportPicture, ACropIsMadeOnceAtTheSizeItsLargestFrameShowsIt) {
+    const std::string half = R"(<a:blip r:embed="rId2"/><a:srcRect l="25000" r="25000"/>)";
+    // 64 px wide, half kept: 32 px at most. A frame 8 units wide shows 16 px of
+    // it, one of 32 units all 32.
+    Parts parts = with_pictures(pic("Petite", half, xfrm_xml(0, 0, 8, 8)) + pic("Grande", half, xfrm_xml(0, 0, 32, 64)) +
+                                    pic("Seule", R"(<a:blip r:embed="rId2"/><a:srcRect t="50000"/>)",
+                                        xfrm_xml(0, 0, 4, 2)),
+                                {{"rId2", "image", "../media/p.png"}});
+    parts["ppt/media/p.png"] = square_png(64);
+    const PptxImport result = imported(parts);
+    const model::Slide& slide = result.deck.slides.at(0);
+    ASSERT_EQ(slide.elements.size(), 3u);
+    const auto asset_of = [&](std::size_t i) { return std::get<model::ImageElement>(shown(slide)[i].kind).asset; };
+    EXPECT_EQ(asset_of(0), asset_of(1)) << "one crop for one rectangle";
+    EXPECT_EQ(size_of(result, asset_of(0)), (render::ImageSize{32, 64}));
+    // 8 × 4 device pixels: from the picture reduced by 8, 8 × 8, the lower half.
+    EXPECT_EQ(size_of(result, asset_of(2)), (render::ImageSize{8, 4}));
+    EXPECT_TRUE(result.report.warnings.empty());
+    EXPECT_EQ(result.assets.entries().size(), 2u) << "the uncropped picture is not stored";
+}
+
+TEST(ImportPicture, CropsPastTheImportsPixelsShowTheWholePicture) {
+    const auto cropped = [](int left) {
+        return R"(<a:blip r:embed="rId2"/><a:srcRect l=")" + std::to_string(left) + R"("/>)";
+    };
+    Parts parts = with_pictures(pic("Un", cropped(10000)) + pic("Deux", cropped(20000)) + pic("Trois", cropped(30000)) +
+                                    pic("Un encore", cropped(10000)),
+                                {{"rId2", "image", "../media/p.png"}});
+    parts["ppt/media/p.png"] = square_png(64);
+    // Each crop reads the picture's 4096 pixels and makes fewer: two fit.
+    ImportLimits limits;
+    limits.max_crop_pixels = 4 * 4096;
+    const auto result = read::pptx_to_deck(package_of(parts), limits);
+    ASSERT_TRUE(result.has_value());
+    const std::vector<Shown> shown_pictures = shown(result->deck.slides.at(0));
+    ASSERT_EQ(shown_pictures.size(), 4u);
+    const auto asset_of = [&](std::size_t i) { return std::get<model::ImageElement>(shown_pictures[i].kind).asset; };
+    EXPECT_EQ(size_of(*result, asset_of(2)), (render::ImageSize{64, 64}));
+    EXPECT_EQ(size_of(*result, asset_of(0)), (render::ImageSize{58, 64}));
+    EXPECT_EQ(asset_of(3), asset_of(0));
+    const std::vector<InteropWarning> warnings = {
+        {1, "Trois", "recadrage de l'image non appliqué (the crops of this file take too many pixels)"}};
+    EXPECT_EQ(result->report.warnings, warnings);
+}
+
+TEST(ImportPicture, AJpegCutOnTheEdgesOfItsBlocksStaysTheSameJpegData) {
+    const auto photo = render::test_support::encode_jpeg(render::test_support::solid_rgba(32, 32, {40, 90, 160, 255}),
+                                                         32, 32, TJPF_RGBA, TJSAMP_444);
+    const auto cut = [](std::string_view rect) {
+        return R"(<a:blip r:embed="rId2"/><a:srcRect )" + std::string(rect) + "/>";
+    };
+    // 8 px from the left is a block's edge, 4 px is not; both shown at full size.
+    Parts parts = with_pictures(pic("Bloc", cut(R"(l="25000")")) + pic("Milieu", cut(R"(l="12500")")),
+                                {{"rId2", "image", "../media/photo.jpg"}});
+    parts["ppt/media/photo.jpg"] = std::string(photo.begin(), photo.end());
+    const PptxImport result = imported(parts);
+    const std::vector<Shown> expected = {{picture_frame, image("assets/media/photo.jpg")},
+                                         {picture_frame, image("assets/media/photo.png")}};
+    EXPECT_EQ(shown(result.deck.slides.at(0)), expected);
+    const auto lossless = result.assets.get("assets/media/photo.jpg");
+    ASSERT_TRUE(lossless.has_value());
+    EXPECT_EQ(render::declared_image_size(*lossless), (render::ImageSize{24, 32}));
+    EXPECT_TRUE(render::declared_opaque(*lossless)) << "a JPEG";
+    EXPECT_EQ(size_of(result, "assets/media/photo.png"), (render::ImageSize{28, 32}));
+}
+
 TEST(ImportPicture, OpacityComesFromTheBlipsAlphaModFix) {
     Parts parts = with_pictures(
         pic("P", R"(<a:blip r:embed="rId2"><a:alphaModFix amt="50000"/></a:blip>)") + pic("Q", blip("rId2")),

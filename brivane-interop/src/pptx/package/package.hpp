@@ -38,6 +38,9 @@ struct ImportLimits {
     // text, notes and chart data (8 bytes a number), and the warnings' texts.
     model::DocumentLimits document{};
     std::uint64_t max_warnings = 1'000'000;
+    // What the pictures' crops may cost together: the pixels their decodes read
+    // and those they make (read::CropPlan). Past it a crop is not applied.
+    std::uint64_t max_crop_pixels = std::uint64_t(1) << 28;
 };
 
 // One relationship of a source part, as its relationships part lists it.

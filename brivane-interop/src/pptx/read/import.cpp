@@ -162,6 +162,9 @@ std::expected<PptxImport, PptxError> import(std::span<const std::uint8_t> bytes,
         .contents = {},
         .slide_size = deck.size,
         .budget = BuildBudget(limits, deck),
+        .crops = {},
+        .crop_index = {},
+        .crop_pixels_left = limits.max_crop_pixels,
     };
     importer.default_text_style = importer.list_style(child(presentation, "defaultTextStyle"));
     // The master the theme came from, made from the tree read for it.
@@ -183,6 +186,7 @@ std::expected<PptxImport, PptxError> import(std::span<const std::uint8_t> bytes,
         }
         if (const std::optional<PptxError>& refused = importer.budget.refusal()) return std::unexpected(*refused);
     }
+    importer.finish_crops();
     if (deck.slides.empty()) {
         importer.report.warnings.push_back(
             {std::nullopt, context, "paquet sans diapositive : une diapositive vide a été créée"});

@@ -133,6 +133,20 @@ struct SlideCtx {
 // titleStyle, …): its lvl1pPr to lvl9pPr.
 xml::Node list_level(xml::Node list, std::size_t level);
 
+// A crop made once every slide is read: of the media part `part`, the
+// rectangle `rect`, planned for the largest frame that shows it, under the asset
+// name kept for it; the first picture that used it, for a warning.
+struct PendingCrop {
+    std::string part;
+    SourceRect rect;
+    render::ImageSize full;
+    model::Size frame;
+    CropPlan plan;
+    std::string asset;
+    std::size_t slide = 0;
+    std::string context;
+};
+
 struct Importer {
     // The deck theme's body font and text colour: what a text that names neither takes.
     std::string default_font;
@@ -165,6 +179,11 @@ struct Importer {
     // What the import may still build: each element, warning and text taken from it
     // before it is made. Once spent, nothing more is made and the import ends.
     BuildBudget budget{ImportLimits{}, model::Deck{}};
+    // The crops to make, their index by media part and rectangle, and the pixels
+    // they may still cost (ImportLimits::max_crop_pixels).
+    std::vector<PendingCrop> crops = {};
+    std::map<std::string, std::size_t> crop_index = {};
+    std::uint64_t crop_pixels_left = 0;
 
     // Appends a warning about slide `slide` (1-based), with `context` naming what it
     // concerns: an element's label, "arrière-plan", a part name; none once the
@@ -328,10 +347,27 @@ struct Importer {
                                                      model::Size size);
     // The asset of the media part the relationship `media_relationship` names: none,
     // with a warning about `slide` and `context`, when the part is missing or not
-    // PNG or JPEG. A `crop` that is not empty is applied first; an uncropped part's
+    // PNG or JPEG. A `crop` that is not empty, shown in a frame of `frame` slide
+    // units, names the asset its crop will be (queue_crop); an uncropped part's
     // bytes are moved from the package into the asset, not copied.
     std::optional<std::string> media_asset(const Relationship& media_relationship, const SourceRect& crop,
-                                           std::size_t slide, std::string_view context);
+                                           std::size_t slide, std::string_view context, model::Size frame = {});
+    // The asset of the uncropped media part `part`, which the package or the
+    // assets hold.
+    std::string uncropped_asset(const std::string& part);
+    // The asset name kept for the crop of `part` by `rect` in a frame of `frame`,
+    // planned and charged to the crops' pixels; the uncropped picture's, with
+    // the warning "recadrage de l'image non appliqué (…)", when it cannot be
+    // planned or its pixels are past what is left.
+    std::string queue_crop(const std::string& part, std::span<const std::uint8_t> bytes, const SourceRect& rect,
+                           model::Size frame, std::size_t slide, std::string_view context);
+    // A crop used again in a frame of `frame`: planned anew for the larger
+    // frame, when its extra pixels are left.
+    void enlarge_crop(PendingCrop& crop, model::Size frame);
+    // Makes every queued crop (crop_pictures) and stores it under its asset
+    // name; one that fails there leaves the uncropped picture under that name,
+    // with the warning.
+    void finish_crops();
 };
 
 }  // namespace brivane::interop::read

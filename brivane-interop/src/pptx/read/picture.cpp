@@ -1,7 +1,7 @@
 // Pictures (pic): an image element over a media part of the package. Each distinct
 // content is stored once however many pictures, parts or copies show it; the bytes
-// are decoded here only when the picture is cropped, and the renderer refuses what
-// it cannot or must not decode.
+// are decoded here only when the picture is cropped, each crop once, after every
+// slide is read, and the renderer refuses what it cannot or must not decode.
 
 #include <algorithm>
 #include <array>
@@ -46,6 +46,10 @@ float blip_opacity(xml::Node blip) {
     return float(std::clamp(double(*amount) / 100000.0, 0.0, 1.0));
 }
 
+std::string crop_not_applied(std::string_view reason) {
+    return "recadrage de l'image non appliqué (" + std::string(reason) + ")";
+}
+
 // The part's name with the extension of the PNG file its crop becomes.
 std::string png_part_name(const std::string& part) {
     const std::size_t slash = part.rfind('/');
@@ -76,8 +80,78 @@ std::optional<std::span<const std::uint8_t>> Importer::media_bytes(const std::st
     return std::nullopt;
 }
 
+std::string Importer::uncropped_asset(const std::string& part) {
+    auto [known, fresh] = media.try_emplace(part);
+    if (!fresh) return known->second;
+    // Its first uncropped use: the package still holds it (media_bytes), and
+    // hands it over.
+    std::optional<bundle::AssetStore::Bytes> taken = package.take_part(part);
+    if (!taken) stop("a media part read from the package was gone from it");
+    known->second = store_media(part, std::move(*taken));
+    return known->second;
+}
+
+std::string Importer::queue_crop(const std::string& part, std::span<const std::uint8_t> bytes,
+                                 const SourceRect& rect, model::Size frame, std::size_t slide,
+                                 std::string_view context) {
+    const std::optional<render::ImageSize> full = render::declared_image_size(bytes);
+    std::expected<CropPlan, render::CodecError> plan =
+        full ? plan_crop(bytes, *full, rect, frame.w, frame.h)
+             : std::unexpected(render::CodecError{"unreadable image headers"});
+    if (plan && plan->pixels > crop_pixels_left) {
+        plan = std::unexpected(render::CodecError{"the crops of this file take too many pixels"});
+    }
+    if (!plan) {
+        warn(slide, std::string(context), crop_not_applied(plan.error().message));
+        return uncropped_asset(part);
+    }
+    crop_pixels_left -= plan->pixels;
+    // A JPEG cut without decoding stays a JPEG; any other crop becomes a PNG.
+    std::string name = unique_media_entry(assets, plan->lossless ? part : png_part_name(part), media_counters);
+    // Held empty until the crop is made, so that no other media takes the name.
+    assets.insert(name, bundle::SharedBytes());
+    crops.push_back({part, rect, *full, frame, *plan, name, slide, std::string(context)});
+    return name;
+}
+
+void Importer::enlarge_crop(PendingCrop& crop, model::Size frame) {
+    if (frame.w <= crop.frame.w && frame.h <= crop.frame.h) return;
+    const model::Size larger{std::max(frame.w, crop.frame.w), std::max(frame.h, crop.frame.h)};
+    const std::optional<std::span<const std::uint8_t>> bytes = media_bytes(crop.part);
+    if (!bytes) return;
+    std::expected<CropPlan, render::CodecError> plan = plan_crop(*bytes, crop.full, crop.rect, larger.w, larger.h);
+    // Its name says a PNG: it stays one.
+    if (plan && !crop.plan.lossless) plan->lossless = false;
+    if (!plan || plan->pixels - std::min(plan->pixels, crop.plan.pixels) > crop_pixels_left) return;
+    crop_pixels_left -= plan->pixels - std::min(plan->pixels, crop.plan.pixels);
+    crop.frame = larger;
+    crop.plan = *plan;
+}
+
+void Importer::finish_crops() {
+    std::vector<CropJob> jobs;
+    for (const PendingCrop& crop : crops) {
+        const std::optional<std::span<const std::uint8_t>> bytes = media_bytes(crop.part);
+        if (!bytes) stop("a cropped media part was gone from the package");
+        jobs.push_back({*bytes, crop.plan});
+    }
+    auto made = crop_pictures(jobs);
+    jobs.clear();  // the bytes they point at may move below
+    for (std::size_t i = 0; i < crops.size(); ++i) {
+        const PendingCrop& crop = crops[i];
+        if (made[i]) {
+            assets.insert(crop.asset, std::move(*made[i]));
+            continue;
+        }
+        warn(crop.slide, crop.context, crop_not_applied(made[i].error().message));
+        assets.insert(crop.asset, assets.entries().at(uncropped_asset(crop.part)));
+    }
+    crops.clear();
+    crop_index.clear();
+}
+
 std::optional<std::string> Importer::media_asset(const Relationship& media_relationship, const SourceRect& crop,
-                                                 std::size_t slide, std::string_view context) {
+                                                 std::size_t slide, std::string_view context, model::Size frame) {
     const std::string& target = media_relationship.target;
     const std::string part = normalize_part_name(target);
     const std::optional<std::span<const std::uint8_t>> bytes = media_bytes(part);
@@ -89,20 +163,18 @@ std::optional<std::string> Importer::media_asset(const Relationship& media_relat
         warn(slide, std::string(context), "média \"" + target + "\" ignoré (formats pris en charge : PNG, JPEG)");
         return std::nullopt;
     }
-    auto [known, fresh] = media.try_emplace(crop.empty() ? part : part + "#" + crop.key());
-    if (!fresh) return known->second;
-    if (crop.empty()) {
-        // Its first uncropped use: the package still holds it (media_bytes), and
-        // hands it over.
-        std::optional<bundle::AssetStore::Bytes> taken = package.take_part(part);
-        if (!taken) stop("a media part read from the package was gone from it");
-        known->second = store_media(part, std::move(*taken));
-    } else if (auto cropped = crop_picture(*bytes, crop)) {
-        known->second = store_media(png_part_name(part), std::move(*cropped));
-    } else {
-        warn(slide, std::string(context), "recadrage de l'image non appliqué (" + cropped.error().message + ")");
-        known->second = store_media(part, bundle::AssetStore::Bytes(bytes->begin(), bytes->end()));
+    if (crop.empty()) return uncropped_asset(part);
+    const std::string key = part + "#" + crop.key();
+    auto [known, fresh] = media.try_emplace(key);
+    if (!fresh) {
+        if (const auto queued = crop_index.find(key); queued != crop_index.end()) {
+            enlarge_crop(crops[queued->second], frame);
+        }
+        return known->second;
     }
+    const std::size_t queued = crops.size();
+    known->second = queue_crop(part, *bytes, crop, frame, slide, context);
+    if (crops.size() > queued) crop_index.emplace(key, queued);
     return known->second;
 }
 
@@ -122,8 +194,9 @@ void Importer::convert_picture(xml::Node picture, const SlideCtx& slide, const G
         reference_target(rel_attr(blip, "embed"), slide, context, "image sans relation vers un média, ignorée",
                          "image externe au paquet, ignorée");
     if (!media_relationship) return;
-    const std::optional<std::string> asset =
-        media_asset(*media_relationship, read_source_rect(descendant(picture, "srcRect")), slide.number, context);
+    const std::optional<std::string> asset = media_asset(
+        *media_relationship, read_source_rect(descendant(picture, "srcRect")), slide.number, context,
+        {transform.w, transform.h});
     if (!asset) return;
     if (plays_media(picture)) warn(slide.number, context, "vidéo ou son non importé : seule son image est gardée");
     const std::string_view preset = attr(child(child(picture, "spPr"), "prstGeom"), "prst").value_or("rect");
