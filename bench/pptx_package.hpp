@@ -100,6 +100,9 @@ struct Parts {
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> media;
     int slides = 0;
     std::string layout_tree;
+    // The master's own shapes, and what follows its colour map (its text styles).
+    std::string master_tree;
+    std::string master_tail;
     // How many times the slide list names the slides over, in order.
     int listings = 1;
 
@@ -146,8 +149,9 @@ inline Generated package_of(Parts parts) {
         return "<p:cSld><p:spTree>" + empty_tree_start + tree + "</p:spTree></p:cSld>";
     };
     texts.emplace_back("ppt/slideMasters/slideMaster1.xml",
-                       declaration + "<p:sldMaster" + namespaces + ">" + sheet_tree("") +
-                           R"(<p:clrMap bg1="lt1" tx1="dk1" bg2="lt2" tx2="dk2" accent1="accent1" accent2="accent2"/></p:sldMaster>)");
+                       declaration + "<p:sldMaster" + namespaces + ">" + sheet_tree(parts.master_tree) +
+                           R"(<p:clrMap bg1="lt1" tx1="dk1" bg2="lt2" tx2="dk2" accent1="accent1" accent2="accent2"/>)" +
+                           parts.master_tail + "</p:sldMaster>");
     texts.emplace_back("ppt/slideMasters/_rels/slideMaster1.xml.rels",
                        rels({{"rId1", "slideLayout", "../slideLayouts/slideLayout1.xml"}, {"rId2", "theme", "../theme/theme1.xml"}}));
     texts.emplace_back("ppt/slideLayouts/slideLayout1.xml",
