@@ -13,7 +13,7 @@ namespace {
 class Raster {
 public:
     Raster(cairo_t* cr, double width, double height, PictureDecode decode)
-        : cr_(cr), width_(width), height_(height), decode_(decode) {}
+        : cr_(cr), width_(width), height_(height), levels_(decode) {}
 
     void operator()(const FillOp& op) {
         if (!place(op.path, op.matrix, 0)) return;
@@ -48,7 +48,7 @@ public:
         --open_clips_;
     }
 
-    void operator()(const ImageOp& op) { draw_image(cr_, op, width_, height_, decode_); }
+    void operator()(const ImageOp& op) { draw_image(cr_, op, width_, height_, levels_); }
 
     void operator()(const BlurOp& op) { draw_blurred_rect(cr_, op, width_, height_, BlurMaskCache::shared()); }
 
@@ -110,7 +110,7 @@ private:
     cairo_t* cr_;
     double width_;
     double height_;
-    PictureDecode decode_;
+    LastLevel levels_;
     std::size_t open_clips_ = 0;
 };
 

@@ -8,7 +8,18 @@
 
 namespace brivane::render {
 
-void draw_image(cairo_t* cr, const ImageOp& op, double width, double height, PictureDecode decode) {
+std::shared_ptr<const PictureLevel> LastLevel::of(const RenderImage& image, double across, double down) {
+    if (&image != image_ || across != across_ || down != down_) {
+        level_.reset();  // before the next decode: one level held at a time
+        level_ = image.level_for(across, down, decode_);
+        image_ = &image;
+        across_ = across;
+        down_ = down;
+    }
+    return level_;
+}
+
+void draw_image(cairo_t* cr, const ImageOp& op, double width, double height, LastLevel& levels) {
     const RenderImage& image = *op.image;
     const Path rect = Path::rounded_rect({0, 0, double(image.width()), double(image.height())}, 0);
     const DeviceFit fit = fit_to_target(rect, op.matrix, 0, width, height);
@@ -16,7 +27,7 @@ void draw_image(cairo_t* cr, const ImageOp& op, double width, double height, Pic
     // The device pixels each axis of the image spans.
     const double across = image.width() * std::hypot(op.matrix.a, op.matrix.b);
     const double down = image.height() * std::hypot(op.matrix.c, op.matrix.d);
-    const std::shared_ptr<const PictureLevel> level = image.level_for(across, down, decode);
+    const std::shared_ptr<const PictureLevel> level = levels.of(image, across, down);
     if (!level) return;
     std::unique_ptr<cairo_pattern_t, decltype(&cairo_pattern_destroy)> pattern(
         cairo_pattern_create_for_surface(level->surface()), cairo_pattern_destroy);

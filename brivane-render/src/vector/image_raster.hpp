@@ -3,17 +3,36 @@
 
 #include <cairo.h>
 
+#include <memory>
+
 #include "brivane-render/src/painter/picture_level.hpp"
 #include "brivane-render/src/vector/scene.hpp"
 
 namespace brivane::render {
 
+// The level one pass of drawing took last, kept for the draws that follow
+// while they ask for the same image at the same size: a picture stacked a
+// thousand times is decoded once, and no more than one level is held.
+class LastLevel {
+public:
+    explicit LastLevel(PictureDecode decode) : decode_(decode) {}
+
+    // RenderImage::level_for, decoded as `decode` says.
+    std::shared_ptr<const PictureLevel> of(const RenderImage& image, double across, double down);
+
+private:
+    PictureDecode decode_;
+    const RenderImage* image_ = nullptr;
+    double across_ = 0;
+    double down_ = 0;
+    std::shared_ptr<const PictureLevel> level_;
+};
+
 // The image's rect (0, 0, width, height) under the op's matrix, painted from
-// the level its size on the target needs (RenderImage::level_for, decoded as
-// `decode` says), stretched over the rect, with padded edges and Cairo's
-// good filter (an area average where it shrinks), at the op's alpha, over a
-// target of width × height px. Ops outside the target or out of Cairo's range
-// are skipped, like shapes.
-void draw_image(cairo_t* cr, const ImageOp& op, double width, double height, PictureDecode decode);
+// the level its size on the target needs (from `levels`), stretched over the
+// rect, with padded edges and Cairo's good filter (an area average where it
+// shrinks), at the op's alpha, over a target of width × height px. Ops outside
+// the target or out of Cairo's range are skipped, like shapes.
+void draw_image(cairo_t* cr, const ImageOp& op, double width, double height, LastLevel& levels);
 
 }  // namespace brivane::render
