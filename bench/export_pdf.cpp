@@ -34,7 +34,7 @@
 #include "brivane-app/src/export/deck_to_pngs.hpp"
 #include "brivane-app/src/export/pdf_page.hpp"
 #include "brivane-app/src/export/slide_renders.hpp"
-#include "brivane-app/src/export/worker_pool.hpp"
+#include "brivane-app/src/document/worker_pool.hpp"
 #include "brivane-app/src/stress.hpp"
 #include "brivane-core/src/io/atomic_write.hpp"
 #include "brivane-core/tests/temp_folder.hpp"
@@ -133,7 +133,7 @@ void export_pdf(benchmark::State& state, Compressor compressor) {
     const TestDeck& t = test_deck();
     const test::TempFolder folder;
     const std::filesystem::path path = folder / "out.pdf";
-    const unsigned workers = state.range(0) == 0 ? default_workers() : unsigned(state.range(0));
+    const unsigned workers = state.range(0) == 0 ? app::document::default_workers() : unsigned(state.range(0));
     double total = 0;
     for (auto _ : state) {
         auto t0 = clock_type::now();
@@ -187,7 +187,7 @@ void export_pngs(benchmark::State& state) {
     per_slide(state, "render_rgba_ms", render);
     per_slide(state, "pngs_ms", pngs);
     state.counters["ratio"] = pngs / render;
-    state.counters["workers"] = default_workers();
+    state.counters["workers"] = app::document::default_workers();
 }
 BENCHMARK(export_pngs)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
@@ -204,8 +204,8 @@ void export_pdf_process(benchmark::State& state) {
         state.SetIterationTime(run.ms / 1000);
         state.counters["peak_mb"] = run.peak_mb;
     }
-    state.counters["workers"] = default_workers();
-    state.counters["in_flight"] = std::min(default_workers(), max_slides_in_flight);
+    state.counters["workers"] = app::document::default_workers();
+    state.counters["in_flight"] = std::min(app::document::default_workers(), max_slides_in_flight);
 }
 BENCHMARK(export_pdf_process)->ArgName("slides")->Arg(45)->Arg(450)->Unit(benchmark::kMillisecond)->Iterations(1)
     ->Repetitions(5)->UseManualTime()->ReportAggregatesOnly(true);

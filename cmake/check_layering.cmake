@@ -1,5 +1,6 @@
-# Fails when a library's file includes a library it does not sit above, or GTK
-# outside the platform's GTK backend, however the include is written (from the
+# Fails when a library's file includes a library it does not sit above, a file
+# of the executable includes a part of it walled off from it, or GTK outside
+# the platform's GTK backend, however the include is written (from the
 # root or relative to the file) and in whatever kind of source or header; an
 # include inside a comment counts for nothing. Run by CTest (its own cases are
 # in check_layering_test.cmake):
@@ -20,6 +21,18 @@ set(levels
 )
 # The only folder whose files may include GTK and GDK.
 set(gtk_folder brivane-platform/src/gtk/)
+# Inside the executable, each wall: where a file sits (a folder, or the start
+# of a file's name) and what it may not include. The window-less modes and what
+# they share with the windows never include the editor's application; a
+# document is read without the exports.
+set(app_walls
+  "brivane-app/src/document/ brivane-app/src/main/ brivane-app/src/export/"
+  "brivane-app/src/export/ brivane-app/src/main/"
+  "brivane-app/src/frame/ brivane-app/src/main/"
+  "brivane-app/src/pptx/ brivane-app/src/main/"
+  "brivane-app/src/snapshot/ brivane-app/src/main/"
+  "brivane-app/src/stress. brivane-app/src/main/"
+)
 
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<checkout> -P check_layering.cmake")
@@ -118,6 +131,20 @@ foreach(library IN LISTS below)
       elseif(path MATCHES "^(gtk|gdk)/" AND NOT file MATCHES "^${gtk_folder}")
         list(APPEND faults "${file}: #include ${written}: only ${gtk_folder} includes GTK")
       endif()
+      foreach(wall IN LISTS app_walls)
+        string(REPLACE " " ";" wall "${wall}")
+        list(POP_FRONT wall place)
+        string(FIND "${file}" "${place}" at)
+        if(NOT at EQUAL 0)
+          continue()
+        endif()
+        foreach(closed IN LISTS wall)
+          string(FIND "${path}" "${closed}" at)
+          if(at EQUAL 0)
+            list(APPEND faults "${file}: #include ${written}: ${place} may not include ${closed}")
+          endif()
+        endforeach()
+      endforeach()
     endforeach()
   endforeach()
 endforeach()

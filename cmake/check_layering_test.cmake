@@ -57,6 +57,23 @@ layering_case("a file beside the including one, named like a library's" ""
   brivane-core/src/a.cpp [[#include "brivane-app/b.hpp"]]
   brivane-core/src/brivane-app/b.hpp [[#pragma once]])
 
+# The walls inside the executable.
+layering_case("a window-less mode including the editor's application"
+  "brivane-app/src/snapshot/a.cpp: #include \"brivane-app/src/main/app.hpp\": brivane-app/src/snapshot/ may not include brivane-app/src/main/"
+  brivane-app/src/snapshot/a.cpp [[#include "brivane-app/src/main/app.hpp"]] ${app_header})
+layering_case("the test-deck mode including it relative to its file"
+  "brivane-app/src/stress. may not include brivane-app/src/main/"
+  brivane-app/src/stress.cpp [[#include "main/app.hpp"]] ${app_header})
+layering_case("the document including the exports"
+  "brivane-app/src/document/a.cpp: #include \"brivane-app/src/export/b.hpp\": brivane-app/src/document/ may not include brivane-app/src/export/"
+  brivane-app/src/document/a.cpp [[#include "brivane-app/src/export/b.hpp"]]
+  brivane-app/src/export/b.hpp [[#pragma once]])
+layering_case("the application including a mode and the document" ""
+  brivane-app/src/main/flows/a.cpp "#include \"brivane-app/src/snapshot/b.hpp\"\n#include \"brivane-app/src/document/c.hpp\""
+  brivane-app/src/snapshot/b.hpp [[#pragma once]] brivane-app/src/document/c.hpp [[#pragma once]])
+layering_case("the exports including the document" ""
+  brivane-app/src/export/a.cpp [[#include "brivane-app/src/document/worker_pool.hpp"]])
+
 # Every kind of header.
 foreach(extension h inl ipp)
   layering_case("an include going up in a .${extension} file" "brivane-core/src/a.${extension}"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "brivane-app/src/diagnostics.hpp"
-#include "brivane-app/src/export/worker_pool.hpp"
+#include "brivane-app/src/document/worker_pool.hpp"
 
 namespace brivane::app::document {
 namespace {
@@ -27,7 +27,7 @@ render::RenderAssets decode_assets(const bundle::AssetStore& store) {
         if (!name.starts_with("assets/fonts/")) pictures.push_back({&name, &bytes, std::nullopt});
     }
     {
-        export_::WorkerPool pool(std::clamp<unsigned>(unsigned(pictures.size()), 1, export_::default_workers()));
+        WorkerPool pool(std::clamp<unsigned>(unsigned(pictures.size()), 1, default_workers()));
         for (Picture& picture : pictures) {
             pool.submit([&picture] { picture.prepared = render::prepare_picture(*picture.bytes); });
         }

@@ -10,7 +10,7 @@
 
 #include "brivane-app/src/export/export_error.hpp"
 #include "brivane-app/src/export/progress.hpp"
-#include "brivane-app/src/export/worker_pool.hpp"
+#include "brivane-app/src/document/worker_pool.hpp"
 #include "brivane-core/src/model/deck.hpp"
 #include "brivane-render/src/gpu_backend/render_target.hpp"
 #include "brivane-render/src/painter/render_assets.hpp"
@@ -28,7 +28,7 @@ namespace brivane::app::export_ {
 // bytes whatever the number of workers.
 std::expected<void, ExportError> deck_to_pdf(const model::Deck& deck, const render::RenderAssets& assets,
                                              std::string_view title, const std::filesystem::path& path,
-                                             const Progress& progress, unsigned workers = default_workers());
+                                             const Progress& progress, unsigned workers = document::default_workers());
 
 // How the export reads a rendered slide (a ReadPixels of render_slides): its
 // RGB, what PdfPage::from_rgb compresses, straight from the target in bands,

@@ -8,7 +8,7 @@
 
 #include "brivane-app/src/export/export_error.hpp"
 #include "brivane-app/src/export/progress.hpp"
-#include "brivane-app/src/export/worker_pool.hpp"
+#include "brivane-app/src/document/worker_pool.hpp"
 #include "brivane-core/src/model/deck.hpp"
 #include "brivane-render/src/painter/render_assets.hpp"
 
@@ -22,6 +22,6 @@ namespace brivane::app::export_ {
 // the same files whatever the number of workers.
 std::expected<std::vector<std::filesystem::path>, ExportError> deck_to_pngs(
     const model::Deck& deck, const render::RenderAssets& assets, const std::filesystem::path& folder,
-    std::string_view stem, const Progress& progress, unsigned workers = default_workers());
+    std::string_view stem, const Progress& progress, unsigned workers = document::default_workers());
 
 }  // namespace brivane::app::export_

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "brivane-app/src/error_text.hpp"
-#include "brivane-app/src/export/worker_pool.hpp"
+#include "brivane-app/src/document/worker_pool.hpp"
 #include "brivane-core/src/out_of_memory.hpp"
 #include "brivane-core/src/try.hpp"
 #include "brivane-render/src/gpu_backend/huge_pages.hpp"
@@ -153,7 +153,7 @@ std::expected<void, ExportError> render_slides(const model::Deck& deck, const re
     Slides slides(count, in_flight);
     {
         // Declared after `slides`: dropping it first lets every task end.
-        WorkerPool pool(in_flight);
+        document::WorkerPool pool(in_flight);
         for (std::size_t index = 0; index < count && !slides.failed(); ++index) {
             const model::Slide& slide = deck.slides[index];
             if (progress) progress(index + 1, count);

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "brivane-app/src/cli.hpp"
-#include "brivane-app/src/main/document_flows.hpp"
-#include "brivane-app/src/main/input_router.hpp"
-#include "brivane-app/src/main/presenter.hpp"
-#include "brivane-app/src/main/windows.hpp"
+#include "brivane-app/src/main/flows/document_flows.hpp"
+#include "brivane-app/src/main/input/input_router.hpp"
+#include "brivane-app/src/main/present/presenter.hpp"
+#include "brivane-app/src/main/windows/windows.hpp"
 #include "brivane-app/src/main/workspace.hpp"
 #include "brivane-app/src/menu/app_menu.hpp"
 #include "brivane-panels/src/actions/actions.hpp"

@@ -1,7 +1,7 @@
 // The keys every text field shares: caret moves, deletion, select all with
 // Command, and typed text without its control characters.
 
-#include "brivane-app/src/main/field_keys.hpp"
+#include "brivane-app/src/main/input/field_keys.hpp"
 
 #include <string>
 

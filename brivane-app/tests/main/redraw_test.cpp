@@ -6,7 +6,7 @@
 
 #include "brivane-app/src/diagnostics.hpp"
 #include "brivane-app/src/frame/frame.hpp"
-#include "brivane-app/src/main/render_to.hpp"
+#include "brivane-app/src/main/windows/render_to.hpp"
 #include "brivane-app/tests/main/app_fixture.hpp"
 #include "brivane-editor/tests/editor_test_support.hpp"
 

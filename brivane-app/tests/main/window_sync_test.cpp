@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-app/src/main/ime_area.hpp"
+#include "brivane-app/src/main/windows/ime_area.hpp"
 #include "brivane-app/tests/main/app_fixture.hpp"
 #include "brivane-editor/tests/editor_test_support.hpp"
 
