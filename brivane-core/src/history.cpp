@@ -82,6 +82,10 @@ std::expected<bool, command::CommandError> History::redo(model::Deck& deck) {
     return replay_top(redo_stack, undo_stack, deck);
 }
 
+std::size_t History::depth() const {
+    return undo_stack.size() + (std::holds_alternative<HoldingTransaction>(transaction) ? 1 : 0);
+}
+
 void History::mark_saved() {
     commit();
     saved_depth = undo_stack.size();

@@ -4,6 +4,7 @@
 // which the document was last saved. It changes the deck only by applying the
 // commands it holds.
 
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <optional>
@@ -61,6 +62,10 @@ struct History {
     std::expected<bool, command::CommandError> undo(model::Deck& deck);
     // The mirror of undo; the rest of the redo stack and the saved depth stay.
     std::expected<bool, command::CommandError> redo(model::Deck& deck);
+
+    // The undo depth, a transaction holding a change counted as the step it
+    // becomes when committed.
+    std::size_t depth() const;
 
     // Commit, then remember the current undo depth as the saved state.
     void mark_saved();

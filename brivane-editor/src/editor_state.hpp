@@ -283,6 +283,11 @@ struct EditorState {
     // Nothing when no slide text is edited; an unchanged text applies nothing.
     // A text box inserted for typing becomes one step with what was typed.
     void commit_text_edit(render::TextContext& cx);
+    // Lands the slide text being edited as commit_text_edit does, for a file
+    // to be written with it, and keeps it open as it was: caret, selection
+    // and typing history, its text now the one it holds. The edit ends
+    // instead when its element did not stay a text of the current slide.
+    void land_text_edit(render::TextContext& cx);
 
     // Applies `routed`, the commit routed into the slide's template binding;
     // when the deck refuses it, `plain` (the element's own new text) lands
@@ -367,6 +372,9 @@ struct EditorState {
                                             std::uint32_t px_w, std::uint32_t px_h);
 
 private:
+    // The changed text of `session`, taken out of `text_edit`, becomes one
+    // undo step, together with the insertion of a box made to be typed into.
+    void land_text(render::TextContext& cx, const ui::text_edit::TextEditSession& session);
     // The end of every applied command: counts the revision and records the
     // inverse of an accepted one.
     bool record(std::expected<command::Command, command::CommandError> inverse);

@@ -84,6 +84,28 @@ void EditorState::commit_text_edit(render::TextContext& cx) {
     if (!text_edit) return;
     const ui::text_edit::TextEditSession session = std::move(*text_edit);
     text_edit.reset();
+    land_text(cx, session);
+}
+
+void EditorState::land_text_edit(render::TextContext& cx) {
+    if (!text_edit) return;
+    // Taken out while it lands: the editor is idle for the commands.
+    ui::text_edit::TextEditSession session = std::move(*text_edit);
+    text_edit.reset();
+    const std::size_t typing_began = history.depth();
+    land_text(cx, session);
+    // Landing a generated text regenerates the slide: should its box be gone,
+    // nothing is left to type into.
+    if (!index_on_current(session.element)) {
+        text_drag = false;
+        return;
+    }
+    session.style.content = session.text();
+    if (!session.landed_since) session.landed_since = typing_began;
+    text_edit = std::move(session);
+}
+
+void EditorState::land_text(render::TextContext& cx, const ui::text_edit::TextEditSession& session) {
     if (std::optional<command::Command> plain = session.commit_command(current().id)) {
         change_text(cx, session.element, [&] { route_text(*this, session, std::move(*plain)); });
     }

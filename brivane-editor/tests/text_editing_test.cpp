@@ -6,6 +6,7 @@
 
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -142,6 +143,60 @@ TEST_F(TextEditing, ACommitIsOneUndoStepAndAnUnchangedOneNone) {
     EXPECT_EQ(state.history.undo_stack.size(), 1u);
     state.undo(cx);
     EXPECT_EQ(content_of(state.current().elements[0]), "Titre");
+}
+
+// A file is to be written with what the edit holds: the text lands as a
+// commit lands it, and the edit stays open as it was.
+TEST_F(TextEditing, LandingTheTextKeepsTheEditOpenAsItWas) {
+    EditorState state = lettered();
+    ASSERT_TRUE(state.begin_text_edit(cx, element_id('a')));
+    state.text_edit->editor.insert("Neuf");
+    state.text_edit->editor.set_selection(1, 3);
+    state.text_drag = true;
+    state.land_text_edit(cx);
+    EXPECT_EQ(content_of(state.current().elements[0]), "Neuf");
+    ASSERT_EQ(state.history.undo_stack.size(), 1u);
+    ASSERT_TRUE(state.text_edit);
+    EXPECT_EQ(state.text_edit->element, element_id('a'));
+    EXPECT_EQ(state.text_edit->editor.selection(), (ui::text_edit::Selection{1, 3, false}));
+    EXPECT_TRUE(state.text_drag) << "a selection drag goes on";
+    EXPECT_FALSE(state.text_edit->changed()) << "it holds what the element holds";
+    EXPECT_TRUE(state.text_edit->editor.can_undo()) << "its typing history is kept";
+    EXPECT_EQ(state.text_edit->landed_since, 0u) << "where its typing began";
+    // Landed again after more typing: a step of its own, the start kept.
+    state.text_edit->editor.insert("x");
+    state.land_text_edit(cx);
+    EXPECT_EQ(content_of(state.current().elements[0]), "Nxf");
+    EXPECT_EQ(state.history.undo_stack.size(), 2u);
+    EXPECT_EQ(state.text_edit->landed_since, 0u);
+    // Nothing typed since: nothing lands.
+    state.land_text_edit(cx);
+    EXPECT_EQ(state.history.undo_stack.size(), 2u);
+
+    // A box inserted for typing lands with its insertion, as one step that
+    // counts as the one before the typing.
+    EditorState inserted = lettered();
+    inserted.insert_text(cx);
+    inserted.text_edit->editor.insert("Bonjour");
+    inserted.land_text_edit(cx);
+    EXPECT_EQ(content_of(inserted.current().elements.back()), "Bonjour");
+    EXPECT_EQ(inserted.history.undo_stack.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<history::NoTransaction>(inserted.history.transaction));
+    ASSERT_TRUE(inserted.text_edit);
+    EXPECT_EQ(inserted.text_edit->landed_since, 1u);
+    inserted.undo(cx);
+    EXPECT_EQ(inserted.current().elements.size(), 3u) << "one undo takes the box and its text";
+
+    // A generated text lands in its slot; the regenerated element is edited on.
+    EditorState generated = linked();
+    ASSERT_TRUE(generated.begin_text_edit(cx, keyed(generated, "titre").id));
+    const model::ElementId title = generated.text_edit->element;
+    generated.text_edit->editor.insert("Neuf");
+    generated.land_text_edit(cx);
+    EXPECT_EQ(generated.current().binding()->slots.at("titre"), text_value("Neuf"));
+    ASSERT_TRUE(generated.text_edit);
+    EXPECT_EQ(generated.text_edit->element, title);
+    EXPECT_EQ(keyed(generated, "titre").id, title);
 }
 
 TEST_F(TextEditing, PressesInsideMoveTheCaretAndOutsideCommit) {

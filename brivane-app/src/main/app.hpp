@@ -63,8 +63,9 @@ public:
     // Carries out `action` from the menu, the toolbar, the panels or a key,
     // when its row's rule lets it act now (panels::actions::enabled): the
     // speaker notes are stored first (the flows that ask about unsaved
-    // changes count them instead), and the slide text ends first when the
-    // rule says so. A refused action does nothing at all; false then. Undo
+    // changes count them instead; those that write a file store them and
+    // keep the field open), and the slide text ends first when the rule
+    // says so. A refused action does nothing at all; false then. Undo
     // and redo go to an open text field first (InputRouter::step_open_field).
     bool perform(panels::actions::Action action);
 

@@ -15,11 +15,24 @@ namespace {
 
 using panels::actions::Action;
 
-// The flows that may drop the document ask about unsaved changes counting
-// what the open fields hold: Annuler leaves the fields open as they were.
-bool asks_before_dropping(Action action) {
-    return action == Action::AppQuit || action == Action::FileNew || action == Action::FileOpen ||
-           action == Action::FileImportPptx;
+// The flows that see to the open notes field themselves: those that may drop
+// the document ask about unsaved changes counting what the fields hold
+// (Annuler leaves them open as they were), and those that write a file land
+// it and leave the fields open.
+bool sees_to_open_fields(Action action) {
+    using enum Action;
+    switch (action) {
+    case AppQuit:
+    case FileNew:
+    case FileOpen:
+    case FileImportPptx:
+    case FileSave:
+    case FileSaveAs:
+    case FileExportPdf:
+    case FileExportPptx:
+    case FileExportPng: return true;
+    default: return false;
+    }
 }
 
 }  // namespace
@@ -52,7 +65,7 @@ bool App::perform(Action action) {
     if (!panels::actions::enabled(action, panels::chrome::moment(work.chrome, work.editor, presenter.session().has_value()))) {
         return false;
     }
-    if (!asks_before_dropping(action)) commit_notes_edit(work.chrome, work.editor);
+    if (!sees_to_open_fields(action)) commit_notes_edit(work.chrome, work.editor);
     if (panels::actions::row(action).enabled.open_text == panels::actions::OpenText::Ended) {
         work.editor.commit_text_edit(work.text_cx);
     }

@@ -1,5 +1,6 @@
 #include "brivane-app/src/main/workspace.hpp"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,11 +27,26 @@ bool unsaved_changes(const editor::EditorState& editor, const panels::chrome::Ch
     return editor.history.is_modified() || changed(editor.text_edit) || notes_typed || changed(chrome.chart_data);
 }
 
+namespace {
+
+// An empty text removes the slide's notes.
+void store_notes(editor::EditorState& editor, std::string notes) {
+    editor.set_notes(notes.empty() ? std::nullopt : std::optional(std::move(notes)));
+}
+
+}  // namespace
+
 void commit_notes_edit(panels::chrome::Chrome& chrome, editor::EditorState& editor) {
-    std::optional<std::string> notes = chrome.inspector.take_notes();
-    if (!notes) return;
-    if (notes->empty()) notes.reset();
-    editor.set_notes(std::move(notes));
+    if (std::optional<std::string> notes = chrome.inspector.take_notes()) store_notes(editor, std::move(*notes));
+}
+
+void land_notes_edit(panels::chrome::Chrome& chrome, editor::EditorState& editor) {
+    std::optional<ui::text_edit::TextEditSession>& field = chrome.inspector.notes_editor;
+    if (!field) return;
+    const std::size_t typing_began = editor.history.depth();
+    store_notes(editor, field->text());
+    field->style.content = field->text();
+    if (!field->landed_since) field->landed_since = typing_began;
 }
 
 }  // namespace brivane::app

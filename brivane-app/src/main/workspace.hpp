@@ -35,6 +35,9 @@ bool text_field_open(const editor::EditorState& editor, const panels::chrome::Ch
 // Closes the speaker-notes field, storing its text on the current slide when
 // it was open (an empty text removes the notes).
 void commit_notes_edit(panels::chrome::Chrome& chrome, editor::EditorState& editor);
+// Stores the open speaker-notes field's text as commit_notes_edit does, for a
+// file to be written with it, and keeps the field open as it was.
+void land_notes_edit(panels::chrome::Chrome& chrome, editor::EditorState& editor);
 
 // Applies the chart the data panel left as it closed ("Terminé", a press
 // outside it, Escape) to its element, as one undo step.

@@ -219,7 +219,7 @@ TEST_F(ExportFlowTest, TheDocumentsTitleIsBackBeforeTheBoxThatEndsAnExport) {
     }
 }
 
-TEST_F(ExportFlowTest, ExportsCommitTheSlideTextAndWaitForADrag) {
+TEST_F(ExportFlowTest, ExportsLandTheSlideTextAndWaitForADrag) {
     for (const char* id : {"file.export_pdf", "file.export_png"}) {
         SCOPED_TRACE(id);
         AppHarness run;
@@ -239,7 +239,8 @@ TEST_F(ExportFlowTest, ExportsCommitTheSlideTextAndWaitForADrag) {
         run.backend.script(cancel());
         run.choose(id);
         EXPECT_EQ(run.backend.dialogs().size(), 1u);
-        EXPECT_FALSE(editor.text_edit.has_value());
+        ASSERT_TRUE(editor.text_edit.has_value()) << "typing goes on";
+        EXPECT_EQ(editor.text_edit->text(), "Nouveau");
         EXPECT_EQ(std::get<model::TextElement>(std::get<model::KnownElementKind>(editor.current().elements[1].kind))
                       .content,
                   "Nouveau");

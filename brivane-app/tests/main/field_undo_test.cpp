@@ -2,10 +2,12 @@
 // and the pill's take back the field's own typing a word at a time and the
 // field stays open; only a field with nothing left to undo ends, and the
 // document steps back. The keys typed on after a field closed under them do
-// not reach the canvas, the title marks a changed field, and Annuler on the
-// question before quitting returns to the fields as they were.
+// not reach the canvas, the title marks a changed field, Annuler on the
+// question before quitting returns to the fields as they were, and a save or
+// an export started while typing leaves the field open for the typing to go on.
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include "brivane-app/tests/main/modifier_keys.hpp"
 #include "brivane-app/tests/main/window_event_fixture.hpp"
+#include "brivane-core/src/bundle/bundle.hpp"
+#include "brivane-core/tests/temp_folder.hpp"
 #include "brivane-editor/tests/editor_test_support.hpp"
 #include "brivane-panels/src/chrome/undo_target.hpp"
 
@@ -201,13 +206,13 @@ TEST(FieldUndo, KeysTypedOnAfterTheFieldClosedUnderThemDoNotReachTheCanvas) {
     t.type("r");
     EXPECT_EQ(t.element_count(), 3u);
 
-    // So do a press and Escape, after a save closed the field.
+    // So do a press and Escape, after a menu's shortcut stored the notes.
     const std::function<void()> releases[] = {[&] { t.click({1500, 880}); }, [&] { t.press(NamedKey::Escape); }};
     for (const std::function<void()>& release : releases) {
-        t.edit_text('a');
-        t.answer({platform::DialogAnswer::Cancel{}});
-        t.choose("file.save");
-        ASSERT_FALSE(t.app->editor().text_edit);
+        t.edit_notes();
+        t.type("n");
+        t.choose("edit.duplicate");
+        ASSERT_FALSE(t.notes());
         t.type("o");
         EXPECT_EQ(t.element_count(), 3u) << "held";
         release();
@@ -279,6 +284,132 @@ TEST(FieldUndo, AnnulerOnTheQuestionReturnsToTheFieldsAsTheyWere) {
     t.choose("app.quit");
     EXPECT_TRUE(t.backend.exited());
     EXPECT_EQ(t.backend.dialogs().size(), 2u);
+}
+
+// A file written while typing, and how its dialogs are answered.
+struct Writing {
+    const char* name;
+    std::vector<platform::DialogAnswer> answers;
+    const char* menu_id;
+    const char* path;  // the document's, "" for none
+    bool saved;
+};
+
+const platform::DialogAnswer first_button{platform::DialogAnswer::Button{0}};  // OK, Enregistrer
+const platform::DialogAnswer cancelled{platform::DialogAnswer::Cancel{}};
+const Writing writings[] = {
+    {"Ctrl+S", {}, "file.save", "bilan.deck", true},
+    {"Enregistrer on quitting, the dialog cancelled", {first_button, cancelled}, "app.quit", "", false},
+    {"a cancelled PDF export", {cancelled}, "file.export_pdf", "", false},
+    {"a failed save", {first_button}, "file.save", "absent/bilan.deck", false},
+    {"a cancelled save as", {cancelled}, "file.save_as", "bilan.deck", false},
+    {"a cancelled PNG export", {cancelled}, "file.export_png", "", false},
+    {"a cancelled PowerPoint export", {cancelled}, "file.export_pptx", "", false},
+};
+
+// What the slide text 'a' or the notes hold on `slide`.
+std::string typed_into(const model::Slide& slide, bool notes) {
+    if (notes) return slide.notes.value_or("");
+    return std::get<model::TextElement>(std::get<model::KnownElementKind>(slide.elements.at(0).kind)).content;
+}
+
+// A file written while a field is typed into holds what the field holds, and
+// the field stays open as it was, caret, selection and history, whatever
+// became of the writing. Undone back to where its typing began, the field
+// takes its text out of the document too: the next step is the one before,
+// as if no file had been written.
+void write_while_typing(bool notes, const Writing& writing) {
+    SCOPED_TRACE(std::string(notes ? "notes, " : "slide text, ") + writing.name);
+    const test::TempFolder folder;
+    const Field& field = fields[notes ? 1 : 0];
+    Typist t;
+    t.edit_text('b');
+    t.type_keys("Avant");
+    t.press(NamedKey::Escape);
+    if (*writing.path) t.document().path = folder / writing.path;
+
+    field.open(t);
+    const auto session = [&] { return field.session(*t.app); };
+    const auto stored = [&] { return typed_into(t.app->editor().current(), notes); };
+    t.type_keys("un deux");
+    // The x selected.
+    t.hold(shift);
+    t.press(NamedKey::ArrowLeft);
+    t.hold(none);
+    for (const platform::DialogAnswer& answer : writing.answers) t.answer(answer);
+    t.choose(writing.menu_id);
+
+    EXPECT_EQ(t.backend.dialogs().size(), writing.answers.size());
+    EXPECT_FALSE(t.backend.exited());
+    ASSERT_TRUE(session());
+    EXPECT_EQ(session()->text(), "un deux");
+    EXPECT_EQ(session()->editor.selection(), (ui::text_edit::Selection{7, 6, false}));
+    EXPECT_EQ(stored(), "un deux") << "the document holds what the field holds";
+    if (writing.saved) {
+        EXPECT_EQ(t.app->status().title, "bilan.deck - Slide 1/1");
+        auto file = bundle::open_deck(folder / writing.path);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(typed_into(file->deck.slides.at(0), notes), "un deux");
+    }
+
+    t.type("X");
+    EXPECT_EQ(session()->text(), "un deuX") << "typing goes on in the field";
+    EXPECT_EQ(t.element_count(), 2u);
+    t.choose("edit.undo");
+    EXPECT_EQ(session()->text(), "un deux");
+    t.choose("edit.undo");
+    t.choose("edit.undo");
+    ASSERT_TRUE(session());
+    EXPECT_EQ(session()->text(), field.opened_on);
+    t.choose("edit.undo");
+    EXPECT_FALSE(session());
+    EXPECT_EQ(stored(), field.opened_on);
+    EXPECT_EQ(t.content('b'), "Titre") << "the step before the typing";
+    t.choose("edit.redo");
+    t.choose("edit.redo");
+    EXPECT_EQ(stored(), "un deux");
+    EXPECT_EQ(t.content('b'), "Avant");
+    EXPECT_EQ(t.app->editor().history.is_modified(), !writing.saved);
+}
+
+TEST(FieldUndo, SlideTextTypedIntoStaysOpenThroughEveryFileWritten) {
+    for (const Writing& writing : writings) write_while_typing(false, writing);
+}
+
+// The notes land the same way for every file written: the first few suffice.
+TEST(FieldUndo, NotesTypedIntoStayOpenThroughAFileWritten) {
+    for (std::size_t i = 0; i < 3; ++i) write_while_typing(true, writings[i]);
+}
+
+// A box inserted by t and saved while typed into is still one step with what
+// was typed into it: undone past its text, it goes.
+TEST(FieldUndo, ABoxInsertedForTypingAndSavedGoesInOneStep) {
+    const test::TempFolder folder;
+    Typist t;
+    t.document().path = folder / "bilan.deck";
+    t.type("t");
+    t.type_keys("Bonjour");
+    t.choose("file.save");
+    ASSERT_TRUE(t.app->editor().text_edit);
+    t.type_keys(" monde");
+    EXPECT_EQ(t.app->editor().text_edit->text(), "Bonjour monde");
+    auto file = bundle::open_deck(folder / "bilan.deck");
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->deck.slides[0].elements.size(), 3u);
+    EXPECT_EQ(std::get<model::TextElement>(std::get<model::KnownElementKind>(file->deck.slides[0].elements[2].kind))
+                  .content,
+              "Bonjour");
+
+    t.choose("edit.undo");
+    t.choose("edit.undo");
+    EXPECT_EQ(t.app->editor().text_edit->text(), "Texte");
+    t.choose("edit.undo");
+    EXPECT_FALSE(t.app->editor().text_edit);
+    EXPECT_EQ(t.element_count(), 2u);
+    EXPECT_EQ(t.content('a'), "Titre");
+    t.choose("edit.redo");
+    ASSERT_EQ(t.element_count(), 3u);
+    EXPECT_FALSE(t.app->editor().history.is_modified()) << "the box as saved";
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ inline constexpr std::string_view app_menu = "Brivane";
 namespace detail {
 
 // The rules the rows share.
-constexpr Enabled dialog{};                                          // a flow that asks what it needs
+constexpr Enabled dialog{};                                          // asks what it needs, the open text kept
 constexpr Enabled ends_text{.open_text = OpenText::Ended};           // the slide text ends first
 constexpr Enabled not_in_text{.open_text = OpenText::Refused};       // greyed while a slide text is open
 constexpr Enabled view{.gesture = true};                             // the view and the panels' menus
@@ -149,10 +149,9 @@ inline constexpr std::array<Row, 35> rows = [] {
          dialog},
         {FileSave, "file.save", MenuPlace{"Fichier", "Enregistrer", command('s'), true}, {}, dialog},
         {FileSaveAs, "file.save_as", MenuPlace{"Fichier", "Enregistrer sous…", command_shift('s')}, {}, dialog},
-        {FileExportPdf, "file.export_pdf", MenuPlace{"Fichier", "Exporter en PDF…", {}, true}, {}, ends_text},
-        {FileExportPptx, "file.export_pptx", MenuPlace{"Fichier", "Exporter en PowerPoint…", {}}, {}, ends_text},
-        {FileExportPng, "file.export_png", MenuPlace{"Fichier", "Exporter les slides en PNG…", {}}, {},
-         ends_text},
+        {FileExportPdf, "file.export_pdf", MenuPlace{"Fichier", "Exporter en PDF…", {}, true}, {}, dialog},
+        {FileExportPptx, "file.export_pptx", MenuPlace{"Fichier", "Exporter en PowerPoint…", {}}, {}, dialog},
+        {FileExportPng, "file.export_png", MenuPlace{"Fichier", "Exporter les slides en PNG…", {}}, {}, dialog},
         {EditUndo, "edit.undo", MenuPlace{"Édition", "Annuler", command('z')}, Button{"", Icon::Undo}, ends_text},
         {EditRedo, "edit.redo", MenuPlace{"Édition", "Rétablir", command_shift('z')}, Button{"", Icon::Redo}, ends_text},
         {EditDuplicate, "edit.duplicate", MenuPlace{"Édition", "Dupliquer", command('d'), true}, {}, not_in_text},

@@ -6,7 +6,8 @@ namespace brivane::ui::text_edit {
 
 TextEditSession TextEditSession::make(render::TextContext& cx, model::ElementId element,
                                       const model::TextElement& text, double wrap_width) {
-    TextEditSession session{element, text, TextEditor(text.content, render::text_element_style(text, wrap_width))};
+    TextEditSession session{element, text, TextEditor(text.content, render::text_element_style(text, wrap_width)),
+                            std::nullopt};
     session.editor.update_layout(cx);
     return session;
 }

@@ -2,6 +2,7 @@
 // The program's one editable text field: slide text edited in place, and the
 // panels' fields (speaker notes, colour hex, font filter, chart data cells).
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,11 @@ struct TextEditSession {
     // The text being edited, laid out as the element lays out its text. Callers
     // use its own operations for typing, deleting, selecting and pointing.
     TextEditor editor;
+    // Set once what the field holds landed in the document while the field
+    // stayed open (a file was written with it): the depth of the document's
+    // history where its typing began. Undone back to its start, the field
+    // takes the steps it landed back with it.
+    std::optional<std::size_t> landed_since;
 
     // A field over `text`'s content in its style, lines wrapped at `wrap_width`
     // when it is above 0, the caret collapsed at the end.

@@ -123,7 +123,7 @@ void DocumentFlows::drain_os_opens() {
         // the question counts it, and saving stores it there.
         if (confirm_discard()) load_document(std::move(path));
     }
-    // The question may have saved what the fields held, closing them.
+    // The question may have saved what the fields held.
     windows.request_redraw();
 }
 

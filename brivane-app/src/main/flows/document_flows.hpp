@@ -64,15 +64,17 @@ public:
     // title's marker), or the user chose to discard the changes or saved
     // them. The open fields are left as they are unless saved.
     bool confirm_discard();
-    // Saves the document with what the open fields hold (settle_open_edits),
+    // Saves the document with what the open fields hold (land_open_edits),
     // asking for a path when `ask_path` or when it has none (".deck" added
     // when missing); true when it was written. A failure is reported in an
     // error box and changes nothing more; false during a canvas gesture.
     bool save(bool ask_path);
-    // What the open fields hold goes into the document, each as it ends:
-    // the speaker notes, the chart data panel's edits (a cell that is not a
-    // number keeps its old text), the slide text.
-    void settle_open_edits();
+    // What the open fields hold goes into the document, for a file to be
+    // written with it: the speaker notes and the slide text land and stay
+    // open as they were, typing going on in them whatever the writing does;
+    // the chart data panel applies its edits and closes (a cell that is not
+    // a number keeps its old text).
+    void land_open_edits();
     // True when nothing is at `path` or the user chose to replace it. For a
     // path the file dialog did not confirm (an extension added after it).
     bool confirm_replace(const std::filesystem::path& path);
@@ -84,6 +86,7 @@ public:
 
     // Asks where to write the deck as a PDF file ("{stem}.pdf" proposed), then
     // writes it, the progress in the window title, and tells how it ended.
+    // What the open fields hold lands first (land_open_edits).
     void export_pdf();
     // Asks for a folder and writes each slide there as a PNG file, the same way.
     void export_pngs();

@@ -15,6 +15,7 @@
 namespace brivane::app {
 
 void DocumentFlows::export_pdf() {
+    land_open_edits();
     const std::optional<std::filesystem::path> chosen = ask_save_path(
         platform::SaveFileRequest{
             .title = "Exporter en PDF",
@@ -35,6 +36,7 @@ void DocumentFlows::export_pdf() {
 }
 
 void DocumentFlows::export_pngs() {
+    land_open_edits();
     platform::PathAnswer folder = path_dialog(platform::FolderRequest{"Exporter les slides en PNG"});
     if (!folder) return;
     auto written = export_::deck_to_pngs(editor.deck, assets, *folder, document_stem(),

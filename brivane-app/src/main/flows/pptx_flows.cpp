@@ -66,6 +66,7 @@ void DocumentFlows::import_pptx() {
 }
 
 void DocumentFlows::export_pptx() {
+    land_open_edits();
     const std::optional<std::filesystem::path> chosen = ask_save_path(
         platform::SaveFileRequest{
             .title = "Exporter en PowerPoint",

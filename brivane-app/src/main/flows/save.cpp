@@ -17,7 +17,7 @@ bool DocumentFlows::save(bool ask_path) {
     // may come during a canvas gesture (a close request), whose transaction
     // is open then.
     if (panels::chrome::moment(chrome, editor, false).canvas_gesture) return false;
-    settle_open_edits();
+    land_open_edits();
 
     std::filesystem::path path;
     if (ask_path || !editor.path) {

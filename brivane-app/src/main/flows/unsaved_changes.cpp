@@ -28,8 +28,8 @@ bool DocumentFlows::confirm_discard() {
     return false;
 }
 
-void DocumentFlows::settle_open_edits() {
-    commit_notes_edit(chrome, editor);
+void DocumentFlows::land_open_edits() {
+    land_notes_edit(chrome, editor);
     if (chrome.chart_data_open()) {
         // What is not a number cannot be stored as one: that cell goes back
         // to what it held.
@@ -39,7 +39,7 @@ void DocumentFlows::settle_open_edits() {
         }
         apply_pending_chart(chrome, editor);
     }
-    editor.commit_text_edit(text_cx);
+    editor.land_text_edit(text_cx);
 }
 
 bool DocumentFlows::confirm_replace(const std::filesystem::path& path) {

@@ -2,6 +2,9 @@
 // is open: they take back the field's own typing first, and the field stays
 // open; the document's step comes only once the field has none left.
 
+#include <cstddef>
+#include <optional>
+
 #include "brivane-app/src/main/input/input_router.hpp"
 #include "brivane-app/src/main/present/presenter.hpp"
 #include "brivane-panels/src/chrome/undo_target.hpp"
@@ -27,11 +30,25 @@ bool InputRouter::step_open_field(bool redo) {
         // A picker edits no document: its field ends as the picker closes.
         chrome.inspector.close_font_picker();
         chrome.inspector.close_color_picker();
+        if (!redo) take_back_landed(*field);
         return false;
     case StepTarget::Nowhere:
         return true;
     }
     return true;
+}
+
+void InputRouter::take_back_landed(const panels::chrome::OpenField& field) {
+    const std::optional<std::size_t> began = field.session->landed_since;
+    if (!began) return;
+    // Back at its start, the field holds the text the document had there.
+    if (field.kind == panels::chrome::OpenField::Kind::Notes) {
+        chrome.inspector.notes_editor.reset();
+    } else {
+        editor.text_edit.reset();
+        editor.text_drag = false;
+    }
+    for (std::size_t steps = editor.history.undo_stack.size(); steps > *began; --steps) editor.undo(text_cx);
 }
 
 }  // namespace brivane::app

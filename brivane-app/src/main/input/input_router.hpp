@@ -14,6 +14,10 @@
 #include "brivane-platform/src/backend.hpp"
 #include "brivane-ui/src/text_edit/click_counter.hpp"
 
+namespace brivane::panels::chrome {
+struct OpenField;
+}
+
 namespace brivane::app {
 
 class DocumentFlows;
@@ -122,6 +126,12 @@ private:
     // The press of a pointer button: the user's own way out of a field, and
     // the end of a burst of typing.
     void pointer_pressed();
+    // A slide text or notes field undone back to where its typing began, its
+    // text landed in the document meanwhile (a file was written while it
+    // stayed open): it closes as it stands, and the document goes back to
+    // where that typing began, so that the undo that follows takes the step
+    // before it, as if no file had been written. Nothing for other fields.
+    void take_back_landed(const panels::chrome::OpenField& field);
     // The caret shows from now on, for a full blink period.
     void reset_blink();
     void commit_notes_edit();

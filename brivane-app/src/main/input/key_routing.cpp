@@ -47,8 +47,8 @@ void InputRouter::on_key(const KeyEvent& key) {
 }
 
 void InputRouter::end_event(bool field_open) {
-    // A field that closed under the typing (an undo that emptied it, a save):
-    // the keys that follow were meant for it.
+    // A field that closed under the typing (an undo that emptied it, a menu's
+    // shortcut that stored the notes): the keys that follow were meant for it.
     if (field_was_open && !field_open && !field_left_by_user) canvas_keys_held = true;
     field_was_open = field_open;
     field_left_by_user = false;

@@ -1,11 +1,14 @@
 // Undo inside the fields in the real window, typed with xdotool as a user
 // types: in slide text and in the speaker notes, Ctrl+Z takes back the last
 // word with the field still open and Ctrl+Shift+Z brings it again, and typing
-// goes on in the field; an existing box being typed into marks the title; the
-// question before quitting, answered Annuler, leaves the box open for typing;
-// the file saved last holds what was typed.
+// goes on in the field; Ctrl+S while typing saves what the field holds and
+// typing goes on in it, and so it does after a save dialog closed with
+// Escape; an existing box being typed into marks the title; the question
+// before quitting, answered Annuler, leaves the box open for typing; the file
+// saved last holds what was typed.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -41,13 +44,49 @@ std::function<std::string(const App&, const Seen&)> noting(std::string text) {
 
 bool marked(const App& app) { return app.status().title.find(" \u2022") != std::string::npos; }
 
+// "" when `file`'s first slide holds one text, `text`, and the notes `notes`.
+std::string file_holds(const std::filesystem::path& file, const std::string& text, const std::string& notes) {
+    auto saved = bundle::open_deck(file);
+    if (!saved) return "the file does not open: " + saved.error().display();
+    const model::Slide& slide = saved->deck.slides.at(0);
+    if (slide.notes.value_or("") != notes) return "the file's notes are \"" + slide.notes.value_or("") + "\"";
+    if (slide.elements.size() != 1) return "the file holds other elements";
+    const auto& box = std::get<model::TextElement>(std::get<model::KnownElementKind>(slide.elements[0].kind));
+    return box.content == text ? "" : "the file's box holds \"" + box.content + "\"";
+}
+
+// Both checks, the first that fails told.
+std::function<std::string(const App&, const Seen&)> both(std::function<std::string(const App&, const Seen&)> first,
+                                                        std::function<std::string(const App&, const Seen&)> second) {
+    return [first, second](const App& app, const Seen& seen) {
+        std::string wrong = first(app, seen);
+        return wrong.empty() ? second(app, seen) : wrong;
+    };
+}
+
 std::vector<Step> steps(const std::filesystem::path& file) {
     return {
         {"t inserts a box open for typing", fixed("key t"), editing("Texte")},
         {"two words", fixed("type 'Bonjour tout'"), editing("Bonjour tout")},
         {"Ctrl+Z takes the second back", fixed("key ctrl+z"), editing("Bonjour ")},
         {"Ctrl+Shift+Z brings it again", fixed("key ctrl+shift+z"), editing("Bonjour tout")},
-        {"typing goes on in the box", fixed("type ' le monde'"), editing(sentence)},
+        {"typing goes on in the box", fixed("type ' le'"), editing("Bonjour tout le")},
+        {"Ctrl+S while typing: saved, the box open", fixed("key ctrl+s"),
+         both(editing("Bonjour tout le"), [file](const App& app, const Seen&) -> std::string {
+             if (marked(app)) return "the title is marked: " + app.status().title;
+             return file_holds(file, "Bonjour tout le", "");
+         })},
+        {"typing goes on after the save", fixed("type ' monde'"),
+         both(editing(sentence), [](const App& app, const Seen&) -> std::string {
+             if (app.editor().current().elements.size() != 1) return "the canvas took a key";
+             return marked(app) ? "" : "the title is not marked: " + app.status().title;
+         })},
+        {"Ctrl+Shift+S, the dialog closed with Escape",
+         fixed("key ctrl+shift+s search --sync --onlyvisible --name '^Enregistrer sous' "
+               "windowfocus --sync %1 key Escape windowfocus --sync %W"),
+         both(editing(sentence), [file](const App&, const Seen&) { return file_holds(file, "Bonjour tout le", ""); })},
+        {"typing goes on after the dialog", fixed("type '!'"), editing(sentence + "!")},
+        {"Backspace", fixed("key BackSpace"), editing(sentence)},
         {"Escape and Ctrl+S: saved, unmarked", fixed("key Escape ctrl+s"),
          [](const App& app, const Seen&) -> std::string {
              if (app.editor().text_edit) return "the edit is still open";
@@ -90,16 +129,12 @@ std::vector<Step> steps(const std::filesystem::path& file) {
         {"Ctrl+Z in the notes", fixed("key ctrl+z"), noting("une ")},
         {"Ctrl+Shift+Z in the notes", fixed("key ctrl+shift+z"), noting("une note")},
         {"typing goes on in the notes", fixed("type ' ici'"), noting("une note ici")},
+        {"Ctrl+S in the notes", fixed("key ctrl+s"),
+         both(noting("une note ici"),
+              [file](const App&, const Seen&) { return file_holds(file, sentence, "une note ici"); })},
+        {"the notes typed on after the save", fixed("type ' encore'"), noting("une note ici encore")},
         {"Escape stores the notes, Ctrl+S saves", fixed("key Escape ctrl+s"),
-         [file](const App&, const Seen&) -> std::string {
-             auto saved = bundle::open_deck(file);
-             if (!saved) return "the file does not open: " + saved.error().display();
-             const model::Slide& slide = saved->deck.slides.at(0);
-             if (slide.notes != "une note ici") return "the file's notes are not the typed ones";
-             if (slide.elements.size() != 1) return "the file holds other elements";
-             const auto& text = std::get<model::TextElement>(std::get<model::KnownElementKind>(slide.elements[0].kind));
-             return text.content == sentence ? "" : "the file's box holds \"" + text.content + "\"";
-         }},
+         [file](const App&, const Seen&) { return file_holds(file, sentence, "une note ici encore"); }},
     };
 }
 
