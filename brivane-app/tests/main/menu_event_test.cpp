@@ -41,7 +41,7 @@ TEST(MenuIds, EveryIdNamesItsActionAndNothingElseDoes) {
 enum class MenuState { Idle, Presenting, ChartDataOpen };
 
 // Every id in every state: an accepted id commits the open notes field first
-// and redraws each window, except the flows that ask about unsaved changes
+// (closing it, but for a save or an export) and redraws each window, except the flows that ask about unsaved changes
 // (which count the field and leave it open when the question is not
 // answered) and undo and redo (which go to the field first: with nothing to
 // take there or in the document, it stays as it is); a refused or unknown
@@ -76,9 +76,11 @@ TEST(MenuEvent, EachIdActsOnlyWhereItIsAccepted) {
             const bool acts = accepted(state, id);
             const bool asks = id == "app.quit" || id == "file.new" || id == "file.open" || id == "file.import_pptx";
             const bool steps_field = state == MenuState::Idle && (id == "edit.undo" || id == "edit.redo");
+            const bool writes = id == "file.save" || id == "file.save_as" || id.starts_with("file.export_");
             const bool keeps_notes = acts && (asks || steps_field);
             const auto context = ::testing::Message() << "state " << int(state) << ", id \"" << id << "\"";
-            EXPECT_EQ(app.chrome().inspector.notes_open(), !acts || keeps_notes) << context;
+            // A save or an export stores the notes and leaves the field open to type on.
+            EXPECT_EQ(app.chrome().inspector.notes_open(), !acts || keeps_notes || writes) << context;
             const bool notes_stored = acts && !keeps_notes;
             EXPECT_EQ(app.editor().deck.slides.front().notes,
                       notes_stored ? std::optional<std::string>("x") : std::nullopt)
@@ -111,7 +113,7 @@ TEST_F(AppTest, AnEmptiedNotesFieldRemovesTheNotes) {
     panels().inspector.begin_notes_edit(text_cx(), "", 1);
     choose("file.save");
     EXPECT_EQ(app->editor().current().notes, std::nullopt);
-    EXPECT_FALSE(app->chrome().inspector.notes_open());
+    EXPECT_TRUE(app->chrome().inspector.notes_open());
 }
 
 TEST_F(AppTest, EditAndSlideIdsChangeTheEditorState) {
