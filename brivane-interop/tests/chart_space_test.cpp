@@ -41,11 +41,32 @@ std::expected<ImportedChart, std::string> read_imported(std::string_view text, s
     return std::move(*imported);
 }
 
-// The chart alone, whatever it lost.
+// The chart's data alone: its look (colours, lines, markers, axes, legend, labels,
+// text size, bar width) as a chart element without formatting has it, which
+// chart_look_test.cpp tests.
+ChartElement data_only(ChartElement chart) {
+    const ChartElement plain;
+    chart.bar_width_ratio = plain.bar_width_ratio;
+    chart.value_labels = plain.value_labels;
+    chart.label_size = plain.label_size;
+    chart.legend = plain.legend;
+    chart.axis_x = plain.axis_x;
+    chart.axis_y = plain.axis_y;
+    for (Serie& serie : chart.series) {
+        Serie fresh;
+        fresh.label = std::move(serie.label);
+        fresh.values = std::move(serie.values);
+        fresh.points = std::move(serie.points);
+        serie = std::move(fresh);
+    }
+    return chart;
+}
+
+// The chart's data alone, whatever it lost.
 std::expected<ChartElement, std::string> read_chart(std::string_view text, std::uint64_t cells = default_budget) {
     auto imported = read_imported(text, cells);
     if (!imported) return std::unexpected(std::move(imported.error()));
-    return std::move(imported->chart);
+    return data_only(std::move(imported->chart));
 }
 
 std::string pt(std::string_view idx, std::string_view value) {
@@ -188,7 +209,7 @@ TEST(ChartSpace, ReadsTheDataOfEachFamily) {
          chart_of(ChartKind::Lines, {}, {serie("N", {0, 0})})},
         {"scatter: 5 x and 4 y make 4 points",
          chart_space_xml(family_xml(
-             "scatterChart", R"(<c:scatterStyle val="lineMarker"/>)",
+             "scatterChart", R"(<c:scatterStyle val="marker"/>)",
              scatter_ser_xml("Mesures", num_ref({"1", "2", "3", "4", "5"}), num_ref({"10", "20", "30", "40"})) +
                  scatter_ser_xml(std::nullopt, num_ref({"7"}), num_ref({"8"})))),
          chart_of(
@@ -268,7 +289,7 @@ TEST(ChartSpace, PiesBecomeOneSeriesPerSlice) {
     const std::string four = ser_xml("Ventes", str_ref({"T1", "T2", "T3", ""}), num_ref({"59", "23", "10", "9"}));
     const auto pie = read_imported(chart_space_xml(family_xml("pieChart", "", four)));
     ASSERT_TRUE(pie.has_value()) << pie.error();
-    EXPECT_EQ(pie->chart, chart_of(ChartKind::Pie, {"Ventes"},
+    EXPECT_EQ(data_only(pie->chart), chart_of(ChartKind::Pie, {"Ventes"},
                                    {serie("T1", {59}), serie("T2", {23}), serie("T3", {10}), serie("4", {9})}));
     EXPECT_TRUE(pie->losses.empty());
 
@@ -337,33 +358,6 @@ TEST(ChartSpace, DateCategoriesAreWrittenByTheirNumberFormat) {
     EXPECT_EQ(dates("General", {"43831"}), (List{"43831"})) << "numbers stay numbers";
     EXPECT_EQ(dates("0.0", {"43831"}), (List{"43831"}));
     EXPECT_EQ(dates("yyyy", {"x", "-1", "1e9"}), (List{"x", "-1", "1e9"})) << "cells that are no date stay";
-}
-
-TEST(ChartSpace, EverythingButTheDataTakesTheDeckDefaults) {
-    const auto chart = read_chart(chart_space_xml(family_xml(
-        "barChart", R"(<c:varyColors val="1"/><c:gapWidth val="30"/>)",
-        R"(<c:ser><c:spPr><a:solidFill><a:srgbClr val="FF0000"/></a:solidFill></c:spPr>)"
-        R"(<c:marker><c:size val="3"/></c:marker><c:dLbls><c:showVal val="1"/></c:dLbls><c:val>)" +
-            num_ref({"1"}) + "</c:val></c:ser>")));
-    ASSERT_TRUE(chart.has_value()) << chart.error();
-    EXPECT_EQ(chart->bar_width_ratio, 0.7);
-    EXPECT_EQ(chart->corner_radius, 0);
-    EXPECT_EQ(chart->inner_ratio, 0);
-    EXPECT_FALSE(chart->area);
-    EXPECT_EQ(chart->area_opacity, 0.25f);
-    EXPECT_EQ(chart->value_labels, (chart::ValueLabels{false, 0, "", ""}));
-    EXPECT_EQ(chart->label_size, 18.0f);
-    EXPECT_EQ(chart->legend, (chart::Legend{true, chart::LegendPosition::Right}));
-    EXPECT_EQ(chart->axis_x, (chart::Axis{true, std::nullopt, std::nullopt, std::nullopt, false}));
-    EXPECT_EQ(chart->axis_y, (chart::Axis{true, std::nullopt, std::nullopt, std::nullopt, true}));
-    ASSERT_EQ(chart->series.size(), 1u);
-    const Serie& serie = chart->series[0];
-    EXPECT_EQ(serie.color, std::nullopt);
-    EXPECT_EQ(serie.stroke_width, 3.0);
-    EXPECT_EQ(serie.dash, chart::Dash::Solid);
-    EXPECT_FALSE(serie.points_visible);
-    EXPECT_EQ(serie.point_size, 8.0);
-    EXPECT_EQ(serie.opacity, 1.0f);
 }
 
 TEST(ChartSpace, GroupingGivesStacking) {

@@ -31,13 +31,18 @@ std::string chart_frame(std::string_view name, std::string_view id = "rId2") {
 const std::string bars_part = chart_space_xml(
     family_xml("barChart", R"(<c:barDir val="col"/>)", ser_xml("Nord", str_ref({"A", "B"}), num_ref({"1", "2"}))));
 
+// That chart as the import draws it: in the theme's first accent, 10-point text
+// at two units a point, no gridlines, as its part says nothing of them.
 chart::ChartElement bars_chart() {
     chart::ChartElement chart;
     chart.categories = {"A", "B"};
     chart::Serie serie;
     serie.label = "Nord";
     serie.values = {1, 2};
+    serie.color = rgb(0x4F81BD);
     chart.series = {serie};
+    chart.label_size = 20;
+    chart.axis_y.grid = false;
     return chart;
 }
 
@@ -60,6 +65,25 @@ TEST(ImportChart, AChartFrameBecomesAChartElement) {
     EXPECT_EQ(result.report.warnings, std::vector<InteropWarning>{});
     ASSERT_EQ(result.deck.slides.size(), 1u);
     EXPECT_EQ(shown(result.deck.slides[0]), (std::vector<Shown>{{{100, 50, 800, 400, 0}, bars_chart()}}));
+}
+
+TEST(ImportChart, ATitleIsATextAboveTheChartInsideItsFrame) {
+    std::string titled = bars_part;
+    titled.replace(titled.find("<c:autoTitleDeleted"), 0,
+                   R"(<c:title><c:tx><c:rich><a:p><a:r><a:rPr sz="2000" b="1"/><a:t>Ventes</a:t></a:r></a:p>)"
+                   R"(</c:rich></c:tx></c:title>)");
+    const PptxImport result = imported(chart_parts(chart_frame("Ventes"), titled));
+    const std::vector<Shown> elements = shown(result.deck.slides.at(0));
+    ASSERT_EQ(elements.size(), 2u);
+    // 20 points at two units a point: 48 units of line, 30 above it, 16 below.
+    EXPECT_EQ(elements[0], (Shown{{100, 80, 800, 48, 0}, model::TextElement{.content = "Ventes",
+                                                                                 .font_family = "Calibri",
+                                                                                 .font_size = 40,
+                                                                                 .weight = model::FontWeight::Bold,
+                                                                                 .color = rgb(0x000000),
+                                                                                 .align = model::TextAlign::Center}}));
+    EXPECT_EQ(elements[1], (Shown{{100, 144, 800, 306, 0}, bars_chart()}));
+    EXPECT_TRUE(result.report.warnings.empty());
 }
 
 TEST(ImportChart, FramesGoWhereTheirTransformsSay) {

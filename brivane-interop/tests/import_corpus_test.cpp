@@ -78,6 +78,7 @@ constexpr std::string_view message_patterns[] = {
     "pointes de flèche non portées",
     "tirets du contour non portés, trait plein",
     "mise en forme du texte non portée : {}",
+    "mise en forme du graphique non portée : {}",
 };
 
 bool matches(std::string_view pattern, std::string_view text) {

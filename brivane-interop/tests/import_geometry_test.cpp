@@ -17,7 +17,6 @@ using namespace test;
 const char* const flip_warning = "retournement (flipH/flipV) non porté, ignoré";
 const char* const rotated_group = "groupe pivoté : la rotation est reportée sur chaque élément (approximation)";
 const char* const too_deep = "groupes trop imbriqués, contenu ignoré";
-const char* const out_of_range = "géométrie hors limites, élément ignoré";
 
 // A filled rectangle named `name`, so that it gives exactly one shape element.
 std::string box(std::string_view name, std::string_view xfrm) {
@@ -115,7 +114,7 @@ TEST(ImportGeometry, TransformsComeFromTheShapeAndTheGroupsAroundIt) {
              R"(<a:xfrm><a:off x="0" y="0"/><a:ext cx="9000000000000000000" cy="1"/><a:chOff x="0" y="0"/><a:chExt cx="1" cy="1"/></a:xfrm>)") +
              box("Près", xfrm_xml(1, 2, 3, 4)),
          {frame(1, 2, 3, 4)},
-         {{1, "Loin", out_of_range}}},
+         {{1, "Loin", geometry_out_of_range}}},
         {"missing and unreadable numbers are 0",
          box("A", R"(<a:xfrm rot="x"><a:off y="1.5"/><a:ext cx="12700" cy="-12700"/></a:xfrm>)"),
          {frame(0, 0, 2, -2)}},

@@ -24,7 +24,6 @@ const model::Transform frame200x100{10, 20, 200, 100, 0};
 const model::Transform inset200x100{24.4, 27.2, 171.2, 85.6, 0};
 const std::string geometry = xfrm_xml(10, 20, 200, 100);
 const std::string solid_red = R"(<a:solidFill><a:srgbClr val="FF0000"/></a:solidFill>)";
-const char* const out_of_range = "géométrie hors limites, élément ignoré";
 
 model::ShapeElement shape(Tag tag, std::optional<Color> fill = std::nullopt,
                           std::optional<model::Stroke> stroke = std::nullopt, double radius = 0) {
@@ -110,7 +109,7 @@ TEST(ImportShape, AHugeCornerRadiusDropsTheShape) {
     ASSERT_EQ(elements.size(), 2u);
     EXPECT_TRUE(std::holds_alternative<model::TextElement>(elements[0].kind));
     EXPECT_EQ(elements[1].transform, frame200x100);
-    const std::vector<InteropWarning> expected = {{1, "Énorme", out_of_range}};
+    const std::vector<InteropWarning> expected = {{1, "Énorme", geometry_out_of_range}};
     EXPECT_EQ(result.report.warnings, expected);
 }
 

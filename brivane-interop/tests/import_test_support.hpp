@@ -122,6 +122,9 @@ inline std::string emu(double units) {
     return std::to_string(value);
 }
 
+// The warning about an element whose frame passes the format's bounds.
+inline constexpr const char* geometry_out_of_range = "géométrie hors limites, élément ignoré";
+
 // An a:xfrm (or `tag`) of offset (x, y) and extent (w, h) in slide units at scale 2,
 // with `attributes` (" rot=\"5400000\"") on the xfrm.
 inline std::string xfrm_xml(double x, double y, double w, double h, std::string_view attributes = "",

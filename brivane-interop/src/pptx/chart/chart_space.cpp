@@ -11,6 +11,7 @@
 #include "brivane-core/src/text/white_space.hpp"
 #include "brivane-core/src/try.hpp"
 #include "brivane-interop/src/pptx/chart/series.hpp"
+#include "brivane-interop/src/pptx/chart/series_look.hpp"
 #include "brivane-interop/src/pptx/read/lookup.hpp"
 
 namespace brivane::interop::read {
@@ -161,6 +162,25 @@ std::expected<void, BudgetSpent> read_family(xml::Node root, xml::Node plot_area
     return {};
 }
 
+// How the chart is drawn, onto its data; what the deck cannot show is one loss.
+void read_look(xml::Node root, xml::Node plot_area, xml::Node family, const ChartTheme& theme, ImportedChart& out) {
+    chart::ChartElement& chart = out.chart;
+    const int style = chart_style(root);
+    FormatLosses losses;
+    if (chart.kind == chart::ChartKind::Pie) {
+        const std::vector<std::optional<Color>> colors =
+            slice_colors(family, child(family, "ser"), chart.series.size(), theme, style, losses);
+        for (std::size_t i = 0; i < chart.series.size(); ++i) chart.series[i].color = colors[i];
+    } else {
+        read_series_looks(family, chart, chart.series, theme, style, losses);
+    }
+    if (chart.kind == chart::ChartKind::Scatter) scatter_lines_as_lines(family, chart, losses);
+    read_chart_frame(root, plot_area, family, theme, chart, losses);
+    set_automatic_zero(chart);
+    out.title = read_chart_title(root, chart, theme);
+    if (std::string lost = losses.message(); !lost.empty()) out.losses.push_back(std::move(lost));
+}
+
 bool has_data(const chart::ChartElement& chart) {
     return std::ranges::any_of(
         chart.series, [](const chart::Serie& serie) { return !serie.values.empty() || !serie.points.empty(); });
@@ -173,7 +193,8 @@ chart::Stacking grouping_stacking(xml::Node family) {
     return grouping == "stacked" || grouping == "percentStacked" ? chart::Stacking::Stacked : chart::Stacking::None;
 }
 
-std::expected<ImportedChart, ChartRefused> from_chart_space(xml::Node root, CellBudget& budget) {
+std::expected<ImportedChart, ChartRefused> from_chart_space(xml::Node root, CellBudget& budget,
+                                                            const ChartTheme& theme) {
     const xml::Node plot_area = below(root, "plotArea");
     if (!plot_area) return std::unexpected(ChartRefused{"graphique sans zone de tracé"});
     const xml::Node family = first_family(plot_area);
@@ -185,6 +206,7 @@ std::expected<ImportedChart, ChartRefused> from_chart_space(xml::Node root, Cell
     if (families > 1) out.losses.emplace_back("graphique combiné : seule la première famille est importée");
     BRIVANE_TRY_MAP(read_family(root, plot_area, family, budget, out), budget_reason);
     if (!has_data(out.chart)) return std::unexpected(ChartRefused{"graphique sans données en cache"});
+    read_look(root, plot_area, family, theme, out);
     return out;
 }
 

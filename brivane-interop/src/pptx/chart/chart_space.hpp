@@ -1,15 +1,19 @@
 #pragma once
-// A DrawingML chart part (its chartSpace root) as a chart element's data: the kind,
-// bar direction and stacking, categories in the order the axis shows them, series
-// names and values or scatter points, and a doughnut's hole. Everything else the
-// part says (colours, axes, legend, labels) is left for the deck's defaults.
+// A DrawingML chart part (its chartSpace root) as a chart element: the kind, bar
+// direction and stacking, categories in the order the axis shows them, series
+// names and values or scatter points, a doughnut's hole, and how it is drawn
+// (series_look.hpp, chart_look.hpp): colours, lines, markers, axes, legend,
+// labels, text size and title.
 
 #include <expected>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "brivane-core/src/chart/chart_element.hpp"
 #include "brivane-interop/src/pptx/chart/cached_cells.hpp"
+#include "brivane-interop/src/pptx/chart/chart_look.hpp"
+#include "brivane-interop/src/pptx/chart/chart_theme.hpp"
 #include "brivane-interop/src/pptx/xml/node.hpp"
 
 namespace brivane::interop::read {
@@ -18,6 +22,7 @@ namespace brivane::interop::read {
 // French phrase per loss, for the report.
 struct ImportedChart {
     chart::ChartElement chart;
+    std::optional<ChartTitle> title;
     std::vector<std::string> losses;
 
     bool operator==(const ImportedChart&) const = default;
@@ -43,8 +48,10 @@ struct ChartRefused {
 // loss. Refused with a French reason: "graphique sans zone de tracé", "famille de
 // graphique non prise en charge", "graphique sans données en cache" (no series
 // holds a value or a point), or "données de graphique illisibles" when its cells
-// would pass `budget`.
-std::expected<ImportedChart, ChartRefused> from_chart_space(xml::Node root, CellBudget& budget);
+// would pass `budget`. Its formatting is read against `theme`; what of it the deck
+// cannot show is one loss ("mise en forme du graphique non portée : …").
+std::expected<ImportedChart, ChartRefused> from_chart_space(xml::Node root, CellBudget& budget,
+                                                            const ChartTheme& theme = {});
 
 // Stacked when the child grouping of `family` has the val "stacked" or
 // "percentStacked"; none otherwise.

@@ -2,6 +2,7 @@
 // of its graphicData tells apart. Charts become chart elements through their chart
 // part; tables, diagrams and embedded objects are skipped with a warning.
 
+#include <algorithm>
 #include <expected>
 #include <optional>
 #include <string>
@@ -15,6 +16,23 @@
 #include "brivane-interop/src/pptx/read/shape_context.hpp"
 
 namespace brivane::interop::read {
+namespace {
+
+// The room a chart's title takes above it: its lines at 1.2 em, with 0.75 em
+// above them and 0.4 em below, as other readers leave.
+constexpr double title_line_height = 1.2;
+constexpr double title_above = 0.75;
+constexpr double title_below = 0.4;
+
+}  // namespace
+
+ChartTheme Importer::chart_theme() const {
+    ChartTheme out{.color_of = [this](xml::Node node) { return color_from(node); }, .accents = {}, .scale = scale};
+    for (std::size_t i = 0; i < out.accents.size(); ++i) {
+        out.accents[i] = theme.scheme_color("accent" + std::to_string(i + 1));
+    }
+    return out;
+}
 
 void Importer::convert_graphic_frame(xml::Node frame, const SlideCtx& slide, const GroupTransform& group,
                                      std::vector<model::Element>& elements) {
@@ -42,14 +60,38 @@ void Importer::convert_graphic_frame(xml::Node frame, const SlideCtx& slide, con
         warn(slide.number, context, "données de graphique illisibles, ignoré");
         return;
     }
-    std::expected<ImportedChart, ChartRefused> chart = from_chart_space(part->document_element(), chart_cells);
+    std::expected<ImportedChart, ChartRefused> chart =
+        from_chart_space(part->document_element(), chart_cells, chart_theme());
     if (!chart) {
         warn(slide.number, context, chart.error().reason + ", ignoré");
         return;
     }
     for (std::string& loss : chart->losses) warn(slide.number, context, std::move(loss));
+    model::Transform plot = transform;
+    if (const std::optional<ChartTitle>& title = chart->title) {
+        // The title sits above the chart inside the frame, which the chart gives up.
+        const double size = scale * title->points;
+        const std::size_t lines = std::size_t(std::ranges::count(title->text, '\n')) + 1;
+        const double height = double(lines) * title_line_height * size;
+        const double taken = std::min(height + (title_above + title_below) * size, transform.h / 2);
+        model::Transform placed = transform;
+        placed.y += title_above * size;
+        placed.h = height;
+        append_element(elements, placed,
+                       model::TextElement{.content = title->text,
+                                          .font_family = title->typeface
+                                                             ? typeface_of(*title->typeface).value_or(default_font)
+                                                             : default_font,
+                                          .font_size = float(size),
+                                          .weight = title->bold ? model::FontWeight::Bold : model::FontWeight::Regular,
+                                          .color = title->color.value_or(default_color),
+                                          .align = model::TextAlign::Center},
+                       slide.number, context);
+        plot.y += taken;
+        plot.h -= taken;
+    }
     // A chart too large for the document is left out; the document goes on.
-    append_element(elements, transform, std::move(chart->chart), slide.number, context, 1.0f,
+    append_element(elements, plot, std::move(chart->chart), slide.number, context, 1.0f,
                    "données de graphique illisibles, ignoré");
 }
 

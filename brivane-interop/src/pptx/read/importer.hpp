@@ -22,6 +22,7 @@
 #include "brivane-core/src/color.hpp"
 #include "brivane-core/src/model/deck.hpp"
 #include "brivane-interop/src/pptx/chart/cached_cells.hpp"
+#include "brivane-interop/src/pptx/chart/chart_theme.hpp"
 #include "brivane-interop/src/pptx/package/package.hpp"
 #include "brivane-interop/src/pptx/read/build_budget.hpp"
 #include "brivane-interop/src/pptx/read/media_name.hpp"
@@ -262,6 +263,8 @@ struct Importer {
     // warning about the frame.
     void convert_graphic_frame(xml::Node frame, const SlideCtx& slide, const GroupTransform& group,
                                std::vector<model::Element>& elements);
+    // What a chart part's formatting is read against: the theme's colours and accents, the scale.
+    ChartTheme chart_theme() const;
 
     // The element transform of `xfrm` under `group`: its offset and extent turned from
     // EMU into slide units and mapped by the group, its rotation in degrees added to

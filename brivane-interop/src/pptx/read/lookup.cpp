@@ -72,6 +72,12 @@ std::optional<std::uint64_t> attr_u64(xml::Node node, std::string_view name) {
     return parse_u64(attribute.value());
 }
 
+bool val_flag(xml::Node node, bool absent) {
+    if (!node) return absent;
+    const std::optional<std::string_view> value = attr(node, "val");
+    return !value || value == "1" || value == "true";
+}
+
 std::optional<std::int64_t> parse_i64(std::string_view text) { return parse_integer<std::int64_t>(text, true); }
 
 std::optional<std::uint64_t> parse_u64(std::string_view text) { return parse_integer<std::uint64_t>(text, false); }

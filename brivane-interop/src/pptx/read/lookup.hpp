@@ -63,6 +63,10 @@ std::optional<std::int64_t> attr_i64(xml::Node node, std::string_view name);
 // The same read by parse_u64: an index, such as a chart point's `idx`.
 std::optional<std::uint64_t> attr_u64(xml::Node node, std::string_view name);
 
+// A switch written as an element with a `val` (c:delete, c:showVal…): its val
+// "1" or "true", and on when it has none; `absent` when there is no element.
+bool val_flag(xml::Node node, bool absent = false);
+
 // A signed decimal integer: an optional "+" or "-", then one or more ASCII digits
 // and nothing else, within 64 bits. " 5", "5.0", "", "+" and overflow give none.
 std::optional<std::int64_t> parse_i64(std::string_view text);

@@ -1,0 +1,262 @@
+// How chart parts are drawn, read into the chart element's own fields: series
+// colours, lines and markers, axes, legend, value labels, text size and title,
+// the automatic start of value axes, scatter lines, and one loss per chart for
+// what the deck cannot show.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "brivane-interop/src/pptx/chart/chart_space.hpp"
+#include "brivane-interop/src/pptx/read/lookup.hpp"
+#include "brivane-interop/src/pptx/xml/parse.hpp"
+#include "brivane-interop/tests/chart_test_support.hpp"
+
+namespace brivane::interop::read {
+namespace {
+
+using chart::ChartElement;
+using chart::ChartKind;
+using test::chart_xml::num_ref;
+using test::chart_xml::str_ref;
+
+Color opaque(std::uint32_t hex) { return {std::uint8_t(hex >> 16), std::uint8_t(hex >> 8), std::uint8_t(hex), 255}; }
+
+const std::array<std::optional<Color>, 6> accents = {opaque(0x4472C4), opaque(0xED7D31), opaque(0xA5A5A5),
+                                                     opaque(0xFFC000), opaque(0x5B9BD5), opaque(0x70AD47)};
+
+// Plain sRGB colours, the six accents above, two slide units a point.
+ChartTheme test_theme() {
+    return ChartTheme{.color_of = [](xml::Node node) -> std::optional<Color> {
+                          const std::optional<std::string_view> hex = attr(child(node, "srgbClr"), "val");
+                          return hex ? Color::from_hex(*hex) : std::nullopt;
+                      },
+                      .accents = accents,
+                      .scale = 2};
+}
+
+std::string fill(std::string_view hex) { return R"(<a:solidFill><a:srgbClr val=")" + std::string(hex) + R"("/></a:solidFill>)"; }
+
+// A series of `idx` holding `inner` (spPr, marker, dLbls…) and the values.
+std::string ser(int idx, std::string_view inner, const std::vector<std::string>& values = {"40", "50", "60"}) {
+    return R"(<c:ser><c:idx val=")" + std::to_string(idx) + R"("/><c:order val=")" + std::to_string(idx) +
+           R"("/><c:tx><c:v>S)" + std::to_string(idx + 1) + "</c:v></c:tx>" + std::string(inner) + "<c:cat>" +
+           str_ref({"A", "B", "C"}) + "</c:cat><c:val>" + num_ref(values) + "</c:val></c:ser>";
+}
+
+// A chart part: `chart` inside c:chart (plot area, legend, title), `root` before it.
+std::string space(std::string_view chart, std::string_view root = "") {
+    return R"(<c:chartSpace xmlns:c="urn:c" xmlns:a="urn:a">)" + std::string(root) + "<c:chart>" + std::string(chart) +
+           "</c:chart></c:chartSpace>";
+}
+
+// A plot area of `family` (its element name) holding `inner`, over axes 1 and 2.
+std::string plot(std::string_view family, std::string_view inner, std::string_view axes = "") {
+    return "<c:plotArea><c:" + std::string(family) + ">" + std::string(inner) +
+           R"(<c:axId val="1"/><c:axId val="2"/></c:)" + std::string(family) + ">" +
+           (axes.empty() ? R"(<c:catAx><c:axId val="1"/></c:catAx><c:valAx><c:axId val="2"/></c:valAx>)"
+                         : std::string(axes)) +
+           "</c:plotArea>";
+}
+
+ImportedChart imported(std::string_view text) {
+    auto document = xml::parse("chart.xml", text, std::size_t(1) << 20);
+    EXPECT_TRUE(document.has_value());
+    if (!document) return {};
+    CellBudget budget{1'000'000};
+    auto chart = from_chart_space(document->document_element(), budget, test_theme());
+    EXPECT_TRUE(chart.has_value()) << (chart ? "" : chart.error().reason);
+    return chart ? std::move(*chart) : ImportedChart{};
+}
+
+TEST(ChartLook, SeriesTakeTheirOwnFillElseTheStylesAutomaticColour) {
+    const ImportedChart bars = imported(space(plot("barChart", R"(<c:gapWidth val="50"/>)" +
+                                                                   ser(0, "<c:spPr>" + fill("FF0000") + "</c:spPr>") +
+                                                                   ser(1, "") + ser(7, ""))));
+    ASSERT_EQ(bars.chart.series.size(), 3u);
+    EXPECT_EQ(bars.chart.series[0].color, opaque(0xFF0000));
+    EXPECT_EQ(bars.chart.series[1].color, accents[1]) << "the second accent, by its idx";
+    EXPECT_EQ(bars.chart.series[2].color, opaque(0x8E4B1D)) << "the second round of accents is darker";
+    EXPECT_DOUBLE_EQ(bars.chart.bar_width_ratio, 3 / 3.5) << "three bars and half a bar's gap";
+
+    // Style 3 is the first accent's shades, dark to light.
+    const ImportedChart shades = imported(space(plot("barChart", ser(0, "") + ser(1, "") + ser(2, "")),
+                                                R"(<c:style val="3"/>)"));
+    ASSERT_EQ(shades.chart.series.size(), 3u);
+    EXPECT_EQ(shades.chart.series[1].color, accents[0]);
+    const auto sum = [](Color c) { return int(c.r) + c.g + c.b; };
+    EXPECT_LT(sum(*shades.chart.series[0].color), sum(*accents[0]));
+    EXPECT_GT(sum(*shades.chart.series[2].color), sum(*accents[0]));
+}
+
+TEST(ChartLook, LinesKeepTheirWidthDashesAndMarkers) {
+    const ImportedChart lines = imported(space(plot(
+        "lineChart", R"(<c:marker val="1"/>)" +
+                         ser(0, R"(<c:spPr><a:ln w="38100">)" + fill("00FF00") +
+                                    R"(<a:prstDash val="dash"/></a:ln></c:spPr><c:marker><c:symbol val="none"/></c:marker>)") +
+                         ser(1, R"(<c:spPr><a:ln><a:prstDash val="sysDot"/></a:ln></c:spPr><c:marker><c:symbol val="circle"/><c:size val="7"/></c:marker>)"))));
+    ASSERT_EQ(lines.chart.series.size(), 2u);
+    const chart::Serie& dashed = lines.chart.series[0];
+    EXPECT_EQ(dashed.color, opaque(0x00FF00));
+    EXPECT_DOUBLE_EQ(dashed.stroke_width, 6) << "3 points at two units a point";
+    EXPECT_EQ(dashed.dash, chart::Dash::Dashed);
+    EXPECT_FALSE(dashed.points_visible);
+    const chart::Serie& dotted = lines.chart.series[1];
+    EXPECT_EQ(dotted.color, accents[1]);
+    EXPECT_DOUBLE_EQ(dotted.stroke_width, 4.5) << "2.25 points when the line names no width";
+    EXPECT_EQ(dotted.dash, chart::Dash::Dotted);
+    EXPECT_TRUE(dotted.points_visible);
+    EXPECT_DOUBLE_EQ(dotted.point_size, 14);
+}
+
+TEST(ChartLook, PieSlicesTakeTheirPointsColoursElseTheAccentsInTurn) {
+    const ImportedChart pie = imported(space(
+        "<c:plotArea><c:pieChart><c:varyColors val=\"1\"/>" +
+        ser(0, R"(<c:dPt><c:idx val="1"/><c:spPr>)" + fill("123456") + "</c:spPr></c:dPt>") +
+        "</c:pieChart></c:plotArea>"));
+    ASSERT_EQ(pie.chart.series.size(), 3u);
+    EXPECT_EQ(pie.chart.series[0].color, accents[0]);
+    EXPECT_EQ(pie.chart.series[1].color, opaque(0x123456));
+    EXPECT_EQ(pie.chart.series[2].color, accents[2]);
+}
+
+TEST(ChartLook, AxesLegendAndTextSize) {
+    const std::string axes =
+        R"(<c:catAx><c:axId val="1"/><c:delete val="1"/></c:catAx>)"
+        R"(<c:valAx><c:axId val="2"/><c:scaling><c:max val="80"/><c:min val="-10"/></c:scaling><c:delete val="0"/>)"
+        R"(<c:majorGridlines/><c:title><c:tx><c:rich><a:p><a:r><a:t>Ventes</a:t></a:r></a:p></c:rich></c:tx></c:title>)"
+        R"(</c:valAx>)";
+    const ImportedChart chart = imported(space(plot("barChart", ser(0, ""), axes) +
+                                                   R"(<c:legend><c:legendPos val="b"/></c:legend>)",
+                                               R"(<c:txPr><a:p><a:pPr><a:defRPr sz="1400"/></a:pPr></a:p></c:txPr>)"));
+    EXPECT_EQ(chart.chart.axis_x, (chart::Axis{false, std::nullopt, std::nullopt, std::nullopt, false}));
+    EXPECT_EQ(chart.chart.axis_y, (chart::Axis{true, "Ventes", -10.0, 80.0, true}));
+    EXPECT_EQ(chart.chart.legend, (chart::Legend{true, chart::LegendPosition::Bottom}));
+    EXPECT_FLOAT_EQ(chart.chart.label_size, 28) << "14 points";
+    EXPECT_TRUE(chart.losses.empty());
+
+    const ImportedChart bare = imported(space(plot("barChart", ser(0, ""))));
+    EXPECT_FALSE(bare.chart.legend.visible) << "no legend element, no legend";
+    EXPECT_FALSE(bare.chart.axis_y.grid);
+    EXPECT_FLOAT_EQ(bare.chart.label_size, 20) << "the format's 10 points";
+
+    const ImportedChart left = imported(space(plot("barChart", ser(0, "")) + R"(<c:legend><c:legendPos val="l"/></c:legend>)"));
+    EXPECT_EQ(left.chart.legend, (chart::Legend{true, chart::LegendPosition::Right}));
+    EXPECT_EQ(left.losses, std::vector<std::string>{"mise en forme du graphique non portée : côté de la légende"});
+}
+
+TEST(ChartLook, ValueLabelsFollowTheirNumberFormat) {
+    struct Case {
+        const char* label;
+        std::string labels;
+        std::vector<std::string> values;
+        chart::ValueLabels expected;
+        bool lost;
+    };
+    const Case cases[] = {
+        {"a format of their own", R"(<c:numFmt formatCode="#,##0.0 &quot;k€&quot;" sourceLinked="0"/><c:showVal val="1"/>)",
+         {"1", "2.5"}, {true, 1, "", " k€"}, false},
+        {"a currency before", R"(<c:numFmt formatCode="[$$-409]0.00" sourceLinked="0"/><c:showVal val="1"/>)",
+         {"1"}, {true, 2, "$", ""}, false},
+        {"the values' General: the decimals they need", R"(<c:showVal val="1"/>)", {"4.3", "2.25", "1"},
+         {true, 2, "", ""}, false},
+        {"percentages cannot be followed", R"(<c:numFmt formatCode="0%" sourceLinked="0"/><c:showVal val="1"/>)",
+         {"0.5"}, {true, 1, "", ""}, true},
+        {"values not shown", R"(<c:showVal val="0"/>)", {"1.5"}, {false, 0, "", ""}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ImportedChart chart = imported(space(plot("barChart", ser(0, "<c:dLbls>" + c.labels + "</c:dLbls>", c.values))));
+        EXPECT_EQ(chart.chart.value_labels, c.expected);
+        EXPECT_EQ(!chart.losses.empty(), c.lost);
+    }
+}
+
+TEST(ChartLook, TheTitleComesOutOfTheChart) {
+    const ImportedChart titled = imported(space(
+        R"(<c:title><c:tx><c:rich><a:p><a:pPr><a:defRPr sz="2000" b="0"><a:latin typeface="Georgia"/></a:defRPr>)"
+        R"(</a:pPr><a:r><a:t>Bilan</a:t></a:r></a:p>)"
+        R"(<a:p><a:r><a:t>2024</a:t></a:r></a:p></c:rich></c:tx></c:title>)" +
+        plot("barChart", ser(0, "") + ser(1, ""))));
+    EXPECT_EQ(titled.title, (ChartTitle{"Bilan\n2024", 20, false, std::nullopt, "Georgia"}));
+
+    const ImportedChart named = imported(space(R"(<c:title/>)" + plot("barChart", ser(0, ""))));
+    ASSERT_TRUE(named.title.has_value());
+    EXPECT_EQ(named.title->text, "S1") << "a title without text over one series shows its name";
+    EXPECT_FALSE(imported(space(plot("barChart", ser(0, "")))).title.has_value());
+}
+
+TEST(ChartLook, AFreeValueAxisStartsWhereTheFormatsReadersStartIt) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> values;
+        std::string scaling;
+        std::optional<double> min;
+        std::optional<double> max;
+    };
+    const Case cases[] = {
+        {"spread over more than a sixth of the largest: from 0", {"40", "50", "60"}, "", 0.0, std::nullopt},
+        {"close to each other: free", {"55", "58", "60"}, "", std::nullopt, std::nullopt},
+        {"all below 0: up to 0", {"-40", "-50", "-60"}, "", std::nullopt, 0.0},
+        {"either side of 0: free", {"-4", "6"}, "", std::nullopt, std::nullopt},
+        {"a bound of the file's own stays", {"40", "60"}, R"(<c:scaling><c:min val="30"/></c:scaling>)", 30.0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string axes = R"(<c:catAx><c:axId val="1"/></c:catAx><c:valAx><c:axId val="2"/>)" + c.scaling +
+                                 "</c:valAx>";
+        const ImportedChart chart = imported(space(plot("lineChart", ser(0, "", c.values), axes)));
+        EXPECT_EQ(chart.chart.axis_y.min, c.min);
+        EXPECT_EQ(chart.chart.axis_y.max, c.max);
+    }
+}
+
+std::string scatter_ser(int idx, const std::vector<std::string>& xs, const std::vector<std::string>& ys,
+                        std::string_view inner = "") {
+    return R"(<c:ser><c:idx val=")" + std::to_string(idx) + R"("/>)" + std::string(inner) + "<c:xVal>" + num_ref(xs) +
+           "</c:xVal><c:yVal>" + num_ref(ys) + "</c:yVal></c:ser>";
+}
+
+TEST(ChartLook, ScatterLinesComeInAsLinesWithMarkers) {
+    const std::string axes = R"(<c:valAx><c:axId val="1"/><c:axPos val="b"/></c:valAx>)"
+                             R"(<c:valAx><c:axId val="2"/><c:axPos val="l"/></c:valAx>)";
+    const ImportedChart lines = imported(space(plot(
+        "scatterChart", R"(<c:scatterStyle val="lineMarker"/>)" + scatter_ser(0, {"1", "2", "3"}, {"5", "7", "6"}) +
+                            scatter_ser(1, {"1", "2", "3"}, {"1", "2", "3"}), axes)));
+    EXPECT_EQ(lines.chart.kind, ChartKind::Lines);
+    EXPECT_EQ(lines.chart.categories, (std::vector<std::string>{"1", "2", "3"}));
+    ASSERT_EQ(lines.chart.series.size(), 2u);
+    EXPECT_EQ(lines.chart.series[0].values, (std::vector<double>{5, 7, 6}));
+    EXPECT_TRUE(lines.chart.series[0].points_visible);
+    EXPECT_TRUE(lines.chart.series[0].points.empty());
+
+    const ImportedChart uneven = imported(space(plot(
+        "scatterChart", R"(<c:scatterStyle val="lineMarker"/>)" + scatter_ser(0, {"1", "2", "10"}, {"5", "7", "6"}),
+        axes)));
+    EXPECT_EQ(uneven.chart.kind, ChartKind::Scatter);
+    EXPECT_EQ(uneven.losses, std::vector<std::string>{"mise en forme du graphique non portée : lignes du nuage de points"});
+
+    for (const std::string& style : {std::string(R"(<c:scatterStyle val="lineMarker"/>)"), std::string()}) {
+        const std::string hidden = style.empty() ? "" : R"(<c:spPr><a:ln><a:noFill/></a:ln></c:spPr>)";
+        const ImportedChart points =
+            imported(space(plot("scatterChart", style + scatter_ser(0, {"1", "2", "10"}, {"5", "7", "6"}, hidden), axes)));
+        EXPECT_EQ(points.chart.kind, ChartKind::Scatter);
+        EXPECT_TRUE(points.losses.empty()) << "markers alone, their lines hidden or the style's, are what the deck draws";
+    }
+}
+
+TEST(ChartLook, WhatTheDeckCannotShowIsOneLossPerChart) {
+    const ImportedChart chart = imported(space(
+        R"(<c:view3D/>)" +
+        plot("lineChart",
+             ser(0, R"(<c:spPr><a:effectLst><a:outerShdw/></a:effectLst></c:spPr><c:trendline/><c:errBars/><c:smooth val="1"/>)")) +
+        R"(<c:legend/>)"));
+    EXPECT_EQ(chart.losses,
+              std::vector<std::string>{"mise en forme du graphique non portée : courbes de tendance, barres d'erreur, 3D, "
+                                       "ombres, lignes lissées"});
+}
+
+}  // namespace
+}  // namespace brivane::interop::read
