@@ -49,6 +49,7 @@ public:
     }
 
     void operator()(const ImageOp& op) { draw_image(cr_, op, width_, height_, levels_); }
+    void drop_level() { levels_.drop(); }
 
     void operator()(const BlurOp& op) { draw_blurred_rect(cr_, op, width_, height_, BlurMaskCache::shared()); }
 
@@ -124,7 +125,10 @@ void rasterize(cairo_t* cr, const Scene& scene, double width, double height, Pic
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_miter_limit(cr, 4);
     Raster raster(cr, width, height, decode);
-    for (const SceneOp& op : scene.ops()) std::visit(raster, op);
+    for (const SceneOp& op : scene.ops()) {
+        if (!std::holds_alternative<ImageOp>(op)) raster.drop_level();
+        std::visit(raster, op);
+    }
     raster.close_open_clips();
     cairo_restore(cr);
 }

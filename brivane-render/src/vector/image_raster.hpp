@@ -10,15 +10,18 @@
 
 namespace brivane::render {
 
-// The level one pass of drawing took last, kept for the draws that follow
-// while they ask for the same image at the same size: a picture stacked a
-// thousand times is decoded once, and no more than one level is held.
+// The level one pass of drawing took last, kept for the image draws right
+// after it while they ask for the same image at the same size: a picture
+// stacked a thousand times is decoded once, and no more than one level is
+// held, none past the draws that use it.
 class LastLevel {
 public:
     explicit LastLevel(PictureDecode decode) : decode_(decode) {}
 
     // RenderImage::level_for, decoded as `decode` says.
     std::shared_ptr<const PictureLevel> of(const RenderImage& image, double across, double down);
+    // Lets the level go: what is drawn next is not an image.
+    void drop() { *this = LastLevel(decode_); }
 
 private:
     PictureDecode decode_;
