@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <expected>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -19,6 +20,17 @@
 
 namespace brivane::interop {
 
+// A text box the file grows to fit its text (spAutoFit), which only the editor's
+// text layout can measure: the slide and the element, by their places in the
+// deck, and the element drawn under the text, which grows with it.
+struct GrowingText {
+    std::size_t slide = 0;
+    std::size_t text = 0;
+    std::optional<std::size_t> shape;
+
+    bool operator==(const GrowingText&) const = default;
+};
+
 // What an import gives the caller, who owns it from then on.
 struct PptxImport {
     // Never without slides. Its title is the package's own, trimmed, or empty:
@@ -27,6 +39,8 @@ struct PptxImport {
     // The media the import extracted, named under "assets/media/".
     bundle::AssetStore assets;
     InteropReport report;
+    // The caller grows these frames to their texts, as the editor grows its own.
+    std::vector<GrowingText> growing;
 };
 
 // One chart element rendered for the export, at 2 pixels per slide unit.

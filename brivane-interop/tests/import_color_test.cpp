@@ -106,33 +106,51 @@ TEST_F(ImportColor, ModifiersChangeTheColourInDocumentOrder) {
     }
 }
 
-TEST_F(ImportColor, FillsTakeTheSolidColourElseTheFirstGradientStop) {
+TEST_F(ImportColor, AFillIsTheFirstFillElementOfItsProperties) {
     struct Case {
         const char* label;
         std::string properties;
-        std::optional<Color> expected;
-        bool warned = false;
+        bool named;
+        std::optional<draw::Brush> brush;
     };
     const std::string two_stops = R"(<a:gradFill><a:gsLst><a:gs pos="0"><a:schemeClr val="missing"/></a:gs>)"
-                                  R"(<a:gs pos="50000"><a:srgbClr val="0000FF"/></a:gs>)"
-                                  R"(<a:gs pos="100000"><a:srgbClr val="FF0000"/></a:gs></a:gsLst></a:gradFill>)";
+                                  R"(<a:gs pos="100000"><a:srgbClr val="FF0000"/></a:gs>)"
+                                  R"(<a:gs pos="50000"><a:srgbClr val="0000FF"/></a:gs></a:gsLst>)"
+                                  R"(<a:lin ang="2700000" scaled="0"/></a:gradFill>)";
+    draw::Gradient gradient{.kind = draw::Gradient::Kind::Linear,
+                            .stops = {{0.5, rgb(0x0000FF)}, {1, rgb(0xFF0000)}},
+                            .angle = 45,
+                            .scaled = false};
+    draw::Gradient circle = gradient;
+    circle.kind = draw::Gradient::Kind::Circle;
+    circle.angle = 0;
+    circle.left = circle.top = 0.25;
+    circle.right = circle.bottom = 0.75;
+    const std::string path = R"(<a:gradFill><a:gsLst><a:gs pos="50000"><a:srgbClr val="0000FF"/></a:gs>)"
+                             R"(<a:gs pos="100000"><a:srgbClr val="FF0000"/></a:gs></a:gsLst><a:path path="circle">)"
+                             R"(<a:fillToRect l="25000" t="25000" r="75000" b="75000"/></a:path></a:gradFill>)";
     const Case cases[] = {
-        {"solid", R"(<a:solidFill><a:srgbClr val="112233"/></a:solidFill>)", rgb(0x112233)},
-        {"solid first, whatever follows", R"(<a:solidFill><a:srgbClr val="bad"/></a:solidFill>)" + two_stops,
+        {"solid", R"(<a:solidFill><a:srgbClr val="112233"/></a:solidFill>)", true, rgb(0x112233)},
+        {"solid first, whatever follows", R"(<a:solidFill><a:srgbClr val="bad"/></a:solidFill>)" + two_stops, true,
          std::nullopt},
-        {"the first stop that resolves", two_stops, rgb(0x0000FF), true},
+        {"a gradient's stops that resolve, in order, and its direction", two_stops, true, gradient},
+        {"a gradient out from its focus", path, true, circle},
         {"no stop resolves", R"(<a:gradFill><a:gsLst><a:gs pos="0"><a:prstClr val="red"/></a:gs></a:gsLst></a:gradFill>)",
+         true, std::nullopt},
+        {"a pattern", R"(<a:pattFill prst="dkVert"><a:fgClr><a:srgbClr val="000000"/></a:fgClr></a:pattFill>)", true,
+         draw::Pattern{"dkVert", rgb(0x000000), rgb(0xFFFFFF)}},
+        {"no fill", "<a:noFill/>", true, std::nullopt},
+        {"no fill element", R"(<a:ln><a:solidFill><a:srgbClr val="112233"/></a:solidFill></a:ln>)", false,
          std::nullopt},
-        {"no fill", R"(<a:ln><a:solidFill><a:srgbClr val="112233"/></a:solidFill></a:ln>)", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        importer_.report.warnings.clear();
-        EXPECT_EQ(importer_.fill_color(element("<p:spPr>" + c.properties + "</p:spPr>"), 4, "Forme 1"), c.expected);
-        std::vector<InteropWarning> expected;
-        if (c.warned) expected.push_back({4, "Forme 1", "remplissage dégradé approximé par sa première couleur"});
-        EXPECT_EQ(importer_.report.warnings, expected);
+        const FillChoice choice = importer_.fill_choice(element("<p:spPr>" + c.properties + "</p:spPr>"));
+        EXPECT_EQ(choice.named, c.named);
+        EXPECT_EQ(choice.brush, c.brush);
+        EXPECT_FALSE(choice.picture);
     }
+    EXPECT_EQ(page_color(gradient), rgb(0x0000FF)) << "a page under a gradient takes its first stop";
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST(ImportCorpusLook, ATitleKeepsItsOwnFrame) {
     if (!result) GTEST_SKIP() << "no corpus";
     const model::Slide& slide = result->deck.slides.at(0);
     const model::Element* title = element_with_text(slide, "Title Text");
-    const model::Element* body = element_with_text(slide, "Body Text");
+    const model::Element* body = element_with_text(slide, "\u2022 Body Text");
     ASSERT_TRUE(title && body);
     EXPECT_LT(title->transform.y + title->transform.h, body->transform.y) << "the title sits above the body";
 }

@@ -48,7 +48,13 @@ constexpr std::string_view message_patterns[] = {
     "retournement (flipH/flipV) non porté, ignoré",
     "géométrie introuvable (ni sur la forme, ni par héritage), élément ignoré",
     "forme \"{}\" non prise en charge, importée comme rectangle",
-    "géométrie personnalisée approximée par un rectangle",
+    "forme \"{}\" non prise en charge, ignorée",
+    "forme libre dessinée en image",
+    "forme \"{}\" dessinée en image",
+    "forme à remplissage dégradé, à motif ou par image dessinée en image",
+    "image découpée en forme {}, dessinée en image",
+    "forme non dessinée, ignorée",
+    "forme non dessinée (trop d'images dessinées), ignorée",
     "remplissage dégradé approximé par sa première couleur",
     "remplissage par image ou motif non pris en charge",
     "styles de texte multiples aplatis sur le style du premier segment",
@@ -77,8 +83,10 @@ constexpr std::string_view message_patterns[] = {
     "connecteur coudé ou courbe importé comme segment droit",
     "pointes de flèche non portées",
     "tirets du contour non portés, trait plein",
+    "ombre, lueur ou reflet non portés",
     "mise en forme du texte non portée : {}",
     "mise en forme du graphique non portée : {}",
+    "puces et numéros importés comme texte",
 };
 
 bool matches(std::string_view pattern, std::string_view text) {

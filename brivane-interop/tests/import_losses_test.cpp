@@ -39,8 +39,6 @@ TEST(ImportLosses, TheReportNamesEachLoss) {
          lossy_text_shape(plain, R"(<a:p><a:r><a:rPr u="sng" strike="sngStrike"><a:hlinkClick r:id="rId9"/></a:rPr>)"
                            R"(<a:t>x</a:t></a:r><a:r><a:rPr u="none"/><a:t>y</a:t></a:r></a:p>)"),
          {"mise en forme du texte non portée : soulignement, barré, lien hypertexte"}},
-        {"bullets", lossy_text_shape(plain, R"(<a:p><a:pPr><a:buChar char="•"/></a:pPr><a:r><a:t>x</a:t></a:r></a:p>)"),
-         {"mise en forme du texte non portée : puces ou numéros"}},
         {"a bullet on an empty paragraph shows nothing",
          lossy_text_shape(plain, R"(<a:p><a:r><a:t>x</a:t></a:r></a:p><a:p><a:pPr><a:buAutoNum type="arabicPeriod"/></a:pPr></a:p>)"),
          {}},
@@ -59,6 +57,11 @@ TEST(ImportLosses, TheReportNamesEachLoss) {
         {"solid is no dash", lossy_outline("rect", R"(<a:prstDash val="solid"/>)"), {}},
         {"a bent connector", lossy_outline("bentConnector3", "", "p:cxnSp"),
          {"connecteur coudé ou courbe importé comme segment droit"}},
+        {"a shadow", sp_xml("Ombre", xfrm_xml(10, 20, 200, 100) + R"(<a:solidFill><a:srgbClr val="FF0000"/></a:solidFill>)"
+                                     R"(<a:effectLst><a:outerShdw blurRad="40000" dist="20000"><a:srgbClr val="000000"/>)"
+                                     R"(</a:outerShdw></a:effectLst>)"),
+         {"ombre, lueur ou reflet non portés"}},
+        {"an empty list of effects is none", sp_xml("Nue", xfrm_xml(10, 20, 200, 100) + "<a:effectLst/>"), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

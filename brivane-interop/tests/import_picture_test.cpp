@@ -380,13 +380,20 @@ TEST(ImportPicture, WhatAPictureLosesIsSaid) {
         R"(<p:pic><p:nvPicPr><p:cNvPr id="5" name="Rond"/><p:cNvPicPr/><p:nvPr/></p:nvPicPr><p:blipFill>)"
         R"(<a:blip r:embed="rId2"/></p:blipFill><p:spPr>)" +
         xfrm_xml(10, 20, 200, 100) + R"(<a:prstGeom prst="ellipse"/></p:spPr></p:pic>)";
-    Parts parts = with_pictures(video + round, {{"rId2", "image", "../media/p.png"}});
-    parts["ppt/media/p.png"] = "bytes";
+    const std::string star =
+        R"(<p:pic><p:nvPicPr><p:cNvPr id="6" name="Étoile"/><p:cNvPicPr/><p:nvPr/></p:nvPicPr><p:blipFill>)"
+        R"(<a:blip r:embed="rId2"/></p:blipFill><p:spPr>)" +
+        xfrm_xml(10, 20, 200, 100) + R"(<a:prstGeom prst="star7"/></p:spPr></p:pic>)";
+    Parts parts = with_pictures(video + round + star, {{"rId2", "image", "../media/p.png"}});
+    const std::vector<std::uint8_t> png =
+        render::encode_png(std::vector<std::uint8_t>(2 * 2 * 4, 90), 2, 2, render::PngPixels::Rgba8).value();
+    parts["ppt/media/p.png"] = std::string(png.begin(), png.end());
     const PptxImport result = imported(parts);
-    EXPECT_EQ(result.deck.slides.at(0).elements.size(), 2u) << "each keeps its still image";
+    EXPECT_EQ(result.deck.slides.at(0).elements.size(), 3u) << "each keeps its image";
     const std::vector<InteropWarning> warnings = {
         {1, "Film", "vidéo ou son non importé : seule son image est gardée"},
-        {1, "Rond", "forme d'image \"ellipse\" non portée, image rectangulaire"}};
+        {1, "Rond", "image découpée en forme \"ellipse\", dessinée en image"},
+        {1, "Étoile", "forme d'image \"star7\" non portée, image rectangulaire"}};
     EXPECT_EQ(result.report.warnings, warnings);
 }
 

@@ -36,8 +36,10 @@ struct Case {
 
 void check(const Case& c) {
     SCOPED_TRACE(c.label);
-    // Filled, so that it shows: an empty placeholder is left out.
-    Parts parts = slide_with_tree(sp_xml("S", R"(<a:solidFill><a:srgbClr val="FF0000"/></a:solidFill>)", "", ph(c.shape_ph)));
+    // With text, so that it shows: an empty placeholder is left out. Its frame is
+    // too small for insets: the text takes it whole.
+    Parts parts = slide_with_tree(
+        sp_xml("S", "", R"(<p:txBody><a:bodyPr/><a:p><a:r><a:t>x</a:t></a:r></a:p></p:txBody>)", ph(c.shape_ph)));
     parts["ppt/slideLayouts/slideLayout1.xml"] = tree_sheet_xml("p:sldLayout", c.layout);
     parts["ppt/slideMasters/slideMaster1.xml"] = tree_sheet_xml("p:sldMaster", c.master, default_color_map);
     const PptxImport result = imported(parts);

@@ -115,9 +115,13 @@ TEST(ImportPresentation, GoldenPackage) {
     ASSERT_EQ(deck.slides.size(), 3u);
     for (const model::Slide& slide : deck.slides) {
         EXPECT_EQ(slide.size, deck.size);
-        EXPECT_TRUE(slide.elements.empty());
         EXPECT_FALSE(slide.template_.has_value());
     }
+    EXPECT_TRUE(deck.slides[0].elements.empty());
+    EXPECT_TRUE(deck.slides[1].elements.empty());
+    // The third slide's gradient background, drawn over its page.
+    ASSERT_EQ(deck.slides[2].elements.size(), 1u);
+    EXPECT_EQ(deck.slides[2].elements[0].transform, (model::Transform{0, 0, 1920, 1440, 0}));
     EXPECT_EQ(backgrounds(deck), (std::vector<Color>{rgb(0x123456), rgb(0xF5F2EA), rgb(0x4F81BD, 128)}));
     EXPECT_EQ(deck.slides[0].notes, "Premier point\n\nSecond point");
     EXPECT_EQ(deck.slides[1].notes, std::nullopt);
@@ -131,9 +135,8 @@ TEST(ImportPresentation, GoldenPackage) {
                   deck_warning("ppt/presentation.xml",
                                "relation \"rId404\" de la diapositive introuvable, diapositive ignorée"),
                   slide_warning(2, "ppt/slides/slide2.xml", "diapositive illisible, ignorée"),
-                  slide_warning(3, "arrière-plan", "remplissage dégradé approximé par sa première couleur"),
               }));
-    EXPECT_TRUE(result.assets.empty());
+    EXPECT_EQ(result.assets.entries().size(), 1u);
 }
 
 TEST(ImportPresentation, SlideSizeKeepsTheAspectWithinTheFormatsRange) {

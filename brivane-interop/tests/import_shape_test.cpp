@@ -66,8 +66,6 @@ TEST(ImportShape, KindsComeFromThePresetGeometry) {
         {"cloud", preset("cloud"), Tag::Rectangle, 0, "forme \"cloud\" non prise en charge, importée comme rectangle"},
         {"names are exact", preset("Ellipse"), Tag::Rectangle, 0,
          "forme \"Ellipse\" non prise en charge, importée comme rectangle"},
-        {"custGeom", "<a:custGeom><a:pathLst/></a:custGeom>", Tag::Rectangle, 0,
-         "géométrie personnalisée approximée par un rectangle"},
         {"roundRect without avLst", R"(<a:prstGeom prst="roundRect"/>)", Tag::Rectangle, 100 * 16667 / 100000.0},
         {"roundRect val 50000", round_rect(R"(<a:gd name="adj" fmla="val 50000"/>)"), Tag::Rectangle, 50},
         {"the value trimmed, past half the side", round_rect(R"(<a:gd name="adj" fmla="val  80000.5 "/>)"),
@@ -137,13 +135,10 @@ TEST(ImportShape, FillsAndOutlines) {
         {"a scheme colour at half alpha",
          R"(<a:solidFill><a:schemeClr val="accent2"><a:alpha val="50000"/></a:schemeClr></a:solidFill>)", "",
          rgb(0xC0504D, 128), std::nullopt},
-        {"a two-stop gradient: its first stop", gradient, "", rgb(0x0000FF), std::nullopt,
-         "remplissage dégradé approximé par sa première couleur"},
         {"noFill wins", "<a:noFill/>" + solid_red, accent2_ref, std::nullopt, green_outline},
-        {"a picture fill", R"(<a:blipFill><a:blip r:embed="rId1"/></a:blipFill>)", accent2_ref, std::nullopt,
-         green_outline, "remplissage par image ou motif non pris en charge"},
-        {"a pattern fill", R"(<a:pattFill prst="pct5"/>)", "", std::nullopt, std::nullopt,
-         "remplissage par image ou motif non pris en charge"},
+        {"a picture fill whose media is no picture", R"(<a:blipFill><a:blip r:embed="rId1"/></a:blipFill>)",
+         accent2_ref, std::nullopt, green_outline,
+         "média \"ppt/slideLayouts/slideLayout1.xml\" ignoré (formats pris en charge : PNG, JPEG)"},
         {"a solid fill that does not resolve keeps the style out",
          R"(<a:solidFill><a:schemeClr val="accent6"/></a:solidFill>)", accent2_ref, std::nullopt, green_outline},
         {"a group fill keeps it out too", "<a:grpFill/>", accent2_ref, std::nullopt, green_outline},
@@ -176,12 +171,14 @@ TEST(ImportShape, AShapeWithoutSpPrTakesTheStyleFillButNoOutline) {
     Parts parts = slide_with_tree(
         R"(<p:sp><p:nvSpPr><p:cNvPr id="2" name="F"/><p:cNvSpPr/><p:nvPr><p:ph type="title"/></p:nvPr></p:nvSpPr>)"
         R"(<p:style><a:lnRef idx="1"><a:srgbClr val="00FF00"/></a:lnRef>)"
-        R"(<a:fillRef idx="3"><a:srgbClr val="0000FF"/></a:fillRef></p:style></p:sp>)");
+        R"(<a:fillRef idx="3"><a:srgbClr val="0000FF"/></a:fillRef></p:style>)"
+        R"(<p:txBody><a:bodyPr/><a:p><a:r><a:t>Titre</a:t></a:r></a:p></p:txBody></p:sp>)");
     parts["ppt/slideLayouts/slideLayout1.xml"] =
         tree_sheet_xml("p:sldLayout", sp_xml("T", geometry, "", R"(<p:ph type="title"/>)"));
     const PptxImport result = imported(parts);
-    const std::vector<Shown> expected = {{frame200x100, shape(Tag::Rectangle, rgb(0x0000FF))}};
-    EXPECT_EQ(shown(result.deck.slides.at(0)), expected);
+    const std::vector<Shown> elements = shown(result.deck.slides.at(0));
+    ASSERT_EQ(elements.size(), 2u) << "the shape and its text";
+    EXPECT_EQ(elements[0], (Shown{frame200x100, shape(Tag::Rectangle, rgb(0x0000FF))}));
     EXPECT_TRUE(result.report.warnings.empty());
 }
 
@@ -228,9 +225,12 @@ TEST(ImportShape, TextBodiesFlattenIntoOneTextElement) {
          p(run(R"(<a:rPr><a:solidFill><a:schemeClr val="accent6"/></a:solidFill></a:rPr>)", "x")), text("x")},
         {"a later typeface differs", p(run(plain, "a") + run(R"(<a:rPr><a:latin typeface="Arial"/></a:rPr>)", "b")),
          text("ab"), true},
-        {"a field counts as a run",
+        {"a field counts as a run, a slide number's showing its slide",
          p(run(plain, "Page ") + R"(<a:fld id="{1}" type="slidenum"><a:rPr b="1"/><a:t>3</a:t></a:fld>)"),
-         text("Page 3"), true},
+         text("Page 1"), true},
+        {"and another field its own text",
+         p(run(plain, "Le ") + R"(<a:fld id="{2}" type="datetime1"><a:t>3/4/2024</a:t></a:fld>)"),
+         text("Le 3/4/2024")},
         {"a space run between runs is kept", p(run(plain, "a") + R"(<a:r><a:t> </a:t></a:r>)" + run(plain, "b")),
          text("a b")},
         {"paragraphs and breaks, untrimmed",

@@ -16,6 +16,11 @@ namespace {
 using namespace test;
 
 const std::string sheet_red = R"(<a:solidFill><a:srgbClr val="FF0000"/></a:solidFill>)";
+// A rectangle of custom geometry, which comes in as a picture of itself.
+const std::string band_geometry =
+    R"(<a:custGeom><a:pathLst><a:path w="1" h="1"><a:moveTo><a:pt x="0" y="0"/></a:moveTo><a:lnTo><a:pt x="1" y="0"/>)"
+    R"(</a:lnTo><a:lnTo><a:pt x="1" y="1"/></a:lnTo><a:lnTo><a:pt x="0" y="1"/></a:lnTo><a:close/></a:path>)"
+    R"(</a:pathLst></a:custGeom>)";
 
 std::string logo_pic() {
     return R"(<p:pic><p:nvPicPr><p:cNvPr id="7" name="Logo"/><p:cNvPicPr/><p:nvPr/></p:nvPicPr><p:blipFill>)"
@@ -33,7 +38,7 @@ Parts sheets_parts(std::string_view layout_attributes = "", std::string_view sli
                   {"rId3", "slide", "slides/slide2.xml"}});
     parts["ppt/slideMasters/slideMaster1.xml"] = tree_sheet_xml(
         "p:sldMaster",
-        logo_pic() + sp_xml("Bandeau", xfrm_xml(0, 1000, 1920, 80) + "<a:custGeom/>" + sheet_red) +
+        logo_pic() + sp_xml("Bandeau", xfrm_xml(0, 1000, 1920, 80) + band_geometry + sheet_red) +
             sp_xml("Titre", xfrm_xml(10, 10, 300, 50) + sheet_red, "", R"(<p:ph type="title"/>)"),
         default_color_map);
     parts["ppt/slideMasters/_rels/slideMaster1.xml.rels"] =
@@ -63,7 +68,8 @@ std::vector<model::Transform> sheet_frames(const model::Slide& slide) {
     return out;
 }
 
-const model::Transform sheet_logo{0, 0, 50, 50, 0}, sheet_band{0, 1000, 1920, 80, 0}, sheet_frame_shape{100, 100, 20, 20, 0},
+// The band's picture reaches a pixel past its frame, for its edge.
+const model::Transform sheet_logo{0, 0, 50, 50, 0}, sheet_band{-1, 999, 1922, 82, 0}, sheet_frame_shape{100, 100, 20, 20, 0},
     sheet_own{500, 500, 10, 10, 0};
 
 TEST(ImportSheet, MasterThenLayoutThenTheSlidesOwn) {
@@ -71,9 +77,9 @@ TEST(ImportSheet, MasterThenLayoutThenTheSlidesOwn) {
     for (const model::Slide& slide : result.deck.slides) {
         EXPECT_EQ(sheet_frames(slide), (std::vector<model::Transform>{sheet_logo, sheet_band, sheet_frame_shape, sheet_own}));
     }
-    EXPECT_EQ(result.assets.entries().size(), 1u);
-    const std::vector<InteropWarning> expected = {{1, "Bandeau", "géométrie personnalisée approximée par un rectangle"},
-                                                  {2, "Bandeau", "géométrie personnalisée approximée par un rectangle"}};
+    EXPECT_EQ(result.assets.entries().size(), 2u) << "the logo and the band's picture, drawn once";
+    const std::vector<InteropWarning> expected = {{1, "Bandeau", "forme libre dessinée en image"},
+                                                  {2, "Bandeau", "forme libre dessinée en image"}};
     EXPECT_EQ(result.report.warnings, expected);
 }
 

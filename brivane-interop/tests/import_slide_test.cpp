@@ -17,7 +17,6 @@ using namespace test;
 
 const std::string layout1 = "ppt/slideLayouts/slideLayout1.xml";
 const std::string master1 = "ppt/slideMasters/slideMaster1.xml";
-const char* const gradient_warning = "remplissage dégradé approximé par sa première couleur";
 
 std::string bg_pr(std::string_view fill) { return "<p:bg><p:bgPr>" + std::string(fill) + "</p:bgPr></p:bg>"; }
 
@@ -35,7 +34,8 @@ TEST(ImportSlide, BackgroundComesFromTheSlideThenItsLayoutThenItsMaster) {
         const char* label;
         std::string slide, layout, master;  // each document's bg, or nothing
         Color expected;
-        bool gradient_warned = false;
+        // A gradient is drawn as a picture over the page, which takes its first stop.
+        bool drawn = false;
         std::string scheme = office_scheme();
     };
     const std::string red = R"(<a:srgbClr val="FF0000"/>)";
@@ -71,9 +71,8 @@ TEST(ImportSlide, BackgroundComesFromTheSlideThenItsLayoutThenItsMaster) {
         const PptxImport result = imported(parts);
         ASSERT_EQ(result.deck.slides.size(), 1u);
         EXPECT_EQ(result.deck.slides[0].background.color, c.expected);
-        std::vector<InteropWarning> expected;
-        if (c.gradient_warned) expected.push_back({1, "arrière-plan", gradient_warning});
-        EXPECT_EQ(result.report.warnings, expected);
+        EXPECT_EQ(result.deck.slides[0].elements.size(), c.drawn ? 1u : 0u);
+        EXPECT_TRUE(result.report.warnings.empty());
     }
 }
 
@@ -131,7 +130,7 @@ TEST(ImportSlide, RelationshipCyclesEndAtOnce) {
 
 TEST(ImportSlide, LayoutsAreSummarisedOnceButWarnedAboutForEverySlide) {
     // Slides 1, 3, 5 use a layout with unreadable relationships and a gradient
-    // background; slides 2, 4, 6 one whose master has a plain background.
+    // background, drawn once; slides 2, 4, 6 one whose master has a plain background.
     Parts parts = basic_parts();
     const std::string broken_layout = "ppt/slideLayouts/slideLayout2.xml";
     parts[broken_layout] = sheet_xml("p:sldLayout", bg_pr(gradient(R"(<a:srgbClr val="00FF00"/>)", "")));
@@ -156,10 +155,7 @@ TEST(ImportSlide, LayoutsAreSummarisedOnceButWarnedAboutForEverySlide) {
     for (const model::Slide& slide : result.deck.slides) colors.push_back(slide.background.color);
     EXPECT_EQ(colors, (std::vector<Color>{green, master_color, green, master_color, green, master_color}));
     std::vector<InteropWarning> expected;
-    for (std::size_t n : {1, 3, 5}) {
-        expected.push_back({n, broken_layout, "relations illisibles, partie traitée sans liens"});
-        expected.push_back({n, "arrière-plan", gradient_warning});
-    }
+    for (std::size_t n : {1, 3, 5}) expected.push_back({n, broken_layout, "relations illisibles, partie traitée sans liens"});
     EXPECT_EQ(result.report.warnings, expected);
 }
 

@@ -243,7 +243,7 @@ inline std::expected<PptxImport, PptxError> import(const Parts& parts) {
 inline PptxImport imported(const Parts& parts) {
     auto result = import(parts);
     EXPECT_TRUE(result.has_value()) << result.error().debug();
-    if (!result) return {model::Deck::make(""), {}, {}};
+    if (!result) return {model::Deck::make(""), {}, {}, {}};
     return std::move(*result);
 }
 

@@ -82,10 +82,10 @@ TEST(ImportTextStyle, PlaceholderTextTakesWhatItInherits) {
     EXPECT_EQ(texts[0].second, (model::TextElement{"Titre", "Calibri Light", 88, FontWeight::Bold, rgb(0x1F497D),
                                                    TextAlign::Center}));
     // The body: the layout's frame and colour, the master's body size and font; its
-    // second level is 28 pt.
+    // second level is 28 pt, and indented.
     EXPECT_EQ(texts[1].first, (model::Transform{20, 120, 280, 180, 0}));
     EXPECT_EQ(texts[1].second,
-              (model::TextElement{"Un\nDeux", "Calibri", 64, FontWeight::Regular, rgb(0x808080), TextAlign::Left}));
+              (model::TextElement{"Un\n\u00A0\u00A0Deux", "Calibri", 64, FontWeight::Regular, rgb(0x808080), TextAlign::Left}));
     const std::vector<InteropWarning> expected = {
         {1, "Corps", "styles de texte multiples aplatis sur le style du premier segment"}};
     EXPECT_EQ(result.report.warnings, expected);
@@ -209,9 +209,7 @@ TEST(ImportTextStyle, EmptyPlaceholdersAreLeftOut) {
                      sp_xml("Rempli", R"(<a:solidFill><a:srgbClr val="FF0000"/></a:solidFill>)", "",
                             styled_ph(R"( type="title")")));
     const PptxImport result = imported(parts);
-    const std::vector<Shown> elements = shown(result.deck.slides.at(0));
-    ASSERT_EQ(elements.size(), 1u) << "only the filled placeholder shows";
-    EXPECT_EQ(elements[0].transform, (model::Transform{10, 10, 300, 50, 0}));
+    EXPECT_TRUE(result.deck.slides.at(0).elements.empty()) << "a prompt shows nothing, filled or not";
     EXPECT_TRUE(result.report.warnings.empty());
 }
 

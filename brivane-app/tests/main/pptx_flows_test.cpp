@@ -18,6 +18,7 @@
 #include "brivane-editor/src/insert/defaults.hpp"
 #include "brivane-interop/src/pptx.hpp"
 #include "brivane-interop/tests/import_test_support.hpp"
+#include "brivane-render/src/scene/paint_text.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
 
 namespace brivane::app {
@@ -461,6 +462,39 @@ TEST_F(PptxFlowTest, AnExportImportedBackKeepsItsFamiliesAndWeights) {
         imported.emplace_back(text.font_family, text.weight);
     }
     EXPECT_EQ(imported, faces);
+}
+
+// A frame its file grows to fit its text comes in as tall as the editor lays
+// that text out, its top edge kept, and the shape drawn under it grows with it;
+// a frame that does not grow keeps its height.
+TEST_F(PptxFlowTest, ATextThatGrowsToFitIsAsTallAsItsText) {
+    using interop::test::sp_xml;
+    using interop::test::xfrm_xml;
+    const std::string paragraphs = "<a:p><a:r><a:t>Un</a:t></a:r></a:p><a:p><a:r><a:t>Deux</a:t></a:r></a:p>"
+                                   "<a:p><a:r><a:t>Trois</a:t></a:r></a:p><a:p><a:r><a:t>Quatre</a:t></a:r></a:p>";
+    const std::string red = R"(<a:solidFill><a:srgbClr val="FF0000"/></a:solidFill>)";
+    const auto body = [&](std::string_view fit) {
+        return "<p:txBody><a:bodyPr>" + std::string(fit) + "</a:bodyPr>" + paragraphs + "</p:txBody>";
+    };
+    import_file(write_package(
+        "grandit.pptx",
+        interop::test::slide_with_tree(sp_xml("Grandit", xfrm_xml(100, 100, 600, 40) + red, body("<a:spAutoFit/>")) +
+                                       sp_xml("Fixe", xfrm_xml(900, 100, 600, 40) + red, body("<a:normAutofit/>")))));
+
+    const std::vector<model::Element>& elements = app->editor().deck.slides[0].elements;
+    ASSERT_EQ(elements.size(), 4u);  // each shape, then its text
+    const model::Transform& shape = elements[0].transform;
+    const model::Transform& frame = elements[1].transform;
+    const auto& text = std::get<model::TextElement>(std::get<model::KnownElementKind>(elements[1].kind));
+    const double laid_out = render::layout_text_element(text_cx(), text, frame).height;
+    EXPECT_GT(laid_out, 3 * 40) << "four lines in a frame of about one";
+    EXPECT_DOUBLE_EQ(frame.h, laid_out);
+    EXPECT_DOUBLE_EQ(shape.y, 100);
+    EXPECT_GT(frame.y, shape.y);
+    EXPECT_NEAR(shape.y + shape.h - (frame.y + frame.h), frame.y - shape.y, 1e-9)
+        << "the shape keeps its insets around the grown text";
+    EXPECT_DOUBLE_EQ(elements[2].transform.h, 40) << "the shape whose text does not grow";
+    EXPECT_LT(elements[3].transform.h, 40);
 }
 
 }  // namespace

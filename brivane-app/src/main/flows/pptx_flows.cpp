@@ -12,6 +12,7 @@
 #include "brivane-app/src/main/windows/windows.hpp"
 #include "brivane-app/src/pptx/export_package.hpp"
 #include "brivane-app/src/pptx/face_weights.hpp"
+#include "brivane-app/src/pptx/grow_texts.hpp"
 #include "brivane-app/src/pptx/pptx_files.hpp"
 #include "brivane-app/src/pptx/summaries.hpp"
 #include "brivane-core/src/io/atomic_write.hpp"
@@ -52,6 +53,9 @@ void DocumentFlows::import_pptx() {
 
     model::Deck& deck = imported->deck;
     if (deck.title.empty() && path->has_filename()) deck.title = editor::file::display_text(path->stem());
+    // Measured with the new document's fonts, as it will be painted.
+    text_cx.register_bundle_fonts(imported->assets);
+    pptx_flows::grow_texts(deck, imported->growing, text_cx);
     library::TemplateLibrary::from_platform().resolve_deck(deck);
     const std::size_t slides = deck.slides.size();
     assets = document::decode_assets(imported->assets);

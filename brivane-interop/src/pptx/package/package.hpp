@@ -41,6 +41,9 @@ struct ImportLimits {
     // What the pictures' crops may cost together: the pixels their decodes read
     // and those they make (read::CropPlan). Past it a crop is not applied.
     std::uint64_t max_crop_pixels = std::uint64_t(1) << 28;
+    // The pixels of the pictures the import draws for shapes and backgrounds the
+    // deck cannot hold: 2^28 in all, a thousand full slides' worth.
+    std::uint64_t max_drawn_pixels = std::uint64_t(1) << 28;
 };
 
 // One relationship of a source part, as its relationships part lists it.

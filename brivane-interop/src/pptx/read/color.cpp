@@ -1,5 +1,4 @@
-// The colour rules every part of the import shares: a colour element's value and a
-// properties element's fill.
+// The colour rule every part of the import shares: a colour element's value.
 
 #include "brivane-interop/src/pptx/read/color_modifiers.hpp"
 #include "brivane-interop/src/pptx/read/hex_color.hpp"
@@ -23,27 +22,6 @@ std::optional<Color> Importer::color_from(xml::Node node) const {
         return apply_color_modifiers(form, *color);
     }
     return std::nullopt;
-}
-
-Fill Importer::resolve_fill(xml::Node properties) const {
-    if (const xml::Node solid = child(properties, "solidFill")) return {color_from(solid), false};
-    const xml::Node gradient = child(properties, "gradFill");
-    if (!gradient) return {};
-    std::optional<Color> color;
-    find_element(gradient, [&](xml::Node element) {
-        if (xml::is_element(element, "gs")) color = color_from(element);
-        return color.has_value();
-    });
-    return {color, color.has_value()};
-}
-
-std::optional<Color> Importer::fill_color(xml::Node properties, std::size_t slide, std::string_view context) {
-    return take_fill(resolve_fill(properties), slide, context);
-}
-
-std::optional<Color> Importer::take_fill(const Fill& fill, std::size_t slide, std::string_view context) {
-    if (fill.from_gradient) warn(slide, std::string(context), "remplissage dégradé approximé par sa première couleur");
-    return fill.color;
 }
 
 }  // namespace brivane::interop::read

@@ -20,6 +20,8 @@ struct SlideSize {
     std::int64_t cy = 6858000;
 };
 
+constexpr std::string_view bullets_as_text = "puces et numéros importés comme texte";
+
 // The extremes of the format's own range of slide sides, 914400 to 51206400 EMU:
 // no valid file has a side more than 56 times the other.
 constexpr std::int64_t max_aspect = 51206400 / 914400;
@@ -100,6 +102,9 @@ struct FirstListing {
     std::size_t first_warning = 0;
     std::size_t end_warning = 0;
     std::optional<BuildCost> copy_cost;
+    // Its texts that grow to fit, among the import's.
+    std::size_t first_growing = 0;
+    std::size_t end_growing = 0;
 };
 
 // The slide of a part listed again, `number`th in the deck: the slide its first
@@ -107,7 +112,7 @@ struct FirstListing {
 // Converting the part again would give the same slide, at the cost of parsing it
 // again: a small package can list one large part thousands of times.
 std::expected<void, PptxError> repeat_slide(FirstListing& first, std::size_t number, model::Deck& deck,
-                                            Importer& importer) {
+                                            Importer& importer, std::vector<GrowingText>& growing) {
     if (!first.copy_cost) first.copy_cost = slide_cost(deck.slides[first.slide]);
     if (!importer.budget.take(*first.copy_cost)) return std::unexpected(*importer.budget.refusal());
     model::Slide copy = deck.slides[first.slide];
@@ -118,6 +123,11 @@ std::expected<void, PptxError> repeat_slide(FirstListing& first, std::size_t num
         // A copy: the warning goes to the same list.
         const InteropWarning warning = importer.report.warnings[k];
         if (warning.slide == first.slide + 1) importer.warn(number, warning.context, warning.message);
+    }
+    for (std::size_t k = first.first_growing; k < first.end_growing; ++k) {
+        GrowingText text = growing[k];
+        text.slide = number - 1;
+        growing.push_back(text);
     }
     return {};
 }
@@ -165,6 +175,9 @@ std::expected<PptxImport, PptxError> import(std::span<const std::uint8_t> bytes,
         .crops = {},
         .crop_index = {},
         .crop_pixels_left = limits.max_crop_pixels,
+        .drawn = {.artist = {}, .by_key = {}, .pixels_left = limits.max_drawn_pixels},
+        .growing = {},
+        .bullets_as_text = false,
     };
     importer.default_text_style = importer.list_style(child(presentation, "defaultTextStyle"));
     // The master the theme came from, made from the tree read for it.
@@ -172,27 +185,38 @@ std::expected<PptxImport, PptxError> import(std::span<const std::uint8_t> bytes,
     const std::vector<std::string> slides = slide_list(presentation, relationships, context, importer.report);
     // Each distinct part is converted once, however often the list names it.
     std::map<std::string, FirstListing, std::less<>> listed;
+    std::vector<GrowingText> growing;
     for (const std::string& slide : slides) {
         const std::size_t number = deck.slides.size() + 1;
         const std::string part = normalize_part_name(slide);
         if (const auto first = listed.find(part); first != listed.end()) {
-            BRIVANE_TRY(repeat_slide(first->second, number, deck, importer));
+            BRIVANE_TRY(repeat_slide(first->second, number, deck, importer, growing));
         } else {
             const std::size_t first_warning = importer.report.warnings.size();
+            const std::size_t first_growing = growing.size();
+            importer.growing.clear();
             deck.slides.push_back(importer.convert_slide(slide, number, deck.size));
+            for (GrowingText text : importer.growing) {
+                text.slide = number - 1;
+                growing.push_back(text);
+            }
             // Its elements and notes are taken as they are made.
             importer.budget.take(slide_head_cost(deck.slides.back()));
-            listed.emplace(part, FirstListing{number - 1, first_warning, importer.report.warnings.size(), {}});
+            listed.emplace(part, FirstListing{number - 1, first_warning, importer.report.warnings.size(), {},
+                                              first_growing, growing.size()});
         }
         if (const std::optional<PptxError>& refused = importer.budget.refusal()) return std::unexpected(*refused);
     }
     importer.finish_crops();
+    if (importer.bullets_as_text && importer.budget.take(warning_cost("deck", bullets_as_text))) {
+        importer.report.warnings.push_back({std::nullopt, "deck", std::string(bullets_as_text)});
+    }
     if (deck.slides.empty()) {
         importer.report.warnings.push_back(
             {std::nullopt, context, "paquet sans diapositive : une diapositive vide a été créée"});
         deck.slides.push_back(model::Slide::empty(deck.size.w, deck.size.h));
     }
-    return PptxImport{std::move(deck), std::move(importer.assets), std::move(importer.report)};
+    return PptxImport{std::move(deck), std::move(importer.assets), std::move(importer.report), std::move(growing)};
 }
 
 }  // namespace

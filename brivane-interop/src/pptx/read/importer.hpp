@@ -23,6 +23,9 @@
 #include "brivane-core/src/model/deck.hpp"
 #include "brivane-interop/src/pptx/chart/cached_cells.hpp"
 #include "brivane-interop/src/pptx/chart/chart_theme.hpp"
+#include "brivane-interop/src/pptx/draw/brush.hpp"
+#include "brivane-interop/src/pptx/draw/geometry.hpp"
+#include "brivane-interop/src/pptx/draw/shape_picture.hpp"
 #include "brivane-interop/src/pptx/package/package.hpp"
 #include "brivane-interop/src/pptx/read/build_budget.hpp"
 #include "brivane-interop/src/pptx/read/media_name.hpp"
@@ -33,28 +36,53 @@
 #include "brivane-interop/src/pptx/read/theme_ctx.hpp"
 #include "brivane-interop/src/pptx/read/xfrm.hpp"
 #include "brivane-interop/src/pptx/xml/node.hpp"
+#include "brivane-interop/src/pptx.hpp"
 #include "brivane-interop/src/report.hpp"
 
 namespace brivane::interop::read {
 
-// A fill as it resolves, before any warning: its colour, if any, and whether that
-// colour is a gradient's first stop standing for the whole gradient.
-struct Fill {
-    std::optional<Color> color;
-    bool from_gradient = false;
-
-    bool operator==(const Fill&) const = default;
+// The fill a properties element (spPr, bgPr) names, at most one: a colour, a
+// gradient or a pattern as a brush, or a picture (its blipFill), which the caller
+// resolves; `named` without either for noFill, grpFill or a fill that does not
+// read, and not at all when it names none.
+struct FillChoice {
+    bool named = false;
+    std::optional<draw::Brush> brush;
+    xml::Node picture;
+    // A gradient turns with its shape unless rotWithShape says "0".
+    bool rotates_with_shape = true;
 };
 
-// The background a slide, layout or master gives: a colour (bgPr's fill, else
-// bgRef's colour), or a picture (bgPr's blipFill) by its relationship id.
+// The colour a page under a brush takes: a colour itself, a gradient's first
+// stop, a pattern's background; none for a picture.
+std::optional<Color> page_color(const draw::Brush& brush);
+
+// The background a slide, layout or master gives: a colour, a gradient or a
+// pattern (bgPr's fill, else bgRef's colour), or a picture (bgPr's blipFill) by
+// its relationship id.
 struct Backdrop {
-    Fill fill;
+    std::optional<draw::Brush> brush;
     std::optional<std::string> picture;
     // The picture is tiled, which the deck draws stretched.
     bool tiled = false;
 
-    bool gives_something() const { return fill.color.has_value() || picture.has_value(); }
+    bool gives_something() const { return brush.has_value() || picture.has_value(); }
+    // A fill the deck's page colour cannot hold, drawn as a picture over the page.
+    bool drawn() const { return brush && !std::holds_alternative<Color>(*brush); }
+};
+
+// A shape already drawn into an asset during this import, by what it was drawn from.
+struct DrawnAsset {
+    std::string asset;
+    double margin = 0;  // the drawing's margin, in slide units
+};
+
+// The shapes the import draws into pictures: the renderer that draws them, what
+// it drew, and the pixels it may still draw.
+struct DrawnShapes {
+    draw::ShapeArtist artist;
+    std::map<std::string, DrawnAsset, std::less<>> by_key;
+    std::uint64_t pixels_left = 0;
 };
 
 // What a slide needs of a layout or a master, learned once per import however many
@@ -88,6 +116,8 @@ struct SheetContent {
     // What a copy of each element takes from the budget.
     std::vector<BuildCost> costs;
     std::vector<InteropWarning> warnings;
+    // Its texts that grow to fit, by their places among `elements`.
+    std::vector<GrowingText> growing;
 };
 
 // A shape's text, flattened, with what places it in its frame.
@@ -185,6 +215,14 @@ struct Importer {
     std::vector<PendingCrop> crops = {};
     std::map<std::string, std::size_t> crop_index = {};
     std::uint64_t crop_pixels_left = 0;
+    // Shapes and backgrounds the deck cannot hold, drawn into pictures.
+    DrawnShapes drawn{};
+    // The texts that grow to fit (spAutoFit) among the elements of the slide or
+    // sheet being converted, by their places there.
+    std::vector<GrowingText> growing{};
+    // Whether a bullet or a number came in as the text of its paragraph: one
+    // warning about the deck says so at the end of the import.
+    bool bullets_as_text = false;
 
     // Appends a warning about slide `slide` (1-based), with `context` naming what it
     // concerns: an element's label, "arrière-plan", a part name; none once the
@@ -192,7 +230,8 @@ struct Importer {
     void warn(std::size_t slide, std::string context, std::string message);
 
     // The slide of the part `part`, the `number`th of the deck, at the deck's `size`:
-    // its background, elements and notes. A slide part that cannot be read gives an
+    // its background, elements and notes; its texts that grow to fit are left in
+    // `growing`, by their places among its elements. A slide part that cannot be read gives an
     // empty slide with the warning "diapositive illisible, ignorée", so that slide
     // numbers and deck positions stay aligned.
     model::Slide convert_slide(std::string_view part, std::size_t number, model::Size size);
@@ -214,6 +253,26 @@ struct Importer {
     // and a geometry other than a rectangle is warned about.
     void convert_picture(xml::Node picture, const SlideCtx& slide, const GroupTransform& group,
                          std::vector<model::Element>& elements);
+    // A shape the deck cannot hold (drawn by convert_sp), as an image element of
+    // it drawn at `frame`, flipped as `xfrm` says, then said in a warning; a
+    // picture stretched over a rectangle as that picture, cropped, and its outline.
+    void convert_drawn(xml::Node shape, const draw::Geometry& geometry, const Xfrm& xfrm,
+                       const model::Transform& frame, const FillChoice& fill, const std::optional<model::Stroke>& stroke,
+                       const SlideCtx& slide, std::string_view context, std::vector<model::Element>& elements);
+    // The image element of the geometry of `properties` (its custGeom, else its
+    // prstGeom's adjustments over `geometry`) drawn with its fill and outline at
+    // `frame` (append_drawn); null when it could not be drawn.
+    model::Element* append_geometry(std::vector<model::Element>& elements, xml::Node properties,
+                                    const draw::Geometry& geometry, const Xfrm& xfrm, const model::Transform& frame,
+                                    const FillChoice& fill, const std::optional<model::Stroke>& stroke,
+                                    std::size_t slide, std::string_view context);
+    void convert_picture_fill(xml::Node shape, const model::Transform& frame, const std::optional<model::Stroke>& stroke,
+                              const SlideCtx& slide, std::string_view context, std::vector<model::Element>& elements);
+    // The colour a shape of the deck's own kinds takes of its fill: a gradient's
+    // first stop, with the warning "remplissage dégradé approximé par sa première
+    // couleur"; none for a pattern or a picture, with "remplissage par image ou
+    // motif non pris en charge".
+    std::optional<Color> plain_fill_color(const FillChoice& fill, std::size_t slide, std::string_view context);
     // The placeholders `shape` inherits from (PlaceholderIndex): the layout's that
     // answers its ph, and the master's of the class of that one (of the shape's
     // own ph when the layout has none); the master text style of that class.
@@ -221,11 +280,9 @@ struct Importer {
     // The geometry of an sp or a pic: its own (geometry_xfrm), else the layout
     // placeholder's, else the master placeholder's. None without any.
     std::optional<Xfrm> shape_geometry(xml::Node shape, const Inheritance& inherited) const;
-    // The fill of an sp: none for noFill; else its spPr's fill_color; else none, with
-    // "remplissage par image ou motif non pris en charge" for a picture or pattern
-    // fill. Only when spPr names no fill at all, or is missing, the style's fillRef:
-    // none for idx "0", else its colour.
-    std::optional<Color> shape_fill(xml::Node shape, std::size_t slide, std::string_view context);
+    // The fill of an sp: its spPr's fill choice; only when spPr names no fill, or
+    // is missing, the style's fillRef: none for idx "0", else its colour.
+    FillChoice shape_fill(xml::Node shape) const;
     // The outline of an sp (only with an spPr): none for its ln's noFill; else the
     // ln's solidFill colour, or, when the ln names no fill or is missing, the
     // colour of the shape style's lnRef (none for idx "0"); w EMU wide, else the
@@ -233,16 +290,19 @@ struct Importer {
     std::optional<model::Stroke> shape_outline(xml::Node shape) const;
     // The text element the text body of `shape` flattens into, without its
     // transform; none when its text is blank. The content keeps every paragraph
-    // ("\n" between them, and for each br) untrimmed. Each run's look resolves
-    // through the format's inheritance (text_style.hpp; the shape style's fontRef
-    // ranks after the shape's own list style); the first run whose own text is not
-    // blank gives size (scaled by the frame's font scale), weight, colour and
-    // typeface, each else the default (18 points, regular, the theme's text colour
-    // and body font); when a later such run differs in any of them, "styles de texte
-    // multiples aplatis sur le style du premier segment" is said once. The first
-    // paragraph's alignment is the element's. What the deck cannot show (italic,
-    // underline, strike, links, bullets, spacing, vertical text, columns) is said in
-    // one warning naming each.
+    // ("\n" between them, and for each br) untrimmed; a paragraph that shows text
+    // begins with two no-break spaces per level below the first and its bullet or
+    // number (bullet_text) and a space; a slide-number field reads the slide's
+    // number, or, on a layout or master (slide 0), slide_number_mark. Each run's
+    // look resolves through the format's inheritance (text_style.hpp; the shape
+    // style's fontRef ranks after the shape's own list style); the first run whose
+    // own text is not blank gives size (scaled by the frame's font scale), weight,
+    // colour and typeface, each else the default (18 points, regular, the theme's
+    // text colour and body font); when a later such run differs in any of them,
+    // "styles de texte multiples aplatis sur le style du premier segment" is said
+    // once. The first paragraph's alignment is the element's. What the deck cannot
+    // show (italic, underline, strike, links, spacing, vertical text, columns) is
+    // said in one warning naming each.
     std::optional<TextBox> text_box(xml::Node shape, const Inheritance& inherited, std::size_t slide,
                                     std::string_view context);
     // The frame of a text box drawn in the shape frame `frame`: within its insets,
@@ -272,6 +332,8 @@ struct Importer {
     // non porté, ignoré" about `slide` and `context`, and is dropped.
     model::Transform transform_from(const Xfrm& xfrm, const GroupTransform& group, std::size_t slide,
                                     std::string_view context);
+    // The same without a word about flips: for what draws them itself.
+    model::Transform frame_of(const Xfrm& xfrm, const GroupTransform& group) const;
     // The transform of a line or connector of `xfrm` under `group`: the deck draws a
     // line along its frame's horizontal centre line, turned by its rotation, while
     // the format runs it along a diagonal of its frame (from the top left corner, or
@@ -319,14 +381,25 @@ struct Importer {
     // colour element's transforms (alpha, lumMod, tint, …) are then applied
     // (apply_color_modifiers).
     std::optional<Color> color_from(xml::Node node) const;
-    // The fill of a properties element (spPr, bgPr): its solidFill's colour, else
-    // the first stop of its gradFill that resolves; else none.
-    Fill resolve_fill(xml::Node properties) const;
-    // resolve_fill, then take_fill.
-    std::optional<Color> fill_color(xml::Node properties, std::size_t slide, std::string_view context);
-    // The fill's colour, with the warning "remplissage dégradé approximé par sa
-    // première couleur" about `slide` and `context` when a gradient stands in.
-    std::optional<Color> take_fill(const Fill& fill, std::size_t slide, std::string_view context);
+    // The fill choice of a properties element (spPr, bgPr).
+    FillChoice fill_choice(xml::Node properties) const;
+    // The gradient of a gradFill: its stops that resolve, in order of position, its
+    // direction (lin) or its focus (path); none without a stop that resolves.
+    std::optional<draw::Gradient> gradient_of(xml::Node gradient_fill) const;
+    // The picture a blipFill fills with: its media's bytes, crop and tiling; none,
+    // with the picture warnings, when the media cannot be read.
+    std::optional<draw::PictureFill> picture_fill(xml::Node blip_fill, const SlideCtx& slide,
+                                                  std::string_view context);
+    // The bytes of the media part a relationship names; none, with a warning about
+    // `slide` and `context`, when the part is missing or not PNG or JPEG.
+    std::optional<std::span<const std::uint8_t>> readable_media(const Relationship& media_relationship,
+                                                                std::size_t slide, std::string_view context);
+    // An image element of `drawing` (in EMU) drawn at 2 pixels a point into an
+    // asset, over `frame` grown by the drawing's margin; a drawing made before in
+    // this import is not drawn again. None, with a warning, when it cannot be drawn
+    // or the import has drawn all the pixels it may.
+    model::Element* append_drawn(std::vector<model::Element>& elements, const draw::ShapeDrawing& drawing,
+                                 const model::Transform& frame, std::size_t slide, std::string_view context);
 
     // The summary and the content of the layout or master part `part`, made at its
     // first use (make_sheet).
@@ -343,10 +416,10 @@ struct Importer {
     // The background a slide, layout or master document gives: the first bg below
     // its root, its bgPr's fill or picture, else its bgRef's colour.
     Backdrop background_of(xml::Node root) const;
-    // A picture over the whole slide, from the media that the relationship
-    // `picture` of `slide` names; none, with the picture warnings, when it cannot
-    // be read.
-    std::optional<model::Element> background_picture(const std::string& picture, bool tiled, const SlideCtx& slide,
+    // A picture over the whole slide: the media that the backdrop's picture names,
+    // or its gradient or pattern drawn; none, with the picture warnings, when it
+    // cannot be read.
+    std::optional<model::Element> background_picture(const Backdrop& backdrop, const SlideCtx& slide,
                                                      model::Size size);
     // The asset of the media part the relationship `media_relationship` names: none,
     // with a warning about `slide` and `context`, when the part is missing or not

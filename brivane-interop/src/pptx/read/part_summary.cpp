@@ -3,6 +3,8 @@
 // converts its own shapes and pictures, which every slide showing them repeats,
 // from that one tree.
 
+#include <utility>
+
 #include "brivane-interop/src/pptx/read/importer.hpp"
 #include "brivane-interop/src/pptx/read/lenient.hpp"
 #include "brivane-interop/src/pptx/read/lookup.hpp"
@@ -17,31 +19,51 @@ bool master_shapes_shown(xml::Node root) { return attr(root, "showMasterSp") != 
 Backdrop Importer::background_of(xml::Node root) const {
     const xml::Node background = below(root, "bg");
     Backdrop backdrop;
-    if (const xml::Node properties = child(background, "bgPr")) {
-        backdrop.fill = resolve_fill(properties);
-        if (const xml::Node picture = child(properties, "blipFill")) {
-            if (const std::optional<std::string_view> id = rel_attr(child(picture, "blip"), "embed")) {
-                backdrop.picture = std::string(*id);
-                backdrop.tiled = bool(child(picture, "tile"));
-            }
+    const FillChoice choice = fill_choice(child(background, "bgPr"));
+    backdrop.brush = choice.brush;
+    if (choice.picture) {
+        if (const std::optional<std::string_view> id = rel_attr(child(choice.picture, "blip"), "embed")) {
+            backdrop.picture = std::string(*id);
+            backdrop.tiled = bool(child(choice.picture, "tile"));
         }
     }
     if (backdrop.gives_something()) return backdrop;
-    if (const xml::Node reference = child(background, "bgRef")) backdrop.fill = {color_from(reference), false};
+    if (const xml::Node reference = child(background, "bgRef")) {
+        if (const std::optional<Color> color = color_from(reference)) backdrop.brush = *color;
+    }
     return backdrop;
 }
 
-std::optional<model::Element> Importer::background_picture(const std::string& picture, bool tiled,
-                                                           const SlideCtx& slide, model::Size size) {
+std::optional<model::Element> Importer::background_picture(const Backdrop& backdrop, const SlideCtx& slide,
+                                                           model::Size size) {
     const std::string context = "arrière-plan";
-    const Relationship* relationship = reference_target(picture, slide, context,
+    const model::Transform whole{0, 0, size.w, size.h, 0};
+    if (backdrop.drawn()) {
+        // Drawn in EMU, as shapes are.
+        const double w = size.w / scale * emu_per_point, h = size.h / scale * emu_per_point;
+        draw::ShapeDrawing drawing{
+            .paths = {}, .width = w, .height = h, .fill = backdrop.brush, .outline = {}, .flip_h = false, .flip_v = false,
+            .bleed = false};
+        render::Path page;
+        page.move_to({0, 0});
+        page.line_to({w, 0});
+        page.line_to({w, h});
+        page.line_to({0, h});
+        page.close();
+        drawing.paths.push_back({std::move(page), draw::PathFill::Normal, false});
+        std::vector<model::Element> made;
+        if (!append_drawn(made, drawing, whole, slide.number, context)) return std::nullopt;
+        return std::move(made.front());
+    }
+    if (!backdrop.picture) return std::nullopt;
+    const Relationship* relationship = reference_target(*backdrop.picture, slide, context,
                                                         "image sans relation vers un média, ignorée",
                                                         "image externe au paquet, ignorée");
     if (!relationship) return std::nullopt;
     const std::optional<std::string> asset = media_asset(*relationship, {}, slide.number, context);
     if (!asset) return std::nullopt;
-    if (tiled) warn(slide.number, context, "arrière-plan en mosaïque étiré sur la diapositive");
-    model::Element element = model::Element::make({0, 0, size.w, size.h, 0}, model::ImageElement{*asset});
+    if (backdrop.tiled) warn(slide.number, context, "arrière-plan en mosaïque étiré sur la diapositive");
+    model::Element element = model::Element::make(whole, model::ImageElement{*asset});
     if (!budget.take(element_cost(element))) return std::nullopt;
     return element;
 }
@@ -84,11 +106,10 @@ void Importer::make_sheet(const std::string& part, std::optional<xml::Document> 
                            .master = own_styles ? &made : &summaries.find(*made.master)->second, .sheet = true};
         // The warnings go to the content, each slide showing it repeating them.
         const std::size_t before = report.warnings.size();
-        const Backdrop backdrop = made.background;
-        if (backdrop.picture && !backdrop.fill.color) {
-            content.background_picture = background_picture(*backdrop.picture, backdrop.tiled, ctx, slide_size);
-        }
+        content.background_picture = background_picture(made.background, ctx, slide_size);
+        growing.clear();
         if (const xml::Node tree = below(root, "spTree")) convert_tree(tree, ctx, {}, 0, content.elements);
+        content.growing = std::exchange(growing, {});
         for (const model::Element& element : content.elements) content.costs.push_back(element_cost(element));
         content.warnings.assign(std::make_move_iterator(report.warnings.begin() + std::ptrdiff_t(before)),
                                 std::make_move_iterator(report.warnings.end()));

@@ -9,6 +9,7 @@
 
 #include "brivane-core/src/stop.hpp"
 #include "brivane-core/src/text/ascii_case.hpp"
+#include "brivane-interop/src/pptx/draw/presets.hpp"
 #include "brivane-interop/src/pptx/read/importer.hpp"
 #include "brivane-interop/src/pptx/read/lookup.hpp"
 #include "brivane-interop/src/pptx/read/picture_crop.hpp"
@@ -150,8 +151,8 @@ void Importer::finish_crops() {
     crop_index.clear();
 }
 
-std::optional<std::string> Importer::media_asset(const Relationship& media_relationship, const SourceRect& crop,
-                                                 std::size_t slide, std::string_view context, model::Size frame) {
+std::optional<std::span<const std::uint8_t>> Importer::readable_media(const Relationship& media_relationship,
+                                                                      std::size_t slide, std::string_view context) {
     const std::string& target = media_relationship.target;
     const std::string part = normalize_part_name(target);
     const std::optional<std::span<const std::uint8_t>> bytes = media_bytes(part);
@@ -163,6 +164,33 @@ std::optional<std::string> Importer::media_asset(const Relationship& media_relat
         warn(slide, std::string(context), "média \"" + target + "\" ignoré (formats pris en charge : PNG, JPEG)");
         return std::nullopt;
     }
+    return bytes;
+}
+
+std::optional<draw::PictureFill> Importer::picture_fill(xml::Node blip_fill, const SlideCtx& slide,
+                                                        std::string_view context) {
+    const Relationship* media_relationship =
+        reference_target(rel_attr(child(blip_fill, "blip"), "embed"), slide, context,
+                         "image sans relation vers un média, ignorée", "image externe au paquet, ignorée");
+    if (!media_relationship) return std::nullopt;
+    const std::optional<std::span<const std::uint8_t>> bytes = readable_media(*media_relationship, slide.number, context);
+    if (!bytes) return std::nullopt;
+    draw::PictureFill fill{.bytes = *bytes, .crop = read_source_rect(child(blip_fill, "srcRect"))};
+    if (const xml::Node tile = child(blip_fill, "tile")) {
+        fill.tiled = true;
+        fill.tile_sx = double(attr_i64(tile, "sx").value_or(100000)) / 100000.0;
+        fill.tile_sy = double(attr_i64(tile, "sy").value_or(100000)) / 100000.0;
+        fill.tile_x = double(attr_i64(tile, "tx").value_or(0));
+        fill.tile_y = double(attr_i64(tile, "ty").value_or(0));
+    }
+    return fill;
+}
+
+std::optional<std::string> Importer::media_asset(const Relationship& media_relationship, const SourceRect& crop,
+                                                 std::size_t slide, std::string_view context, model::Size frame) {
+    const std::optional<std::span<const std::uint8_t>> bytes = readable_media(media_relationship, slide, context);
+    if (!bytes) return std::nullopt;
+    const std::string part = normalize_part_name(media_relationship.target);
     if (crop.empty()) return uncropped_asset(part);
     const std::string key = part + "#" + crop.key();
     auto [known, fresh] = media.try_emplace(key);
@@ -178,6 +206,20 @@ std::optional<std::string> Importer::media_asset(const Relationship& media_relat
     return known->second;
 }
 
+void Importer::convert_picture_fill(xml::Node shape, const model::Transform& frame,
+                                    const std::optional<model::Stroke>& stroke, const SlideCtx& slide,
+                                    std::string_view context, std::vector<model::Element>& elements) {
+    const xml::Node fill = child(child(shape, "spPr"), "blipFill");
+    const Relationship* media_relationship = slide.relationships.first_with_id(rel_attr(child(fill, "blip"), "embed").value_or(""));
+    if (!media_relationship) return;  // picture_fill said why
+    const std::optional<std::string> asset =
+        media_asset(*media_relationship, read_source_rect(child(fill, "srcRect")), slide.number, context,
+                    {frame.w, frame.h});
+    if (!asset) return;
+    append_element(elements, frame, model::ImageElement{*asset}, slide.number, context);
+    if (stroke) append_element(elements, frame, model::ShapeElement{.shape = {}, .fill = {}, .stroke = stroke, .corner_radius = 0}, slide.number, context);
+}
+
 void Importer::convert_picture(xml::Node picture, const SlideCtx& slide, const GroupTransform& group,
                                std::vector<model::Element>& elements) {
     const std::string context = shape_context(picture);
@@ -187,9 +229,28 @@ void Importer::convert_picture(xml::Node picture, const SlideCtx& slide, const G
         warn(slide.number, context, "image sans géométrie, ignorée");
         return;
     }
-    const model::Transform transform = transform_from(*xfrm, group, slide.number, context);
-
     const xml::Node blip = descendant(picture, "blip");
+    const xml::Node properties = child(picture, "spPr");
+    const std::string_view preset = attr(child(properties, "prstGeom"), "prst").value_or("rect");
+    const xml::Node custom = child(properties, "custGeom");
+    std::optional<draw::Geometry> own_geometry;
+    const draw::Geometry* geometry = custom ? &own_geometry.emplace(draw::read_geometry(custom))
+                                     : preset != "rect" ? draw::preset_geometry(preset)
+                                                        : nullptr;
+    if (geometry) {
+        // Cut to its shape: drawn, its flips with it, with the picture as the shape's fill.
+        const std::optional<draw::PictureFill> fill = picture_fill(child(picture, "blipFill"), slide, context);
+        if (!fill) return;
+        const FillChoice choice{.named = true, .brush = *fill, .picture = {}, .rotates_with_shape = true};
+        model::Element* drawn_picture = append_geometry(elements, properties, *geometry, *xfrm, frame_of(*xfrm, group),
+                                                        choice, shape_outline(picture), slide.number, context);
+        if (!drawn_picture) return;
+        drawn_picture->opacity = blip_opacity(blip);
+        const std::string name = custom ? "libre" : "\"" + std::string(preset) + "\"";
+        warn(slide.number, context, "image découpée en forme " + name + ", dessinée en image");
+        return;
+    }
+    const model::Transform transform = transform_from(*xfrm, group, slide.number, context);
     const Relationship* media_relationship =
         reference_target(rel_attr(blip, "embed"), slide, context, "image sans relation vers un média, ignorée",
                          "image externe au paquet, ignorée");
@@ -199,7 +260,6 @@ void Importer::convert_picture(xml::Node picture, const SlideCtx& slide, const G
         {transform.w, transform.h});
     if (!asset) return;
     if (plays_media(picture)) warn(slide.number, context, "vidéo ou son non importé : seule son image est gardée");
-    const std::string_view preset = attr(child(child(picture, "spPr"), "prstGeom"), "prst").value_or("rect");
     if (preset != "rect") {
         warn(slide.number, context, "forme d'image \"" + std::string(preset) + "\" non portée, image rectangulaire");
     }

@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "brivane-interop/src/pptx/draw/presets.hpp"
 #include "brivane-interop/src/pptx/read/importer.hpp"
 #include "brivane-interop/src/pptx/read/lookup.hpp"
 #include "brivane-interop/src/pptx/read/preset.hpp"
@@ -26,6 +27,16 @@ bool has_fill_element(xml::Node properties) {
 bool has_arrowhead(xml::Node line, std::string_view end) {
     const std::optional<std::string_view> type = attr(child(line, end), "type");
     return type && type != "none";
+}
+
+// Whether the shape's properties give it an effect the deck draws no shape with:
+// a shadow, a glow, soft edges or a reflection.
+bool has_effects(xml::Node properties) {
+    const xml::Node effects = child(properties, "effectLst");
+    for (const char* effect : {"outerShdw", "innerShdw", "prstShdw", "glow", "softEdge", "reflection"}) {
+        if (child(effects, effect)) return true;
+    }
+    return false;
 }
 
 bool dashed_outline(xml::Node line) {
@@ -60,19 +71,14 @@ std::optional<Xfrm> Importer::shape_geometry(xml::Node shape, const Inheritance&
     return std::nullopt;
 }
 
-std::optional<Color> Importer::shape_fill(xml::Node shape, std::size_t slide, std::string_view context) {
+FillChoice Importer::shape_fill(xml::Node shape) const {
     const xml::Node properties = child(shape, "spPr");
-    if (properties && has_fill_element(properties)) {
-        if (child(properties, "noFill")) return std::nullopt;
-        if (const std::optional<Color> color = fill_color(properties, slide, context)) return color;
-        if (child(properties, "blipFill") || child(properties, "pattFill")) {
-            warn(slide, std::string(context), "remplissage par image ou motif non pris en charge");
-        }
-        return std::nullopt;
-    }
+    if (properties && has_fill_element(properties)) return fill_choice(properties);
+    FillChoice out;
     const xml::Node reference = child(child(shape, "style"), "fillRef");
-    if (!reference || attr(reference, "idx") == "0") return std::nullopt;
-    return color_from(reference);
+    if (!reference || attr(reference, "idx") == "0") return out;
+    if (const std::optional<Color> color = color_from(reference)) out.brush = *color;
+    return out;
 }
 
 std::optional<model::Stroke> Importer::shape_outline(xml::Node shape) const {
@@ -106,50 +112,141 @@ void Importer::convert_sp(xml::Node shape, const SlideCtx& slide, const GroupTra
         warn(slide.number, context, "géométrie introuvable (ni sur la forme, ni par héritage), élément ignoré");
         return;
     }
+    std::optional<TextBox> text = text_box(shape, inherited, slide.number, context);
+    // An empty placeholder shows nothing on a slide, filled or not: it is only a prompt.
+    if (!text && descendant(shape, "ph")) return;
 
-    model::ShapeElement made;
     const xml::Node properties = child(shape, "spPr");
     const xml::Node preset = child(properties, "prstGeom");
+    const xml::Node custom = preset ? xml::Node{} : child(properties, "custGeom");
     const std::string_view name = attr(preset, "prst").value_or("rect");
-    if (preset) {
-        if (const std::optional<model::ShapeKind::Tag> kind = preset_kind(name)) {
-            made.shape.tag = *kind;
-        } else {
-            warn(slide.number, context,
-                 "forme \"" + std::string(name) + "\" non prise en charge, importée comme rectangle");
-        }
+    FillChoice fill = shape_fill(shape);
+    if (fill.picture) {
+        if (std::optional<draw::PictureFill> picture = picture_fill(fill.picture, slide, context)) fill.brush = *picture;
     }
-    const bool line = made.shape.tag == model::ShapeKind::Line;
-    // A line keeps its flips: they choose which diagonal of its frame it runs along.
-    const model::Transform transform =
-        line ? line_transform(*xfrm, group) : transform_from(*xfrm, group, slide.number, context);
-    if (preset && name == "roundRect") {
-        made.corner_radius = std::min(transform.w, transform.h) * round_rect_adjustment(preset) / 100000.0;
-    } else if (!preset && child(properties, "custGeom")) {
-        warn(slide.number, context, "géométrie personnalisée approximée par un rectangle");
-    }
-    if (preset && bent_or_curved(name)) {
-        warn(slide.number, context, "connecteur coudé ou courbe importé comme segment droit");
-    }
-    made.fill = shape_fill(shape, slide.number, context);
-    made.stroke = shape_outline(shape);
-    if (made.stroke) {
+    const std::optional<model::Stroke> stroke = shape_outline(shape);
+    if (stroke) {
         const xml::Node outline = child(properties, "ln");
         if (has_arrowhead(outline, "headEnd") || has_arrowhead(outline, "tailEnd")) {
             warn(slide.number, context, "pointes de flèche non portées");
         }
         if (dashed_outline(outline)) warn(slide.number, context, "tirets du contour non portés, trait plein");
     }
-    std::optional<TextBox> text = text_box(shape, inherited, slide.number, context);
 
-    // An empty placeholder shows nothing on a slide: it is only a prompt.
-    if (!text && !made.fill && !made.stroke && descendant(shape, "ph")) return;
-    // A text box, in the file a shape showing nothing but its text, is a text element.
-    if (!text || made.fill || made.stroke) append_element(elements, transform, std::move(made), slide.number, context);
-    if (text) {
-        const model::Transform placed = text_frame(transform, *text);
-        append_element(elements, placed, std::move(text->text), slide.number, context);
+    if (has_effects(properties)) warn(slide.number, context, "ombre, lueur ou reflet non portés");
+
+    // What the deck cannot hold is drawn: custom geometry, presets it has no kind
+    // for, and fills other than one colour.
+    // Other: a shape of no kind of the deck's.
+    const model::ShapeKind::Tag kind =
+        custom ? model::ShapeKind::Other : preset_kind(name).value_or(model::ShapeKind::Other);
+    const bool kindless = kind == model::ShapeKind::Other;
+    std::optional<draw::Geometry> own_geometry;
+    const draw::Geometry* geometry =
+        custom ? &own_geometry.emplace(draw::read_geometry(custom)) : draw::preset_geometry(name);
+    const bool plain_fill = !fill.brush || std::holds_alternative<Color>(*fill.brush);
+    const bool drawn = custom || (kindless && geometry) || (!plain_fill && geometry && kind != model::ShapeKind::Line);
+    model::Transform transform;
+    const std::size_t before = elements.size();
+    if (drawn) {
+        transform = frame_of(*xfrm, group);
+        convert_drawn(shape, *geometry, *xfrm, transform, fill, stroke, slide, context, elements);
+    } else if (kindless && fill.brush) {
+        // A filled rectangle would cover what the author's shape left to see.
+        transform = transform_from(*xfrm, group, slide.number, context);
+        warn(slide.number, context, "forme \"" + std::string(name) + "\" non prise en charge, ignorée");
+    } else {
+        model::ShapeElement made;
+        if (!kindless) {
+            made.shape.tag = kind;
+        } else {
+            warn(slide.number, context, "forme \"" + std::string(name) + "\" non prise en charge, importée comme rectangle");
+        }
+        const bool line = made.shape.tag == model::ShapeKind::Line;
+        // A line keeps its flips: they choose which diagonal of its frame it runs along.
+        transform = line ? line_transform(*xfrm, group) : transform_from(*xfrm, group, slide.number, context);
+        if (preset && name == "roundRect") {
+            made.corner_radius = std::min(transform.w, transform.h) * round_rect_adjustment(preset) / 100000.0;
+        }
+        if (preset && bent_or_curved(name)) {
+            warn(slide.number, context, "connecteur coudé ou courbe importé comme segment droit");
+        }
+        made.fill = plain_fill_color(fill, slide.number, context);
+        made.stroke = stroke;
+        // A text box, in the file a shape showing nothing but its text, is a text element.
+        if (!text || made.fill || made.stroke) append_element(elements, transform, std::move(made), slide.number, context);
     }
+    if (text) {
+        const std::optional<std::size_t> shape_at = elements.size() > before ? std::optional(before) : std::nullopt;
+        const bool grows = text->body.grows.value_or(false);
+        const model::Transform placed = text_frame(transform, *text);
+        if (append_element(elements, placed, std::move(text->text), slide.number, context) && grows) {
+            growing.push_back({.slide = 0, .text = elements.size() - 1, .shape = shape_at});
+        }
+    }
+}
+
+std::optional<Color> Importer::plain_fill_color(const FillChoice& fill, std::size_t slide, std::string_view context) {
+    if (!fill.brush) return std::nullopt;
+    if (const auto* gradient = std::get_if<draw::Gradient>(&*fill.brush)) {
+        warn(slide, std::string(context), "remplissage dégradé approximé par sa première couleur");
+        return gradient->stops.front().color;
+    }
+    if (!std::holds_alternative<Color>(*fill.brush)) {
+        warn(slide, std::string(context), "remplissage par image ou motif non pris en charge");
+        return std::nullopt;
+    }
+    return std::get<Color>(*fill.brush);
+}
+
+void Importer::convert_drawn(xml::Node shape, const draw::Geometry& geometry, const Xfrm& xfrm,
+                             const model::Transform& frame, const FillChoice& fill,
+                             const std::optional<model::Stroke>& stroke, const SlideCtx& slide,
+                             std::string_view context, std::vector<model::Element>& elements) {
+    if (!fill.brush && !stroke) return;  // nothing shows but its text
+    const xml::Node properties = child(shape, "spPr");
+    const std::string_view name = attr(child(properties, "prstGeom"), "prst").value_or("rect");
+    const auto* picture = fill.brush ? std::get_if<draw::PictureFill>(&*fill.brush) : nullptr;
+    if (picture && !picture->tiled && name == "rect" && !child(properties, "custGeom") && !xfrm.flipped()) {
+        // A picture stretched over a rectangle is a picture, cropped as its srcRect says.
+        convert_picture_fill(shape, frame, stroke, slide, context, elements);
+        return;
+    }
+    if (!append_geometry(elements, properties, geometry, xfrm, frame, fill, stroke, slide.number, context)) return;
+    if (child(properties, "custGeom")) {
+        warn(slide.number, std::string(context), "forme libre dessinée en image");
+    } else if (!preset_kind(name)) {
+        warn(slide.number, std::string(context), "forme \"" + std::string(name) + "\" dessinée en image");
+    } else {
+        warn(slide.number, std::string(context), "forme à remplissage dégradé, à motif ou par image dessinée en image");
+    }
+}
+
+model::Element* Importer::append_geometry(std::vector<model::Element>& elements, xml::Node properties,
+                                          const draw::Geometry& geometry, const Xfrm& xfrm,
+                                          const model::Transform& frame, const FillChoice& fill,
+                                          const std::optional<model::Stroke>& stroke, std::size_t slide,
+                                          std::string_view context) {
+    const xml::Node custom = child(properties, "custGeom");
+    const xml::Node definition = custom ? custom : child(properties, "prstGeom");
+    draw::ShapeDrawing drawing{
+        .paths = draw::trace(geometry, child(definition, "avLst"), double(xfrm.cx), double(xfrm.cy)),
+        .width = double(xfrm.cx),
+        .height = double(xfrm.cy),
+        .fill = fill.brush,
+        .outline = stroke ? std::optional(draw::Outline{stroke->color, stroke->width / scale * emu_per_point})
+                          : std::nullopt,
+        .flip_h = xfrm.flip_h,
+        .flip_v = xfrm.flip_v,
+        .bleed = true,
+    };
+    // A geometry without a path draws nothing, as in other readers.
+    if (drawing.paths.empty()) return nullptr;
+    // A gradient that keeps its direction on the page turns back against its shape.
+    if (auto* gradient = drawing.fill ? std::get_if<draw::Gradient>(&*drawing.fill) : nullptr) {
+        if (!fill.rotates_with_shape) gradient->angle -= frame.rotation;
+    }
+    return append_drawn(elements, drawing, frame, slide, context);
 }
 
 }  // namespace brivane::interop::read

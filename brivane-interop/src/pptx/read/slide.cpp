@@ -25,6 +25,22 @@ std::optional<std::string> speaker_notes(xml::Node notes) {
     return text;
 }
 
+// A layout's or master's text shows the number of the slide it is shown on
+// where it holds a slide-number field. Whether it held one.
+bool put_slide_number(model::Element& element, std::size_t number) {
+    auto* known = std::get_if<model::KnownElementKind>(&element.kind);
+    auto* text = known ? std::get_if<model::TextElement>(known) : nullptr;
+    if (!text) return false;
+    const std::string shown = std::to_string(number);
+    bool numbered = false;
+    for (std::size_t at = text->content.find(slide_number_mark); at != std::string::npos;
+         at = text->content.find(slide_number_mark, at + shown.size())) {
+        text->content.replace(at, slide_number_mark.size(), shown);
+        numbered = true;
+    }
+    return numbered;
+}
+
 }  // namespace
 
 void Importer::warn(std::size_t slide, std::string context, std::string message) {
@@ -62,39 +78,47 @@ model::Slide Importer::convert_slide(std::string_view part, std::size_t number, 
     const SheetContent* master_content = ctx.master ? &content_of(*ctx.layout->master) : nullptr;
 
     // The slide's own background, else its layout's, else its master's: a colour, or
-    // a picture over the whole slide.
+    // a picture over the whole slide (a picture's, or a gradient or pattern drawn).
     Backdrop background = background_of(root);
-    std::optional<model::Element> picture;
-    if (background.picture && !background.fill.color) {
-        picture = background_picture(*background.picture, background.tiled, ctx, size);
-    }
+    std::optional<model::Element> picture = background_picture(background, ctx, size);
     for (const auto& [inherited, content] : {std::pair{ctx.layout, layout_content}, {ctx.master, master_content}}) {
         if (background.gives_something() || !inherited) continue;
         background = inherited->background;
-        if (background.picture && !background.fill.color && content->background_picture &&
-            budget.take(element_cost(*content->background_picture))) {
+        if (content->background_picture && budget.take(element_cost(*content->background_picture))) {
             picture = model::Element::make(content->background_picture->transform, content->background_picture->kind);
         }
     }
-    slide.background.color = take_fill(background.fill, number, "arrière-plan")
+    slide.background.color = (background.brush ? page_color(*background.brush) : std::nullopt)
                                  .or_else([&] { return theme.scheme_color("bg1"); })
                                  .value_or(slide.background.color);  // the empty slide's page colour
 
     if (picture) slide.elements.push_back(std::move(*picture));
     const bool shows_master = shows_sheets && (!ctx.layout || ctx.layout->shows_master_shapes);
+    std::vector<GrowingText> grown;
     for (const auto& [content, shown] : {std::pair{master_content, shows_master}, {layout_content, shows_sheets}}) {
         if (!content || !shown) continue;
+        const std::size_t base = slide.elements.size();
         for (std::size_t i = 0; i < content->elements.size(); ++i) {
-            // A copy costs what the element does: only its id differs.
-            if (!budget.take(content->costs[i])) break;
             const model::Element& element = content->elements[i];
             model::Element copy = model::Element::make(element.transform, element.kind);
             copy.opacity = element.opacity;
+            // A copy costs what the element does, only its id differing, unless it
+            // shows the slide's number.
+            const bool numbered = put_slide_number(copy, number);
+            if (!budget.take(numbered ? element_cost(copy) : content->costs[i])) break;
             slide.elements.push_back(std::move(copy));
+        }
+        for (const GrowingText& text : content->growing) {
+            if (base + text.text >= slide.elements.size()) continue;
+            grown.push_back({.slide = 0,
+                             .text = base + text.text,
+                             .shape = text.shape.transform([&](std::size_t at) { return base + at; })});
         }
         for (const InteropWarning& warning : content->warnings) warn(number, warning.context, warning.message);
     }
+    growing.clear();
     if (const xml::Node tree = below(root, "spTree")) convert_tree(tree, ctx, {}, 0, slide.elements);
+    growing.insert(growing.begin(), grown.begin(), grown.end());
 
     if (const Relationship* notes = relationships.internal_of_type("/notesSlide")) {
         if (const auto notes_document = parse_part(package, notes->target)) {

@@ -1,5 +1,7 @@
 #include "brivane-interop/src/pptx/read/text_body.hpp"
 
+#include "brivane-interop/src/pptx/read/lookup.hpp"
+
 namespace brivane::interop::read {
 
 bool is_run(xml::Node part) { return xml::is_element(part, "r") || xml::is_element(part, "fld"); }
@@ -12,6 +14,20 @@ std::string run_text(xml::Node run) {
     return out;
 }
 
+std::string paragraph_text(xml::Node paragraph, std::optional<std::string_view> slide_number) {
+    std::string out;
+    for (xml::Node part : paragraph.children()) {
+        if (slide_number && xml::is_element(part, "fld") && attr(part, "type") == "slidenum") {
+            out += *slide_number;
+        } else if (is_run(part)) {
+            out += run_text(part);
+        } else if (xml::is_element(part, "br")) {
+            out += '\n';
+        }
+    }
+    return out;
+}
+
 std::string paragraphs_text(xml::Node text_body) {
     std::string out;
     bool first = true;
@@ -19,13 +35,7 @@ std::string paragraphs_text(xml::Node text_body) {
         if (!xml::is_element(paragraph, "p")) continue;
         if (!first) out += '\n';
         first = false;
-        for (xml::Node part : paragraph.children()) {
-            if (is_run(part)) {
-                out += run_text(part);
-            } else if (xml::is_element(part, "br")) {
-                out += '\n';
-            }
-        }
+        out += paragraph_text(paragraph);
     }
     return out;
 }

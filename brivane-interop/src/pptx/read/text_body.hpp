@@ -1,7 +1,9 @@
 #pragma once
 // The plain text of a DrawingML text body, as speaker notes and text boxes take it.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "brivane-interop/src/pptx/xml/node.hpp"
 
@@ -14,10 +16,19 @@ bool is_run(xml::Node part);
 // The text of a run: its `t` children's texts joined.
 std::string run_text(xml::Node run);
 
-// The paragraphs (`p` children) of `text_body` joined by "\n". A paragraph's text is
-// that of its runs (run_text), with "\n" for each line break (`br`); anything else
-// adds nothing. Nothing is trimmed, so an empty paragraph between two others leaves
-// two "\n".
+// What a slide-number field of a layout's or master's text leaves in it: each
+// slide showing that text puts its own number in its place. A noncharacter,
+// which no file's text holds.
+inline constexpr std::string_view slide_number_mark = "\uFDD0";
+
+// The text of a paragraph: that of its runs (run_text), with "\n" for each line
+// break (`br`); anything else adds nothing. A slide-number field (fld of type
+// "slidenum") reads `slide_number` when one is given, else its own text.
+std::string paragraph_text(xml::Node paragraph, std::optional<std::string_view> slide_number = std::nullopt);
+
+// The paragraphs (`p` children) of `text_body` joined by "\n", each its
+// paragraph_text. Nothing is trimmed, so an empty paragraph between two others
+// leaves two "\n".
 std::string paragraphs_text(xml::Node text_body);
 
 }  // namespace brivane::interop::read

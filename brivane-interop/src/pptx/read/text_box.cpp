@@ -8,10 +8,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "brivane-core/src/text/white_space.hpp"
+#include "brivane-interop/src/pptx/read/bullet_text.hpp"
 #include "brivane-interop/src/pptx/read/importer.hpp"
+#include "brivane-interop/src/pptx/read/loss_list.hpp"
 #include "brivane-interop/src/pptx/read/lookup.hpp"
 #include "brivane-interop/src/pptx/read/text_body.hpp"
 
@@ -60,27 +63,20 @@ struct TextLosses {
     bool underline = false;
     bool strike = false;
     bool link = false;
-    bool bullets = false;
     bool spacing = false;
     bool vertical = false;
     bool columns = false;
 
     std::string message() const {
-        std::string names;
-        const auto name = [&](bool lost, std::string_view what) {
-            if (!lost) return;
-            if (!names.empty()) names += ", ";
-            names += what;
-        };
-        name(italic, "italique");
-        name(underline, "soulignement");
-        name(strike, "barré");
-        name(link, "lien hypertexte");
-        name(bullets, "puces ou numéros");
-        name(spacing, "espacements");
-        name(vertical, "texte vertical");
-        name(columns, "colonnes");
-        return names.empty() ? names : "mise en forme du texte non portée : " + names;
+        LossList list("mise en forme du texte non portée : ");
+        list.name(italic, "italique");
+        list.name(underline, "soulignement");
+        list.name(strike, "barré");
+        list.name(link, "lien hypertexte");
+        list.name(spacing, "espacements");
+        list.name(vertical, "texte vertical");
+        list.name(columns, "colonnes");
+        return list.message();
     }
 };
 
@@ -89,8 +85,7 @@ struct TextLosses {
 std::optional<TextBox> Importer::text_box(xml::Node shape, const Inheritance& inherited, std::size_t slide,
                                           std::string_view context) {
     const xml::Node text_body = child(shape, "txBody");
-    std::string content = paragraphs_text(text_body);
-    if (blank(content)) return std::nullopt;
+    if (blank(paragraphs_text(text_body))) return std::nullopt;
 
     const TextSheet own = text_sheet(text_body);
     // The shape style's font reference: its colour and its theme font.
@@ -117,14 +112,32 @@ std::optional<TextBox> Importer::text_box(xml::Node shape, const Inheritance& in
         if (placeholder) body.inherit(placeholder->text.body);
     }
 
+    // A layout's or master's text shows each slide's own number (slide 0).
+    const std::string number = slide == 0 ? std::string(slide_number_mark) : std::to_string(slide);
+    std::string content;
+    Numbering numbering;
     std::optional<KeptStyle> first;
     std::optional<model::TextAlign> align;
     bool mixed = false;
     TextLosses losses{.vertical = body.vertical.value_or(false), .columns = body.columns.value_or(false)};
+    bool first_paragraph = true;
     for (xml::Node paragraph : text_body.children()) {
         if (!xml::is_element(paragraph, "p")) continue;
         const std::size_t depth = paragraph_level(paragraph);
         const LevelStyle level = level_of_paragraph(paragraph, depth);
+        if (!std::exchange(first_paragraph, false)) content += '\n';
+        const std::string text = paragraph_text(paragraph, number);
+        if (!blank(text)) {
+            // Deeper levels indented by two no-break spaces each, then the bullet and a space.
+            for (std::size_t i = 0; i < depth; ++i) content += "\u00A0\u00A0";
+            const Bullet bullet = level.bullet.value_or(Bullet{});
+            const std::string mark = bullet_text(bullet, level.bullet_font, numbering.next(depth, bullet));
+            if (!mark.empty()) {
+                content += mark + " ";
+                bullets_as_text = true;
+            }
+        }
+        content += text;
         if (!align) align = level.align.value_or(model::TextAlign::Left);
         bool shown = false;
         for (xml::Node part : paragraph.children()) {
@@ -145,7 +158,6 @@ std::optional<TextBox> Importer::text_box(xml::Node shape, const Inheritance& in
                 mixed = mixed || kept != *first;
         }
         if (!shown) continue;
-        losses.bullets = losses.bullets || level.bullet.value_or(false);
         losses.spacing = losses.spacing || explicitly_spaced(child(paragraph, "pPr")) ||
                          explicitly_spaced(list_level(child(text_body, "lstStyle"), depth));
     }

@@ -20,6 +20,7 @@ void LevelStyle::inherit(const LevelStyle& fallback) {
     unless_set(color, fallback.color);
     unless_set(typeface, fallback.typeface);
     unless_set(bullet, fallback.bullet);
+    unless_set(bullet_font, fallback.bullet_font);
 }
 
 void BodyStyle::inherit(const BodyStyle& fallback) {
@@ -32,6 +33,7 @@ void BodyStyle::inherit(const BodyStyle& fallback) {
     unless_set(font_scale, fallback.font_scale);
     unless_set(vertical, fallback.vertical);
     unless_set(columns, fallback.columns);
+    unless_set(grows, fallback.grows);
 }
 
 }  // namespace brivane::interop::read

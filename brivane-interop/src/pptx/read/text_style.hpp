@@ -20,6 +20,19 @@
 
 namespace brivane::interop::read {
 
+// What begins a paragraph: nothing (buNone), a character (buChar), an automatic
+// number (buAutoNum) or a picture (buBlip).
+struct Bullet {
+    enum class Kind : std::uint8_t { None, Character, Number, Picture };
+
+    Kind kind = Kind::None;
+    std::string character;  // as written, in the bullet's font
+    std::string scheme;     // the number's form ("arabicPeriod", "alphaLcParenR")
+    std::int64_t start = 1;
+
+    bool operator==(const Bullet&) const = default;
+};
+
 // What a paragraph level (lvlNpPr, a paragraph's pPr) or a run (rPr, defRPr) says.
 struct LevelStyle {
     std::optional<model::TextAlign> align;
@@ -30,9 +43,9 @@ struct LevelStyle {
     std::optional<bool> strike;
     std::optional<Color> color;
     std::optional<std::string> typeface;
-    // A bullet or a number before the paragraph (buChar, buAutoNum, buBlip), or
-    // none (buNone).
-    std::optional<bool> bullet;
+    std::optional<Bullet> bullet;
+    // The typeface of a character bullet (buFont), symbol fonts included.
+    std::optional<std::string> bullet_font;
 
     // Every part still unset takes `fallback`'s.
     void inherit(const LevelStyle& fallback);
@@ -59,6 +72,8 @@ struct BodyStyle {
     // Text set vertically (vert other than "horz"), or in several columns.
     std::optional<bool> vertical;
     std::optional<bool> columns;
+    // The shape grows to fit its text (spAutoFit); false for the other autofits.
+    std::optional<bool> grows;
 
     void inherit(const BodyStyle& fallback);
 

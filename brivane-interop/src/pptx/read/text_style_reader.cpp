@@ -29,12 +29,19 @@ std::optional<model::TextAlign> paragraph_align(xml::Node level) {
     return model::TextAlign::Left;
 }
 
-std::optional<bool> paragraph_bullet(xml::Node level) {
+std::optional<Bullet> paragraph_bullet(xml::Node level) {
     for (xml::Node mark : level.children()) {
-        if (xml::is_element(mark, "buNone")) return false;
-        if (xml::is_element(mark, "buChar") || xml::is_element(mark, "buAutoNum") || xml::is_element(mark, "buBlip")) {
-            return true;
+        if (xml::is_element(mark, "buNone")) return Bullet{};
+        if (xml::is_element(mark, "buChar")) {
+            return Bullet{.kind = Bullet::Kind::Character, .character = std::string(attr(mark, "char").value_or("")),
+                          .scheme = {}, .start = 1};
         }
+        if (xml::is_element(mark, "buAutoNum")) {
+            return Bullet{.kind = Bullet::Kind::Number, .character = {},
+                          .scheme = std::string(attr(mark, "type").value_or("arabicPeriod")),
+                          .start = attr_i64(mark, "startAt").value_or(1)};
+        }
+        if (xml::is_element(mark, "buBlip")) return Bullet{.kind = Bullet::Kind::Picture, .character = {}, .scheme = {}, .start = 1};
     }
     return std::nullopt;
 }
@@ -51,7 +58,10 @@ BodyStyle read_body_style(xml::Node body) {
     style.bottom = attr_i64(body, "bIns");
     if (const xml::Node fit = child(body, "normAutofit")) {
         style.font_scale = double(attr_i64(fit, "fontScale").value_or(100000)) / 100000.0;
+        style.grows = false;
     }
+    if (child(body, "spAutoFit")) style.grows = true;
+    if (child(body, "noAutofit")) style.grows = false;
     if (const std::optional<std::string_view> vert = attr(body, "vert")) style.vertical = vert != "horz";
     if (const std::optional<std::int64_t> columns = attr_i64(body, "numCol")) style.columns = *columns > 1;
     return style;
@@ -90,6 +100,9 @@ LevelStyle Importer::level_style(xml::Node level) const {
     LevelStyle style = run_style(child(level, "defRPr"));
     style.align = paragraph_align(level);
     style.bullet = paragraph_bullet(level);
+    if (const std::optional<std::string_view> font = attr(child(level, "buFont"), "typeface")) {
+        style.bullet_font = std::string(*font);
+    }
     return style;
 }
 

@@ -43,6 +43,10 @@ SlidePoint turned_about(SlidePoint p, SlidePoint centre, double degrees) {
 model::Transform Importer::transform_from(const Xfrm& xfrm, const GroupTransform& group, std::size_t slide,
                                           std::string_view context) {
     if (xfrm.flipped()) warn(slide, std::string(context), "retournement (flipH/flipV) non porté, ignoré");
+    return frame_of(xfrm, group);
+}
+
+model::Transform Importer::frame_of(const Xfrm& xfrm, const GroupTransform& group) const {
     const auto length = [&](std::int64_t emu) { return scale * (double(emu) / emu_per_point); };
     return {
         .x = group.ox + length(xfrm.x) * group.sx,

@@ -1,0 +1,18 @@
+#pragma once
+// Imported text boxes that their file grows to fit their text (spAutoFit) grown
+// as the editor grows its own, with its own text layout.
+
+#include <span>
+
+#include "brivane-core/src/model/deck.hpp"
+#include "brivane-interop/src/pptx.hpp"
+#include "brivane-render/src/scene/text_context.hpp"
+
+namespace brivane::app::pptx_flows {
+
+// Each of `growing` made as tall as its laid-out text, never shorter, its top
+// edge kept (editor::frame_fitting_text), and the element drawn under it taller
+// by as much. Places that do not name a text element of `deck` are passed over.
+void grow_texts(model::Deck& deck, std::span<const interop::GrowingText> growing, render::TextContext& cx);
+
+}  // namespace brivane::app::pptx_flows

@@ -1,0 +1,242 @@
+// Shapes and backgrounds the deck cannot hold come in as pictures of themselves:
+// custom geometry, the presets it has no kind for, and fills other than one
+// colour, drawn at two pixels a point, flipped and turned as their frames say,
+// their text a text element over them; any other preset is left out rather than
+// covered by a filled rectangle.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "brivane-interop/tests/import_test_support.hpp"
+#include "brivane-render/src/codec/image_codec.hpp"
+#include "brivane-render/src/codec/png_encoder.hpp"
+
+namespace brivane::interop {
+namespace {
+
+using namespace test;
+
+const std::string red_fill = R"(<a:solidFill><a:srgbClr val="FF0000"/></a:solidFill>)";
+// A shape 200 × 100 units drawn at one pixel a unit, one pixel round it for its edge.
+const model::Transform drawn_frame{9, 19, 202, 102, 0};
+
+std::string drawn_shape(std::string_view geometry, std::string_view fill, std::string_view rest = "",
+                        std::string_view xfrm_attributes = "") {
+    return sp_xml("Forme", xfrm_xml(10, 20, 200, 100, xfrm_attributes) + std::string(geometry) + std::string(fill), rest);
+}
+
+std::string preset(std::string_view name, std::string_view adjustments = "") {
+    return R"(<a:prstGeom prst=")" + std::string(name) + R"("><a:avLst>)" + std::string(adjustments) +
+           "</a:avLst></a:prstGeom>";
+}
+
+// A right triangle with its right angle at the bottom left, in a path of its own size.
+const std::string corner_triangle =
+    R"(<a:custGeom><a:avLst/><a:gdLst/><a:pathLst><a:path w="2" h="2"><a:moveTo><a:pt x="0" y="0"/></a:moveTo>)"
+    R"(<a:lnTo><a:pt x="2" y="2"/></a:lnTo><a:lnTo><a:pt x="0" y="2"/></a:lnTo><a:close/></a:path></a:pathLst>)"
+    R"(</a:custGeom>)";
+
+struct Picture {
+    model::Transform frame;
+    render::DecodedImage pixels;
+
+    // The pixel at (x, y) of the picture, as 0xRRGGBBAA.
+    std::uint32_t at(std::uint32_t x, std::uint32_t y) const {
+        const std::size_t i = (std::size_t(y) * pixels.width + x) * 4;
+        return std::uint32_t(pixels.rgba[i]) << 24 | std::uint32_t(pixels.rgba[i + 1]) << 16 |
+               std::uint32_t(pixels.rgba[i + 2]) << 8 | pixels.rgba[i + 3];
+    }
+};
+
+// The pictures of the first slide, decoded from their assets.
+std::vector<Picture> pictures(const PptxImport& result) {
+    std::vector<Picture> out;
+    for (const model::Element& element : result.deck.slides.at(0).elements) {
+        const auto* known = std::get_if<model::KnownElementKind>(&element.kind);
+        const auto* image = known ? std::get_if<model::ImageElement>(known) : nullptr;
+        if (!image) continue;
+        const auto bytes = result.assets.get(image->asset);
+        EXPECT_TRUE(bytes.has_value()) << image->asset;
+        if (!bytes) continue;
+        auto decoded = render::decode_image(*bytes);
+        EXPECT_TRUE(decoded.has_value());
+        if (decoded) out.push_back({element.transform, std::move(*decoded)});
+    }
+    return out;
+}
+
+std::vector<std::string> messages(const PptxImport& result) {
+    std::vector<std::string> out;
+    for (const InteropWarning& warning : result.report.warnings) out.push_back(warning.message);
+    return out;
+}
+
+constexpr std::uint32_t red = 0xFF0000FF;
+constexpr std::uint32_t clear = 0x00000000;
+
+TEST(ImportDrawn, CustomGeometryIsDrawnAsItsPathSays) {
+    const PptxImport result = imported(slide_with_tree(drawn_shape(corner_triangle, red_fill)));
+    const std::vector<Picture> drawn = pictures(result);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].frame, drawn_frame);
+    EXPECT_EQ(drawn[0].pixels.width, 202u);
+    EXPECT_EQ(drawn[0].pixels.height, 102u);
+    EXPECT_EQ(drawn[0].at(20, 90), red) << "inside, by the right angle";
+    EXPECT_EQ(drawn[0].at(190, 10), clear) << "the half the path leaves out";
+    EXPECT_EQ(messages(result), std::vector<std::string>{"forme libre dessinée en image"});
+}
+
+TEST(ImportDrawn, FlipsAndTextStayWithTheDrawing) {
+    const std::string text = R"(<p:txBody><a:bodyPr/><a:p><a:r><a:t>Dessus</a:t></a:r></a:p></p:txBody>)";
+    const PptxImport result = imported(slide_with_tree(drawn_shape(corner_triangle, red_fill, text, R"( flipH="1")")));
+    const std::vector<Picture> drawn = pictures(result);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].at(180, 90), red) << "the right angle now at the bottom right";
+    EXPECT_EQ(drawn[0].at(20, 10), clear);
+    const std::vector<Shown> elements = shown(result.deck.slides.at(0));
+    ASSERT_EQ(elements.size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<model::TextElement>(elements[1].kind)) << "the text over the picture";
+    EXPECT_EQ(messages(result), std::vector<std::string>{"forme libre dessinée en image"}) << "no word about the flip";
+}
+
+TEST(ImportDrawn, PresetsTheDeckLacksAreDrawnWithTheirAdjustments) {
+    const PptxImport hexagon = imported(slide_with_tree(drawn_shape(preset("hexagon"), red_fill)));
+    std::vector<Picture> drawn = pictures(hexagon);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].at(101, 51), red);
+    EXPECT_EQ(drawn[0].at(3, 3), clear) << "a hexagon's corners are empty";
+    EXPECT_EQ(drawn[0].at(3, 51), red) << "its left point";
+    EXPECT_EQ(messages(hexagon), std::vector<std::string>{"forme \"hexagon\" dessinée en image"});
+
+    // A chevron whose point is a fifth of its height deep: 20 units of the 200.
+    const PptxImport chevron =
+        imported(slide_with_tree(drawn_shape(preset("chevron", R"(<a:gd name="adj" fmla="val 20000"/>)"), red_fill)));
+    drawn = pictures(chevron);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].at(185, 51), red);
+    EXPECT_EQ(drawn[0].at(198, 10), clear);
+    EXPECT_EQ(drawn[0].at(8, 51), clear) << "the notch on the left";
+}
+
+TEST(ImportDrawn, PresetsNoneCanDrawAreNeverAFilledRectangle) {
+    const PptxImport filled = imported(slide_with_tree(drawn_shape(preset("cloud"), red_fill)));
+    EXPECT_TRUE(filled.deck.slides.at(0).elements.empty());
+    EXPECT_EQ(messages(filled), std::vector<std::string>{"forme \"cloud\" non prise en charge, ignorée"});
+
+    const std::string outline = R"(<a:noFill/><a:ln w="12700"><a:solidFill><a:srgbClr val="000000"/></a:solidFill></a:ln>)";
+    const PptxImport outlined = imported(slide_with_tree(drawn_shape(preset("cloud"), outline)));
+    ASSERT_EQ(outlined.deck.slides.at(0).elements.size(), 1u);
+    EXPECT_EQ(messages(outlined), std::vector<std::string>{"forme \"cloud\" non prise en charge, importée comme rectangle"});
+}
+
+TEST(ImportDrawn, GradientsAndPatternsAreDrawnNotFlattened) {
+    const std::string gradient =
+        R"(<a:gradFill><a:gsLst><a:gs pos="10000"><a:srgbClr val="0000FF"/></a:gs><a:gs pos="90000">)"
+        R"(<a:srgbClr val="FFFF00"/></a:gs></a:gsLst><a:lin ang="0" scaled="1"/></a:gradFill>)";
+    const PptxImport graded = imported(slide_with_tree(drawn_shape(preset("rect"), gradient)));
+    std::vector<Picture> drawn = pictures(graded);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].at(11, 50), 0x0000FFFF) << "the first stop's colour before it, at the left";
+    EXPECT_EQ(drawn[0].at(195, 50), 0xFFFF00FF) << "the last's after it, at the right";
+    EXPECT_NE(drawn[0].at(101, 50), 0x0000FFFF) << "between them, mixed";
+    EXPECT_EQ(messages(graded), std::vector<std::string>{"forme à remplissage dégradé, à motif ou par image dessinée en image"});
+
+    const std::string pattern = R"(<a:pattFill prst="dkVert"><a:fgClr><a:srgbClr val="000000"/></a:fgClr>)"
+                                R"(<a:bgClr><a:srgbClr val="FFFFFF"/></a:bgClr></a:pattFill>)";
+    drawn = pictures(imported(slide_with_tree(drawn_shape(preset("ellipse"), pattern))));
+    ASSERT_EQ(drawn.size(), 1u);
+    bool black = false, white = false;
+    for (std::uint32_t x = 90; x < 110; ++x) {
+        black = black || drawn[0].at(x, 51) == 0x000000FF;
+        white = white || drawn[0].at(x, 51) == 0xFFFFFFFF;
+    }
+    EXPECT_TRUE(black && white) << "both colours of the pattern";
+    EXPECT_EQ(drawn[0].at(3, 3), clear) << "within the ellipse";
+}
+
+TEST(ImportDrawn, WhatNoneCanDrawKeepsTheDecksWays) {
+    const std::string gradient =
+        R"(<a:gradFill><a:gsLst><a:gs pos="0"><a:srgbClr val="0000FF"/></a:gs><a:gs pos="100000">)"
+        R"(<a:srgbClr val="FF0000"/></a:gs></a:gsLst></a:gradFill>)";
+    const PptxImport star = imported(slide_with_tree(drawn_shape(preset("star5"), gradient)));
+    const std::vector<Shown> elements = shown(star.deck.slides.at(0));
+    ASSERT_EQ(elements.size(), 1u);
+    const auto* shape = std::get_if<model::ShapeElement>(&elements[0].kind);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->fill, rgb(0x0000FF)) << "a star takes its gradient's first stop";
+    EXPECT_EQ(messages(star), std::vector<std::string>{"remplissage dégradé approximé par sa première couleur"});
+
+    const PptxImport empty = imported(slide_with_tree(drawn_shape("<a:custGeom><a:pathLst/></a:custGeom>", "")));
+    EXPECT_TRUE(empty.deck.slides.at(0).elements.empty()) << "a custom shape showing nothing";
+    EXPECT_TRUE(empty.report.warnings.empty());
+}
+
+TEST(ImportDrawn, APictureFillOverARectangleIsThePictureItself) {
+    const std::vector<std::uint8_t> png = render::encode_png(std::vector<std::uint8_t>(4 * 4 * 4, 200), 4, 4,
+                                                             render::PngPixels::Rgba8)
+                                              .value();
+    Parts parts = slide_with_tree(drawn_shape(
+        preset("rect"), R"(<a:blipFill><a:blip r:embed="rId2"/><a:stretch><a:fillRect/></a:stretch></a:blipFill>)"
+                        R"(<a:ln w="12700"><a:solidFill><a:srgbClr val="000000"/></a:solidFill></a:ln>)"));
+    parts["ppt/slides/_rels/slide1.xml.rels"] = rels_xml(
+        {{"rId1", "slideLayout", "../slideLayouts/slideLayout1.xml"}, {"rId2", "image", "../media/photo.png"}});
+    parts["ppt/media/photo.png"] = std::string(png.begin(), png.end());
+    const PptxImport result = imported(parts);
+    const std::vector<Shown> elements = shown(result.deck.slides.at(0));
+    ASSERT_EQ(elements.size(), 2u);
+    EXPECT_EQ(elements[0], (Shown{{10, 20, 200, 100, 0}, model::ImageElement{"assets/media/photo.png"}}));
+    const auto* outline = std::get_if<model::ShapeElement>(&elements[1].kind);
+    ASSERT_NE(outline, nullptr);
+    EXPECT_FALSE(outline->fill);
+    EXPECT_TRUE(outline->stroke);
+    EXPECT_TRUE(result.report.warnings.empty());
+}
+
+TEST(ImportDrawn, AShapeDrawnAgainIsOneAsset) {
+    const PptxImport result = imported(slide_with_tree(drawn_shape(preset("octagon"), red_fill) +
+                                                        drawn_shape(preset("octagon"), red_fill)));
+    EXPECT_EQ(result.assets.entries().size(), 1u);
+    EXPECT_EQ(pictures(result).size(), 2u);
+}
+
+TEST(ImportDrawn, AGradientBackgroundIsAPictureOverThePage) {
+    Parts parts = basic_parts();
+    parts["ppt/slides/slide1.xml"] = sheet_xml(
+        "p:sld", R"(<p:bg><p:bgPr><a:gradFill><a:gsLst><a:gs pos="0"><a:srgbClr val="102030"/></a:gs>)"
+                 R"(<a:gs pos="100000"><a:srgbClr val="F0E0D0"/></a:gs></a:gsLst><a:lin ang="5400000"/></a:gradFill>)"
+                 R"(</p:bgPr></p:bg>)");
+    const PptxImport result = imported(parts);
+    const model::Slide& slide = result.deck.slides.at(0);
+    EXPECT_EQ(slide.background.color, rgb(0x102030)) << "the page under it takes the first stop";
+    const std::vector<Picture> drawn = pictures(result);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].frame, (model::Transform{0, 0, 1920, 1080, 0}));
+    EXPECT_EQ(drawn[0].at(960, 1), 0x102030FF) << "from the top";
+    EXPECT_EQ(drawn[0].at(960, drawn[0].pixels.height - 2), 0xF0E0D0FF) << "down to the bottom";
+    EXPECT_TRUE(result.report.warnings.empty());
+}
+
+TEST(ImportDrawn, APictureCutToAShapeIsDrawnInIt) {
+    const std::vector<std::uint8_t> png =
+        render::encode_png(std::vector<std::uint8_t>(8 * 8 * 4, 255), 8, 8, render::PngPixels::Rgba8).value();
+    Parts parts = slide_with_tree(
+        R"(<p:pic><p:nvPicPr><p:cNvPr id="5" name="Portrait"/><p:cNvPicPr/><p:nvPr/></p:nvPicPr><p:blipFill>)"
+        R"(<a:blip r:embed="rId2"/><a:stretch><a:fillRect/></a:stretch></p:blipFill><p:spPr>)" +
+        xfrm_xml(10, 20, 200, 100) + preset("ellipse") + "</p:spPr></p:pic>");
+    parts["ppt/slides/_rels/slide1.xml.rels"] = rels_xml(
+        {{"rId1", "slideLayout", "../slideLayouts/slideLayout1.xml"}, {"rId2", "image", "../media/face.png"}});
+    parts["ppt/media/face.png"] = std::string(png.begin(), png.end());
+    const PptxImport result = imported(parts);
+    const std::vector<Picture> drawn = pictures(result);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].frame, drawn_frame);
+    EXPECT_EQ(drawn[0].at(101, 51), 0xFFFFFFFF);
+    EXPECT_EQ(drawn[0].at(3, 3), clear);
+    EXPECT_EQ(messages(result), std::vector<std::string>{"image découpée en forme \"ellipse\", dessinée en image"});
+    EXPECT_EQ(result.assets.entries().size(), 1u) << "the photo itself is not kept beside its drawing";
+}
+
+}  // namespace
+}  // namespace brivane::interop
