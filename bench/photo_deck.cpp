@@ -1,9 +1,9 @@
 // A deck of photos: the 30-slide test deck (as --stress-deck writes it) with a
 // distinct 4000 × 3000 JPEG on every slide, 12 megapixels each:
-//   - open_to_first_frame: the deck file read, its pictures made ready
-//     (document::load) and the editor's first frame at 1600 × 900 (the canvas,
-//     the chrome and its thumbnails) rendered as the window renders it, pictures
-//     decoded in the background;
+//   - open_to_first_frame: the deck file read, its pictures' headers read
+//     (document::load as the editor opens it) and the editor's first frame at
+//     1600 × 900 (the canvas, the chrome and its thumbnails) rendered as the
+//     window renders it, previews and levels decoded in the background;
 //   - export_pdf_process: `brivane-app --export-pdf out.pdf --open deck.deck` as
 //     a whole process: wall time and peak resident size (the child's VmHWM, as
 //     wait4 reports it and `/usr/bin/time -v` shows it);
@@ -102,7 +102,7 @@ void open_to_first_frame(benchmark::State& state) {
     if (!target) std::abort();
     render::GpuRenderer renderer(render::PictureDecode::in_background);
     for (auto _ : state) {
-        auto loaded = app::document::load(deck);
+        auto loaded = app::document::load(deck, render::PictureDecode::in_background);
         if (!loaded) std::abort();
         editor::EditorState editor;
         editor.replace_document(std::move(loaded->deck), std::move(loaded->assets), deck);
@@ -130,7 +130,7 @@ BENCHMARK(export_pdf_process)->Unit(benchmark::kMillisecond)->Iterations(1)->Rep
 
 void zoom_400(benchmark::State& state) {
     constexpr std::uint32_t w = 1600, h = 900;
-    auto loaded = app::document::load(photo_deck());
+    auto loaded = app::document::load(photo_deck(), render::PictureDecode::now);
     if (!loaded) std::abort();
     editor::EditorState editor;
     editor.replace_document(std::move(loaded->deck), std::move(loaded->assets), std::nullopt);

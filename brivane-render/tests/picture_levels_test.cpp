@@ -1,14 +1,21 @@
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "brivane-render/src/codec/image_codec.hpp"
+#include "brivane-render/src/gpu_backend/gpu_renderer.hpp"
+#include "brivane-render/src/gpu_backend/render_target.hpp"
 #include "brivane-render/src/painter/picture_cache.hpp"
 #include "brivane-render/src/painter/render_assets.hpp"
+#include "brivane-render/tests/support/held_decodes.hpp"
 #include "brivane-render/tests/support/image_fixtures.hpp"
 #include "brivane-render/tests/support/painted.hpp"
 
@@ -233,6 +240,109 @@ TEST(RenderImage, WindowsDrawWhatIsHeldWhileTheSharperLevelIsDecoded) {
     EXPECT_EQ(image->level_for(4096, 2048, PictureDecode::in_background)->width(), 4096u);
     // Zoomed out, the sharper level held serves until its own is decoded.
     EXPECT_EQ(image->level_for(1500, 700, PictureDecode::in_background)->width(), 4096u);
+}
+
+TEST(PictureCache, WhatPaintsAskForRunsBeforeWhatWasAskedAheadAndMovesItUp) {
+    PictureCache cache;
+    test_support::DecodedCalls decoded(cache);
+    // One thread held throughout, the other until all is queued: the jobs then
+    // run one after the other.
+    test_support::HeldThread throughout(cache);
+    test_support::HeldThread until_queued(cache);
+    std::mutex mutex;
+    std::string order;
+    const auto job = [&](char name) {
+        return [&, name] {
+            std::lock_guard lock(mutex);
+            order += name;
+        };
+    };
+    const std::uint64_t a = PictureCache::new_picture(), b = PictureCache::new_picture(),
+                        c = PictureCache::new_picture(), d = PictureCache::new_picture();
+    cache.run_later(a, 8, job('a'), PictureCache::Wanted::ahead);
+    cache.run_later(b, 8, job('b'), PictureCache::Wanted::ahead);
+    cache.run_later(c, 8, job('c'), PictureCache::Wanted::ahead);
+    cache.run_later(d, 8, job('d'), PictureCache::Wanted::by_paint);
+    cache.run_later(c, 8, job('C'), PictureCache::Wanted::by_paint);  // already on its way: moved up, not run twice
+    cache.run_later(a, 8, job('A'), PictureCache::Wanted::ahead);     // already waiting: left as it is
+    until_queued.release();
+    ASSERT_TRUE(decoded.wait_for(3));  // the held job, then those a paint asked for; not those asked ahead
+    for (int i = 0; i < 3000 && [&] { std::lock_guard lock(mutex); return order.size() < 4; }(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(order, "dcab");
+}
+
+// Paints the asset over a 64 × 32 target as the windows draw it.
+test_support::Pixels windows_draw(const RenderAssets& assets, std::string_view asset) {
+    const Scene scene = test_support::painted(
+        [&](Painter& p) { p.image({0, 0, 64, 32}, test_support::no_frame, asset, 1); }, assets);
+    auto target = RenderTarget::make(64, 32);
+    EXPECT_TRUE(target.has_value());
+    if (!target) return {};
+    EXPECT_TRUE(GpuRenderer(PictureDecode::in_background).render(scene, *target, {255, 255, 255, 255}));
+    return {64, 32, read_rgba(*target)};
+}
+
+TEST(RenderImage, APictureReadFromItsHeadersShowsAGreyFrameUntilItsPreviewIsDecoded) {
+    // 1024 × 512 of one dark red: a preview of 256 × 128.
+    Bytes rgb;
+    for (int i = 0; i < 1024 * 512; ++i) rgb.insert(rgb.end(), {150, 20, 20});
+    const Bytes jpeg = test_support::encode_jpeg(rgb, 1024, 512, TJPF_RGB, TJSAMP_444);
+    RenderAssets assets;
+    test_support::DecodedCalls decoded(assets.cache());
+    test_support::HeldThread one(assets.cache()), other(assets.cache());
+    const auto picture = read_picture(jpeg);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->preview, nullptr);
+    assets.insert_picture("assets/p.jpg", *picture);
+    const auto image = assets.get("assets/p.jpg");
+    EXPECT_EQ(image->width(), 1024u);
+    EXPECT_TRUE(image->opaque());
+    EXPECT_TRUE(image->awaiting_preview());
+
+    // Nothing held yet: the windows draw the frame's grey, an export the picture.
+    EXPECT_EQ(windows_draw(assets, "assets/p.jpg").at(32, 16), (Color{220, 220, 222, 255}));
+    const auto now = image->level_for(64, 32, PictureDecode::now);
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->width(), 128u);
+    EXPECT_TRUE(image->awaiting_preview());  // what an export decodes is not held
+
+    one.release();
+    ASSERT_TRUE(decoded.wait_for(2));  // the held job, then the preview the paint asked for
+    EXPECT_FALSE(image->awaiting_preview());
+    const Color drawn = windows_draw(assets, "assets/p.jpg").at(32, 16);
+    EXPECT_NEAR(drawn.r, 150, 3);
+    EXPECT_NEAR(drawn.g, 20, 3);
+    EXPECT_EQ(image->level_for(64, 32, PictureDecode::in_background)->width(), 256u);
+}
+
+TEST(RenderImage, APreviewThatFailsInTheBackgroundSaysSoOnceAndDrawsNothing) {
+    const Bytes whole = test_support::encode_jpeg(Bytes(std::size_t(600) * 400, 90), 600, 400, TJPF_GRAY, TJSAMP_GRAY);
+    const Bytes cut(whole.begin(), whole.begin() + std::ptrdiff_t(whole.size() / 2));
+    RenderAssets assets;
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    assets.cache().set_on_failed([&](const std::string& line) {
+        std::lock_guard lock(mutex);
+        lines.push_back(line);
+    });
+    assets.insert_picture("assets/cut.jpg", read_picture(cut).value());
+    const std::string first[] = {"assets/cut.jpg", "assets/absent.jpg"};
+    assets.decode_previews(first);
+    const auto image = assets.get("assets/cut.jpg");
+    for (int i = 0; i < 3000 && image->awaiting_preview(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(image->awaiting_preview());
+    EXPECT_FALSE(image->opaque());  // hides nothing under it
+    EXPECT_EQ(windows_draw(assets, "assets/cut.jpg").at(32, 16), (Color{255, 255, 255, 255}));
+    assets.decode_previews({});  // not asked again
+    EXPECT_EQ(image->level_for(64, 32, PictureDecode::in_background), nullptr);
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("failed to decode image asset assets/cut.jpg: ")) << lines[0];
 }
 
 // Colour detail down to the pixel over slow gradients, as a photo's grain and

@@ -9,10 +9,12 @@
 
 namespace brivane::app::document {
 
-std::expected<LoadedDocument, bundle::BundleError> load(const std::filesystem::path& path) {
+std::expected<LoadedDocument, bundle::BundleError> load(const std::filesystem::path& path,
+                                                        render::PictureDecode previews) {
     bundle::DeckBundle opened = BRIVANE_TRY(bundle::open_deck(path));
     library::TemplateLibrary::from_platform().resolve_deck(opened.deck);
-    render::RenderAssets images = decode_assets(opened.assets);
+    render::RenderAssets images = previews == render::PictureDecode::now ? decode_assets(opened.assets)
+                                                                         : read_assets(opened.assets, opened.deck);
     report_paint_limits(opened.deck, images);
     return LoadedDocument{std::move(opened.deck), std::move(opened.assets), std::move(images)};
 }

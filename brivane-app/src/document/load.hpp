@@ -8,6 +8,7 @@
 #include "brivane-core/src/bundle/asset_store.hpp"
 #include "brivane-core/src/bundle/bundle.hpp"
 #include "brivane-core/src/model/deck.hpp"
+#include "brivane-render/src/painter/picture_level.hpp"
 #include "brivane-render/src/painter/render_assets.hpp"
 
 namespace brivane::app::document {
@@ -15,7 +16,8 @@ namespace brivane::app::document {
 struct LoadedDocument {
     model::Deck deck;
     bundle::AssetStore assets;
-    // The images of `assets` decoded (decode_assets).
+    // The images of `assets` decoded (decode_assets), or their headers read
+    // and their previews on their way (read_assets).
     render::RenderAssets images;
 };
 
@@ -23,10 +25,13 @@ struct LoadedDocument {
 // regular file is refused, and reading stays under the bundle caps), with the
 // templates its slides name that it lacks taken from the library (the user's
 // folder, then the built-in pack; one found nowhere leaves its slides as they
-// are) and its images decoded; a slide with more text than painting lays out
-// says so on standard error, and so does one with more pictures than
-// painting draws (report_paint_limits). Its fonts are left to the
-// caller's text contexts.
-std::expected<LoadedDocument, bundle::BundleError> load(const std::filesystem::path& path);
+// are) and its images decoded: with `previews` now, before it returns
+// (decode_assets); in_background, after (read_assets), for a window whose
+// first frame must not wait for them. A slide with more text than painting
+// lays out says so on standard error, and so does one with more pictures than
+// painting draws (report_paint_limits). Its fonts are left to the caller's
+// text contexts.
+std::expected<LoadedDocument, bundle::BundleError> load(const std::filesystem::path& path,
+                                                        render::PictureDecode previews);
 
 }  // namespace brivane::app::document

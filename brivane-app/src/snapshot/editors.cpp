@@ -33,7 +33,8 @@ std::expected<LoadedEditor, SnapshotError> demo_editor() {
 }
 
 std::expected<LoadedEditor, SnapshotError> open_editor(const std::filesystem::path& path) {
-    document::LoadedDocument opened = BRIVANE_TRY_MAP(document::load(path), as_error<SnapshotError>);
+    document::LoadedDocument opened =
+        BRIVANE_TRY_MAP(document::load(path, render::PictureDecode::now), as_error<SnapshotError>);
     render::register_thread_bundle_fonts(opened.assets);
     LoadedEditor loaded;
     loaded.assets = std::move(opened.images);

@@ -1,9 +1,11 @@
 // The document's images made ready for painting; fonts and damaged files left out.
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -79,6 +81,39 @@ TEST(DecodeAssets, WorkersGiveWhatOneAfterTheOtherGivesAndShareTheStoresBytes) {
     }
     // No copy of the bytes: the store and each table's picture share one buffer.
     EXPECT_EQ(store.entries().at("assets/3.png").shared().use_count(), 3);
+}
+
+TEST(ReadAssets, ReadsTheHeadersNowAndTheRestInTheBackgroundSayingWhatFails) {
+    std::vector<std::uint8_t> damaged = grey_square(2);
+    damaged.resize(damaged.size() - 20);  // the headers read, the pixels do not
+    bundle::AssetStore store;
+    store.insert("assets/a.png", grey_square(7));
+    store.insert("assets/b.png", damaged);
+    store.insert("assets/e.bin", {1, 2, 3});
+    store.insert("assets/fonts/x.png", grey_square(1));
+    model::Deck deck = model::Deck::make("Photos");
+    deck.slides[0].elements.push_back(model::Element::make({0, 0, 10, 10, 0}, model::ImageElement{"assets/b.png"}));
+
+    ScopedDiagnosticCapture capture;
+    const render::RenderAssets assets = read_assets(store, deck);
+    EXPECT_FALSE(assets.get("assets/e.bin"));
+    EXPECT_FALSE(assets.get("assets/fonts/x.png"));
+    const auto a = assets.get("assets/a.png");
+    const auto b = assets.get("assets/b.png");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(b->width(), 4u);
+    for (int i = 0; i < 3000 && (a->awaiting_preview() || b->awaiting_preview()); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(a->awaiting_preview());
+    EXPECT_FALSE(b->awaiting_preview());
+    EXPECT_EQ(a->level_for(4, 4, render::PictureDecode::in_background)->width(), 4u);
+    EXPECT_EQ(b->level_for(4, 4, render::PictureDecode::in_background), nullptr);
+    // The header's failure at once, the pixels' from the background.
+    const std::string text = capture.text();
+    EXPECT_TRUE(text.starts_with("failed to decode image asset assets/e.bin: ")) << text;
+    EXPECT_NE(text.find("\nfailed to decode image asset assets/b.png: "), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(LoadDocument, FindsTheTemplatesItLacksAndDecodesItsImages) {
     const std::filesystem::path path = folder.path() / "lie.deck";
     ASSERT_TRUE(bundle::save_deck(path, state.deck, assets).has_value());
 
-    const std::expected<LoadedDocument, bundle::BundleError> loaded = load(path);
+    const std::expected<LoadedDocument, bundle::BundleError> loaded = load(path, render::PictureDecode::now);
 
     ASSERT_TRUE(loaded.has_value());
     EXPECT_NE(loaded->deck.templates.get(stdlib::standard_pack, standard.front().id), nullptr);
@@ -45,7 +45,8 @@ TEST(LoadDocument, FindsTheTemplatesItLacksAndDecodesItsImages) {
 TEST(LoadDocument, AFileThatIsNoBundleGivesTheBundleReadersError) {
     test::TempFolder folder;
     const std::filesystem::path missing = folder.path() / "absent.deck";
-    const std::expected<LoadedDocument, bundle::BundleError> loaded = load(missing);
+    const std::expected<LoadedDocument, bundle::BundleError> loaded =
+        load(missing, render::PictureDecode::in_background);
     ASSERT_FALSE(loaded.has_value());
     EXPECT_EQ(loaded.error().display(), bundle::open_deck(missing).error().display());
 }

@@ -2,6 +2,11 @@
 // editor's page on its desk, a slide presented alone, the presenter view, and
 // the frames that are not shown.
 
+#include <chrono>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "brivane-app/src/diagnostics.hpp"
@@ -9,6 +14,8 @@
 #include "brivane-app/src/main/windows/render_to.hpp"
 #include "brivane-app/tests/main/app_fixture.hpp"
 #include "brivane-editor/tests/editor_test_support.hpp"
+#include "brivane-render/src/codec/png_encoder.hpp"
+#include "brivane-render/tests/support/held_decodes.hpp"
 
 namespace brivane::app {
 namespace {
@@ -100,6 +107,36 @@ TEST_F(Redraw, WithoutAViewportTheTitleIsSyncedAndNothingPresented) {
     redraw();
     EXPECT_EQ(w.title, "Sans titre \u2022 - Slide 2/2");
     EXPECT_EQ(w.frames.size(), frames);
+}
+
+TEST_F(Redraw, TheFirstFrameComesBeforeThePicturesAndEachShowsWhenItsDecodeLands) {
+    start();
+    // A photo read from its headers alone, as an opened document's are, while
+    // both decoding threads are busy.
+    render::RenderAssets& pictures = images();
+    render::test_support::HeldThread one(pictures.cache()), other(pictures.cache());
+    constexpr Color blue{30, 110, 200, 255};
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < 1024 * 576; ++i) pixels.insert(pixels.end(), {blue.r, blue.g, blue.b, blue.a});
+    const auto png = render::encode_png(pixels, 1024, 576, render::PngPixels::Rgba8);
+    ASSERT_TRUE(png.has_value());
+    pictures.insert_picture("assets/photo.png", render::read_picture(*png).value());
+    pictures.decode_previews({});
+    document().current().elements.push_back(
+        model::Element::make({480, 270, 960, 540, 0}, model::ImageElement{"assets/photo.png"}));
+
+    // The page's middle, under the photo: its frame's grey until a level is there.
+    EXPECT_EQ(redraw().pixel(744, 463), (Color{220, 220, 222, 255}));
+
+    // Once a thread is free the level lands, and its thread posts the redraw
+    // that shows it.
+    one.release();
+    const platform::HeadlessWindow& w = window(app->main_window());
+    for (int i = 0; i < 3000 && w.frames.back().pixel(744, 463) != blue; ++i) {
+        backend.pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(w.frames.back().pixel(744, 463), blue);
 }
 
 // A renderer that runs out of memory.

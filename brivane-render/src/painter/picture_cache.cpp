@@ -58,9 +58,33 @@ void PictureCache::put(std::uint64_t picture, std::uint32_t reduction, std::shar
 
 void PictureCache::decode_later(std::uint64_t picture, std::uint32_t reduction, Decode decode) {
     std::lock_guard lock(mutex_);
-    const Key key{picture, reduction};
-    if (held_.contains(key) || !pending_.insert(key).second) return;
-    jobs_.push_back({key, std::move(decode)});
+    if (held_.contains({picture, reduction})) return;
+    queue({{picture, reduction}, std::move(decode), {}}, Wanted::by_paint);
+}
+
+void PictureCache::run_later(std::uint64_t picture, std::uint32_t reduction, std::move_only_function<void()> job,
+                             Wanted wanted) {
+    std::lock_guard lock(mutex_);
+    queue({{picture, reduction}, {}, std::move(job)}, wanted);
+}
+
+void PictureCache::queue(Job job, Wanted wanted) {
+    const Key key = job.key;
+    if (wanted == Wanted::by_paint) painted_keys_.insert(key);
+    if (!pending_.insert(key).second) {
+        const auto waiting = waiting_ahead_.find(key);
+        if (wanted == Wanted::by_paint && waiting != waiting_ahead_.end()) {
+            painted_.splice(painted_.end(), ahead_, waiting->second);
+            waiting_ahead_.erase(waiting);
+        }
+        return;
+    }
+    if (wanted == Wanted::by_paint) {
+        painted_.push_back(std::move(job));
+    } else {
+        ahead_.push_back(std::move(job));
+        waiting_ahead_.emplace(key, std::prev(ahead_.end()));
+    }
     if (threads_.size() < std::min<std::size_t>(background_threads, pending_.size())) {
         threads_.emplace_back([this](std::stop_token stop) { work(stop); });
     }
@@ -77,22 +101,46 @@ std::uint64_t PictureCache::held_bytes() const {
     return held_bytes_;
 }
 
+void PictureCache::set_on_failed(std::function<void(const std::string&)> on_failed) {
+    std::lock_guard lock(mutex_);
+    on_failed_ = std::move(on_failed);
+}
+
+void PictureCache::report_failure(const std::string& line) const {
+    std::function<void(const std::string&)> on_failed;
+    {
+        std::lock_guard lock(mutex_);
+        on_failed = on_failed_;
+    }
+    if (on_failed) on_failed(line);
+}
+
 void PictureCache::work(std::stop_token stop) {
     for (;;) {
         Job job;
         {
             std::unique_lock lock(mutex_);
-            if (!queued_.wait(lock, stop, [&] { return !jobs_.empty(); })) return;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
+            if (!queued_.wait(lock, stop, [&] { return !painted_.empty() || !ahead_.empty(); })) return;
+            std::list<Job>& from = painted_.empty() ? ahead_ : painted_;
+            if (&from == &ahead_) waiting_ahead_.erase(from.front().key);
+            job = std::move(from.front());
+            from.pop_front();
         }
-        std::shared_ptr<const PictureLevel> level = job.decode();
-        put(job.key.picture, job.key.reduction, level);
+        // A level redraws the window once it is held; a job, whatever it gave,
+        // once a paint has asked for it.
+        bool done = true;
+        if (job.decode) {
+            std::shared_ptr<const PictureLevel> level = job.decode();
+            done = level != nullptr;
+            put(job.key.picture, job.key.reduction, std::move(level));
+        } else {
+            job.run();
+        }
         std::function<void()> on_decoded;
         {
             std::lock_guard lock(mutex_);
             pending_.erase(job.key);
-            if (level) on_decoded = on_decoded_;
+            if (painted_keys_.erase(job.key) > 0 && done) on_decoded = on_decoded_;
         }
         if (on_decoded && !stop.stop_requested()) on_decoded();
     }

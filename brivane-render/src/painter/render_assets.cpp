@@ -31,7 +31,44 @@ std::uint32_t device_length(double length, std::uint32_t full) {
 
 CodecError out_of_memory() { return {"out of memory while holding the image"}; }
 
+// The preview of a picture of `full` size, checked against it: a file whose
+// header lies about its size would be drawn out of shape.
+std::expected<std::shared_ptr<const PictureLevel>, CodecError> decode_preview_level(std::span<const std::uint8_t> bytes,
+                                                                                    ImageSize full,
+                                                                                    std::uint32_t reduction) {
+    return or_out_of_memory([&]() -> std::expected<std::shared_ptr<const PictureLevel>, CodecError> {
+        DecodedImage preview = BRIVANE_TRY(decode_reduced(bytes, reduction, PixelLayout::cairo_argb32));
+        if (reduced_size(full, reduction) != ImageSize{preview.width, preview.height}) {
+            return std::unexpected(CodecError{"image headers disagree on its size"});
+        }
+        std::shared_ptr<const PictureLevel> level = PictureLevel::make(std::move(preview));
+        if (!level) return std::unexpected(out_of_memory());
+        return level;
+    }, out_of_memory);
+}
+
 }  // namespace
+
+// Decoded with the headers or later on the cache's threads, once.
+struct RenderImage::Preview {
+    std::mutex mutex;
+    std::shared_ptr<const PictureLevel> level;
+    bool failed = false;
+    bool asked = false;  // on its way
+    std::string name;    // for the line of a failure
+};
+
+std::expected<EncodedPicture, CodecError> read_picture(const bundle::SharedBytes& bytes) {
+    return or_out_of_memory([&]() -> std::expected<EncodedPicture, CodecError> {
+        const std::optional<ImageSize> size = declared_image_size(bytes);
+        // Headers only the decoder reads: it checks them, at a full decode's limits.
+        if (!size) return prepare_picture(bytes);
+        if (std::optional<CodecError> error = check_image_size(size->width, size->height, picture_limits)) {
+            return std::unexpected(std::move(*error));
+        }
+        return EncodedPicture{*size, bytes.shared(), nullptr, preview_reduction(*size), declared_opaque(bytes)};
+    }, out_of_memory);
+}
 
 std::expected<EncodedPicture, CodecError> prepare_picture(const bundle::SharedBytes& bytes) {
     return or_out_of_memory([&]() -> std::expected<EncodedPicture, CodecError> {
@@ -43,14 +80,8 @@ std::expected<EncodedPicture, CodecError> prepare_picture(const bundle::SharedBy
         }
         const ImageSize full = *size;
         const std::uint32_t reduction = preview_reduction(full);
-        DecodedImage preview = BRIVANE_TRY(decode_reduced(bytes, reduction, PixelLayout::cairo_argb32));
-        // A file whose header lies about its size would be drawn out of shape.
-        if (reduced_size(full, reduction) != ImageSize{preview.width, preview.height}) {
-            return std::unexpected(CodecError{"image headers disagree on its size"});
-        }
-        std::shared_ptr<const PictureLevel> level = PictureLevel::make(std::move(preview));
-        if (!level) return std::unexpected(out_of_memory());
-        return EncodedPicture{full, bytes.shared(), std::move(level), reduction, declared_opaque(bytes)};
+        std::shared_ptr<const PictureLevel> preview = BRIVANE_TRY(decode_preview_level(bytes, full, reduction));
+        return EncodedPicture{full, bytes.shared(), std::move(preview), reduction, declared_opaque(bytes)};
     }, out_of_memory);
 }
 
@@ -66,15 +97,58 @@ std::shared_ptr<const RenderImage> RenderImage::make(std::uint32_t width, std::u
     return image;
 }
 
-std::shared_ptr<const RenderImage> RenderImage::make(EncodedPicture picture, std::shared_ptr<PictureCache> cache) {
+std::shared_ptr<const RenderImage> RenderImage::make(EncodedPicture picture, std::shared_ptr<PictureCache> cache,
+                                                     std::string_view name) {
     std::shared_ptr<RenderImage> image(new RenderImage(picture.size.width, picture.size.height));
     image->encoded_ = std::move(picture.bytes);
-    image->preview_ = std::move(picture.preview);
+    image->preview_ = std::make_shared<Preview>();
+    image->preview_->level = std::move(picture.preview);
+    image->preview_->name = name;
     image->preview_reduction_ = picture.preview_reduction;
     image->opaque_ = picture.opaque;
     image->cache_ = std::move(cache);
     image->picture_ = PictureCache::new_picture();
     return image;
+}
+
+bool RenderImage::opaque() const {
+    if (!opaque_) return false;
+    std::lock_guard lock(preview_->mutex);
+    return !preview_->failed;
+}
+
+bool RenderImage::awaiting_preview() const {
+    if (!preview_) return false;
+    std::lock_guard lock(preview_->mutex);
+    return !preview_->level && !preview_->failed;
+}
+
+std::shared_ptr<const PictureLevel> RenderImage::preview() const {
+    std::lock_guard lock(preview_->mutex);
+    return preview_->level;
+}
+
+void RenderImage::decode_preview(PictureCache::Wanted wanted) const {
+    if (!preview_) return;
+    {
+        std::lock_guard lock(preview_->mutex);
+        if (preview_->level || preview_->failed || (preview_->asked && wanted == PictureCache::Wanted::ahead)) return;
+        preview_->asked = true;
+    }
+    auto job = [preview = preview_, bytes = encoded_, full = ImageSize{width_, height_},
+                reduction = preview_reduction_, cache = cache_.get()] {
+        auto level = decode_preview_level(*bytes, full, reduction);
+        {
+            std::lock_guard lock(preview->mutex);
+            if (level) {
+                preview->level = std::move(*level);
+            } else {
+                preview->failed = true;
+            }
+        }
+        if (!level) cache->report_failure(AssetError{AssetError::Kind::Decode, preview->name, level.error()}.message());
+    };
+    cache_->run_later(picture_, preview_reduction_, std::move(job), wanted);
 }
 
 std::shared_ptr<const PictureLevel> RenderImage::level_for(double device_width, double device_height,
@@ -93,13 +167,18 @@ std::shared_ptr<const PictureLevel> RenderImage::level_for(double device_width, 
         return given_level_;
     }
     const std::uint32_t reduction = reduction_for({width_, height_}, device_width, device_height);
+    const std::shared_ptr<const PictureLevel> preview = this->preview();
     if (decode == PictureDecode::in_background) {
-        if (reduction >= preview_reduction_) return preview_;
+        if (reduction >= preview_reduction_) {
+            if (preview) return preview;
+            decode_preview(PictureCache::Wanted::by_paint);
+            return cache_->nearest(picture_, reduction);
+        }
         if (auto held = cache_->find(picture_, reduction)) return held;
         cache_->decode_later(picture_, reduction,
                              [bytes = encoded_, reduction] { return decode_level(*bytes, {reduction, {}}); });
         auto nearest = cache_->nearest(picture_, reduction);
-        return nearest ? nearest : preview_;
+        return nearest ? nearest : preview;
     }
     // For this paint only: an export paints each slide once, and what the
     // windows hold stays. Twice the pixels it covers a side (at most the full
@@ -108,12 +187,13 @@ std::shared_ptr<const PictureLevel> RenderImage::level_for(double device_width, 
     // has as many.
     const ImageSize device = capped_level_size(
         {device_length(2 * device_width, width_), device_length(2 * device_height, height_)});
-    if (preview_reduction_ == 1 || (preview_->width() >= device.width && preview_->height() >= device.height)) {
-        return preview_;
+    if (preview &&
+        (preview_reduction_ == 1 || (preview->width() >= device.width && preview->height() >= device.height))) {
+        return preview;
     }
     if (auto level = decode_level(*encoded_, {1, device})) return level;
     auto nearest = cache_->nearest(picture_, reduction);
-    return nearest ? nearest : preview_;
+    return nearest ? nearest : preview;
 }
 
 std::string AssetError::message() const {
@@ -140,7 +220,17 @@ std::expected<void, AssetError> RenderAssets::insert_encoded(std::string_view na
 }
 
 void RenderAssets::insert_picture(std::string_view name, EncodedPicture picture) {
-    images_.insert_or_assign(std::string(name), RenderImage::make(std::move(picture), cache_));
+    images_.insert_or_assign(std::string(name), RenderImage::make(std::move(picture), cache_, name));
+}
+
+void RenderAssets::decode_previews(std::span<const std::string> first) const {
+    for (const std::string& name : first) {
+        if (const auto image = get(name)) image->decode_preview(PictureCache::Wanted::ahead);
+    }
+    std::vector<const std::string*> names;
+    for (const auto& [name, image] : images_) names.push_back(&name);
+    std::ranges::sort(names, [](const std::string* a, const std::string* b) { return *a < *b; });
+    for (const std::string* name : names) images_.find(*name)->second->decode_preview(PictureCache::Wanted::ahead);
 }
 
 std::shared_ptr<const RenderImage> RenderAssets::get(std::string_view name) const {

@@ -22,11 +22,12 @@ namespace brivane::render {
 
 // A document picture kept as its file's bytes: its declared size, the bytes
 // (shared with the document's asset store, never copied) and its preview, the
-// small level it always holds so that something is drawn while sharper levels
-// are decoded.
+// small level it holds once decoded so that something is drawn while sharper
+// levels are decoded.
 struct EncodedPicture {
     ImageSize size;
     std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+    // Null when only the headers were read (read_picture): decoded later.
     std::shared_ptr<const PictureLevel> preview;
     std::uint32_t preview_reduction = 1;
     // No pixel of it lets what is under it show (declared_opaque).
@@ -37,6 +38,11 @@ struct EncodedPicture {
 // also reads every byte of the pixel data: a file that fails here would fail at
 // any size. Safe on any thread.
 std::expected<EncodedPicture, CodecError> prepare_picture(const bundle::SharedBytes& bytes);
+// The same from the headers alone (held to picture_limits), the preview left
+// to be decoded on the cache's threads: what a document's opening can do
+// before its first frame. Headers only the decoder reads are read as
+// prepare_picture reads them.
+std::expected<EncodedPicture, CodecError> read_picture(const bundle::SharedBytes& bytes);
 
 // An image ready for the renderer, shared and never changed: pixels given as
 // they are (the interface's own), or a picture decoded at the size each paint
@@ -48,8 +54,10 @@ public:
     // None unless `rgba` holds exactly width × height × 4 bytes.
     static std::shared_ptr<const RenderImage> make(std::uint32_t width, std::uint32_t height,
                                                    std::vector<std::uint8_t> rgba);
-    // A picture whose levels `cache` holds.
-    static std::shared_ptr<const RenderImage> make(EncodedPicture picture, std::shared_ptr<PictureCache> cache);
+    // A picture whose levels `cache` holds; `name` says which one a preview
+    // that fails to decode later was.
+    static std::shared_ptr<const RenderImage> make(EncodedPicture picture, std::shared_ptr<PictureCache> cache,
+                                                   std::string_view name = {});
 
     RenderImage(const RenderImage&) = delete;
     RenderImage& operator=(const RenderImage&) = delete;
@@ -62,7 +70,14 @@ public:
     std::span<const std::uint8_t> pixels() const { return rgba_; }
     // Whether drawn at full opacity it hides all it covers: a picture whose
     // headers say so; never pixels given as they are.
-    bool opaque() const { return opaque_; }
+    bool opaque() const;
+    // A picture whose preview is still to be decoded: the windows draw its
+    // frame in a neutral tone meanwhile. False once it is decoded, and for one
+    // that failed, which draws nothing, as a picture left out.
+    bool awaiting_preview() const;
+    // Has the preview decoded on the cache's threads unless it is held or on
+    // its way: `ahead` of any paint, behind what paints ask for; by_paint with them.
+    void decode_preview(PictureCache::Wanted wanted) const;
 
     // What to draw where the image covers device_width × device_height device
     // pixels: the given pixels, premultiplied once; for a picture with
@@ -71,13 +86,17 @@ public:
     // for this paint and not held, or the preview where it has as many;
     // with PictureDecode::in_background, the level reduction_for() names when
     // the cache holds it, else the closest level held (at worst the preview)
-    // while that one is decoded and held. Null when nothing can be drawn (a
-    // side of 0, no memory).
+    // while that one is decoded and held, the preview decoded first where it
+    // would serve and is not held. Null when nothing can be drawn (a side of
+    // 0, no memory, nothing held yet).
     std::shared_ptr<const PictureLevel> level_for(double device_width, double device_height,
                                                   PictureDecode decode) const;
 
 private:
+    struct Preview;
+
     RenderImage(std::uint32_t width, std::uint32_t height) : width_(width), height_(height) {}
+    std::shared_ptr<const PictureLevel> preview() const;
 
     std::uint32_t width_;
     std::uint32_t height_;
@@ -87,7 +106,7 @@ private:
     mutable std::shared_ptr<const PictureLevel> given_level_;
     // A picture.
     std::shared_ptr<const std::vector<std::uint8_t>> encoded_;
-    std::shared_ptr<const PictureLevel> preview_;
+    std::shared_ptr<Preview> preview_;
     std::uint32_t preview_reduction_ = 1;
     bool opaque_ = false;
     std::shared_ptr<PictureCache> cache_;
@@ -124,8 +143,11 @@ public:
     // (prepare_picture), under the name, replacing any image of that name. On
     // failure nothing changes.
     std::expected<void, AssetError> insert_encoded(std::string_view name, const bundle::SharedBytes& bytes);
-    // A picture prepared elsewhere (prepare_picture), the same way.
+    // A picture prepared elsewhere (prepare_picture, read_picture), the same way.
     void insert_picture(std::string_view name, EncodedPicture picture);
+    // Has the previews still to be decoded decoded ahead of any paint, those of
+    // `first` in its order, then the others by name.
+    void decode_previews(std::span<const std::string> first) const;
     // The image under exactly that name (letter case counts), or null.
     std::shared_ptr<const RenderImage> get(std::string_view name) const;
 

@@ -7,6 +7,13 @@
 #include "brivane-render/src/vector/device_fit.hpp"
 
 namespace brivane::render {
+namespace {
+
+// A light neutral grey, a touch cool: a frame being filled, not a picture.
+constexpr double awaiting_grey = 0.86;
+constexpr double awaiting_blue = 0.87;
+
+}  // namespace
 
 std::shared_ptr<const PictureLevel> LastLevel::of(const RenderImage& image, double across, double down) {
     if (&image != image_ || across != across_ || down != down_) {
@@ -28,20 +35,29 @@ void draw_image(cairo_t* cr, const ImageOp& op, double width, double height, Las
     const double across = image.width() * std::hypot(op.matrix.a, op.matrix.b);
     const double down = image.height() * std::hypot(op.matrix.c, op.matrix.d);
     const std::shared_ptr<const PictureLevel> level = levels.of(image, across, down);
-    if (!level) return;
-    std::unique_ptr<cairo_pattern_t, decltype(&cairo_pattern_destroy)> pattern(
-        cairo_pattern_create_for_surface(level->surface()), cairo_pattern_destroy);
+    std::unique_ptr<cairo_pattern_t, decltype(&cairo_pattern_destroy)> pattern(nullptr, cairo_pattern_destroy);
+    if (level) {
+        pattern.reset(cairo_pattern_create_for_surface(level->surface()));
+    } else if (levels.in_background() && image.awaiting_preview()) {
+        // Where the picture will show once its first level is decoded.
+        pattern.reset(cairo_pattern_create_rgb(awaiting_grey, awaiting_grey, awaiting_blue));
+    } else {
+        return;
+    }
     if (cairo_pattern_status(pattern.get()) != CAIRO_STATUS_SUCCESS) return;
-    // The level's pixels stretched over the image's rect.
-    cairo_matrix_t to_level;
-    cairo_matrix_init_scale(&to_level, double(level->width()) / image.width(), double(level->height()) / image.height());
-    cairo_pattern_set_matrix(pattern.get(), &to_level);
-    // Pad, not transparent edges: the border pixels reach the rect's edges.
-    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
-    // Shrunk by more than a quarter, Cairo's good filter averages every pixel a
-    // device pixel covers, where bilinear would read four and skip the rest:
-    // the level's detail would alias.
-    cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_GOOD);
+    if (level) {
+        // The level's pixels stretched over the image's rect.
+        cairo_matrix_t to_level;
+        cairo_matrix_init_scale(&to_level, double(level->width()) / image.width(),
+                                double(level->height()) / image.height());
+        cairo_pattern_set_matrix(pattern.get(), &to_level);
+        // Pad, not transparent edges: the border pixels reach the rect's edges.
+        cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+        // Shrunk by more than a quarter, Cairo's good filter averages every pixel a
+        // device pixel covers, where bilinear would read four and skip the rest:
+        // the level's detail would alias.
+        cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_GOOD);
+    }
 
     cairo_save(cr);
     cairo_new_path(cr);

@@ -22,6 +22,8 @@ public:
     std::shared_ptr<const PictureLevel> of(const RenderImage& image, double across, double down);
     // Lets the level go: what is drawn next is not an image.
     void drop() { *this = LastLevel(decode_); }
+    // The windows' drawing, which goes on while levels are decoded.
+    bool in_background() const { return decode_ == PictureDecode::in_background; }
 
 private:
     PictureDecode decode_;
@@ -35,7 +37,9 @@ private:
 // the level its size on the target needs (from `levels`), stretched over the
 // rect, with padded edges and Cairo's good filter (an area average where it
 // shrinks), at the op's alpha, over a target of width × height px. Ops outside
-// the target or out of Cairo's range are skipped, like shapes.
+// the target or out of Cairo's range are skipped, like shapes. In the windows,
+// a picture with nothing held yet while its preview is decoded fills the rect
+// in a light neutral grey.
 void draw_image(cairo_t* cr, const ImageOp& op, double width, double height, LastLevel& levels);
 
 }  // namespace brivane::render

@@ -81,7 +81,9 @@ void DocumentFlows::open_document() {
 }
 
 void DocumentFlows::load_document(std::filesystem::path path) {
-    std::expected<document::LoadedDocument, bundle::BundleError> loaded = document::load(path);
+    // The first frame does not wait for the pictures.
+    std::expected<document::LoadedDocument, bundle::BundleError> loaded =
+        document::load(path, render::PictureDecode::in_background);
     if (!loaded) {
         show_error(backend, "Impossible d'ouvrir", loaded.error().display());
         return;
