@@ -87,6 +87,7 @@ void Dispatcher::enqueue(Item item) {
 
 void Dispatcher::call(Item& item) {
     HandlerCall running(in_handler_);
+    handler_.before_event();
     std::visit(Overloaded{
                    [&](Resume) { handler_.on_resume(); },
                    [&](ForWindow& e) { handler_.on_window_event(e.window, e.event); },

@@ -19,6 +19,8 @@ public:
     virtual void on_wake() = 0;
     // Nothing is pending and the loop is about to sleep: how long it may.
     virtual ControlFlow before_wait() = 0;
+    // The start of every delivery above (not of before_wait), before the call.
+    virtual void before_event() {}
     // The end of every delivery above (not of before_wait): what each event
     // may have changed is brought to the windows here, once.
     virtual void after_event() {}

@@ -44,14 +44,17 @@ void App::on_window_event(platform::WindowId window, const platform::WindowEvent
     }
 }
 
+// Time alone moves the caret's blink and the presenter's clock: no state says it.
 void App::on_wake() { windows.request_redraw(); }
+
+void App::before_event() { windows.begin_event(presenter); }
 
 void App::after_event() {
     flows.post_held_opens();
     const bool field_open = text_field_open(work.editor, work.chrome);
     input.end_event(field_open);
     windows.sync_menu(panels::chrome::offered(work.chrome, work.editor, presenter.session().has_value()));
-    if (windows.end_event(field_open)) presenter.request_audience_redraw();
+    if (windows.end_event(field_open, presenter)) presenter.request_audience_redraw();
 }
 
 platform::ControlFlow App::before_wait() {

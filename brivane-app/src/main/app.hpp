@@ -53,11 +53,14 @@ public:
     void on_wake() override;
     // The wait policy (wait_policy.hpp) for what is open now.
     platform::ControlFlow before_wait() override;
+    // The start of every event: what the windows show now is what the event
+    // is measured against.
+    void before_event() override;
     // The end of every event: documents held back may go, the menu bar greys
     // what is not offered now (panels::chrome::offered), the input method's
     // permission and the title follow what the event changed, and both windows
-    // are asked once for a redraw when the event asked for one or changed the
-    // document or the view.
+    // are asked once for a redraw when the event asked for one or changed
+    // what they show (Shown).
     void after_event() override;
 
     // Carries out `action` from the menu, the toolbar, the panels or a key,

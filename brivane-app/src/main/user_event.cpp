@@ -37,31 +37,36 @@ bool sees_to_open_fields(Action action) {
 
 }  // namespace
 
-// One function per kind of user event: a new kind without its own does not compile.
+// One function per kind of user event: a new kind without its own does not
+// compile. Each tells whether the windows owe a frame that no state says.
 struct App::UserEventHandler {
     App& app;
 
     template <class Event>
-    void operator()(const Event&) const = delete;
+    bool operator()(const Event&) const = delete;
 
-    void operator()(const platform::UserEvent::Menu& menu) const {
-        if (const std::optional<Action> action = panels::actions::action_of(menu.id)) app.perform(*action);
+    // A menu item taken is answered with a frame, also when it changed
+    // nothing shown (an undo with nothing to take).
+    bool operator()(const platform::UserEvent::Menu& menu) const {
+        const std::optional<Action> action = panels::actions::action_of(menu.id);
+        return action && app.perform(*action);
     }
-    void operator()(const platform::UserEvent::OpenFiles&) const { app.flows.on_open_files(); }
-    void operator()(const platform::UserEvent::PicturesDecoded&) const { app.windows.request_redraw(); }
+    bool operator()(const platform::UserEvent::OpenFiles&) const {
+        app.flows.on_open_files();
+        return false;
+    }
+    // The pictures decoded in the background are the renderers', not the editor's.
+    bool operator()(const platform::UserEvent::PicturesDecoded&) const { return true; }
 };
 
 void App::on_user_event(const platform::UserEvent& event) {
-    std::visit(UserEventHandler{*this}, event.value);
+    if (std::visit(UserEventHandler{*this}, event.value)) windows.request_redraw();
 }
 
 bool App::perform(Action action) {
     const bool history_step = action == Action::EditUndo || action == Action::EditRedo;
-    if (history_step && input.step_open_field(action == Action::EditRedo)) {
-        windows.request_redraw();
-        return true;
-    }
-    // A refused action does nothing at all: no commit, no redraw.
+    if (history_step && input.step_open_field(action == Action::EditRedo)) return true;
+    // A refused action does nothing at all: no commit, nothing changed to show.
     if (!panels::actions::enabled(action, panels::chrome::moment(work.chrome, work.editor, presenter.session().has_value()))) {
         return false;
     }
@@ -70,7 +75,6 @@ bool App::perform(Action action) {
         work.editor.commit_text_edit(work.text_cx);
     }
     carry_out(action);
-    windows.request_redraw();
     return true;
 }
 

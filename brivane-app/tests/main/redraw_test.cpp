@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -137,6 +138,44 @@ TEST_F(Redraw, TheFirstFrameComesBeforeThePicturesAndEachShowsWhenItsDecodeLands
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(w.frames.back().pixel(744, 463), blue);
+}
+
+// A change to what the windows show, made within an event that asks for no
+// redraw, is drawn once at the event's end; what the paint settles itself (the
+// navigator following the current slide) asks for no other frame, and an
+// event that changes nothing draws nothing.
+TEST_F(Redraw, AChangeWithinAnEventDrawsOneFrameWithoutARequest) {
+    start();
+    open(test::editor_with({"a", "", "", "", "", "", "", "", "", "", "", ""}));
+    struct Case {
+        const char* name;
+        std::function<void(AppHarness&)> change;
+    };
+    const Case cases[] = {
+        {"the shape menu opens", [](AppHarness& h) { h.panels().toggle_shape_menu(); }},
+        {"a thumbnail's menu opens", [](AppHarness& h) { h.panels().open_context_menu(1, true, {60, 300}); }},
+        {"the navigator scrolls", [](AppHarness& h) { h.panels().navigator.scroll += 40; }},
+        {"a section closes", [](AppHarness& h) { h.panels().inspector.section_choices[0] = false; }},
+        {"a colour becomes recent", [](AppHarness& h) { h.panels().inspector.recent_colors.push_back(red); }},
+        {"the notes open", [](AppHarness& h) { h.panels().inspector.begin_notes_edit(h.text_cx(), "x", 1); }},
+        {"a letter typed in them", [](AppHarness& h) { h.panels().inspector.notes_editor->editor.insert("y"); }},
+        {"an element selected", [](AppHarness& h) { h.document().selection = test::ids("a"); }},
+        {"the last slide current", [](AppHarness& h) { h.document().current_slide = 11; }},
+        {"the panels put away", [](AppHarness& h) { h.panels().panels_hidden = true; }},
+    };
+    const auto within_event = [&](const std::function<void(AppHarness&)>& change) {
+        const std::size_t before = frames();
+        app->before_event();
+        change(*this);
+        app->after_event();
+        backend.pump();
+        return frames() - before;
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(within_event(c.change), 1u) << c.name;
+        EXPECT_EQ(within_event([](AppHarness&) {}), 0u) << "after " << c.name;
+    }
+    EXPECT_GT(app->chrome().navigator.scroll, 40) << "the navigator followed the slide";
 }
 
 // A renderer that runs out of memory.

@@ -3,6 +3,7 @@
 // panels' fields (speaker notes, colour hex, font filter, chart data cells).
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,18 @@ namespace brivane::ui::text_edit {
 // The selection's highlight and the caret.
 inline constexpr render::ColorWord selection_highlight = 0x4DFE620F;
 inline constexpr render::ColorWord caret_color = 0xFFFE620F;
+
+// A field as it shows: two fields with equal looks paint alike. The editor's
+// generation counts every change of its text and its selection.
+struct FieldLook {
+    model::ElementId element;
+    std::uint64_t generation = 0;
+    std::size_t length = 0;
+    Selection selection;
+    std::optional<Composition> composition;
+
+    bool operator==(const FieldLook&) const = default;
+};
 
 struct TextEditSession {
     // The element whose text is edited; fields that edit no element hold any id.
@@ -47,6 +60,9 @@ struct TextEditSession {
     const std::string& text() const { return editor.text(); }
     // The text differs from the one the field opened with.
     bool changed() const { return text() != style.content; }
+    FieldLook look() const {
+        return {element, editor.generation(), text().size(), editor.selection(), editor.composition()};
+    }
 
     void move_caret(render::TextContext& cx, CaretMove move, bool extend);
     // Empty text ends the composition; `cursor` is in bytes of `text`.

@@ -105,7 +105,6 @@ void DocumentFlows::after_document_swap() {
     // question about the next queued document): they show over the new title.
     windows.sync_ime(text_field_open(editor, chrome));
     windows.sync_title();
-    windows.request_redraw();
 }
 
 bool DocumentFlows::opens_held() const { return presenter.session() || chrome.chart_data_open(); }
@@ -125,8 +124,6 @@ void DocumentFlows::drain_os_opens() {
         // the question counts it, and saving stores it there.
         if (confirm_discard()) load_document(std::move(path));
     }
-    // The question may have saved what the fields held.
-    windows.request_redraw();
 }
 
 void DocumentFlows::post_held_opens() {

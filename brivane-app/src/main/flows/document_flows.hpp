@@ -110,7 +110,7 @@ private:
 
     // The end of every document swap: the pictures' background decodes wake
     // the windows, the document's fonts reach both text contexts, the view is
-    // refitted, both windows redraw.
+    // refitted.
     void after_document_swap();
     // A picture decoded in the background redraws the windows.
     void watch_pictures();

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "brivane-app/src/main/flows/document_flows.hpp"
+#include "brivane-app/src/main/windows/windows.hpp"
 #include "brivane-editor/src/file/display_text.hpp"
 #include "brivane-editor/src/file/extension.hpp"
 
@@ -21,6 +22,8 @@ bool DocumentFlows::confirm_discard() {
         .text = "Voulez-vous enregistrer les modifications de \u201C" + editor.document_name() + "\u201D ?",
         .buttons = {"Enregistrer", "Ignorer", "Annuler"},
     });
+    // The box was over the windows: no state of the editor says so.
+    windows.request_redraw();
     if (answer == Discard) return true;
     // A cancelled or failed save keeps the document.
     if (answer == Save) return save(false);

@@ -14,40 +14,53 @@ using platform::WindowEvent;
 
 }  // namespace
 
-// One function per kind of window event: a new kind without its own does not compile.
+// One function per kind of window event: a new kind without its own does not
+// compile. Each tells whether the event asked for a step of the slides.
 struct InputRouter::AudienceEventHandler {
     InputRouter& app;
 
     template <class Event>
-    void operator()(const Event&) const = delete;
+    bool operator()(const Event&) const = delete;
 
-    void operator()(const WindowEvent::RedrawRequested&) const { app.presenter.redraw_audience(); }
-    void operator()(const WindowEvent::Resized& resized) const {
+    bool operator()(const WindowEvent::RedrawRequested&) const {
+        app.presenter.redraw_audience();
+        return false;
+    }
+    bool operator()(const WindowEvent::Resized& resized) const {
         // Only its own pixels change: the main window and the session stay as they are.
         app.presenter.resize_audience(resized.size);
+        return false;
     }
-    void operator()(const WindowEvent::CloseRequested&) const { app.presenter.apply(PresentEvent::Exit); }
-    void operator()(const WindowEvent::ModifiersChanged& changed) const { app.modifiers = changed.modifiers; }
+    bool operator()(const WindowEvent::CloseRequested&) const {
+        app.presenter.apply(PresentEvent::Exit);
+        return false;
+    }
+    bool operator()(const WindowEvent::ModifiersChanged& changed) const {
+        app.modifiers = changed.modifiers;
+        return false;
+    }
     // Whatever the main window has open, the audience's keys step the slides.
-    void operator()(const WindowEvent::KeyboardInput& input) const {
-        if (input.key.state != platform::PressState::Pressed) return;
+    bool operator()(const WindowEvent::KeyboardInput& input) const {
+        if (input.key.state != platform::PressState::Pressed) return false;
         app.on_presentation_key(input.key);
-        app.windows.request_redraw();
+        return true;
     }
-    void operator()(const WindowEvent::MouseInput& input) const {
-        if (input.button != platform::MouseButton::Left || input.state != platform::PressState::Pressed) return;
+    bool operator()(const WindowEvent::MouseInput& input) const {
+        if (input.button != platform::MouseButton::Left || input.state != platform::PressState::Pressed) return false;
         app.presenter.apply(PresentEvent::Next);
-        app.windows.request_redraw();
+        return true;
     }
     // The pointer's place, the wheel, pinches and composition mean nothing here.
-    void operator()(const WindowEvent::CursorMoved&) const {}
-    void operator()(const WindowEvent::MouseWheel&) const {}
-    void operator()(const WindowEvent::PinchGesture&) const {}
-    void operator()(const WindowEvent::Ime&) const {}
+    bool operator()(const WindowEvent::CursorMoved&) const { return false; }
+    bool operator()(const WindowEvent::MouseWheel&) const { return false; }
+    bool operator()(const WindowEvent::PinchGesture&) const { return false; }
+    bool operator()(const WindowEvent::Ime&) const { return false; }
 };
 
 void InputRouter::on_audience_event(const platform::WindowEvent& event) {
-    std::visit(AudienceEventHandler{*this}, event.value);
+    // A step is answered with a frame of both windows, also at either end of
+    // the slides, where it changes nothing they show.
+    if (std::visit(AudienceEventHandler{*this}, event.value)) windows.request_redraw();
 }
 
 }  // namespace brivane::app

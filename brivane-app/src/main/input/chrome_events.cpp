@@ -94,7 +94,6 @@ struct InputRouter::ChromeEventHandler {
 void InputRouter::on_chrome_event(const ChromeEvent& event) {
     if (!keeps_notes_open(event)) commit_notes_edit();
     std::visit(ChromeEventHandler{*this}, event.value);
-    windows.request_redraw();
 }
 
 }  // namespace brivane::app

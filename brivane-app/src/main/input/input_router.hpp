@@ -43,8 +43,7 @@ public:
 
     // Applies what the chrome asked for (a toolbar button, a menu item, a
     // thumbnail, the placard's arrows, the inspector). The speaker notes are
-    // stored first, unless the press placed the caret in their open field;
-    // then both windows redraw.
+    // stored first, unless the press placed the caret in their open field.
     void on_chrome_event(const panels::chrome::ChromeEvent& event);
     // Applies what the inspector or a picker asked for: a property of the
     // selection or of the current slide, a picker, the notes field, the chart

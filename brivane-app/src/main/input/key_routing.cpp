@@ -43,6 +43,8 @@ void InputRouter::on_key(const KeyEvent& key) {
         if (key.logical.is(NamedKey::Escape) || key.logical.is(NamedKey::Enter)) field_left_by_user = true;
         route_key(key);
     }
+    // Every key, a release too, is answered with a frame of both windows,
+    // also when it changed nothing they show.
     windows.request_redraw();
 }
 

@@ -74,22 +74,13 @@ void InputRouter::on_pointer_moved(Point at) {
     pointer = at;
     if (presenter.session()) return;
     const Response response = chrome.on_pointer_move(at);
-    if (!std::holds_alternative<Response::Miss>(response.value)) {
-        // Hovering the chrome changes nothing on screen; a thumbnail drag does.
-        if (chrome.dragging()) windows.request_redraw();
-        return;
-    }
-    if (!viewport) return;
-    // Only a selection drag or a gesture changes what shows: hovering the
-    // edited text changes nothing, and the caret blinks on its own wake-ups.
+    if (!std::holds_alternative<Response::Miss>(response.value) || !viewport) return;
+    // Only a selection drag or a gesture moves with the pointer.
     if (editor.text_edit && editor.text_drag) {
         editor.text_pointer_move(text_cx, *viewport, at.x, at.y);
     } else if (!editor.text_edit && !editor.drag.is_none()) {
         editor.pointer_move(*viewport, modifiers.shift, at.x, at.y, windows.scale());
-    } else {
-        return;
     }
-    windows.request_redraw();
 }
 
 bool InputRouter::take_chrome_response(const Response& response) {
@@ -111,20 +102,14 @@ void InputRouter::pointer_pressed() {
 
 void InputRouter::on_left_press() {
     pointer_pressed();
-    if (presenter.session()) {
-        presenter.apply(PresentEvent::Next);
-        windows.request_redraw();
-        return;
-    }
+    if (presenter.session()) return presenter.apply(PresentEvent::Next);
     if (gallery) {
         gallery.reset();
-        windows.request_redraw();
         return;
     }
     if (!take_chrome_response(chrome.on_pointer_down(pointer))) return on_canvas_press();
     // "Terminé", or a press outside the data panel, left its chart to apply.
     apply_pending_chart(chrome, editor);
-    windows.request_redraw();
 }
 
 void InputRouter::on_canvas_press() {
@@ -141,7 +126,6 @@ void InputRouter::on_canvas_press() {
         editor.pointer_down(text_cx, *viewport, modifiers.shift, x, y, windows.scale());
     }
     reset_blink();
-    windows.request_redraw();
 }
 
 bool InputRouter::chart_double_click(Point at, const editor::viewport::Viewport& view) {
@@ -164,7 +148,6 @@ void InputRouter::on_left_release() {
         editor.text_drag = false;
         editor.pointer_up();
     }
-    windows.request_redraw();
 }
 
 void InputRouter::on_right_press() {
@@ -174,7 +157,6 @@ void InputRouter::on_right_press() {
         // As a press outside it: what was typed is applied, or a refused cell stays open.
         chrome.close_chart_data();
         apply_pending_chart(chrome, editor);
-        windows.request_redraw();
         return;
     }
     if (const std::optional<std::size_t> slide = chrome.thumb_at(pointer)) {
@@ -182,7 +164,6 @@ void InputRouter::on_right_press() {
     } else {
         chrome.close_context_menu();
     }
-    windows.request_redraw();
 }
 
 void InputRouter::on_wheel(const platform::WindowEvent::MouseWheel& wheel) {
@@ -195,20 +176,18 @@ void InputRouter::on_wheel(const platform::WindowEvent::MouseWheel& wheel) {
                                        [](const WindowEvent::MouseWheel::Pixels& d) { return Point{d.x, d.y}; },
                                    },
                                    wheel.delta);
-    if (chrome.on_scroll(editor.deck.slides.size(), pointer, delta.y)) return windows.request_redraw();
+    if (chrome.on_scroll(editor.deck.slides.size(), pointer, delta.y)) return;
     if (modifiers.command) {
         // A turn away from the user zooms in: one line at scale 1 by 2^0.08.
         windows.zoom_viewport_around(std::exp2(delta.y / (windows.scale() * 400)), pointer.x, pointer.y);
     } else {
         windows.pan_viewport(delta.x, delta.y);
     }
-    windows.request_redraw();
 }
 
 void InputRouter::on_pinch(double delta) {
     if (presenter.session() || gallery) return;
     windows.zoom_viewport_around(1 + delta, pointer.x, pointer.y);
-    windows.request_redraw();
 }
 
 void InputRouter::on_resized(platform::PixelSize size) {
@@ -219,13 +198,13 @@ void InputRouter::on_resized(platform::PixelSize size) {
         const std::optional<platform::PixelSize> memo = presenter.take_refit_memo();
         if (memo != size) windows.refit_viewport();
     }
+    // The window's pixels are new and blank, whatever the editor shows.
     windows.request_redraw();
 }
 
 void InputRouter::on_close_requested() {
     // The question counts what the open fields hold; Annuler leaves them open.
-    if (flows.quit()) return;
-    windows.request_redraw();
+    flows.quit();
 }
 
 // Composition goes to the first open field: a picker's, the data panel's cell
@@ -255,7 +234,6 @@ void InputRouter::on_ime(const platform::Ime& ime) {
         return;
     }
     reset_blink();
-    windows.request_redraw();
 }
 
 }  // namespace brivane::app

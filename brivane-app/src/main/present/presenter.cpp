@@ -92,7 +92,6 @@ void Presenter::end() {
     }
     if (!windows.main()) return;
     backend.set_fullscreen(windows.main()->window, std::nullopt);
-    windows.request_redraw();
 }
 
 void Presenter::apply(PresentEvent event) {

@@ -39,11 +39,10 @@ public:
     // display (the one it is on, else the primary, else the first listed);
     // with more than one display, an audience window opens full screen on the
     // first listed other one (and no other: a failure leaves the presentation
-    // in the main window, with a diagnostic line). The callers redraw.
+    // in the main window, with a diagnostic line).
     void toggle();
     // Moves or ends the running presentation; nothing when none runs. Next and
-    // Previous stay within the slides and request no redraw (their callers do);
-    // Exit is end().
+    // Previous stay within the slides; Exit is end().
     void apply(PresentEvent event);
 
     // The main window's size noted when the presentation started, taken: the
@@ -65,8 +64,7 @@ public:
 private:
     void start();
     // Ends the running presentation, whichever way the user leaves it: the
-    // audience window closes, the main window leaves full screen and both
-    // windows that remain redraw.
+    // audience window closes and the main window leaves full screen.
     void end();
     // Opens the audience window full screen on `display`, with its pixels.
     void open_audience_window(platform::DisplayId display);

@@ -50,6 +50,9 @@ void Windows::redraw_main(const Presenter& presenter) {
 
     update_ime_area(*viewport);
     if (main_ && painted) render_to(backend, *main_, painted->scene, painted->base);
+    // The paint settles some of what it shows (the navigator follows the
+    // current slide, a deferred press opens its cell): that is shown now.
+    shown_ = showing(presenter);
 }
 
 }  // namespace brivane::app

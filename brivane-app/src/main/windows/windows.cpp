@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "brivane-app/src/export/slide_pixels.hpp"
+#include "brivane-app/src/main/present/presenter.hpp"
 #include "brivane-core/src/stop.hpp"
 
 namespace brivane::app {
@@ -25,20 +26,38 @@ void Windows::open_main() {
     auto target = make_target(size);
     if (!target) stop("failed to create the window surface: " + target.error().message);
     main_.emplace(Active{*window, std::move(*target), render::GpuRenderer(render::PictureDecode::in_background)});
-    request_redraw();
+    // The new window has shown nothing yet.
+    shown_.reset();
 }
 
 void Windows::resize_main(platform::PixelSize size) { resize_target(*main_, size); }
 
-bool Windows::end_event(bool field_open) {
+bool Windows::end_event(bool field_open, const Presenter& presenter) {
     sync_ime(field_open);
     sync_title();
-    const bool changed = editor.revision != shown_revision_ || viewport != shown_view_;
-    if (!std::exchange(redraw_owed_, false) && !changed) return false;
-    shown_revision_ = editor.revision;
-    shown_view_ = viewport;
+    Shown now = showing(presenter);
+    if (!std::exchange(redraw_owed_, false) && now == shown_) return false;
+    shown_ = std::move(now);
     if (main_) backend.request_redraw(main_->window);
     return true;
+}
+
+Shown Windows::showing(const Presenter& presenter) const {
+    const std::optional<panels::present::Session>& session = presenter.session();
+    return Shown{.revision = editor.revision,
+                 .view = viewport,
+                 .surface = surface_size(),
+                 .scale = scale(),
+                 .current_slide = editor.current_slide,
+                 .selection = editor.selection,
+                 .guides = editor.guides,
+                 .drag = editor.drag,
+                 .slide_text = editor.text_edit ? std::optional(editor.text_edit->look()) : std::nullopt,
+                 .slide_list_focus = editor.slide_list_focus,
+                 .blink_epoch = blink_epoch,
+                 .panels = panels::chrome::look(chrome),
+                 .gallery = gallery ? std::optional(gallery->highlight) : std::nullopt,
+                 .presented = session ? std::optional(session->current) : std::nullopt};
 }
 
 double Windows::scale() const { return main_ ? backend.scale_factor(main_->window) : 1.0; }

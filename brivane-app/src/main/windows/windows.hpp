@@ -8,6 +8,7 @@
 #include <string>
 
 #include "brivane-app/src/export/progress.hpp"
+#include "brivane-app/src/main/windows/shown.hpp"
 #include "brivane-app/src/main/windows/window_target.hpp"
 #include "brivane-app/src/main/workspace.hpp"
 #include "brivane-core/src/plane.hpp"
@@ -33,16 +34,21 @@ public:
     void resize_main(platform::PixelSize size);
     // Paints the main window's frame for what it shows now (the editor, the
     // presented slide, or the presenter view beside an audience window) and
-    // shows it.
+    // shows it; what it showed is remembered (Shown), what the paint itself
+    // settled included.
     void redraw_main(const Presenter& presenter);
 
-    // Both windows owe a redraw: the end of the event asks for it.
+    // The start of an event: the windows show the editor as it is now.
+    void begin_event(const Presenter& presenter) { shown_ = showing(presenter); }
+    // Both windows owe a redraw although nothing they show changed (Shown):
+    // only for what no state of the editor says, the end of the event asks for it.
     void request_redraw() { redraw_owed_ = true; }
     // The end of an event: the input method's permission (`field_open`) and
     // the title follow what the event changed; true, once, when the windows
-    // must redraw (a redraw was owed, or the document or the view changed),
-    // the main window then asked for it.
-    bool end_event(bool field_open);
+    // must redraw (a redraw was owed, or what they show differs from what
+    // they were asked to show at the event's start), the main window then
+    // asked for it.
+    bool end_event(bool field_open, const Presenter& presenter);
 
     // The window title and its edited marker, brought up to date with the
     // editor. Only a changed title reaches the window; it is remembered also
@@ -88,6 +94,8 @@ public:
     void zoom_step(bool in);
 
 private:
+    // What the windows show with the editor as it is now.
+    Shown showing(const Presenter& presenter) const;
     // Places the input method's candidates at the caret of the slide text
     // being edited, when that text is on the current slide.
     void update_ime_area(const editor::viewport::Viewport& view);
@@ -107,9 +115,9 @@ private:
     panels::chrome::Offered menu_offered_ = panels::chrome::Offered{}.set();
     // An event asked for a redraw of both windows.
     bool redraw_owed_ = false;
-    // The edit revision and the view the windows were last asked to show.
-    std::uint64_t shown_revision_ = 0;
-    std::optional<editor::viewport::Viewport> shown_view_;
+    // What the windows show, or were asked to show, as of the event's start
+    // or the last frame; none before the main window's first frame.
+    std::optional<Shown> shown_;
 };
 
 }  // namespace brivane::app
