@@ -4,6 +4,7 @@
 // their text a text element over them; any other preset is left out rather than
 // covered by a filled rectangle.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,21 @@ TEST(ImportDrawn, AShapeDrawnAgainIsOneAsset) {
                                                         drawn_shape(preset("octagon"), red_fill)));
     EXPECT_EQ(result.assets.entries().size(), 1u);
     EXPECT_EQ(pictures(result).size(), 2u);
+}
+
+// The import's drawn pixels are counted before each drawing is made: past them a
+// new drawing is left out, one made before still serves.
+TEST(ImportDrawn, PastTheDrawnPixelsANewDrawingIsLeftOut) {
+    ImportLimits limits;
+    limits.max_drawn_pixels = 25'000;  // one drawing of 202 × 102 pixels
+    const auto result = read::pptx_to_deck(
+        package_of(slide_with_tree(drawn_shape(preset("octagon"), red_fill) + drawn_shape(preset("hexagon"), red_fill) +
+                                   drawn_shape(preset("octagon"), red_fill))),
+        limits);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(pictures(*result).size(), 2u) << "the octagon twice";
+    EXPECT_EQ(result->assets.entries().size(), 1u);
+    EXPECT_EQ(std::ranges::count(messages(*result), "forme non dessinée (trop d'images dessinées), ignorée"), 1);
 }
 
 TEST(ImportDrawn, AGradientBackgroundIsAPictureOverThePage) {

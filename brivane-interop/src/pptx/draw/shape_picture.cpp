@@ -173,12 +173,11 @@ std::string drawing_key(const ShapeDrawing& drawing) {
     return key;
 }
 
-std::expected<DrawnPicture, std::string> ShapeArtist::draw(const ShapeDrawing& drawing, double pixels_per_unit,
-                                                            std::uint32_t max_side) {
+std::expected<DrawnSize, std::string> drawn_size(const ShapeDrawing& drawing, double pixels_per_unit,
+                                                 std::uint32_t max_side) {
     if (drawing.paths.empty() || (!drawing.fill && !drawing.outline)) {
         return std::unexpected(std::string("nothing to draw"));
     }
-    DrawnPicture out;
     const double half_line = drawing.outline ? drawing.outline->width / 2 : 0;
     const auto sides = [&](double ppu) {
         const double margin = half_line + (drawing.bleed ? 1 / ppu : 0);
@@ -188,13 +187,20 @@ std::expected<DrawnPicture, std::string> ShapeArtist::draw(const ShapeDrawing& d
     const double largest = std::max(wide, high);
     if (!(largest > 0) || !std::isfinite(largest)) return std::unexpected(std::string("no size to draw at"));
     if (largest > max_side) pixels_per_unit *= double(max_side) / largest;
-    out.margin = half_line + (drawing.bleed ? 1 / pixels_per_unit : 0);
     const auto [w, h] = sides(pixels_per_unit);
-    out.pixel_width = std::max<std::uint32_t>(1, std::uint32_t(std::ceil(w)));
-    out.pixel_height = std::max<std::uint32_t>(1, std::uint32_t(std::ceil(h)));
+    return DrawnSize{
+        .pixels_per_unit = pixels_per_unit,
+        .margin = half_line + (drawing.bleed ? 1 / pixels_per_unit : 0),
+        .pixel_width = std::max<std::uint32_t>(1, std::uint32_t(std::ceil(w))),
+        .pixel_height = std::max<std::uint32_t>(1, std::uint32_t(std::ceil(h))),
+    };
+}
 
+std::expected<std::vector<std::uint8_t>, std::string> ShapeArtist::draw(const ShapeDrawing& drawing,
+                                                                         const DrawnSize& size) {
+    const double pixels_per_unit = size.pixels_per_unit;
     // The shape's units onto the pixels, mirrored within its box as its flips say.
-    const Affine box = Affine::translate(out.margin * pixels_per_unit, out.margin * pixels_per_unit) *
+    const Affine box = Affine::translate(size.margin * pixels_per_unit, size.margin * pixels_per_unit) *
                        Affine::scale(pixels_per_unit) *
                        Affine{drawing.flip_h ? -1.0 : 1.0, 0, 0, drawing.flip_v ? -1.0 : 1.0,
                               drawing.flip_h ? drawing.width : 0, drawing.flip_v ? drawing.height : 0};
@@ -226,12 +232,11 @@ std::expected<DrawnPicture, std::string> ShapeArtist::draw(const ShapeDrawing& d
         if (drawing.outline && path.stroke) scene.stroke(path.outline, box, line, drawing.outline->color);
     }
     if (!renderer_) renderer_ = render::HeadlessRenderer::create().value();
-    auto rgba = renderer_->render_scene_rgba(scene, Color{0, 0, 0, 0}, out.pixel_width, out.pixel_height);
+    auto rgba = renderer_->render_scene_rgba(scene, Color{0, 0, 0, 0}, size.pixel_width, size.pixel_height);
     if (!rgba) return std::unexpected(std::move(rgba.error().message));
-    auto png = render::encode_png(*rgba, out.pixel_width, out.pixel_height, render::PngPixels::Rgba8);
+    auto png = render::encode_png(*rgba, size.pixel_width, size.pixel_height, render::PngPixels::Rgba8);
     if (!png) return std::unexpected(std::move(png.error().message));
-    out.png = std::move(*png);
-    return out;
+    return std::move(*png);
 }
 
 }  // namespace brivane::interop::draw

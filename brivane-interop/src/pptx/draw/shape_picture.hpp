@@ -36,14 +36,24 @@ struct ShapeDrawing {
     bool bleed = true;
 };
 
-struct DrawnPicture {
-    std::vector<std::uint8_t> png;
+// The size a drawing is drawn at: its scale, lowered so that neither side
+// passes the largest allowed, and how far the picture reaches past the shape's
+// box on each side, in the shape's units (the outline's half width, and a pixel
+// for its edge when it bleeds).
+struct DrawnSize {
+    double pixels_per_unit = 0;
+    double margin = 0;
     std::uint32_t pixel_width = 0;
     std::uint32_t pixel_height = 0;
-    // How far the picture reaches past the shape's box on each side, in the
-    // shape's units: the outline's half width, and a pixel for its edge when it bleeds.
-    double margin = 0;
+
+    std::uint64_t pixels() const { return std::uint64_t(pixel_width) * pixel_height; }
 };
+
+// The size of `drawing` at `pixels_per_unit`, no side over `max_side` pixels,
+// known before it is drawn. Fails when there is nothing to draw (no path, or
+// neither fill nor outline) or no finite size to draw at.
+std::expected<DrawnSize, std::string> drawn_size(const ShapeDrawing& drawing, double pixels_per_unit,
+                                                 std::uint32_t max_side);
 
 // What tells a drawing apart from every other: its numbers, colours, paths and
 // picture, as bytes. Equal drawings draw equal pictures.
@@ -52,11 +62,9 @@ std::string drawing_key(const ShapeDrawing& drawing);
 // Renders shapes one after another, keeping its render target between them.
 class ShapeArtist {
 public:
-    // The drawing at `pixels_per_unit`, lowered so that neither side passes
-    // `max_side` pixels. Fails with the renderer's or the encoder's message, or
-    // when there is nothing to draw (no path, or neither fill nor outline).
-    std::expected<DrawnPicture, std::string> draw(const ShapeDrawing& drawing, double pixels_per_unit,
-                                                  std::uint32_t max_side);
+    // The drawing at `size` (drawn_size) as a PNG file. Fails with the
+    // renderer's or the encoder's message.
+    std::expected<std::vector<std::uint8_t>, std::string> draw(const ShapeDrawing& drawing, const DrawnSize& size);
 
 private:
     std::optional<render::HeadlessRenderer> renderer_;

@@ -22,19 +22,21 @@ model::Element* Importer::append_drawn(std::vector<model::Element>& elements, co
     std::string key = draw::drawing_key(drawing);
     auto known = drawn.by_key.find(key);
     if (known == drawn.by_key.end()) {
-        auto picture = drawn.artist.draw(drawing, pixels_per_emu, max_drawn_side);
-        if (!picture) {
-            warn(slide, std::string(context), "forme non dessinée, ignorée");
-            return nullptr;
-        }
-        const std::uint64_t pixels = std::uint64_t(picture->pixel_width) * picture->pixel_height;
-        if (pixels > drawn.pixels_left) {
+        // Sized first: past the budget nothing is drawn.
+        const auto size = draw::drawn_size(drawing, pixels_per_emu, max_drawn_side);
+        if (size && size->pixels() > drawn.pixels_left) {
             warn(slide, std::string(context), "forme non dessinée (trop d'images dessinées), ignorée");
             return nullptr;
         }
-        drawn.pixels_left -= pixels;
-        std::string asset = store_media("ppt/media/forme.png", std::move(picture->png));
-        known = drawn.by_key.emplace(std::move(key), DrawnAsset{std::move(asset), scale * picture->margin / emu_per_point}).first;
+        auto png = size ? drawn.artist.draw(drawing, *size) : std::unexpected(size.error());
+        if (!png) {
+            warn(slide, std::string(context), "forme non dessinée, ignorée");
+            return nullptr;
+        }
+        drawn.pixels_left -= size->pixels();
+        std::string asset = store_media("ppt/media/forme.png", std::move(*png));
+        known = drawn.by_key.emplace(std::move(key), DrawnAsset{std::move(asset), scale * size->margin / emu_per_point})
+                    .first;
     }
     const double margin = known->second.margin;
     // The picture reaches past the frame by its margin on every side, about the same centre.
