@@ -106,6 +106,18 @@ TEST_F(DispatcherTest, EveryDeliveryEndsWithItsAfterEventBeforeTheNextIsDelivere
                                      "w1 RedrawRequested", "after_event"}));
 }
 
+TEST_F(DispatcherTest, EveryDeliveryStartsWithItsBeforeEventAndTheWaitHasNone) {
+    handler_.write_befores = true;
+    handler_.write_afters = true;
+    handler_.write_waits = true;
+    backend_.proxy().post({UserEvent::Menu{"file.new"}});
+    backend_.inject(window_, {WindowEvent::CursorMoved{1, 2}});
+    backend_.pump();
+
+    EXPECT_EQ(handler_.calls, (Calls{"before_event", "Menu file.new", "after_event", "before_event",
+                                     "w1 CursorMoved 1,2", "after_event", "before_wait"}));
+}
+
 TEST(Dispatcher, AHandlerThatThrowsDoesNotLeaveEventsWaitingForEver) {
     RecordingHandler handler;
     Dispatcher dispatcher(handler);

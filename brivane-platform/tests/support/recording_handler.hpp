@@ -15,9 +15,11 @@ class RecordingHandler : public Handler {
 public:
     // "resume", "w1 Resized 320x200", "Menu file.open", "wake"; before_wait
     // is counted, and written as "before_wait" when `write_waits` is set;
-    // after_event is written as "after_event" when `write_afters` is set.
+    // before_event and after_event are written as "before_event" and
+    // "after_event" when `write_befores` and `write_afters` are set.
     std::vector<std::string> calls;
     bool write_waits = false;
+    bool write_befores = false;
     bool write_afters = false;
     std::size_t before_waits = 0;
     int depth = 0;
@@ -39,6 +41,9 @@ public:
         if (write_waits) calls.push_back("before_wait");
         --depth;
         return flow;
+    }
+    void before_event() override {
+        if (write_befores) record("before_event");
     }
     void after_event() override {
         if (write_afters) record("after_event");

@@ -62,6 +62,7 @@ public:
 
     void on_resume() override { app_.on_resume(); }
     void on_wake() override { app_.on_wake(); }
+    void before_event() override { app_.before_event(); }
     void after_event() override { app_.after_event(); }
 
     platform::ControlFlow before_wait() override {

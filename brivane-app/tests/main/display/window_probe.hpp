@@ -86,6 +86,7 @@ public:
     void on_resume() override { app_.on_resume(); }
     void on_wake() override { app_.on_wake(); }
     platform::ControlFlow before_wait() override { return app_.before_wait(); }
+    void before_event() override { app_.before_event(); }
     void after_event() override { app_.after_event(); }
 
     void on_user_event(const platform::UserEvent& event) override {
