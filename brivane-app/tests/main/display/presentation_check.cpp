@@ -89,6 +89,11 @@ public:
     }
 
     void on_window_event(platform::WindowId window, const platform::WindowEvent& event) override {
+        if (const auto* input = std::get_if<platform::WindowEvent::KeyboardInput>(&event.value)) {
+            if (input->key.state == platform::PressState::Pressed) {
+                ++(app_.audience() && app_.audience()->window == window ? audience_keys_ : editor_keys_);
+            }
+        }
         app_.on_window_event(window, event);
         if (std::holds_alternative<platform::WindowEvent::RedrawRequested>(event.value) && !driver_.joinable()) {
             start_driver();
@@ -157,9 +162,13 @@ private:
         const std::string wrong = step.check(*this);
         if (wrong.empty()) {
             pending_.reset();
+            editor_keys_ = audience_keys_ = 0;
             if (++confirmed_ == steps().size()) backend_.exit();
         } else if (backend_.now() >= deadline_) {
-            fail(std::string(step.name) + ": " + wrong);
+            // Where the step's keys went, if they arrived at all.
+            fail(std::string(step.name) + ": " + wrong + " (keys pressed since the last step: " +
+                 std::to_string(editor_keys_) + " in the editor, " + std::to_string(audience_keys_) +
+                 " in the audience window)");
         }
     }
 
@@ -205,6 +214,8 @@ private:
     std::optional<std::size_t> pending_;
     platform::Instant deadline_{};
     bool failed_ = false;
+    std::size_t editor_keys_ = 0;
+    std::size_t audience_keys_ = 0;
     std::vector<platform::Display> displays_;
     std::optional<Rect> home_;
 };
