@@ -246,7 +246,9 @@ void Importer::convert_picture(xml::Node picture, const SlideCtx& slide, const G
                                                         choice, shape_outline(picture), slide.number, context);
         if (!drawn_picture) return;
         drawn_picture->opacity = blip_opacity(blip);
-        const std::string name = custom ? "libre" : "\"" + std::string(preset) + "\"";
+        // Appended rather than "\"" + …: GCC 12 reports a false overlap there.
+        std::string name = "libre";
+        if (!custom) name.assign(1, '"').append(preset).push_back('"');
         warn(slide.number, context, "image découpée en forme " + name + ", dessinée en image");
         return;
     }
