@@ -1,6 +1,7 @@
 #include "brivane-render/src/vector/scene.hpp"
 
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,37 @@ TEST(Scene, DropsWhatCannotBeDrawn) {
     scene.glyph_run(GlyphRunOp{{}, {}, {{1, 0, float(nan)}}, 12, pure_red, "a", {}});
     scene.glyph_run(GlyphRunOp{{}, {}, {{1, 0, 0}}, 12, pure_red, "a", Affine::scale(0)});
     EXPECT_TRUE(scene.empty());
+}
+
+// A pattern keeps its lengths when it draws something; any other strokes solid.
+TEST(Scene, ADashPatternThatDrawsNothingIsSolid) {
+    const struct {
+        std::vector<double> dash;
+        std::vector<double> kept;
+    } cases[] = {
+        {{4, 2}, {4, 2}},
+        {{4, 2, 1}, {4, 2, 1}},
+        {{0, 2, 0, 1}, {}},
+        {{4, -2}, {}},
+        {{4, nan}, {}},
+        {{test_support::inf, 1}, {}},
+    };
+    for (const auto& c : cases) {
+        Scene scene;
+        scene.stroke(square(), {}, 1, pure_red, c.dash);
+        ASSERT_EQ(scene.ops().size(), 1u);
+        EXPECT_EQ(std::get<StrokeOp>(scene.ops()[0]).dash, c.kept) << ::testing::PrintToString(c.dash);
+    }
+}
+
+// Dashes in the path's space, scaled with it, with flat ends: a line 40 long
+// in dashes of 4 with gaps of 4, drawn at twice its size.
+TEST(Scene, ADashedStrokeLeavesItsGaps) {
+    Scene scene;
+    scene.stroke(Path::polyline(std::vector<Point>{{0, 5}, {40, 5}}), Affine::scale(2), 2, pure_red, {4, 4});
+    const test_support::Pixels px = test_support::render_pixels(scene, 80, 20, test_support::white);
+    for (std::uint32_t x : {1u, 7u, 17u, 23u}) EXPECT_EQ(px.at(x, 10), pure_red) << "a dash at " << x;
+    for (std::uint32_t x : {9u, 15u, 25u, 31u}) EXPECT_EQ(px.at(x, 10), test_support::white) << "a gap at " << x;
 }
 
 TEST(Scene, AClipThatCannotBeDrawnStillOpensAnEmptyLayer) {

@@ -1,5 +1,6 @@
 #include "brivane-render/src/vector/cairo_raster.hpp"
 
+#include <cmath>
 #include <cstddef>
 
 #include "brivane-render/src/vector/blur.hpp"
@@ -9,6 +10,22 @@
 
 namespace brivane::render {
 namespace {
+
+// Cairo draws every dash, however many: a pattern that would cut its path into
+// more pieces than this is drawn solid.
+constexpr double most_dashes = 100000;
+
+bool few_dashes(const StrokeOp& op) {
+    // Along the control points, never shorter than the path.
+    double length = 0;
+    const std::vector<Point>& points = op.path.points();
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        length += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+    }
+    double period = 0;
+    for (double part : op.dash) period += part;
+    return length / period <= most_dashes;
+}
 
 class Raster {
 public:
@@ -27,7 +44,15 @@ public:
         if (!place(op.path, op.matrix, op.width)) return;
         set_color(op.color);
         cairo_set_line_width(cr_, op.width);
+        if (op.dash.empty() || !few_dashes(op)) {
+            cairo_stroke(cr_);
+            return;
+        }
+        cairo_set_dash(cr_, op.dash.data(), int(op.dash.size()), 0);
+        cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
         cairo_stroke(cr_);
+        cairo_set_dash(cr_, nullptr, 0, 0);
+        cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
     }
 
     void operator()(const GlyphRunOp& op) { draw_glyph_run(cr_, op, width_, height_); }

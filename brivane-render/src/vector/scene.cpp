@@ -13,6 +13,14 @@ bool drawable(const Path& path, const Affine& matrix) {
     return !path.empty() && path.is_finite() && matrix.is_invertible();
 }
 
+// Lengths that draw something, none negative or infinite.
+bool usable_dash(const std::vector<double>& dash) {
+    const bool valid = std::ranges::all_of(dash, [](double length) { return std::isfinite(length) && length >= 0; });
+    double drawn = 0;
+    for (std::size_t i = 0; i < dash.size(); i += 2) drawn += dash[i];
+    return valid && drawn > 0;
+}
+
 // The op under `matrix` × its own matrix; clip pops have none.
 SceneOp placed(SceneOp op, const Affine& matrix) {
     std::visit(
@@ -30,9 +38,10 @@ void Scene::fill(Path path, const Affine& matrix, Color color, FillRule rule) {
     ops_.emplace_back(FillOp{std::move(path), matrix, color, rule});
 }
 
-void Scene::stroke(Path path, const Affine& matrix, double width, Color color) {
+void Scene::stroke(Path path, const Affine& matrix, double width, Color color, std::vector<double> dash) {
     if (!(width > 0) || !std::isfinite(width) || !drawable(path, matrix)) return;
-    ops_.emplace_back(StrokeOp{std::move(path), matrix, width, color});
+    if (!usable_dash(dash)) dash.clear();
+    ops_.emplace_back(StrokeOp{std::move(path), matrix, width, color, std::move(dash)});
 }
 
 void Scene::glyph_run(GlyphRunOp run) {

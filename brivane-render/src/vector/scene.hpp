@@ -33,12 +33,15 @@ struct FillOp {
 };
 
 // The path stroked with round joins and caps; the width is in the path's
-// space, so it scales with the matrix.
+// space, so it scales with the matrix. A dash pattern (lengths drawn and left,
+// in turn, in the same space) gives flat caps, so that each dash is as long as
+// its pattern says; empty, the line is solid.
 struct StrokeOp {
     Path path;
     Affine matrix;
     double width = 0;
     Color color;
+    std::vector<double> dash;
 
     bool operator==(const StrokeOp&) const = default;
 };
@@ -98,11 +101,12 @@ using SceneOp = std::variant<FillOp, StrokeOp, GlyphRunOp, PushClipOp, PopClipOp
 
 // The adders drop what cannot be drawn (numbers that are not finite, a matrix
 // without a finite inverse, a stroke width not above 0); a clip that cannot be
-// drawn becomes an empty one, so that pops stay matched.
+// drawn becomes an empty one, so that pops stay matched. A dash pattern with a
+// length that is negative or not finite, or with nothing drawn, is solid.
 class Scene {
 public:
     void fill(Path path, const Affine& matrix, Color color, FillRule rule = FillRule::NonZero);
-    void stroke(Path path, const Affine& matrix, double width, Color color);
+    void stroke(Path path, const Affine& matrix, double width, Color color, std::vector<double> dash = {});
     void glyph_run(GlyphRunOp run);
     void push_clip(Path path, const Affine& matrix, FillRule rule = FillRule::NonZero);
     void pop_clip();
