@@ -53,6 +53,7 @@ constexpr std::string_view message_patterns[] = {
     "forme \"{}\" dessinée en image",
     "forme à remplissage dégradé, à motif ou par image dessinée en image",
     "image découpée en forme {}, dessinée en image",
+    "image retournée, dessinée en image",
     "forme non dessinée, ignorée",
     "forme non dessinée (trop d'images dessinées), ignorée",
     "remplissage dégradé approximé par sa première couleur",

@@ -102,6 +102,42 @@ TEST(ImportDrawn, FlipsAndTextStayWithTheDrawing) {
     EXPECT_EQ(messages(result), std::vector<std::string>{"forme libre dessinée en image"}) << "no word about the flip";
 }
 
+// A drawn outline keeps its dashes, preset or the author's own; the warning
+// about them is for the shapes the deck holds.
+TEST(ImportDrawn, ADrawnOutlineKeepsItsDashes) {
+    const std::string across =
+        R"(<a:custGeom><a:avLst/><a:gdLst/><a:pathLst><a:path w="2" h="2" fill="none"><a:moveTo><a:pt x="0" y="1"/>)"
+        R"(</a:moveTo><a:lnTo><a:pt x="2" y="1"/></a:lnTo></a:path></a:pathLst></a:custGeom>)";
+    // The lengths of the line's first dashes and gaps, in turn, along its middle
+    // (4 units wide).
+    const auto runs_along = [&](std::string_view dash) {
+        const std::string outline = R"(<a:noFill/><a:ln w="25400"><a:solidFill><a:srgbClr val="FF0000"/></a:solidFill>)" +
+                                    std::string(dash) + "</a:ln>";
+        const PptxImport result = imported(slide_with_tree(drawn_shape(across, outline)));
+        EXPECT_EQ(messages(result), std::vector<std::string>{"forme libre dessinée en image"}) << dash;
+        std::vector<int> runs;
+        const std::vector<Picture> drawn = pictures(result);
+        if (drawn.size() != 1) return runs;
+        bool inked = false;
+        for (std::uint32_t x = 0; x < drawn[0].pixels.width && runs.size() <= 4; ++x) {
+            const bool red_here = drawn[0].at(x, 51) == red;
+            if (runs.empty() && !red_here) continue;
+            if (runs.empty() || red_here != inked) runs.push_back(0);
+            inked = red_here;
+            ++runs.back();
+        }
+        runs.resize(std::min<std::size_t>(runs.size(), 4));
+        return runs;
+    };
+    for (std::string_view solid : {"", R"(<a:prstDash val="solid"/>)"}) {
+        const std::vector<int> runs = runs_along(solid);
+        EXPECT_TRUE(!runs.empty() && runs[0] >= 196) << solid << ": one line across";
+    }
+    EXPECT_EQ(runs_along(R"(<a:prstDash val="dash"/>)"), (std::vector<int>{16, 12, 16, 12}));
+    EXPECT_EQ(runs_along(R"(<a:prstDash val="sysDashDot"/>)"), (std::vector<int>{12, 4, 4, 4}));
+    EXPECT_EQ(runs_along(R"(<a:custDash><a:ds d="1000000" sp="500000"/></a:custDash>)"), (std::vector<int>{40, 20, 40, 20}));
+}
+
 TEST(ImportDrawn, PresetsTheDeckLacksAreDrawnWithTheirAdjustments) {
     const PptxImport hexagon = imported(slide_with_tree(drawn_shape(preset("hexagon"), red_fill)));
     std::vector<Picture> drawn = pictures(hexagon);
@@ -252,6 +288,39 @@ TEST(ImportDrawn, APictureCutToAShapeIsDrawnInIt) {
     EXPECT_EQ(drawn[0].at(3, 3), clear);
     EXPECT_EQ(messages(result), std::vector<std::string>{"image découpée en forme \"ellipse\", dessinée en image"});
     EXPECT_EQ(result.assets.entries().size(), 1u) << "the photo itself is not kept beside its drawing";
+}
+
+// A picture element cannot mirror its pixels: a flipped picture is drawn as it shows.
+TEST(ImportDrawn, AFlippedPictureIsDrawnMirrored) {
+    // White, with its top left quarter cyan.
+    std::vector<std::uint8_t> rgba(8 * 8 * 4, 255);
+    for (std::size_t i = 0; i < 8 * 8; ++i) {
+        if (i % 8 < 4 && i / 8 < 4) rgba[i * 4] = 0;
+    }
+    const std::vector<std::uint8_t> png = render::encode_png(rgba, 8, 8, render::PngPixels::Rgba8).value();
+    constexpr std::uint32_t cyan = 0x00FFFFFF;
+    struct Case {
+        const char* flips;
+        std::uint32_t x;  // where the cyan quarter lands, in the drawn picture
+        std::uint32_t y;
+    };
+    for (const auto& [flips, x, y] : {Case{R"( flipH="1")", 160, 25}, Case{R"( flipV="1")", 40, 75},
+                                      Case{R"( flipH="1" flipV="1")", 160, 75}}) {
+        Parts parts = slide_with_tree(
+            R"(<p:pic><p:nvPicPr><p:cNvPr id="5" name="Miroir"/><p:cNvPicPr/><p:nvPr/></p:nvPicPr><p:blipFill>)"
+            R"(<a:blip r:embed="rId2"/><a:stretch><a:fillRect/></a:stretch></p:blipFill><p:spPr>)" +
+            xfrm_xml(10, 20, 200, 100, flips) + preset("rect") + "</p:spPr></p:pic>");
+        parts["ppt/slides/_rels/slide1.xml.rels"] = rels_xml(
+            {{"rId1", "slideLayout", "../slideLayouts/slideLayout1.xml"}, {"rId2", "image", "../media/half.png"}});
+        parts["ppt/media/half.png"] = std::string(png.begin(), png.end());
+        const PptxImport result = imported(parts);
+        const std::vector<Picture> drawn = pictures(result);
+        ASSERT_EQ(drawn.size(), 1u) << flips;
+        EXPECT_EQ(drawn[0].frame, drawn_frame) << flips;
+        EXPECT_EQ(drawn[0].at(x, y), cyan) << flips;
+        EXPECT_EQ(drawn[0].at(40, 25), 0xFFFFFFFFu) << flips << ": the top left moved away";
+        EXPECT_EQ(messages(result), std::vector<std::string>{"image retournée, dessinée en image"}) << flips;
+    }
 }
 
 }  // namespace

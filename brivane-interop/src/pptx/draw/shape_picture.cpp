@@ -160,6 +160,8 @@ std::string drawing_key(const ShapeDrawing& drawing) {
     if (drawing.outline) {
         add_color(key, drawing.outline->color);
         add_bytes(key, drawing.outline->width);
+        add_bytes(key, drawing.outline->dash.size());
+        for (double length : drawing.outline->dash) add_bytes(key, length);
     }
     for (const TracedPath& path : drawing.paths) {
         add_bytes(key, path.fill);
@@ -216,6 +218,8 @@ std::expected<std::vector<std::uint8_t>, std::string> ShapeArtist::draw(const Sh
     render::Scene scene;
     // The thinnest outline still shows, as one pixel.
     const double line = drawing.outline ? std::max(drawing.outline->width, 1 / pixels_per_unit) : 0;
+    std::vector<double> dash = drawing.outline ? drawing.outline->dash : std::vector<double>{};
+    for (double& length : dash) length *= line;
     for (const TracedPath& path : drawing.paths) {
         if (drawing.fill && path.fill != PathFill::None) {
             if (brush) {
@@ -229,7 +233,7 @@ std::expected<std::vector<std::uint8_t>, std::string> ShapeArtist::draw(const Sh
                 scene.fill(path.outline, box, *shade, render::FillRule::EvenOdd);
             }
         }
-        if (drawing.outline && path.stroke) scene.stroke(path.outline, box, line, drawing.outline->color);
+        if (drawing.outline && path.stroke) scene.stroke(path.outline, box, line, drawing.outline->color, dash);
     }
     if (!renderer_) renderer_ = render::HeadlessRenderer::create().value();
     auto rgba = renderer_->render_scene_rgba(scene, Color{0, 0, 0, 0}, size.pixel_width, size.pixel_height);

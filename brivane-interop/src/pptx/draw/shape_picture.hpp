@@ -20,7 +20,8 @@ namespace brivane::interop::draw {
 
 struct Outline {
     Color color;
-    double width = 0;  // in the shape's units; 0 draws the thinnest visible line
+    double width = 0;          // in the shape's units; 0 draws the thinnest visible line
+    std::vector<double> dash;  // lengths drawn and left in turn, in widths of the line; empty: solid
 };
 
 struct ShapeDrawing {

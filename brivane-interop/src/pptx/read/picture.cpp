@@ -234,9 +234,10 @@ void Importer::convert_picture(xml::Node picture, const SlideCtx& slide, const G
     const std::string_view preset = attr(child(properties, "prstGeom"), "prst").value_or("rect");
     const xml::Node custom = child(properties, "custGeom");
     std::optional<draw::Geometry> own_geometry;
+    // A picture element has no flips: a mirrored picture is drawn as its rectangle is.
     const draw::Geometry* geometry = custom ? &own_geometry.emplace(draw::read_geometry(custom))
-                                     : preset != "rect" ? draw::preset_geometry(preset)
-                                                        : nullptr;
+                                     : preset != "rect" || xfrm->flipped() ? draw::preset_geometry(preset)
+                                                                          : nullptr;
     if (geometry) {
         // Cut to its shape: drawn, its flips with it, with the picture as the shape's fill.
         const std::optional<draw::PictureFill> fill = picture_fill(child(picture, "blipFill"), slide, context);
@@ -246,6 +247,10 @@ void Importer::convert_picture(xml::Node picture, const SlideCtx& slide, const G
                                                         choice, shape_outline(picture), slide.number, context);
         if (!drawn_picture) return;
         drawn_picture->opacity = blip_opacity(blip);
+        if (!custom && preset == "rect") {
+            warn(slide.number, context, "image retournée, dessinée en image");
+            return;
+        }
         // Appended rather than "\"" + …: GCC 12 reports a false overlap there.
         std::string name = "libre";
         if (!custom) name.assign(1, '"').append(preset).push_back('"');

@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "brivane-interop/src/pptx/draw/dash.hpp"
 #include "brivane-interop/src/pptx/draw/presets.hpp"
 #include "brivane-interop/src/pptx/read/importer.hpp"
 #include "brivane-interop/src/pptx/read/lookup.hpp"
@@ -37,11 +38,6 @@ bool has_effects(xml::Node properties) {
         if (child(effects, effect)) return true;
     }
     return false;
-}
-
-bool dashed_outline(xml::Node line) {
-    const std::optional<std::string_view> dash = attr(child(line, "prstDash"), "val");
-    return (dash && dash != "solid") || bool(child(line, "custDash"));
 }
 
 }  // namespace
@@ -130,7 +126,6 @@ void Importer::convert_sp(xml::Node shape, const SlideCtx& slide, const GroupTra
         if (has_arrowhead(outline, "headEnd") || has_arrowhead(outline, "tailEnd")) {
             warn(slide.number, context, "pointes de flèche non portées");
         }
-        if (dashed_outline(outline)) warn(slide.number, context, "tirets du contour non portés, trait plein");
     }
 
     if (has_effects(properties)) warn(slide.number, context, "ombre, lueur ou reflet non portés");
@@ -146,6 +141,10 @@ void Importer::convert_sp(xml::Node shape, const SlideCtx& slide, const GroupTra
         custom ? &own_geometry.emplace(draw::read_geometry(custom)) : draw::preset_geometry(name);
     const bool plain_fill = !fill.brush || std::holds_alternative<Color>(*fill.brush);
     const bool drawn = custom || (kindless && geometry) || (!plain_fill && geometry && kind != model::ShapeKind::Line);
+    // A drawn shape keeps its dashes.
+    if (stroke && !drawn && !draw::dash_pattern(child(properties, "ln")).empty()) {
+        warn(slide.number, context, "tirets du contour non portés, trait plein");
+    }
     model::Transform transform;
     const std::size_t before = elements.size();
     if (drawn) {
@@ -234,7 +233,8 @@ model::Element* Importer::append_geometry(std::vector<model::Element>& elements,
         .width = double(xfrm.cx),
         .height = double(xfrm.cy),
         .fill = fill.brush,
-        .outline = stroke ? std::optional(draw::Outline{stroke->color, stroke->width / scale * emu_per_point})
+        .outline = stroke ? std::optional(draw::Outline{stroke->color, stroke->width / scale * emu_per_point,
+                                                        draw::dash_pattern(child(properties, "ln"))})
                           : std::nullopt,
         .flip_h = xfrm.flip_h,
         .flip_v = xfrm.flip_v,
