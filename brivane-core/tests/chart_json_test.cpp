@@ -64,8 +64,8 @@ TEST(ChartJson, MissingKeysTakeTheChartsDefaults) {
     EXPECT_EQ(pie.value_labels, (ValueLabels{false, 0, "", ""}));
     EXPECT_EQ(pie.label_size, 18.0f);
     EXPECT_EQ(pie.legend, (Legend{true, LegendPosition::Right}));
-    EXPECT_EQ(pie.axis_x, (Axis{true, std::nullopt, std::nullopt, std::nullopt, false}));
-    EXPECT_EQ(pie.axis_y, (Axis{true, std::nullopt, std::nullopt, std::nullopt, true}));
+    EXPECT_EQ(pie.axis_x, (Axis{true, std::nullopt, std::nullopt, std::nullopt, false, std::nullopt}));
+    EXPECT_EQ(pie.axis_y, (Axis{true, std::nullopt, std::nullopt, std::nullopt, true, std::nullopt}));
 
     // A record given whole takes its own defaults, not the chart's.
     const ChartElement bare_axis =
@@ -91,7 +91,8 @@ TEST(ChartJson, MissingKeysTakeTheChartsDefaults) {
         EXPECT_EQ(read_back<Legend>(empty), Legend{}) << empty;
         EXPECT_EQ(read_back<ValueLabels>(empty), ValueLabels{}) << empty;
     }
-    EXPECT_EQ(read_back<Axis>("[true, null, null, 100]"), (Axis{true, std::nullopt, std::nullopt, 100.0, false}));
+    EXPECT_EQ(read_back<Axis>("[true, null, null, 100]"),
+              (Axis{true, std::nullopt, std::nullopt, 100.0, false, std::nullopt}));
     EXPECT_EQ(read_back<Legend>(R"([true, "bottom"])"), (Legend{true, LegendPosition::Bottom}));
     EXPECT_EQ(read_back<Legend>("[false]"), (Legend{false, LegendPosition::Right}));
     EXPECT_EQ(read_back<Axis>(R"({"title": null})").title, std::nullopt);
@@ -136,7 +137,8 @@ TEST(ChartJson, ReaderErrors) {
         {series, R"([{"label": "A"}, 3, []])", "invalid type: integer `3`, expected struct Serie"},
         // Axes.
         {axis, "[true, null, null, 100]", "ok"},
-        {axis, "[true, null, null, 100, false, 1]", "invalid length 6, expected fewer elements in array"},
+        {axis, "[true, null, null, 100, false, 1]", "invalid type: integer `1`, expected struct Color"},
+        {axis, "[true, null, null, 100, false, null, 1]", "invalid length 7, expected fewer elements in array"},
         {axis, R"("x")", "invalid type: string \"x\", expected struct Axis"},
         {axis, "null", "invalid type: null, expected struct Axis"},
         {axis, R"({"visible": null})", "invalid type: null, expected a boolean"},
@@ -284,11 +286,17 @@ TEST(ChartJson, ValuesForOverrides) {
     EXPECT_NE(json::to_compact(sales).find(R"("opacity":0.8})"), std::string::npos);
     EXPECT_EQ(read_back<Serie>(json::to_compact(sales)).opacity, 0.8f);
 
-    const Axis axis{true, "Titre", 0.0, 100.0, true};
+    const Axis axis{true, "Titre", 0.0, 100.0, true, Color{0x88, 0x88, 0x88, 0xFF}};
     EXPECT_EQ(held_text(json::to_json_value(axis)),
-              R"({"grid":true,"max":100.0,"min":0.0,"title":"Titre","visible":true})");
+              R"({"grid":true,"grid_color":{"a":255,"b":136,"g":136,"r":136},"max":100.0,"min":0.0,)"
+              R"("title":"Titre","visible":true})");
     EXPECT_EQ(Axis::deserialize(json::to_json_value(axis)), axis);
     EXPECT_EQ(held_text(json::to_json_value(Axis{})), R"({"grid":false,"visible":true})");
+    // A file written before grid colours, or with a null one, reads the painter's grey.
+    EXPECT_EQ(read_back<Axis>(R"({"visible": true, "grid": true})").grid_color, std::nullopt);
+    EXPECT_EQ(read_back<Axis>(R"({"grid": true, "grid_color": null})").grid_color, std::nullopt);
+    EXPECT_EQ(read_back<Axis>(R"({"grid": true, "grid_color": [136, 136, 136, 255]})").grid_color,
+              (Color{0x88, 0x88, 0x88, 0xFF}));
 
     const Legend bottom{false, LegendPosition::Bottom};
     EXPECT_EQ(held_text(json::to_json_value(bottom)), R"({"position":"bottom","visible":false})");
@@ -403,10 +411,10 @@ TEST(ChartJson, EqualityAndCopies) {
     Serie coloured;
     coloured.color = Color{0, 0, 0, 0};
     EXPECT_NE(coloured, Serie{});
-    const Axis nan_bound{true, std::nullopt, nan, std::nullopt, false};
+    const Axis nan_bound{true, std::nullopt, nan, std::nullopt, false, std::nullopt};
     EXPECT_NE(nan_bound, nan_bound);
-    EXPECT_NE((Axis{true, std::nullopt, 0.0, std::nullopt, false}), Axis{});
-    EXPECT_NE((Axis{true, "", std::nullopt, std::nullopt, false}), Axis{});
+    EXPECT_NE((Axis{true, std::nullopt, 0.0, std::nullopt, false, std::nullopt}), Axis{});
+    EXPECT_NE((Axis{true, "", std::nullopt, std::nullopt, false, std::nullopt}), Axis{});
     ChartElement chart_with_nan;
     chart_with_nan.inner_ratio = nan;
     EXPECT_NE(chart_with_nan, chart_with_nan);

@@ -84,8 +84,8 @@ Template golden_template() {
     chart.value_labels = {true, 1, "", " %"};
     chart.label_size = 14;
     chart.legend = {true, chart::LegendPosition::Bottom};
-    chart.axis_x = {true, "Mois", std::nullopt, std::nullopt, false};
-    chart.axis_y = {false, std::nullopt, 0.0, 100.0, true};
+    chart.axis_x = {true, "Mois", std::nullopt, std::nullopt, false, std::nullopt};
+    chart.axis_y = {false, std::nullopt, 0.0, 100.0, true, std::nullopt};
     t.elements.push_back({item("graphique", frame(660, 220, Dim{520.0}, Dim{440.0}), {std::move(chart)})});
     return t;
 }

@@ -304,7 +304,8 @@ TEST(ValueLabels, ComeAfterEveryMarkOfEverySeries) {
     charts.push_back(lines);
     for (const ChartElement& chart : charts) {
         const std::vector<Op> ops = test_support::recorded_chart(chart, {0, 0, 400, 300, 0});
-        // The marks lie inside the second clip; the labels follow it, series by series.
+        // The marks lie inside the second clip; the labels follow it, series by series
+        // in the order they were painted.
         const auto marks_end = std::find_if(ops.begin(), ops.end(),
                                             [](const Op& op) { return std::holds_alternative<ops::PopClip>(op); });
         ASSERT_NE(marks_end, ops.end());
@@ -313,7 +314,11 @@ TEST(ValueLabels, ComeAfterEveryMarkOfEverySeries) {
             if (const auto* run = std::get_if<GlyphRun>(&*it)) after.push_back(run->text);
             EXPECT_FALSE(std::holds_alternative<ops::FillRect>(*it) && chart.kind == ChartKind::Bars);
         }
-        EXPECT_EQ(after, (std::vector<std::string>{"3", "5", "4", "2"}));
+        // Areas side by side are painted last series first, the first in front.
+        const bool back_to_front = chart.area && chart.stacking == chart::Stacking::None;
+        const std::vector<std::string> expected =
+            back_to_front ? std::vector<std::string>{"4", "2", "3", "5"} : std::vector<std::string>{"3", "5", "4", "2"};
+        EXPECT_EQ(after, expected);
     }
 }
 

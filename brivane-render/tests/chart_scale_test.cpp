@@ -10,6 +10,7 @@
 
 #include "brivane-render/src/chart/chart_scales.hpp"
 #include "brivane-render/src/chart/number_format.hpp"
+#include "brivane-render/src/chart/plot_area.hpp"
 #include "brivane-render/tests/support/chart_fixtures.hpp"
 #include "brivane-render/tests/support/painted.hpp"
 
@@ -70,37 +71,82 @@ TEST(ValueScale, RoundsTheDataOutToNiceTicks) {
         {"bars 3, 7, 12: step 5 from 0", chart_with(ChartKind::Bars, {{3, 7, 12}}), 0, 15, {0, 5, 10, 15}},
         {"lines 0.12, 0.47: raw step 0.07 gives 0.1", chart_with(ChartKind::Lines, {{0.12, 0.47}}), 0.1, 0.5,
          {0.1, 0.2, 0.3, 0.4, 0.5}},
-        {"lines all 5: widened to 7.5", chart_with(ChartKind::Lines, {{5, 5}, {5}}), 5, 7.5,
-         {5, 5.5, 6, 6.5, 7, 7.5}},
+        {"lines all 5: widened to 7.5, a step below the data", chart_with(ChartKind::Lines, {{5, 5}, {5}}), 4, 8,
+         {4, 5, 6, 7, 8}},
         {"axis 0 to 100 over 3 to 40", overridden, 0, 100, {0, 20, 40, 60, 80, 100}},
         {"negative bars include 0 and their minimum", chart_with(ChartKind::Bars, {{-3, 8}}), -5, 10,
          {-5, 0, 5, 10}},
         {"lines do not include 0", chart_with(ChartKind::Lines, {{13, 19}}), 12, 20, {12, 14, 16, 18, 20}},
-        {"stacked [1, -2] and [3, -1]: -3 to 4", stacked, -4, 4, {-4, -2, 0, 2, 4}},
-        {"stacked sums skip numbers that are not finite", stacked_lines, -1, 3, {-1, 0, 1, 2, 3}},
+        {"stacked [1, -2] and [3, -1]: -3 to 4, a step above the top sum", stacked, -4, 6,
+         {-4, -2, 0, 2, 4, 6}},
+        {"stacked sums skip numbers that are not finite", stacked_lines, -2, 4, {-2, 0, 2, 4}},
         {"NaN and +inf bounds count as unset", nan_bounds, 0, 15, {0, 5, 10, 15}},
         {"a -inf bound counts as unset", minus_inf, 0, 15, {0, 5, 10, 15}},
         {"numbers that are not finite are left out", chart_with(ChartKind::Bars, {{3, nan, 12, inf}, {-inf, 7}}), 0,
          15, {0, 5, 10, 15}},
-        {"only NaN: 0 to 1", chart_with(ChartKind::Lines, {{nan}, {nan}}), 0, 1, {0, 0.2, 0.4, 0.6, 0.8, 1}},
-        {"no values: 0 to 1", chart_with(ChartKind::Bars, {{}}), 0, 1, {0, 0.2, 0.4, 0.6, 0.8, 1}},
+        {"only NaN: 0 to 1 and a step", chart_with(ChartKind::Lines, {{nan}, {nan}}), 0, 1.5, {0, 0.5, 1, 1.5}},
+        {"no values: 0 to 1 and a step", chart_with(ChartKind::Bars, {{}}), 0, 1.5, {0, 0.5, 1, 1.5}},
         {"min above max, both set: max widened from min", reversed, 10, 15, {10, 11, 12, 13, 14, 15}},
-        {"scatter: the points' finite y, not the values", scatter, 2, 10, {2, 4, 6, 8, 10}},
+        {"scatter: the points' finite y, not the values", scatter, 0, 10, {0, 2, 4, 6, 8, 10}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        expect_scale(value_scale(c.chart), c.min, c.max, c.ticks);
+        expect_scale(value_scale(c.chart, 5), c.min, c.max, c.ticks);
     }
+}
+
+// The format's readers step an axis so that it has at most as many intervals
+// as its labels fit, ten at most and two at least, and leave a step of room
+// above data that reach its last tick.
+TEST(FinishScale, TakesTheSmallestStepWithinTheIntervalsAndRoomAtTheBorder) {
+    struct Case {
+        const char* name;
+        double lo;
+        double hi;
+        int intervals;
+        double min;
+        double max;
+        double step;
+    };
+    const Case cases[] = {
+        {"0 to 19 in ten: step 2", 0, 19, 10, 0, 20, 2},
+        {"0 to 19 in five: step 5", 0, 19, 5, 0, 20, 5},
+        {"0 to 19 in three: step 10", 0, 19, 3, 0, 20, 10},
+        {"0 to 5 in ten: 5.5 would make eleven, so step 1 to 6", 0, 5, 10, 0, 6, 1},
+        {"0 to 12.3 in eight: step 2, no room added", 0, 12.3, 8, 0, 14, 2},
+        {"0 to 40 in twenty stays within ten", 0, 40, 20, 0, 45, 5},
+        {"0 to 40 in one is held at two", 0, 40, 1, 0, 50, 50},
+        {"-20 to 0 in ten: room below, so step 5", -20, 0, 10, -25, 0, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Scale scale = finish_scale(chart::Axis{}, c.lo, c.hi, c.intervals);
+        EXPECT_NEAR(scale.min, c.min, 1e-12);
+        EXPECT_NEAR(scale.max, c.max, 1e-12);
+        ASSERT_GE(scale.ticks.size(), 2u);
+        EXPECT_NEAR(scale.ticks[1] - scale.ticks[0], c.step, 1e-12);
+    }
+}
+
+TEST(IntervalsFitting, CountsTheLabelsTheAxisHolds) {
+    EXPECT_EQ(intervals_fitting(200, 18), most_intervals);
+    EXPECT_EQ(intervals_fitting(170, 18), 9);
+    EXPECT_EQ(intervals_fitting(100, 18), 5);
+    EXPECT_EQ(intervals_fitting(10, 18), 0) << "finish_scale keeps at least two";
+    EXPECT_EQ(intervals_fitting(100, 0), most_intervals);
+    EXPECT_EQ(intervals_fitting(100, nan), most_intervals);
+    EXPECT_EQ(intervals_fitting(inf, 18), most_intervals);
 }
 
 TEST(ScatterXScale, TakesThePointsXOverAxisX) {
     ChartElement scatter = chart_with(ChartKind::Scatter, {{}, {}});
-    expect_scale(scatter_x_scale(scatter), 0, 1, {0, 0.2, 0.4, 0.6, 0.8, 1});
+    expect_scale(scatter_x_scale(scatter, 5), 0, 1.5, {0, 0.5, 1, 1.5});
     scatter.series[0].points = {{3, 100}, {inf, 0}};
     scatter.series[1].points = {{12, -100}};
-    expect_scale(scatter_x_scale(scatter), 2, 12, {2, 4, 6, 8, 10, 12});
+    expect_scale(scatter_x_scale(scatter, 5), 0, 15, {0, 5, 10, 15});
+    expect_scale(scatter_x_scale(scatter, 10), 2, 14, {2, 4, 6, 8, 10, 12, 14});
     scatter.axis_x = axis(0, std::nullopt);
-    expect_scale(scatter_x_scale(scatter), 0, 15, {0, 5, 10, 15});
+    expect_scale(scatter_x_scale(scatter, 5), 0, 15, {0, 5, 10, 15});
 }
 
 TEST(FinishScale, HugeAndTinyRangesKeepFiniteBoundsAndFewTicks) {
@@ -122,7 +168,7 @@ TEST(FinishScale, HugeAndTinyRangesKeepFiniteBoundsAndFewTicks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Scale scale = finish_scale(c.axis, c.lo, c.hi);
+        const Scale scale = finish_scale(c.axis, c.lo, c.hi, most_intervals);
         EXPECT_TRUE(std::isfinite(scale.min));
         EXPECT_TRUE(std::isfinite(scale.max));
         EXPECT_LT(scale.min, scale.max);
@@ -130,11 +176,11 @@ TEST(FinishScale, HugeAndTinyRangesKeepFiniteBoundsAndFewTicks) {
         EXPECT_LE(scale.ticks.size(), 1000u);
         for (double t : scale.ticks) EXPECT_TRUE(std::isfinite(t));
     }
-    const Scale widest = finish_scale(axis(-1e308, 1e308), 0, 1);
+    const Scale widest = finish_scale(axis(-1e308, 1e308), 0, 1, 5);
     EXPECT_EQ(widest.min, -1e300);
     EXPECT_EQ(widest.max, 1e300);
     EXPECT_EQ(widest.ticks.size(), 5u);
-    const Scale underflow = finish_scale(axis(std::nullopt, std::nullopt), 0, 5 * tiny);
+    const Scale underflow = finish_scale(axis(std::nullopt, std::nullopt), 0, 5 * tiny, most_intervals);
     EXPECT_EQ(underflow.ticks, (std::vector<double>{0, 5 * tiny})) << "its two ends";
 }
 
@@ -153,7 +199,7 @@ TEST(TickDecimals, CountsTheDigitsTheStepNeeds) {
 }
 
 TEST(TickDecimals, NeighbouringTicksNeverReadTheSame) {
-    const Scale tiny = finish_scale(axis(std::nullopt, std::nullopt), 0.0001, 0.0005);
+    const Scale tiny = finish_scale(axis(0.0001, 0.0005), 0.0001, 0.0005, 5);
     EXPECT_EQ(tick_labels(tiny), (std::vector<std::string>{"0.0001", "0.0002", "0.0003", "0.0004", "0.0005"}));
     // A step of 1 alone asks for no decimals, but 1.5 and 2.5 would both read 2.
     EXPECT_EQ(tick_decimals({0.5, 1.5, 2.5}), 1);

@@ -53,7 +53,8 @@ double widest(const std::vector<std::string>& texts) {
     return w;
 }
 
-// One series, so no legend; three months; values 3, 7, 12 (scale 0 to 15).
+// One series, so no legend; three months; values 3, 7, 12 (scale 0 to 14 by 2:
+// the plot has room for ten intervals, and 12 reaches the last tick).
 ChartElement sales() {
     ChartElement chart;
     chart.categories = {"Jan", "Feb", "Mar"};
@@ -132,7 +133,12 @@ struct Plot {
     double x_of(double v, double min, double max) const { return x + w * (v - min) / (max - min); }
 };
 
-// The bars of sales(), on the scale 0 to 15, upright or on their side.
+// The ticks of sales() and their labels.
+constexpr double sales_max = 14;
+constexpr double sales_step = 2;
+const std::vector<std::string> sales_ticks{"0", "2", "4", "6", "8", "10", "12", "14"};
+
+// The bars of sales(), on the scale 0 to 14, upright or on their side.
 std::vector<Op> sales_bars(const Plot& plot, bool horizontal) {
     const double band = (horizontal ? plot.h : plot.w) / 3;
     const double bar = band * 0.7;
@@ -142,11 +148,11 @@ std::vector<Op> sales_bars(const Plot& plot, bool horizontal) {
         const double across = (horizontal ? plot.top : plot.x) + band * double(j) + (band - bar) / 2;
         Rect rect;
         if (horizontal) {
-            const double left = plot.x_of(0, 0, 15);
-            rect = {left, across, plot.x_of(values[j], 0, 15) - left, bar};
+            const double left = plot.x_of(0, 0, sales_max);
+            rect = {left, across, plot.x_of(values[j], 0, sales_max) - left, bar};
         } else {
-            const double top = plot.y_of(values[j], 0, 15);
-            rect = {across, top, bar, plot.y_of(0, 0, 15) - top};
+            const double top = plot.y_of(values[j], 0, sales_max);
+            rect = {across, top, bar, plot.y_of(0, 0, sales_max) - top};
         }
         bars.push_back(ops::FillRect{rect, chart_frame, 0xFFFE620Fu, 0});
     }
@@ -154,12 +160,12 @@ std::vector<Op> sales_bars(const Plot& plot, bool horizontal) {
 }
 
 TEST(PaintChart, AVerticalBarChartKeepsRoomForItsTickAndCategoryLabels) {
-    const std::vector<std::string> ticks{"0", "5", "10", "15"};
+    const std::vector<std::string>& ticks = sales_ticks;
     const double gutter = widest(ticks) + 12;
     const Plot plot{inset_x + gutter, inset_y, inset_w - gutter, inset_h - b};
     std::vector<Op> expected{frame_clip};
     for (std::size_t i = 0; i < ticks.size(); ++i) {
-        const double y = plot.y_of(5.0 * double(i), 0, 15);
+        const double y = plot.y_of(sales_step * double(i), 0, sales_max);
         expected.push_back(rule(grid_grey, {plot.x, y}, {plot.x + plot.w, y}));
         append(expected, label_ops(ticks[i], plot.x - 12 - width(ticks[i]), y - height(ticks[i]) / 2));
     }
@@ -184,7 +190,7 @@ TEST(PaintChart, WithAxisXHiddenVerticalBarsHaveNoBandNoZeroLineAndNoCategoryLab
     EXPECT_TRUE(lines_of(ops, axis_grey).empty());
     EXPECT_FALSE(label_origin(ops, "Jan"));
     const std::vector<ops::Polyline> grid = lines_of(ops, grid_grey);
-    ASSERT_EQ(grid.size(), 4u);
+    ASSERT_EQ(grid.size(), sales_ticks.size());
     EXPECT_EQ(grid[0].points[0].y, inset_y + inset_h) << "0 sits on the plot's bottom";
 
     chart.axis_x.visible = true;
@@ -197,13 +203,46 @@ TEST(PaintChart, GridLinesFollowAxisYGridEvenWhenAxisYIsHidden) {
     ChartElement chart = sales();
     chart.axis_y.visible = false;
     const std::vector<Op> ops = chart_ops(chart);
-    EXPECT_EQ(lines_of(ops, grid_grey).size(), 4u);
-    EXPECT_FALSE(label_origin(ops, "15"));
+    EXPECT_EQ(lines_of(ops, grid_grey).size(), sales_ticks.size());
+    EXPECT_FALSE(label_origin(ops, "14"));
     EXPECT_EQ(lines_of(ops, grid_grey)[0].points[0].x, inset_x) << "no gutter";
 
     chart.axis_y.visible = true;
     chart.axis_y.grid = false;
     EXPECT_TRUE(lines_of(chart_ops(chart), grid_grey).empty());
+}
+
+TEST(PaintChart, GridLinesTakeTheirAxisColour) {
+    ChartElement chart = sales();
+    const Color grey88{0x88, 0x88, 0x88, 0xFF};
+    chart.axis_y.grid_color = grey88;
+    const std::vector<Op> ops = chart_ops(chart);
+    EXPECT_EQ(lines_of(ops, grey88).size(), sales_ticks.size());
+    EXPECT_TRUE(lines_of(ops, grid_grey).empty());
+    chart.axis_y.grid = false;
+    EXPECT_TRUE(lines_of(chart_ops(chart), grey88).empty()) << "a colour without a grid draws nothing";
+}
+
+// Areas side by side hide each other: the first series is painted last, in front.
+TEST(PaintChart, AreasSideBySideHaveTheFirstSeriesInFront) {
+    ChartElement chart = sales();
+    chart.kind = ChartKind::Lines;
+    chart.area = true;
+    chart.series.push_back(serie("Costs", {5, 5, 5}));
+    chart.series[0].color = Color{0xFF, 0, 0, 0xFF};
+    chart.series[1].color = Color{0, 0, 0xFF, 0xFF};
+    const auto area_colors = [](const std::vector<Op>& ops) {
+        std::vector<ColorWord> colors;
+        for (const Op& op : ops) {
+            if (const auto* area = std::get_if<ops::FillPolygon>(&op)) colors.push_back(area->color);
+        }
+        return colors;
+    };
+    const ColorWord red = Color{0xFF, 0, 0, 0xFF}.with_opacity(0.25f).to_word();
+    const ColorWord blue = Color{0, 0, 0xFF, 0xFF}.with_opacity(0.25f).to_word();
+    EXPECT_EQ(area_colors(chart_ops(chart)), (std::vector<ColorWord>{blue, red}));
+    chart.stacking = chart::Stacking::Stacked;
+    EXPECT_EQ(area_colors(chart_ops(chart)), (std::vector<ColorWord>{red, blue})) << "stacked areas do not overlap";
 }
 
 TEST(PaintChart, HorizontalBarsMixTheAxes) {
@@ -212,10 +251,10 @@ TEST(PaintChart, HorizontalBarsMixTheAxes) {
     const std::vector<std::string> months{"Jan", "Feb", "Mar"};
     const double gutter = widest(months) + 12;
     const Plot plot{inset_x + gutter, inset_y, inset_w - gutter, inset_h - b};
-    const std::vector<std::string> ticks{"0", "5", "10", "15"};
+    const std::vector<std::string>& ticks = sales_ticks;
     std::vector<Op> expected{frame_clip};
     for (std::size_t i = 0; i < ticks.size(); ++i) {
-        const double x = plot.x_of(5.0 * double(i), 0, 15);
+        const double x = plot.x_of(sales_step * double(i), 0, sales_max);
         expected.push_back(rule(grid_grey, {x, plot.top}, {x, plot.top + plot.h}));
         append(expected, label_ops(ticks[i], x - width(ticks[i]) / 2, plot.top + plot.h + 6));
     }
@@ -243,7 +282,7 @@ TEST(PaintChart, AxisTitlesTakeABandAboveAndBelow) {
     chart.axis_y.title = "Revenue";
     chart.axis_x.title = "Month";
     const std::vector<Op> ops = chart_ops(chart);
-    const double gutter = widest({"0", "5", "10", "15"}) + 12;
+    const double gutter = widest(sales_ticks) + 12;
     const Plot plot{inset_x + gutter, inset_y + b, inset_w - gutter, inset_h - 3 * b};
     expect_label_at(ops, "Revenue", plot.x, plot.top - b);
     expect_label_at(ops, "Month", plot.x + (plot.w - width("Month")) / 2, plot.top + plot.h + 2 * b - height("Month"));
@@ -279,7 +318,7 @@ TEST(PaintChart, ARightLegendTakesAtMostAThirdOfThePlotAndCutsWhatIsLonger) {
     ASSERT_GE(ops.size(), legend.size());
     EXPECT_EQ(std::vector<Op>(ops.end() - std::ptrdiff_t(legend.size()), ops.end()), legend) << "painted last";
 
-    const double gutter = widest({"0", "5", "10", "15"}) + 12;
+    const double gutter = widest(sales_ticks) + 12;
     const ops::Polyline axis = lines_of(ops, axis_grey).at(0);
     EXPECT_EQ(axis.points[0].x, inset_x + gutter);
     EXPECT_EQ(axis.points[1].x, inset_x + gutter + (inset_w - zone_w - 12 - gutter));
@@ -321,16 +360,17 @@ TEST(PaintChart, ScatterChartsTickTheirXAxisAndHaveNoCategoryLabels) {
     const std::vector<Op> ops = chart_ops(chart);
     EXPECT_FALSE(label_origin(ops, "Jan"));
 
-    // y: 10 to 30 by 5; x: 2 to 12 by 2.
-    const double gutter = widest({"10", "15", "20", "25", "30"}) + 12;
+    // y: 5 to 35 by 5, x: 0 to 14 by 2, a step of room beyond the points at
+    // either end of each.
+    const double gutter = widest({"5", "10", "15", "20", "25", "30", "35"}) + 12;
     const Plot plot{inset_x + gutter, inset_y, inset_w - gutter, inset_h - b};
     const std::vector<ops::Polyline> grid = lines_of(ops, grid_grey);
-    ASSERT_EQ(grid.size(), 5u + 6u);
-    for (int k = 0; k < 6; ++k) {
-        const double x = plot.x_of(2.0 + 2 * k, 2, 12);
-        EXPECT_EQ(grid[5 + std::size_t(k)].points, (std::vector<Point>{{x, plot.top}, {x, plot.top + plot.h}}));
+    ASSERT_EQ(grid.size(), 7u + 8u);
+    for (int k = 0; k < 8; ++k) {
+        const double x = plot.x_of(2.0 * k, 0, 14);
+        EXPECT_EQ(grid[7 + std::size_t(k)].points, (std::vector<Point>{{x, plot.top}, {x, plot.top + plot.h}}));
     }
-    expect_label_at(ops, "8", plot.x_of(8, 2, 12) - width("8") / 2, plot.top + plot.h + 6);
+    expect_label_at(ops, "8", plot.x_of(8, 0, 14) - width("8") / 2, plot.top + plot.h + 6);
 }
 
 TEST(PaintChart, APieShowsItsSlicesThenItsLegendAndNoAxes) {
@@ -382,7 +422,7 @@ TEST(PaintChart, EveryOpTurnsWithTheElementAndFadesWithIt) {
         }
     }
     EXPECT_GT(glyph_runs, 0u);
-    EXPECT_EQ(lines_of(ops, grid_grey.with_opacity(0.5f)).size(), 4u) << "grid alpha 128";
+    EXPECT_EQ(lines_of(ops, grid_grey.with_opacity(0.5f)).size(), sales_ticks.size()) << "grid alpha 128";
 }
 
 bool finite(const Rect& r) {

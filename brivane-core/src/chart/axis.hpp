@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "brivane-core/src/color.hpp"
 #include "brivane-core/src/json/json_fwd.hpp"
 
 namespace brivane::chart {
@@ -20,9 +21,10 @@ struct Axis {
     std::optional<double> min;  // absent: computed from the data
     std::optional<double> max;
     bool grid = false;
+    std::optional<Color> grid_color;  // absent: the painter's own grey
 
-    // "title", "min" and "max" are written only when present, never as null; a
-    // null one reads as absent. A bound that is not finite is written as null, so
+    // "title", "min", "max" and "grid_color" are written only when present, never
+    // as null; a null one reads as absent. A bound that is not finite is written as null, so
     // it reads back absent.
     void serialize(json::JsonWriter& writer) const;
     static std::expected<Axis, json::JsonError> deserialize(const json::JsonValue& value);

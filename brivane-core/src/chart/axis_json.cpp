@@ -17,6 +17,7 @@ constexpr json::Field<Axis> axis_fields[] = {
     json::defaulted<&Axis::min>("min"),
     json::defaulted<&Axis::max>("max"),
     json::defaulted<&Axis::grid>("grid"),
+    json::defaulted<&Axis::grid_color>("grid_color"),
 };
 constexpr json::Record<Axis> axis_record{.name = "struct Axis", .fields = axis_fields};
 
@@ -43,6 +44,7 @@ void Axis::serialize(json::JsonWriter& writer) const {
     if (min) writer.key("min").number(*min);
     if (max) writer.key("max").number(*max);
     writer.key("grid").boolean(grid);
+    if (grid_color) writer.key("grid_color").write(*grid_color);
     writer.end_object();
 }
 

@@ -49,7 +49,7 @@ struct ChartElement {
     float label_size = 18.0f;
     Legend legend;
     Axis axis_x;
-    Axis axis_y{true, std::nullopt, std::nullopt, std::nullopt, true};
+    Axis axis_y{true, std::nullopt, std::nullopt, std::nullopt, true, std::nullopt};
 
     // The fifteen keys, after the "type" its element kind writes. A float that is
     // not finite is written as its field's default.

@@ -96,7 +96,7 @@ struct TemplateChart {
     float label_size = 18.0f;
     chart::Legend legend;
     chart::Axis axis_x;
-    chart::Axis axis_y{true, std::nullopt, std::nullopt, std::nullopt, true};
+    chart::Axis axis_y{true, std::nullopt, std::nullopt, std::nullopt, true, std::nullopt};
 
     bool operator==(const TemplateChart&) const = default;
 };

@@ -202,8 +202,8 @@ TEST(Defaults, ChartPresets) {
         EXPECT_FALSE(chart.value_labels.visible);
         EXPECT_EQ(chart.label_size, 18.0f);
         EXPECT_EQ(chart.legend, (chart::Legend{true, chart::LegendPosition::Right}));
-        EXPECT_EQ(chart.axis_x, (chart::Axis{true, std::nullopt, std::nullopt, std::nullopt, false}));
-        EXPECT_EQ(chart.axis_y, (chart::Axis{true, std::nullopt, std::nullopt, std::nullopt, true}));
+        EXPECT_EQ(chart.axis_x, (chart::Axis{true, std::nullopt, std::nullopt, std::nullopt, false, std::nullopt}));
+        EXPECT_EQ(chart.axis_y, (chart::Axis{true, std::nullopt, std::nullopt, std::nullopt, true, std::nullopt}));
     }
 }
 

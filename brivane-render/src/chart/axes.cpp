@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,12 +31,20 @@ TextLayout left_label(const std::string& text, const Rect& plot, const ChartPain
     return label;
 }
 
-// Ticks across the plot: vertical grid lines, labels centred under the plot.
-void paint_x_ticks(const Rect& plot, const Scale& scale, bool grid, bool labelled, const ChartPaint& paint) {
+// The colour of the axis's grid lines: its own, else the chart's grey.
+std::optional<Color> grid_of(const chart::Axis& axis) {
+    if (!axis.grid) return std::nullopt;
+    return axis.grid_color.value_or(grid_color);
+}
+
+// Ticks across the plot: vertical grid lines in `grid` when it is set, labels
+// centred under the plot.
+void paint_x_ticks(const Rect& plot, const Scale& scale, std::optional<Color> grid, bool labelled,
+                   const ChartPaint& paint) {
     const std::vector<std::string> labels = tick_labels(scale);
     for (std::size_t i = 0; i < scale.ticks.size(); ++i) {
         const double x = scale_x(plot, scale, scale.ticks[i]);
-        if (grid) paint.rule(grid_color, {x, plot.y}, {x, plot.y + plot.h});
+        if (grid) paint.rule(*grid, {x, plot.y}, {x, plot.y + plot.h});
         if (labelled) {
             const TextLayout label = paint.label(labels[i]);
             paint.paint_label_within(label, x - label.width / 2, plot.y + plot.h + tick_label_drop, paint.bounds());
@@ -43,12 +52,14 @@ void paint_x_ticks(const Rect& plot, const Scale& scale, bool grid, bool labelle
     }
 }
 
-// Ticks up the plot: horizontal grid lines, labels right-aligned left of it.
-void paint_y_ticks(const Rect& plot, const Scale& scale, bool grid, bool labelled, const ChartPaint& paint) {
+// Ticks up the plot: horizontal grid lines in `grid` when it is set, labels
+// right-aligned left of it.
+void paint_y_ticks(const Rect& plot, const Scale& scale, std::optional<Color> grid, bool labelled,
+                   const ChartPaint& paint) {
     const std::vector<std::string> labels = tick_labels(scale);
     for (std::size_t i = 0; i < scale.ticks.size(); ++i) {
         const double y = scale_y(plot, scale, scale.ticks[i]);
-        if (grid) paint.rule(grid_color, {plot.x, y}, {plot.x + plot.w, y});
+        if (grid) paint.rule(*grid, {plot.x, y}, {plot.x + plot.w, y});
         if (labelled) {
             const TextLayout label = left_label(labels[i], plot, paint);
             paint.paint_label_within(label, plot.x - left_label_gap - label.width, y - label.height / 2,
@@ -86,17 +97,17 @@ void paint_axes(const ChartMarks& marks, const ChartPaint& paint) {
     // Horizontal bars run their values across the plot, under axis_x's labels,
     // and always show their 0 line.
     if (is_horizontal_bars(chart)) {
-        paint_x_ticks(plot, ys, chart.axis_y.grid, chart.axis_x.visible, paint);
+        paint_x_ticks(plot, ys, grid_of(chart.axis_y), chart.axis_x.visible, paint);
         const double x = scale_x(plot, ys, zero);
         paint.rule(axis_color, {x, plot.y}, {x, plot.y + plot.h});
         return;
     }
-    paint_y_ticks(plot, ys, chart.axis_y.grid, chart.axis_y.visible, paint);
+    paint_y_ticks(plot, ys, grid_of(chart.axis_y), chart.axis_y.visible, paint);
     if (chart.axis_x.visible) {
         const double y = scale_y(plot, ys, zero);
         paint.rule(axis_color, {plot.x, y}, {plot.x + plot.w, y});
     }
-    if (marks.xs) paint_x_ticks(plot, *marks.xs, chart.axis_x.grid, chart.axis_x.visible, paint);
+    if (marks.xs) paint_x_ticks(plot, *marks.xs, grid_of(chart.axis_x), chart.axis_x.visible, paint);
 }
 
 void paint_category_labels(const ChartMarks& marks, const ChartPaint& paint) {

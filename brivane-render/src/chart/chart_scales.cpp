@@ -63,22 +63,22 @@ Range data_range(const chart::ChartElement& chart) {
 
 }  // namespace
 
-Scale value_scale(const chart::ChartElement& chart) {
+Scale value_scale(const chart::ChartElement& chart, int intervals) {
     Range range = data_range(chart).or_unit();
     if (chart.kind == chart::ChartKind::Bars) {
         range.lo = std::min(range.lo, 0.0);
         range.hi = std::max(range.hi, 0.0);
     }
-    return finish_scale(chart.axis_y, range.lo, range.hi);
+    return finish_scale(chart.axis_y, range.lo, range.hi, intervals);
 }
 
-Scale scatter_x_scale(const chart::ChartElement& chart) {
+Scale scatter_x_scale(const chart::ChartElement& chart, int intervals) {
     Range range;
     for (const chart::Serie& serie : chart.series) {
         for (const chart::Point& p : serie.points) range.add(p.x);
     }
     range = range.or_unit();
-    return finish_scale(chart.axis_x, range.lo, range.hi);
+    return finish_scale(chart.axis_x, range.lo, range.hi, intervals);
 }
 
 }  // namespace brivane::render

@@ -158,7 +158,10 @@ std::vector<ValueLabel> paint_lines(const ChartMarks& marks, const ChartPaint& p
     // as the span of their points in each pixel column, and value labels would
     // pile up unreadable.
     const bool fine = marks.plot.w / double(n) < finest_pixel;
-    for (std::size_t i = 0; i < chart.series.size(); ++i) {
+    // Areas that overlap are drawn last first, the first series in front.
+    const bool back_to_front = chart.area && !stacked;
+    for (std::size_t k = 0; k < chart.series.size(); ++k) {
+        const std::size_t i = back_to_front ? chart.series.size() - 1 - k : k;
         const chart::Serie& serie = chart.series[i];
         const Plotted plotted = plot_series(serie, marks, n, stacked ? &sums : nullptr);
         if (plotted.points.size() < 2) continue;

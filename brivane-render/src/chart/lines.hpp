@@ -15,6 +15,8 @@ namespace brivane::render {
 // pulled inside the plot. On bands narrower than finest_pixel the line is drawn
 // solid as the span of its points in each pixel column, grown by half its width,
 // its markers likewise by half their size, and value labels are left out.
+// Areas not stacked are painted from the last series to the first, which lies
+// in front, as the format's readers draw them.
 std::vector<ValueLabel> paint_lines(const ChartMarks& marks, const ChartPaint& paint);
 
 }  // namespace brivane::render

@@ -10,6 +10,7 @@
 #include "brivane-render/src/chart/chart_scales.hpp"
 #include "brivane-render/src/chart/chart_shape.hpp"
 #include "brivane-render/src/chart/legend.hpp"
+#include "brivane-render/src/chart/number_format.hpp"
 #include "brivane-render/src/chart/plot_area.hpp"
 
 namespace brivane::render {
@@ -25,12 +26,22 @@ void paint_clipped_marks(const ChartMarks& marks, const ChartPaint& paint) {
 }
 
 // Everything but a pie: scales, room for the axes, the axes, the marks, and
-// the category labels of bars and lines.
+// the category labels of bars and lines. Each scale is laid out twice, as the
+// format's readers do: at the most intervals, then at as many as its labels,
+// measured the first time, fit along its axis.
 void paint_plot(const chart::ChartElement& chart, const Rect& plot, const ChartPaint& paint) {
-    Scale ys = value_scale(chart);
+    const bool scatter = chart.kind == chart::ChartKind::Scatter;
+    Scale ys = value_scale(chart, most_intervals);
     std::optional<Scale> xs;
-    if (chart.kind == chart::ChartKind::Scatter) xs = scatter_x_scale(chart);
-    const Rect fitted = fit_axes(plot, chart, ys, paint);
+    if (scatter) xs = scatter_x_scale(chart, most_intervals);
+    Rect fitted = fit_axes(plot, chart, ys, paint);
+    if (is_horizontal_bars(chart)) {
+        ys = value_scale(chart, intervals_fitting(fitted.w, paint.widest(tick_labels(ys))));
+    } else {
+        ys = value_scale(chart, intervals_fitting(fitted.h, paint.label("0").height));
+    }
+    if (scatter) xs = scatter_x_scale(chart, intervals_fitting(fitted.w, paint.widest(tick_labels(*xs))));
+    fitted = fit_axes(plot, chart, ys, paint);
     const ChartMarks marks{chart, fitted, std::move(ys), std::move(xs)};
     paint_axis_titles(marks, paint);
     paint_axes(marks, paint);

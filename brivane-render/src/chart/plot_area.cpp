@@ -30,6 +30,11 @@ Rect inset_plot(const model::Transform& frame) {
             std::max(frame.h - 2 * frame_inset, 1.0)};
 }
 
+int intervals_fitting(double length, double extent) {
+    if (!(extent > 0) || !(length / extent < most_intervals)) return most_intervals;
+    return int(std::max(length / extent, 0.0));
+}
+
 Rect fit_axes(Rect plot, const chart::ChartElement& chart, const Scale& ys, const ChartPaint& paint) {
     const bool horizontal = is_horizontal_bars(chart);
     if (chart.axis_y.visible && !horizontal) {

@@ -19,4 +19,8 @@ Rect inset_plot(const model::Transform& frame);
 // at least 1.
 Rect fit_axes(Rect plot, const chart::ChartElement& chart, const Scale& ys, const ChartPaint& paint);
 
+// How many intervals an axis `length` long has room for, each holding a label
+// `extent` long along it; most_intervals when the extent is not positive.
+int intervals_fitting(double length, double extent);
+
 }  // namespace brivane::render
