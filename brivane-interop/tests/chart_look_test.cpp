@@ -131,8 +131,8 @@ TEST(ChartLook, AxesLegendAndTextSize) {
     const ImportedChart chart = imported(space(plot("barChart", ser(0, ""), axes) +
                                                    R"(<c:legend><c:legendPos val="b"/></c:legend>)",
                                                R"(<c:txPr><a:p><a:pPr><a:defRPr sz="1400"/></a:pPr></a:p></c:txPr>)"));
-    EXPECT_EQ(chart.chart.axis_x, (chart::Axis{false, std::nullopt, std::nullopt, std::nullopt, false}));
-    EXPECT_EQ(chart.chart.axis_y, (chart::Axis{true, "Ventes", -10.0, 80.0, true}));
+    EXPECT_EQ(chart.chart.axis_x, (chart::Axis{false, std::nullopt, std::nullopt, std::nullopt, false, std::nullopt}));
+    EXPECT_EQ(chart.chart.axis_y, (chart::Axis{true, "Ventes", -10.0, 80.0, true, std::nullopt}));
     EXPECT_EQ(chart.chart.legend, (chart::Legend{true, chart::LegendPosition::Bottom}));
     EXPECT_FLOAT_EQ(chart.chart.label_size, 28) << "14 points";
     EXPECT_TRUE(chart.losses.empty());
@@ -145,6 +145,63 @@ TEST(ChartLook, AxesLegendAndTextSize) {
     const ImportedChart left = imported(space(plot("barChart", ser(0, "")) + R"(<c:legend><c:legendPos val="l"/></c:legend>)"));
     EXPECT_EQ(left.chart.legend, (chart::Legend{true, chart::LegendPosition::Right}));
     EXPECT_EQ(left.losses, std::vector<std::string>{"mise en forme du graphique non portée : côté de la légende"});
+}
+
+TEST(ChartLook, GridlinesKeepTheirColourAndAxesWithoutLabelsHide) {
+    const std::string axes =
+        R"(<c:catAx><c:axId val="1"/><c:tickLblPos val="none"/></c:catAx>)"
+        R"(<c:valAx><c:axId val="2"/><c:majorGridlines><c:spPr><a:ln w="12700">)" + fill("888888") +
+        R"(</a:ln></c:spPr></c:majorGridlines><c:tickLblPos val="nextTo"/></c:valAx>)";
+    const ImportedChart chart = imported(space(plot("barChart", ser(0, ""), axes)));
+    EXPECT_FALSE(chart.chart.axis_x.visible) << "no tick labels";
+    EXPECT_TRUE(chart.chart.axis_y.visible);
+    EXPECT_TRUE(chart.chart.axis_y.grid);
+    EXPECT_EQ(chart.chart.axis_y.grid_color, opaque(0x888888));
+
+    const std::string hidden = R"(<c:catAx><c:axId val="1"/></c:catAx><c:valAx><c:axId val="2"/><c:majorGridlines>)"
+                               R"(<c:spPr><a:ln><a:noFill/></a:ln></c:spPr></c:majorGridlines></c:valAx>)";
+    EXPECT_FALSE(imported(space(plot("barChart", ser(0, ""), hidden))).chart.axis_y.grid) << "an unseen line";
+    const ImportedChart plain = imported(space(plot("barChart", ser(0, ""), hidden.substr(0, hidden.find("<c:major")) +
+                                                                            "<c:majorGridlines/></c:valAx>")));
+    EXPECT_TRUE(plain.chart.axis_y.grid);
+    EXPECT_EQ(plain.chart.axis_y.grid_color, std::nullopt) << "the painter's own grey";
+}
+
+// Horizontal bars show the category axis on the left, where the deck shows axis_y's
+// labels and title, and the values below, with axis_x's; the scale stays axis_y's.
+TEST(ChartLook, HorizontalBarsHoldEachAxisWhereItIsShown) {
+    const std::string axes =
+        R"(<c:catAx><c:axId val="1"/><c:delete val="1"/></c:catAx>)"
+        R"(<c:valAx><c:axId val="2"/><c:scaling><c:max val="80"/></c:scaling><c:majorGridlines/>)"
+        R"(<c:title><c:tx><c:rich><a:p><a:r><a:t>Ventes</a:t></a:r></a:p></c:rich></c:tx></c:title></c:valAx>)";
+    const ImportedChart chart = imported(space(plot("barChart", R"(<c:barDir val="bar"/>)" + ser(0, ""), axes)));
+    EXPECT_FALSE(chart.chart.axis_y.visible) << "the deleted categories";
+    EXPECT_EQ(chart.chart.axis_y.title, std::nullopt);
+    EXPECT_EQ(chart.chart.axis_y.max, 80.0);
+    EXPECT_TRUE(chart.chart.axis_y.grid);
+    EXPECT_TRUE(chart.chart.axis_x.visible);
+    EXPECT_EQ(chart.chart.axis_x.title, "Ventes");
+}
+
+TEST(ChartLook, BarsTakeTheColourAllTheirPointsShare) {
+    const auto point = [](int idx, std::string_view hex) {
+        return R"(<c:dPt><c:idx val=")" + std::to_string(idx) + R"("/><c:spPr>)" + fill(hex) + "</c:spPr></c:dPt>";
+    };
+    const std::string own = "<c:spPr>" + fill("2499BE") + "</c:spPr>";
+    const ImportedChart white =
+        imported(space(plot("barChart", ser(0, own + point(0, "FFFFFF") + point(1, "FFFFFF") + point(2, "FFFFFF")))));
+    ASSERT_EQ(white.chart.series.size(), 1u);
+    EXPECT_EQ(white.chart.series[0].color, opaque(0xFFFFFF));
+    EXPECT_TRUE(white.losses.empty());
+
+    const std::string mixed[] = {point(0, "FFFFFF") + point(1, "FFFFFF"),
+                                 point(0, "FFFFFF") + point(1, "000000") + point(2, "FFFFFF")};
+    for (const std::string& points : mixed) {
+        const ImportedChart chart = imported(space(plot("barChart", ser(0, own + points))));
+        EXPECT_EQ(chart.chart.series[0].color, opaque(0x2499BE)) << "the series' own, its points' a loss";
+        EXPECT_EQ(chart.losses,
+                  std::vector<std::string>{"mise en forme du graphique non portée : couleurs propres à des points"});
+    }
 }
 
 TEST(ChartLook, ValueLabelsFollowTheirNumberFormat) {
@@ -256,6 +313,46 @@ TEST(ChartLook, WhatTheDeckCannotShowIsOneLossPerChart) {
     EXPECT_EQ(chart.losses,
               std::vector<std::string>{"mise en forme du graphique non portée : courbes de tendance, barres d'erreur, 3D, "
                                        "ombres, lignes lissées"});
+}
+
+TEST(ChartLook, ThreeDFamiliesAreDrawnFlatWithTheirLoss) {
+    struct Case {
+        const char* family;
+        ChartKind kind;
+        bool area;
+    };
+    const Case cases[] = {{"bar3DChart", ChartKind::Bars, false},
+                          {"line3DChart", ChartKind::Lines, false},
+                          {"area3DChart", ChartKind::Lines, true},
+                          {"pie3DChart", ChartKind::Pie, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        const ImportedChart chart = imported(space(plot(c.family, ser(0, "") + ser(1, ""))));
+        EXPECT_EQ(chart.chart.kind, c.kind);
+        EXPECT_EQ(chart.chart.area, c.area);
+        EXPECT_FALSE(chart.chart.series.empty());
+        ASSERT_FALSE(chart.losses.empty());
+        EXPECT_NE(chart.losses.back().find("3D"), std::string::npos) << chart.losses.back();
+    }
+}
+
+// The format draws horizontal bars side by side from the first series at the
+// bottom of each band, and lists the last first in its legend, as the deck does
+// with its series reversed; stacked ones pile up from the first, left to right.
+TEST(ChartLook, SideBySideHorizontalBarsListTheirSeriesLastFirst) {
+    const std::string series = ser(0, "<c:spPr>" + fill("FF0000") + "</c:spPr>") + ser(1, "");
+    const ImportedChart side = imported(space(plot("barChart", R"(<c:barDir val="bar"/>)" + series)));
+    ASSERT_EQ(side.chart.series.size(), 2u);
+    EXPECT_EQ(side.chart.series[0].label, "S2");
+    EXPECT_EQ(side.chart.series[0].color, accents[1]) << "each keeps its own look";
+    EXPECT_EQ(side.chart.series[1].label, "S1");
+    EXPECT_EQ(side.chart.series[1].color, opaque(0xFF0000));
+
+    const ImportedChart stacked = imported(
+        space(plot("barChart", R"(<c:barDir val="bar"/><c:grouping val="stacked"/>)" + series)));
+    EXPECT_EQ(stacked.chart.series[0].label, "S1");
+    const ImportedChart columns = imported(space(plot("barChart", R"(<c:barDir val="col"/>)" + series)));
+    EXPECT_EQ(columns.chart.series[0].label, "S1");
 }
 
 }  // namespace

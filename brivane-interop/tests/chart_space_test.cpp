@@ -233,7 +233,7 @@ TEST(ChartSpace, ReadsTheDataOfEachFamily) {
                          family_xml("lineChart", "", ser_xml("L", abc, num_ref({"9", "9", "9"})))),
          chart_of(ChartKind::Bars, abc_list, {serie("Nord", {1, 2, 3}), serie("Sud", {4, 5, 6})})},
         {"families not drawn are passed over",
-         chart_space_xml(family_xml("bar3DChart", bar_head, two_series) + family_xml("radarChart", "", two_series) +
+         chart_space_xml(family_xml("surfaceChart", "", two_series) + family_xml("radarChart", "", two_series) +
                          family_xml("lineChart", "", ser_xml("L", abc, num_ref({"9", "9", "9"})))),
          chart_of(ChartKind::Lines, abc_list, {serie("L", {9, 9, 9})})},
         {"an area chart: lines with opaque areas", chart_space_xml(family_xml("areaChart", R"(<c:grouping val="stacked"/>)", two_series)),

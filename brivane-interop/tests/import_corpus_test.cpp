@@ -253,10 +253,10 @@ TEST(ImportCorpus, EveryPresentationImports) {
         unsupported += std::ranges::count(result->report.warnings, unsupported_family, &InteropWarning::message);
         // Counts read from the files' XML: every chart part is a chart frame's, and
         // each holds cached data; the unsupported families are radar, bubble and
-        // the like, while areas come in as lines.
+        // the like, while areas come in as lines and 3-D areas as flat ones.
         if (name == "cht-chart-type.pptx") {
-            EXPECT_EQ(charts.size(), 23u);
-            EXPECT_EQ(chart_warnings(result->report), 8u);
+            EXPECT_EQ(charts.size(), 26u);
+            EXPECT_EQ(chart_warnings(result->report), 5u);
         }
         if (name == "cht-series.pptx") {
             EXPECT_EQ(charts.size(), 9u);
@@ -287,7 +287,7 @@ TEST(ImportCorpus, EveryPresentationImports) {
         }
     }
     EXPECT_EQ(families, (std::set<std::string>{"bars", "doughnut", "lines", "pie", "scatter"}));
-    EXPECT_EQ(unsupported, 15u);
+    EXPECT_EQ(unsupported, 12u);
 
     // Real files stay far inside what an import may build: a hundredth is enough.
     constexpr ImportLimits budget;

@@ -91,10 +91,13 @@ Axes family_axes(xml::Node plot_area, xml::Node family, FormatLosses& losses) {
     return {named.category ? named.category : first.category, named.value ? named.value : first.value};
 }
 
-void read_axis(xml::Node node, chart::Axis& axis, bool bounded, FormatLosses& losses) {
+void read_axis(xml::Node node, chart::Axis& axis, bool bounded, const ChartTheme& theme, FormatLosses& losses) {
     if (!node) return;
-    axis.visible = !val_flag(child(node, "delete"));
-    axis.grid = bool(child(node, "majorGridlines"));
+    // An axis without labels shows none of its own in the deck either.
+    axis.visible = !val_flag(child(node, "delete")) && attr(child(node, "tickLblPos"), "val") != "none";
+    const xml::Node grid_line = child(child(child(node, "majorGridlines"), "spPr"), "ln");
+    axis.grid = child(node, "majorGridlines") && !child(grid_line, "noFill");
+    axis.grid_color = theme.color(child(grid_line, "solidFill"));
     const std::string title = title_text(child(child(node, "title"), "tx"));
     if (!text::trim_white_space(title).empty()) axis.title = title;
     const xml::Node scaling = child(node, "scaling");
@@ -213,7 +216,7 @@ void read_chart_frame(xml::Node root, xml::Node plot_area, xml::Node family, con
     const xml::Node chart_node = child(root, "chart");
     if (child(chart_node, "view3D")) losses.three_d = true;
     if (child(plot_area, "dTable")) losses.data_table = true;
-    if (xml::is_element(family, "pieChart") || xml::is_element(family, "doughnutChart")) {
+    if (chart.kind == chart::ChartKind::Pie) {
         if (attr_i64(child(family, "firstSliceAng"), "val").value_or(0) != 0) losses.slice_layout = true;
     }
     read_legend(child(chart_node, "legend"), chart.legend, losses);
@@ -226,8 +229,14 @@ void read_chart_frame(xml::Node root, xml::Node plot_area, xml::Node family, con
 
     const Axes axes = family_axes(plot_area, family, losses);
     const bool scatter = chart.kind == chart::ChartKind::Scatter;
-    read_axis(axes.category, chart.axis_x, scatter, losses);
-    read_axis(axes.value, chart.axis_y, true, losses);
+    read_axis(axes.category, chart.axis_x, scatter, theme, losses);
+    read_axis(axes.value, chart.axis_y, true, theme, losses);
+    if (chart.kind == chart::ChartKind::Bars && chart.orientation == chart::Orientation::Horizontal) {
+        // The deck shows an axis's labels and title where it lies: the categories'
+        // on the left with axis_y, the values' below with axis_x.
+        std::swap(chart.axis_x.visible, chart.axis_y.visible);
+        std::swap(chart.axis_x.title, chart.axis_y.title);
+    }
 
     std::optional<double> points = text_points(child(root, "txPr"));
     for (xml::Node styled : {axes.value, axes.category, child(chart_node, "legend")}) {

@@ -1,6 +1,6 @@
 #pragma once
 // What surrounds a chart part's data, read into the chart element's own fields:
-// its axes (shown or not, bounds, titles, major gridlines), its legend (shown or
+// its axes (shown or not, bounds, titles, major gridlines and their colour), its legend (shown or
 // not, its side), its value labels (shown or not, their number format), its text
 // size and its title, which the deck draws as a text above the chart.
 
@@ -32,6 +32,9 @@ struct ChartTitle {
 // whose plot area is `plot_area` and drawn family `family`, onto `chart` (its
 // data already read). The text size is the chart's own (its txPr), else its
 // axes' or legend's, else 10 points. A chart without legend element shows none.
+// An axis deleted or without tick labels is hidden; horizontal bars hold the
+// category axis's visibility and title in axis_y and the value axis's in axis_x,
+// where the deck shows them.
 void read_chart_frame(xml::Node root, xml::Node plot_area, xml::Node family, const ChartTheme& theme,
                       chart::ChartElement& chart, FormatLosses& losses);
 

@@ -24,17 +24,28 @@ ChartRefused budget_reason(BudgetSpent) { return {unreadable}; }
 constexpr std::array<std::string_view, 6> drawn_families = {"barChart", "lineChart",     "areaChart",
                                                             "pieChart", "doughnutChart", "scatterChart"};
 
+// A family's element name, a 3-D family's as the flat one it is drawn as
+// ("bar3DChart" as "barChart").
+std::string_view flat_family(xml::Node family) {
+    std::string_view name = xml::local_name(family.name());
+    if (name == "bar3DChart") return "barChart";
+    if (name == "line3DChart") return "lineChart";
+    if (name == "area3DChart") return "areaChart";
+    if (name == "pie3DChart") return "pieChart";
+    return name;
+}
+
 bool is_family(xml::Node node) {
     const std::string_view name = xml::local_name(node.name());
     return node.type() == pugi::node_element && name.ends_with("Chart");
 }
 
-// The plot area's first child of a family this editor draws; a null node when none.
+// The plot area's first child of a family this editor draws, 3-D ones as their
+// flat family; a null node when none.
 xml::Node first_family(xml::Node plot_area) {
     for (xml::Node node : plot_area.children()) {
-        for (std::string_view name : drawn_families) {
-            if (xml::is_element(node, name)) return node;
-        }
+        if (!is_family(node)) continue;
+        if (std::ranges::find(drawn_families, flat_family(node)) != drawn_families.end()) return node;
     }
     return {};
 }
@@ -115,21 +126,22 @@ void reverse_categories(chart::ChartElement& chart) {
 std::expected<void, BudgetSpent> read_family(xml::Node root, xml::Node plot_area, xml::Node family,
                                              CellBudget& budget, ImportedChart& out) {
     chart::ChartElement& chart = out.chart;
-    if (xml::is_element(family, "scatterChart")) {
+    const std::string_view name = flat_family(family);
+    if (name == "scatterChart") {
         chart.kind = chart::ChartKind::Scatter;
         chart.series = BRIVANE_TRY(scatter_series(family, budget));
         return {};
     }
-    const bool pie = xml::is_element(family, "pieChart") || xml::is_element(family, "doughnutChart");
-    if (xml::is_element(family, "barChart")) {
+    const bool pie = name == "pieChart" || name == "doughnutChart";
+    if (name == "barChart") {
         chart.kind = chart::ChartKind::Bars;
         if (attr(child(family, "barDir"), "val") == "bar") chart.orientation = chart::Orientation::Horizontal;
     } else if (pie) {
         chart.kind = chart::ChartKind::Pie;
-        if (xml::is_element(family, "doughnutChart")) chart.inner_ratio = hole_ratio(family);
+        if (name == "doughnutChart") chart.inner_ratio = hole_ratio(family);
     } else {
         chart.kind = chart::ChartKind::Lines;
-        if (xml::is_element(family, "areaChart")) {
+        if (name == "areaChart") {
             // The format's areas are as opaque as their colours.
             chart.area = true;
             chart.area_opacity = 1.0f;
@@ -167,6 +179,7 @@ void read_look(xml::Node root, xml::Node plot_area, xml::Node family, const Char
     chart::ChartElement& chart = out.chart;
     const int style = chart_style(root);
     FormatLosses losses;
+    losses.three_d = flat_family(family) != xml::local_name(family.name());
     if (chart.kind == chart::ChartKind::Pie) {
         const std::vector<std::optional<Color>> colors =
             slice_colors(family, child(family, "ser"), chart.series.size(), theme, style, losses);
@@ -207,6 +220,13 @@ std::expected<ImportedChart, ChartRefused> from_chart_space(xml::Node root, Cell
     BRIVANE_TRY_MAP(read_family(root, plot_area, family, budget, out), budget_reason);
     if (!has_data(out.chart)) return std::unexpected(ChartRefused{"graphique sans données en cache"});
     read_look(root, plot_area, family, theme, out);
+    // Side by side, the format's horizontal bars put the first series nearest
+    // the axis's start, at the bottom of its band, and list it last in the legend;
+    // the deck draws and lists the first at the top.
+    chart::ChartElement& chart = out.chart;
+    if (chart.orientation == chart::Orientation::Horizontal && chart.stacking == chart::Stacking::None) {
+        std::ranges::reverse(chart.series);
+    }
     return out;
 }
 

@@ -38,13 +38,16 @@ struct ChartRefused {
 
 // The chart of the first plotArea below `root`, from that plot area's first child
 // that is a barChart, lineChart, areaChart (lines with their areas filled),
-// pieChart, doughnutChart or scatterChart; any other family with it is a loss
+// pieChart, doughnutChart or scatterChart, or the 3-D family of a bar, line, area
+// or pie chart, drawn flat (its 3-D a loss); any other family with it is a loss
 // ("graphique combiné : seule la première famille est importée"). A pie or a
 // doughnut is one series whose points are its slices: they become one series each,
 // named by their category, the categories then holding the series' name; further
 // series are a loss. Horizontal bars, and any axis whose orientation is "maxMin",
 // list their categories as the axis shows them: first at the top for bars, which
-// the deck draws from the top. A percentage stacking comes in plainly stacked, a
+// the deck draws from the top; side by side, horizontal bars also list their
+// series last first, as the format draws them up their band and lists them in
+// its legend. A percentage stacking comes in plainly stacked, a
 // loss. Refused with a French reason: "graphique sans zone de tracé", "famille de
 // graphique non prise en charge", "graphique sans données en cache" (no series
 // holds a value or a point), or "données de graphique illisibles" when its cells

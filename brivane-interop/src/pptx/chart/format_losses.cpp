@@ -12,6 +12,7 @@ std::string FormatLosses::message() const {
     list.name(three_d, "3D");
     list.name(shadows, "ombres");
     list.name(fills, "dégradés, motifs ou images");
+    list.name(point_colors, "couleurs propres à des points");
     list.name(smooth_lines, "lignes lissées");
     list.name(marker_shapes, "formes des marqueurs");
     list.name(scatter_lines, "lignes du nuage de points");

@@ -13,6 +13,7 @@ struct FormatLosses {
     bool three_d = false;
     bool shadows = false;
     bool fills = false;  // gradients, patterns and pictures in the chart
+    bool point_colors = false;  // bars or areas whose points differ in colour
     bool smooth_lines = false;
     bool marker_shapes = false;
     bool scatter_lines = false;

@@ -50,6 +50,30 @@ std::size_t series_index(xml::Node ser, std::size_t place) {
     return std::size_t(attr_u64(child(ser, "idx"), "val").value_or(place));
 }
 
+// The fill every one of the series' `count` points names for itself, when they
+// all name the same one; points that differ are a loss.
+std::optional<Color> shared_point_fill(xml::Node ser, std::size_t count, const ChartTheme& theme,
+                                       FormatLosses& losses) {
+    std::optional<Color> shared;
+    std::vector<bool> filled(count);
+    bool differ = false;
+    for (xml::Node point : ser.children()) {
+        if (!xml::is_element(point, "dPt")) continue;
+        const std::optional<std::uint64_t> idx = attr_u64(child(point, "idx"), "val");
+        const std::optional<Color> color = fill_of(child(point, "spPr"), theme, losses);
+        if (!idx || *idx >= count || !color) continue;
+        differ = differ || (shared && *shared != *color);
+        shared = color;
+        filled[*idx] = true;
+    }
+    if (!shared) return std::nullopt;
+    if (differ || std::ranges::find(filled, false) != filled.end()) {
+        losses.point_colors = true;
+        return std::nullopt;
+    }
+    return shared;
+}
+
 }  // namespace
 
 void read_series_looks(xml::Node family, const chart::ChartElement& chart, std::vector<chart::Serie>& series,
@@ -73,7 +97,9 @@ void read_series_looks(xml::Node family, const chart::ChartElement& chart, std::
         if (val_flag(child(ser, "smooth"))) losses.smooth_lines = true;
 
         if (!scatter && !lined) {
-            serie.color = fill_of(properties, theme, losses).or_else([&] { return automatic; });
+            serie.color = shared_point_fill(ser, serie.values.size(), theme, losses)
+                              .or_else([&] { return fill_of(properties, theme, losses); })
+                              .or_else([&] { return automatic; });
             continue;
         }
         const xml::Node marker = child(ser, "marker");

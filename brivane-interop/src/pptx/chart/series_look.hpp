@@ -15,7 +15,8 @@
 namespace brivane::interop::read {
 
 // The look of the ser children of `family` onto `series`, one for one in order,
-// for a chart of `chart`'s kind: bars and areas take their fill, lines and
+// for a chart of `chart`'s kind: bars and areas take their fill (the one all
+// their points name, when each names the same), lines and
 // scatter points their line (2.25 points wide when it names no width) and
 // markers. What they say that the deck cannot draw goes to `losses`.
 void read_series_looks(xml::Node family, const chart::ChartElement& chart, std::vector<chart::Serie>& series,
