@@ -6,6 +6,7 @@
 #include <expected>
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -319,6 +320,38 @@ TEST(OpenDeck, CapsAllowExactlyTheirSize) {
     const std::string data(4096, 'a');
     auto opened = open_zip(zip_with_deck(deck_text(), {{.name = "assets/a.bin", .data = data}}), with_entry_cap(4096));
     EXPECT_EQ(asset(opened.assets, "assets/a.bin"), data);
+}
+
+// Pictures are stored: an opening reads them together, on several threads, and
+// still stops at the first that fails, with its words.
+TEST(OpenDeck, PicturesReadTogetherFailAtTheFirstBadOne) {
+    std::vector<ZipEntrySpec> pictures;
+    std::mt19937 random(7);
+    for (int i = 0; i < 10; ++i) {
+        std::string data(32 << 10, '\0');
+        for (char& byte : data) byte = char(random());
+        pictures.push_back({.name = "assets/p" + std::to_string(i) + ".jpg", .data = data, .method = ZIP_CM_STORE});
+    }
+    const std::string zip = zip_with_deck(deck_text(), pictures);
+    const DeckBundle opened = open_zip(zip);
+    ASSERT_EQ(opened.assets.entries().size(), pictures.size());
+    for (const ZipEntrySpec& picture : pictures) EXPECT_EQ(asset(opened.assets, picture.name), picture.data);
+
+    std::string unsupported_then_damaged = zip;
+    test::patch_method(unsupported_then_damaged, "assets/p4.jpg", 97);
+    unsupported_then_damaged[test::data_offset(zip, test::find_entry(zip, "assets/p7.jpg")) + 5] ^= 0x20;
+    BundleLimits half;
+    half.max_total_bytes = deck_text().size() + 5 * (32 << 10) + 100;
+    const std::pair<std::string, BundleLimits> failing[] = {{unsupported_then_damaged, {}}, {zip, half}};
+    const std::string expected[] = {"malformed bundle: assets/p4.jpg: compression method not supported",
+                                    "malformed bundle: bundle too large"};
+    for (int i = 0; i < 2; ++i) {
+        test::TempFolder folder;
+        write_zip(folder / "talk.deck", failing[i].first);
+        auto failed = open_deck(folder / "talk.deck", failing[i].second);
+        ASSERT_FALSE(failed.has_value());
+        EXPECT_EQ(failed.error().display(), expected[i]);
+    }
 }
 
 }  // namespace

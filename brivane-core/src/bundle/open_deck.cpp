@@ -49,47 +49,43 @@ std::expected<model::Deck, BundleError> read_deck(ArchiveReader& archive, const 
     return std::move(*deck);
 }
 
-// Reads every entry whose name `wanted` accepts and hands it to `take` with its
-// name, by index in directory order: where a name repeats, the later entry wins. A
-// failure of `take` stops the reading.
-template <class Take>
-std::expected<void, BundleError> read_entries(ArchiveReader& archive, bool (*wanted)(std::string_view),
-                                              std::uint64_t max_bytes, Take take) {
+// The indices of the entries whose name `wanted` accepts, in directory order.
+std::vector<std::uint64_t> wanted_entries(const ArchiveReader& archive, bool (*wanted)(std::string_view)) {
+    std::vector<std::uint64_t> indices;
     const std::uint64_t count = archive.entry_count();
     for (std::uint64_t index = 0; index < count; ++index) {
         const std::optional<std::string_view> name = archive.entry_name(index);
-        if (!name || !wanted(*name)) continue;
-        std::string entry_name(*name);
-        auto bytes = BRIVANE_TRY_MAP(archive.read_at(index, max_bytes), bundle_error);
-        BRIVANE_TRY(take(std::move(entry_name), std::move(bytes)));
+        if (name && wanted(*name)) indices.push_back(index);
     }
-    return {};
+    return indices;
 }
 
 // An entry that is not a usable template is skipped without a word; one that
 // cannot be read, or that takes the templates past their budget, fails the opening.
+// Each is read and judged in turn: one past the budget stops the reading.
 std::expected<void, BundleError> read_templates(ArchiveReader& archive, const BundleLimits& limits,
                                                 tmpl::TemplateStore& store) {
     std::uint64_t bytes_left = limits.max_template_bytes;
-    auto take = [&](const std::string& name,
-                    const std::vector<std::uint8_t>& bytes) -> std::expected<void, BundleError> {
+    for (const std::uint64_t index : wanted_entries(archive, &is_template_entry)) {
+        const auto bytes = BRIVANE_TRY_MAP(archive.read_at(index, limits.max_entry_bytes), bundle_error);
         if (bytes.size() > bytes_left) return std::unexpected(malformed("templates too large"));
         bytes_left -= bytes.size();
-        auto split = split_template_entry_name(name);
-        if (!split) return {};
+        auto split = split_template_entry_name(*archive.entry_name(index));
+        if (!split) continue;
         if (auto read = tmpl::read_template_file(bytes, split->id)) store.insert(split->pack, std::move(*read));
-        return {};
-    };
-    return read_entries(archive, &is_template_entry, limits.max_entry_bytes, take);
+    }
+    return {};
 }
 
+// Every asset is kept, so they are read at once, the pictures on several threads.
+// Where a name repeats, the later entry wins.
 std::expected<AssetStore, BundleError> read_assets(ArchiveReader& archive, const BundleLimits& limits) {
+    const std::vector<std::uint64_t> indices = wanted_entries(archive, &is_asset_entry);
+    auto entries = BRIVANE_TRY_MAP(archive.read_all_at(indices, limits.max_entry_bytes), bundle_error);
     AssetStore assets;
-    auto take = [&](std::string name, std::vector<std::uint8_t> bytes) -> std::expected<void, BundleError> {
-        assets.insert(std::move(name), std::move(bytes));
-        return {};
-    };
-    BRIVANE_TRY(read_entries(archive, &is_asset_entry, limits.max_entry_bytes, take));
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        assets.insert(std::string(*archive.entry_name(indices[i])), std::move(entries[i]));
+    }
     return assets;
 }
 

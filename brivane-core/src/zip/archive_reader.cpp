@@ -12,6 +12,8 @@
 #include "brivane-core/src/io/unique_fd.hpp"
 #include "brivane-core/src/out_of_memory.hpp"
 #include "brivane-core/src/try.hpp"
+#include "brivane-core/src/zip/read_ahead.hpp"
+#include "brivane-core/src/zip/read_at_source.hpp"
 #include "brivane-core/src/zip/zip_handle.hpp"
 
 namespace brivane::zip {
@@ -130,10 +132,70 @@ auto without_bad_alloc(std::string_view name, Read read) -> decltype(read()) {
     return or_out_of_memory(read, [name] { return out_of_memory(name); });
 }
 
+// The failure of a read stopped at min(max_bytes, the budget left, `by_ratio`)
+// before the entry's end, or none when the entry is merely over `max_bytes`.
+std::optional<ReadError> stopped_early(const std::string& name, const EntryCaps& caps, std::uint64_t by_ratio) {
+    if (by_ratio < std::min(caps.max_bytes, caps.bytes_left)) return failure(ReadError::Kind::RatioTooHigh, name);
+    if (caps.max_bytes <= caps.bytes_left) return std::nullopt;
+    return failure(ReadError::Kind::ArchiveTooLarge, name);
+}
+
+// Inflates the entry up to its cap (oversized past it); the budget may stop it
+// first, with ArchiveTooLarge, and so may the ratio limit, with RatioTooHigh.
+std::expected<CappedEntry, ReadError> inflate(zip_t* zip, std::uint64_t index, const std::string& name,
+                                              const EntryCaps& caps) {
+    // The directory's record: libzip reads the data by its method and compressed
+    // size; the uncompressed size is only a hint, the real one shows as the data is
+    // inflated.
+    const EntryStat stat = BRIVANE_TRY(entry_stat(zip, index, name));
+
+    ZipFile file(zip_fopen_index(zip, index, 0));
+    if (!file) return std::unexpected(entry_failure(zip_get_error(zip), name));
+
+    const std::uint64_t by_ratio = ratio_cap(stat.compressed, caps.ratio, caps.ratio_allowance);
+    auto read_chunk = [&](std::span<std::uint8_t> buffer) -> std::int64_t {
+        return zip_fread(file.get(), buffer.data(), buffer.size());
+    };
+    // The entry's room is taken at once when the file holds at least half of it
+    // compressed (a picture, stored or barely deflated): grown by doubling, a
+    // large one would be held twice while it is copied.
+    const std::uint64_t backed = std::max(io::default_first_reserve, std::min(stat.compressed, UINT64_MAX / 2) * 2);
+    auto read = io::read_capped(read_chunk, std::min({caps.max_bytes, caps.bytes_left, by_ratio}), stat.declared,
+                                backed);
+    switch (read.outcome) {
+        case io::CappedRead::Outcome::Complete: break;
+        case io::CappedRead::Outcome::TooLarge:
+            if (std::optional<ReadError> error = stopped_early(name, caps, by_ratio)) {
+                return std::unexpected(std::move(*error));
+            }
+            return CappedEntry{{}, true};
+        case io::CappedRead::Outcome::OutOfMemory: return std::unexpected(out_of_memory(name));
+        case io::CappedRead::Outcome::Failed: {
+            zip_error_t* error = zip_file_get_error(file.get());
+            if (zip_error_code_zip(error) == ZIP_ER_MEMORY) return std::unexpected(out_of_memory(name));
+            return std::unexpected(failure(ReadError::Kind::Io, name, zip_io_error(error)));
+        }
+    }
+    return CappedEntry{std::move(read.bytes), false};
+}
+
+// Whether the record says the entry is stored, its data the entry itself: read
+// ahead, it can take no more than its compressed size.
+bool stored_as_is(zip_t* zip, std::uint64_t index) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    constexpr zip_uint64_t sizes = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
+    return zip_stat_index(zip, index, 0, &stat) == 0 && (stat.valid & sizes) == sizes &&
+           stat.comp_method == ZIP_CM_STORE && stat.size == stat.comp_size;
+}
+
 }  // namespace
 
 struct ArchiveReader::Archive {
     ZipArchive zip;
+    io::UniqueFd fd;  // the file's, read by position, when the archive is a file
+    ReadAt read_at;   // the archive's bytes, for the directory and for more handles
+    std::uint64_t size = 0;
 };
 
 ArchiveReader::ArchiveReader(std::unique_ptr<Archive> archive, const ReadLimits& limits)
@@ -155,13 +217,15 @@ std::expected<ArchiveReader, ReadError> ArchiveReader::open(const std::filesyste
         if (file.size == 0) return std::unexpected(not_an_archive(ZIP_ER_NOZIP));
         // libzip reads through a stream of its own; the directory is read again
         // through this descriptor, by position.
-        const io::UniqueFd own(::fcntl(file.fd.get(), F_DUPFD_CLOEXEC, 0));
+        io::UniqueFd own(::fcntl(file.fd.get(), F_DUPFD_CLOEXEC, 0));
         if (!own) return std::unexpected(failure(ReadError::Kind::Io, {}, io::IoError::from_errno(errno)));
         int code = 0;
         ZipArchive zip(zip_fdopen(file.fd.get(), 0, &code));
         if (!zip) return std::unexpected(not_an_archive(code));  // the descriptor is still ours to close
         file.fd.release();  // closed by libzip, which has its own copy
-        return take(std::make_unique<Archive>(std::move(zip)), limits, read_from_file(own.get()), file.size);
+        const int fd = own.get();
+        return take(std::make_unique<Archive>(Archive{std::move(zip), std::move(own), read_from_file(fd), file.size}),
+                    limits);
     });
 }
 
@@ -180,20 +244,20 @@ std::expected<ArchiveReader, ReadError> ArchiveReader::open_bytes(std::span<cons
                 failure(ReadError::Kind::NotAnArchive, {}, io::IoError::other(zip_message(error.get()))));
         }
         source.release();  // the archive owns it now
-        return take(std::make_unique<Archive>(std::move(zip)), limits, read_from_bytes(bytes), bytes.size());
+        return take(std::make_unique<Archive>(Archive{std::move(zip), {}, read_from_bytes(bytes), bytes.size()}),
+                    limits);
     });
 }
 
 std::expected<ArchiveReader, ReadError> ArchiveReader::take(std::unique_ptr<Archive> archive,
-                                                            const ReadLimits& limits, const ReadAt& read_at,
-                                                            std::uint64_t size) {
+                                                            const ReadLimits& limits) {
     const auto count = std::uint64_t(zip_get_num_entries(archive->zip.get(), 0));
     if (count > limits.max_entries) {
         ReadError error = failure(ReadError::Kind::TooManyEntries);
         error.entry_count = count;
         return std::unexpected(std::move(error));
     }
-    BRIVANE_TRY(entries_apart(archive->zip.get(), read_at, size));
+    BRIVANE_TRY(entries_apart(archive->zip.get(), archive->read_at, archive->size));
     return ArchiveReader(std::move(archive), limits);
 }
 
@@ -248,18 +312,15 @@ std::expected<std::optional<std::uint64_t>, ReadError> ArchiveReader::judge_at(s
         const std::uint64_t by_ratio = ratio_cap(stat.compressed, max_compression_ratio_, ratio_allowance_bytes_);
         if (stat.declared > std::min({max_bytes, bytes_left_, by_ratio})) {
             // Within max_bytes, so the read stops at the ratio limit or the budget.
-            return std::unexpected(stopped_early(entry, max_bytes, by_ratio).value());
+            return std::unexpected(stopped_early(entry, caps(max_bytes), by_ratio).value());
         }
         bytes_left_ -= stat.declared;
         return stat.declared;
     });
 }
 
-std::optional<ReadError> ArchiveReader::stopped_early(const std::string& name, std::uint64_t max_bytes,
-                                                      std::uint64_t by_ratio) const {
-    if (by_ratio < std::min(max_bytes, bytes_left_)) return failure(ReadError::Kind::RatioTooHigh, name);
-    if (max_bytes <= bytes_left_) return std::nullopt;
-    return failure(ReadError::Kind::ArchiveTooLarge, name);
+EntryCaps ArchiveReader::caps(std::uint64_t max_bytes) const {
+    return {max_bytes, bytes_left_, max_compression_ratio_, ratio_allowance_bytes_};
 }
 
 std::expected<std::vector<std::uint8_t>, ReadError> ArchiveReader::read_entry(std::uint64_t index,
@@ -272,40 +333,60 @@ std::expected<std::vector<std::uint8_t>, ReadError> ArchiveReader::read_entry(st
 
 std::expected<CappedEntry, ReadError> ArchiveReader::inflate(std::uint64_t index, const std::string& name,
                                                              std::uint64_t max_bytes) {
-    zip_t* zip = archive_->zip.get();
-    // The directory's record: libzip reads the data by its method and compressed
-    // size; the uncompressed size is only a hint, the real one shows as the data is
-    // inflated.
-    const EntryStat stat = BRIVANE_TRY(entry_stat(zip, index, name));
+    auto entry = BRIVANE_TRY(zip::inflate(archive_->zip.get(), index, name, caps(max_bytes)));
+    if (!entry.oversized) bytes_left_ -= entry.bytes.size();
+    return entry;
+}
 
-    ZipFile file(zip_fopen_index(zip, index, 0));
-    if (!file) return std::unexpected(entry_failure(zip_get_error(zip), name));
+std::expected<std::vector<std::vector<std::uint8_t>>, ReadError> ArchiveReader::read_all_at(
+    std::span<const std::uint64_t> indices, std::uint64_t max_bytes) {
+    return without_bad_alloc({}, [&]() -> std::expected<std::vector<std::vector<std::uint8_t>>, ReadError> {
+        const std::vector<AheadEntry> ahead = plan_ahead(indices, max_bytes);
+        const auto open_handle = [this] { return open_read_at(archive_->read_at, archive_->size); };
+        const EntryCaps base = caps(max_bytes);
+        const auto read_one = [&base](zip_t* zip, const AheadEntry& entry) -> std::optional<EntryBytes> {
+            EntryCaps bounds = base;
+            bounds.bytes_left = entry.bytes_left;
+            auto read = zip::inflate(zip, entry.index, {}, bounds);
+            if (!read || read->oversized) return std::nullopt;
+            return std::move(read->bytes);
+        };
+        std::vector<std::optional<EntryBytes>> slots = read_ahead(ahead, open_handle, read_one);
 
-    const std::uint64_t by_ratio = ratio_cap(stat.compressed, max_compression_ratio_, ratio_allowance_bytes_);
-    auto read_chunk = [&](std::span<std::uint8_t> buffer) -> std::int64_t {
-        return zip_fread(file.get(), buffer.data(), buffer.size());
-    };
-    // The entry's room is taken at once when the file holds at least half of it
-    // compressed (a picture, stored or barely deflated): grown by doubling, a
-    // large one would be held twice while it is copied.
-    const std::uint64_t backed = std::max(io::default_first_reserve, std::min(stat.compressed, UINT64_MAX / 2) * 2);
-    auto read = io::read_capped(read_chunk, std::min({max_bytes, bytes_left_, by_ratio}), stat.declared, backed);
-    switch (read.outcome) {
-        case io::CappedRead::Outcome::Complete: break;
-        case io::CappedRead::Outcome::TooLarge:
-            if (std::optional<ReadError> error = stopped_early(name, max_bytes, by_ratio)) {
-                return std::unexpected(std::move(*error));
+        std::vector<std::vector<std::uint8_t>> entries;
+        entries.reserve(indices.size());
+        std::size_t next = 0;  // of `ahead`
+        for (std::size_t position = 0; position < indices.size(); ++position) {
+            const bool was_ahead = next < ahead.size() && ahead[next].position == position;
+            // Read ahead with the budget this turn finds: the same bytes as its own read.
+            if (was_ahead && slots[next] && ahead[next].bytes_left == bytes_left_) {
+                bytes_left_ -= slots[next]->size();
+                entries.push_back(std::move(*slots[next]));
+            } else {
+                entries.push_back(BRIVANE_TRY(read_at(indices[position], max_bytes)));
             }
-            return CappedEntry{{}, true};
-        case io::CappedRead::Outcome::OutOfMemory: return std::unexpected(out_of_memory(name));
-        case io::CappedRead::Outcome::Failed: {
-            zip_error_t* error = zip_file_get_error(file.get());
-            if (zip_error_code_zip(error) == ZIP_ER_MEMORY) return std::unexpected(out_of_memory(name));
-            return std::unexpected(failure(ReadError::Kind::Io, name, zip_io_error(error)));
+            if (was_ahead) slots[next++].reset();
         }
+        return entries;
+    });
+}
+
+std::vector<AheadEntry> ArchiveReader::plan_ahead(std::span<const std::uint64_t> indices,
+                                                  std::uint64_t max_bytes) const {
+    std::vector<AheadEntry> ahead;
+    zip_t* zip = archive_->zip.get();
+    std::uint64_t bytes_left = bytes_left_;
+    for (std::size_t position = 0; position < indices.size(); ++position) {
+        const std::uint64_t index = indices[position];
+        const auto stat = entry_stat(zip, index, {});
+        if (!stat) break;
+        const std::uint64_t by_ratio = ratio_cap(stat->compressed, max_compression_ratio_, ratio_allowance_bytes_);
+        // Past here the reads stop, or their sizes cannot be foretold.
+        if (stat->declared > std::min({max_bytes, bytes_left, by_ratio})) break;
+        if (stored_as_is(zip, index)) ahead.push_back({position, index, bytes_left});
+        bytes_left -= stat->declared;
     }
-    bytes_left_ -= read.bytes.size();
-    return CappedEntry{std::move(read.bytes), false};
+    return ahead;
 }
 
 }  // namespace brivane::zip

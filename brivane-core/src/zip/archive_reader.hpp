@@ -64,6 +64,16 @@ struct ReadLimits {
     std::uint64_t ratio_allowance_bytes = std::uint64_t(1) << 20;
 };
 
+// What bounds the read of one entry.
+struct EntryCaps {
+    std::uint64_t max_bytes = 0;   // its own cap: past it, the entry is oversized
+    std::uint64_t bytes_left = 0;  // what the budget has left for it
+    std::uint64_t ratio = 0;
+    std::uint64_t ratio_allowance = 0;
+};
+
+struct AheadEntry;
+
 // An archive opened for reading. Move-only; closes the file when destroyed. No
 // member throws: a failed allocation is the error OutOfMemory.
 class ArchiveReader {
@@ -104,6 +114,12 @@ public:
     // forged size only hides its own entry); one inflating past the cap is read up to
     // it, and those bytes use up the budget as well. Fails like read_at otherwise.
     std::expected<CappedEntry, ReadError> read_at_most(std::uint64_t index, std::uint64_t max_bytes);
+    // The entries at `indices`, as read_at would read them one after another in
+    // that order: the same bytes, the same budget used up, the same first failure.
+    // The stored ones that the budget foretold from the directory affords are
+    // read ahead on several threads, each with a handle of its own.
+    std::expected<std::vector<std::vector<std::uint8_t>>, ReadError> read_all_at(
+        std::span<const std::uint64_t> indices, std::uint64_t max_bytes);
 
     // What reading the entry at `index` with read_at_most would come to, judged from
     // the directory alone, the budget used up as that read would use it: for an
@@ -117,9 +133,8 @@ private:
     struct Archive;  // libzip's handle
 
     // The reader of an opened archive, once its directory is within the limit and
-    // its entries lie apart. `read_at` reads the `size` bytes libzip opened.
-    static std::expected<ArchiveReader, ReadError> take(std::unique_ptr<Archive> archive, const ReadLimits& limits,
-                                                        const ReadAt& read_at, std::uint64_t size);
+    // its entries lie apart.
+    static std::expected<ArchiveReader, ReadError> take(std::unique_ptr<Archive> archive, const ReadLimits& limits);
     ArchiveReader(std::unique_ptr<Archive> archive, const ReadLimits& limits);
     std::expected<std::vector<std::uint8_t>, ReadError> read_entry(std::uint64_t index, const std::string& name,
                                                                    std::uint64_t max_bytes);
@@ -128,12 +143,14 @@ private:
     // with RatioTooHigh. Uses up the budget only for a complete entry.
     std::expected<CappedEntry, ReadError> inflate(std::uint64_t index, const std::string& name,
                                                   std::uint64_t max_bytes);
+    // What bounds the next entry read, whose own cap is `max_bytes`.
+    EntryCaps caps(std::uint64_t max_bytes) const;
+    // Of the entries at `indices`, the stored ones to read ahead, each with the
+    // budget its turn finds left if the entries before it inflate to the sizes
+    // their records declare; none past the first that the reading would refuse.
+    std::vector<AheadEntry> plan_ahead(std::span<const std::uint64_t> indices, std::uint64_t max_bytes) const;
     // What the directory says the entry inflates to; 0 when it does not say.
     std::uint64_t declared_size(std::uint64_t index) const;
-    // The failure of a read stopped at min(max_bytes, the budget left, `by_ratio`)
-    // before the entry's end, or none when the entry is merely over `max_bytes`.
-    std::optional<ReadError> stopped_early(const std::string& name, std::uint64_t max_bytes,
-                                           std::uint64_t by_ratio) const;
 
     std::unique_ptr<Archive> archive_;
     std::uint64_t bytes_left_ = 0;
