@@ -75,14 +75,17 @@ TEST(ImportChart, ATitleIsATextAboveTheChartInsideItsFrame) {
     const PptxImport result = imported(chart_parts(chart_frame("Ventes"), titled));
     const std::vector<Shown> elements = shown(result.deck.slides.at(0));
     ASSERT_EQ(elements.size(), 2u);
-    // 20 points at two units a point: 48 units of line, 30 above it, 16 below.
-    EXPECT_EQ(elements[0], (Shown{{100, 80, 800, 48, 0}, model::TextElement{.content = "Ventes",
+    // 20 points at two units a point: 48 units of line; above it and below, a
+    // fiftieth of the frame's 400 units and 3.83 points; a fiftieth more before the chart.
+    const double gap = 0.02 * 400 + 2 * 3.83;
+    EXPECT_EQ(elements[0], (Shown{{100, 50 + gap, 800, 48, 0}, model::TextElement{.content = "Ventes",
                                                                                  .font_family = "Calibri",
                                                                                  .font_size = 40,
                                                                                  .weight = model::FontWeight::Bold,
                                                                                  .color = rgb(0x000000),
                                                                                  .align = model::TextAlign::Center}}));
-    EXPECT_EQ(elements[1], (Shown{{100, 144, 800, 306, 0}, bars_chart()}));
+    const double taken = gap + 48 + gap + 0.02 * 400;
+    EXPECT_EQ(elements[1], (Shown{{100, 50 + taken, 800, 400 - taken, 0}, bars_chart()}));
     EXPECT_TRUE(result.report.warnings.empty());
 }
 

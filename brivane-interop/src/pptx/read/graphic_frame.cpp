@@ -18,11 +18,12 @@
 namespace brivane::interop::read {
 namespace {
 
-// The room a chart's title takes above it: its lines at 1.2 em, with 0.75 em
-// above them and 0.4 em below, as other readers leave.
+// The room a chart's title takes above it, as the format's readers lay it out:
+// its lines at 1.2 em, a fiftieth of the frame's height and 1.35 mm (3.83
+// points) above them and as much below, and another fiftieth before the plot.
 constexpr double title_line_height = 1.2;
-constexpr double title_above = 0.75;
-constexpr double title_below = 0.4;
+constexpr double frame_share = 0.02;
+constexpr double title_gap_points = 3.83;
 
 }  // namespace
 
@@ -73,9 +74,10 @@ void Importer::convert_graphic_frame(xml::Node frame, const SlideCtx& slide, con
         const double size = scale * title->points;
         const std::size_t lines = std::size_t(std::ranges::count(title->text, '\n')) + 1;
         const double height = double(lines) * title_line_height * size;
-        const double taken = std::min(height + (title_above + title_below) * size, transform.h / 2);
+        const double gap = frame_share * transform.h + scale * title_gap_points;
+        const double taken = std::min(gap + height + gap + frame_share * transform.h, transform.h / 2);
         model::Transform placed = transform;
-        placed.y += title_above * size;
+        placed.y += gap;
         placed.h = height;
         append_element(elements, placed,
                        model::TextElement{.content = title->text,
