@@ -11,7 +11,12 @@ namespace brivane::app::document {
 
 std::expected<LoadedDocument, bundle::BundleError> load(const std::filesystem::path& path,
                                                         render::PictureDecode previews) {
-    bundle::DeckBundle opened = BRIVANE_TRY(bundle::open_deck(path));
+    return load_opened(bundle::open_deck(path), previews);
+}
+
+std::expected<LoadedDocument, bundle::BundleError> load_opened(
+    std::expected<bundle::DeckBundle, bundle::BundleError> read, render::PictureDecode previews) {
+    bundle::DeckBundle opened = BRIVANE_TRY(std::move(read));
     library::TemplateLibrary::from_platform().resolve_deck(opened.deck);
     render::RenderAssets images = previews == render::PictureDecode::now ? decode_assets(opened.assets)
                                                                          : read_assets(opened.assets, opened.deck);

@@ -33,5 +33,8 @@ struct LoadedDocument {
 // text contexts.
 std::expected<LoadedDocument, bundle::BundleError> load(const std::filesystem::path& path,
                                                         render::PictureDecode previews);
+// The same for a bundle already read from its file (the reading's outcome).
+std::expected<LoadedDocument, bundle::BundleError> load_opened(
+    std::expected<bundle::DeckBundle, bundle::BundleError> opened, render::PictureDecode previews);
 
 }  // namespace brivane::app::document

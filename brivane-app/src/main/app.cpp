@@ -7,13 +7,14 @@
 
 namespace brivane::app {
 
-App::App(platform::Backend& backend, Workspace workspace, menu::AppMenu menu, const LaunchOptions& options)
+App::App(platform::Backend& backend, Workspace workspace, menu::AppMenu menu, const LaunchOptions& options,
+         document::EarlyRead early)
     : backend(backend),
       menu(std::move(menu)),
       work(std::move(workspace)),
       windows(backend, work),
       presenter(backend, work, windows),
-      flows(backend, work, windows, presenter, options),
+      flows(backend, work, windows, presenter, options, std::move(early)),
       input(backend, work, windows, presenter, flows, [this](panels::actions::Action action) { return perform(action); }) {}
 
 App::Status App::status() const {

@@ -32,7 +32,8 @@ public:
     // gallery or audience window, an empty title cache, the pointer at the
     // origin and no modifiers. The launch options are acted on at the first
     // resume.
-    App(platform::Backend& backend, Workspace workspace, menu::AppMenu menu, const LaunchOptions& options);
+    App(platform::Backend& backend, Workspace workspace, menu::AppMenu menu, const LaunchOptions& options,
+        document::EarlyRead early);
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 

@@ -8,6 +8,7 @@
 
 #include "brivane-app/src/cli.hpp"
 #include "brivane-app/src/diagnostics.hpp"
+#include "brivane-app/src/document/early_read.hpp"
 #include "brivane-app/src/file_open/file_open.hpp"
 #include "brivane-app/src/main/start_up.hpp"
 #include "brivane-core/src/stop.hpp"
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const LaunchOptions& options = std::get<LaunchOptions>(scanned);
+    // Read while GTK starts: the first frame waits for the later of the two.
+    document::EarlyRead launch_read;
+    if (options.launch_path) launch_read = document::EarlyRead(*options.launch_path);
     // GTK starts only now: the window-less modes and usage errors never need a display.
     auto backend = brivane::platform::gtk::GtkBackend::create("brivane-app", application_id(options));
     if (!backend) brivane::stop("failed to create the event loop");
@@ -32,7 +36,7 @@ int main(int argc, char** argv) {
     // run refuses itself, leaving it undisturbed.
     const auto running = (*backend)->find_running_editor();
     if (!running) write_diagnostic("bus de session : " + running.error().message + ", l'éditeur reste seul");
-    if (!running.value_or(false)) return run_interactive(**backend, options);
+    if (!running.value_or(false)) return run_interactive(**backend, options, std::move(launch_read));
     std::vector<std::filesystem::path> files;
     if (options.launch_path) {
         if (auto refusal = file_open::hand_over_refusal(*options.launch_path)) {

@@ -14,7 +14,7 @@ std::optional<std::string> application_id(const LaunchOptions& options) {
     return "org.brivane.Brivane";
 }
 
-std::unique_ptr<App> make_app(platform::Backend& backend, const LaunchOptions& options) {
+std::unique_ptr<App> make_app(platform::Backend& backend, const LaunchOptions& options, document::EarlyRead early) {
     Workspace workspace{.editor = {},
                         .chrome = {},
                         .gallery = std::nullopt,
@@ -23,10 +23,10 @@ std::unique_ptr<App> make_app(platform::Backend& backend, const LaunchOptions& o
                         .assets = {},
                         .text_cx = render::TextContext::make()};
     workspace.chrome.inspector = panels::inspector::Inspector::make();
-    return std::make_unique<App>(backend, std::move(workspace), menu::AppMenu::build(), options);
+    return std::make_unique<App>(backend, std::move(workspace), menu::AppMenu::build(), options, std::move(early));
 }
 
-int run_interactive(platform::Backend& backend, const LaunchOptions& options) {
+int run_interactive(platform::Backend& backend, const LaunchOptions& options, document::EarlyRead early) {
     // The menu forwarder: a post after the loop ended is dropped.
     backend.set_menu_handler([proxy = backend.proxy()](std::string_view id) {
         proxy.post(platform::UserEvent{platform::UserEvent::Menu{std::string(id)}});
@@ -34,7 +34,7 @@ int run_interactive(platform::Backend& backend, const LaunchOptions& options) {
     quit_hook::install_quit_guard(backend, backend.proxy());
     file_open::install_open_file_handler(backend, backend.proxy());
 
-    std::unique_ptr<App> app = make_app(backend, options);
+    std::unique_ptr<App> app = make_app(backend, options, std::move(early));
     backend.run(*app);
     if (options.quit_guard_probe) write_diagnostic("quit-guard-probe : sortie propre par la boucle d'événements");
     app.reset();

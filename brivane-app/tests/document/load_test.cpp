@@ -1,7 +1,10 @@
 // A document read from its file the way the editor and the window-less modes
-// read it: the templates it lacks found, its images decoded, its failure kept.
+// read it: the templates it lacks found, its images decoded, its failure kept;
+// and the launch document read while the editor starts, taken once, for its own
+// path only.
 
 #include "brivane-app/src/document/load.hpp"
+#include "brivane-app/src/document/early_read.hpp"
 
 #include <vector>
 
@@ -49,6 +52,30 @@ TEST(LoadDocument, AFileThatIsNoBundleGivesTheBundleReadersError) {
         load(missing, render::PictureDecode::in_background);
     ASSERT_FALSE(loaded.has_value());
     EXPECT_EQ(loaded.error().display(), bundle::open_deck(missing).error().display());
+}
+
+TEST(EarlyRead, GivesWhatOpeningTheFileGivesOnceAndForItsPathOnly) {
+    test::TempFolder folder;
+    const std::filesystem::path path = folder / "talk.deck";
+    bundle::AssetStore assets;
+    assets.insert("assets/a.jpg", {1, 2, 3});
+    ASSERT_TRUE(bundle::save_deck(path, model::Deck::make("Essai"), assets).has_value());
+
+    EarlyRead early(path);
+    EXPECT_FALSE(early.take(folder / "other.deck").has_value());
+    const std::optional<OpenedBundle> read = early.take(path);
+    const OpenedBundle opened = bundle::open_deck(path);
+    ASSERT_TRUE(read && read->has_value() && opened.has_value());
+    EXPECT_EQ((*read)->deck, opened->deck);
+    EXPECT_EQ((*read)->assets, opened->assets);
+    EXPECT_FALSE(early.take(path).has_value());
+
+    const std::filesystem::path missing = folder / "absent.deck";
+    const std::optional<OpenedBundle> failed = EarlyRead(missing).take(missing);
+    ASSERT_TRUE(failed && !failed->has_value());
+    EXPECT_EQ(failed->error().display(), bundle::open_deck(missing).error().display());
+
+    EXPECT_FALSE(EarlyRead().take(path).has_value());
 }
 
 }  // namespace

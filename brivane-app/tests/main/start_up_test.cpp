@@ -8,6 +8,7 @@
 #include "brivane-app/src/file_open/file_open.hpp"
 #include "brivane-app/src/quit_hook/quit_hook.hpp"
 #include "brivane-app/tests/main/app_fixture.hpp"
+#include "brivane-core/tests/temp_folder.hpp"
 
 namespace brivane::app {
 namespace {
@@ -162,6 +163,27 @@ TEST(AppStartUp, WithoutTheQuitGuardProbeTheRunEndsSilently) {
     ScopedDiagnosticCapture capture;
     EXPECT_EQ(run_interactive(backend, {}), 0);
     EXPECT_EQ(capture.text(), "");
+}
+
+// The launch document read before the windows opens as the one read at the
+// first resume would; a reading of another file is left alone.
+TEST(AppStartUp, TheLaunchDocumentReadEarlyIsTheOneOpened) {
+    test::TempFolder folder;
+    const std::filesystem::path path = folder / "talk.deck";
+    const std::filesystem::path other = folder / "other.deck";
+    ASSERT_TRUE(bundle::save_deck(path, model::Deck::make("Lancement"), {}).has_value());
+    ASSERT_TRUE(bundle::save_deck(other, model::Deck::make("Autre"), {}).has_value());
+    LaunchOptions options;
+    options.launch_path = path.string();
+    for (const std::filesystem::path& read : {path, other}) {
+        SCOPED_TRACE(read.string());
+        platform::HeadlessBackend backend;
+        std::unique_ptr<App> app = make_app(backend, options, document::EarlyRead(read));
+        backend.start(*app);
+        backend.pump();
+        EXPECT_EQ(app->editor().deck.title, "Lancement");
+        EXPECT_EQ(app->editor().path, path);
+    }
 }
 
 }  // namespace

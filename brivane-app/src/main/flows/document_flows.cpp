@@ -18,7 +18,7 @@
 namespace brivane::app {
 
 DocumentFlows::DocumentFlows(platform::Backend& backend, Workspace& workspace, Windows& windows,
-                             const Presenter& presenter, const LaunchOptions& options)
+                             const Presenter& presenter, const LaunchOptions& options, document::EarlyRead early)
     : backend(backend),
       editor(workspace.editor),
       chrome(workspace.chrome),
@@ -27,6 +27,7 @@ DocumentFlows::DocumentFlows(platform::Backend& backend, Workspace& workspace, W
       windows(windows),
       presenter(presenter),
       launch_path_(options.launch_path),
+      launch_read_(std::move(early)),
       probe_path_(options.open_file_probe),
       quit_probe_(options.quit_guard_probe),
       update_probe_(options.update_probe) {
@@ -82,8 +83,10 @@ void DocumentFlows::open_document() {
 
 void DocumentFlows::load_document(std::filesystem::path path) {
     // The first frame does not wait for the pictures.
+    std::optional<document::OpenedBundle> read = launch_read_.take(path);
     std::expected<document::LoadedDocument, bundle::BundleError> loaded =
-        document::load(path, render::PictureDecode::in_background);
+        read ? document::load_opened(std::move(*read), render::PictureDecode::in_background)
+             : document::load(path, render::PictureDecode::in_background);
     if (!loaded) {
         show_error(backend, "Impossible d'ouvrir", loaded.error().display());
         return;

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "brivane-app/src/cli.hpp"
+#include "brivane-app/src/document/early_read.hpp"
 #include "brivane-app/src/main/workspace.hpp"
 #include "brivane-platform/src/backend.hpp"
 
@@ -23,8 +24,9 @@ struct AppHarness;
 
 class DocumentFlows {
 public:
+    // `early` is the launch document's reading, if it was started already.
     DocumentFlows(platform::Backend& backend, Workspace& workspace, Windows& windows, const Presenter& presenter,
-                  const LaunchOptions& options);
+                  const LaunchOptions& options, document::EarlyRead early);
     DocumentFlows(const DocumentFlows&) = delete;
     DocumentFlows& operator=(const DocumentFlows&) = delete;
 
@@ -145,6 +147,7 @@ private:
     std::optional<std::filesystem::path> last_dialog_folder;
     // The document named on the command line, opened at the first resume.
     std::optional<std::filesystem::path> launch_path_;
+    document::EarlyRead launch_read_;
     // The open-file probe's path: handed to the open-file hook at the first
     // resume, and compared with the document's path when the wake-up arrives.
     std::optional<std::filesystem::path> probe_path_;
