@@ -140,6 +140,40 @@ TEST(ImportTextStyle, NearerPlacesWin) {
     }
 }
 
+// The deck's text has no letter case of its own: a run shown in capitals comes
+// in as its capitals; small capitals stay as written and are said.
+TEST(ImportTextStyle, RunsInCapitalsComeInAsTheirCapitals) {
+    struct Case {
+        const char* label;
+        std::string runs, list;
+        std::string content;
+        std::vector<std::string> warnings;
+    };
+    const std::string all = R"(<a:lvl1pPr><a:defRPr cap="all"/></a:lvl1pPr>)";
+    const Case cases[] = {
+        {"the run's own", styled_run(R"(<a:rPr cap="all"/>)", "Sit amet, straße") + styled_run("", " et fin"), "",
+         "SIT AMET, STRASSE et fin", {}},
+        {"inherited, and turned off by a run",
+         styled_run("", "Un ") + styled_run(R"(<a:rPr cap="none"/>)", "deux"), all, "UN deux", {}},
+        {"small capitals", styled_run(R"(<a:rPr cap="small"/>)", "Petites"), "", "Petites",
+         {"mise en forme du texte non portée : petites capitales"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Parts parts = inheriting_parts();
+        parts["ppt/slides/slide1.xml"] = tree_sheet_xml(
+            "p:sld", sp_xml("Corps", "", styled_body("<a:bodyPr/>", "<a:p>" + c.runs + "</a:p>", c.list),
+                            styled_ph(R"( idx="1")")));
+        const PptxImport result = imported(parts);
+        const auto texts = styled_texts(result);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].second.content, c.content);
+        std::vector<std::string> warnings;
+        for (const InteropWarning& warning : result.report.warnings) warnings.push_back(warning.message);
+        EXPECT_EQ(warnings, c.warnings);
+    }
+}
+
 TEST(ImportTextStyle, TextOutsidePlaceholdersFallsBackOnOtherStyleThenTheDefault) {
     Parts parts = inheriting_parts();
     const std::string box = sp_xml("Boîte", xfrm_xml(0, 0, 100, 50) + "<a:noFill/>",

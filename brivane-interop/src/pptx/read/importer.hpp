@@ -300,9 +300,10 @@ struct Importer {
     // colour and typeface, each else the default (18 points, regular, the theme's
     // text colour and body font); when a later such run differs in any of them,
     // "styles de texte multiples aplatis sur le style du premier segment" is said
-    // once. The first paragraph's alignment is the element's. What the deck cannot
-    // show (italic, underline, strike, links, spacing, vertical text, columns) is
-    // said in one warning naming each.
+    // once. The first paragraph's alignment is the element's. A run in capitals
+    // (cap "all") comes in as its capitals. What the deck cannot show (italic,
+    // underline, strike, links, small capitals, spacing, vertical text, columns)
+    // is said in one warning naming each.
     std::optional<TextBox> text_box(xml::Node shape, const Inheritance& inherited, std::size_t slide,
                                     std::string_view context);
     // The frame of a text box drawn in the shape frame `frame`: within its insets,

@@ -1,6 +1,7 @@
 #pragma once
 // The plain text of a DrawingML text body, as speaker notes and text boxes take it.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,8 +24,14 @@ inline constexpr std::string_view slide_number_mark = "\uFDD0";
 
 // The text of a paragraph: that of its runs (run_text), with "\n" for each line
 // break (`br`); anything else adds nothing. A slide-number field (fld of type
-// "slidenum") reads `slide_number` when one is given, else its own text.
-std::string paragraph_text(xml::Node paragraph, std::optional<std::string_view> slide_number = std::nullopt);
+// "slidenum") reads `slide_number` when one is given, else its own text. The
+// runs `in_capitals` names come in as their capitals (capitals).
+std::string paragraph_text(xml::Node paragraph, std::optional<std::string_view> slide_number = std::nullopt,
+                           const std::function<bool(xml::Node run)>& in_capitals = {});
+
+// `text` in capitals, as the Unicode case rules give them ("straße" → "STRASSE");
+// text that is not UTF-8 as it is.
+std::string capitals(std::string_view text);
 
 // The paragraphs (`p` children) of `text_body` joined by "\n", each its
 // paragraph_text. Nothing is trimmed, so an empty paragraph between two others

@@ -63,6 +63,7 @@ struct TextLosses {
     bool underline = false;
     bool strike = false;
     bool link = false;
+    bool small_caps = false;
     bool spacing = false;
     bool vertical = false;
     bool columns = false;
@@ -73,6 +74,7 @@ struct TextLosses {
         list.name(underline, "soulignement");
         list.name(strike, "barré");
         list.name(link, "lien hypertexte");
+        list.name(small_caps, "petites capitales");
         list.name(spacing, "espacements");
         list.name(vertical, "texte vertical");
         list.name(columns, "colonnes");
@@ -126,7 +128,13 @@ std::optional<TextBox> Importer::text_box(xml::Node shape, const Inheritance& in
         const std::size_t depth = paragraph_level(paragraph);
         const LevelStyle level = level_of_paragraph(paragraph, depth);
         if (!std::exchange(first_paragraph, false)) content += '\n';
-        const std::string text = paragraph_text(paragraph, number);
+        // The deck's text has no letter case of its own: capitals come in as capitals.
+        const auto in_capitals = [&](xml::Node run) {
+            LevelStyle look = run_style(child(run, "rPr"));
+            look.inherit(level);
+            return look.caps == TextCaps::All;
+        };
+        const std::string text = paragraph_text(paragraph, number, in_capitals);
         if (!blank(text)) {
             // Deeper levels indented by two no-break spaces each, then the bullet and a space.
             for (std::size_t i = 0; i < depth; ++i) content += "\u00A0\u00A0";
@@ -151,6 +159,7 @@ std::optional<TextBox> Importer::text_box(xml::Node shape, const Inheritance& in
             losses.strike = losses.strike || run.strike.value_or(false);
             losses.link = losses.link || child(properties, "hlinkClick");
             losses.spacing = losses.spacing || attr_i64(properties, "spc").value_or(0) != 0;
+            losses.small_caps = losses.small_caps || run.caps == TextCaps::Small;
             const KeptStyle kept{run.size, run.bold, run.color, run.typeface};
             if (!first)
                 first = kept;

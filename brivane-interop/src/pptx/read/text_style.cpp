@@ -19,6 +19,7 @@ void LevelStyle::inherit(const LevelStyle& fallback) {
     unless_set(strike, fallback.strike);
     unless_set(color, fallback.color);
     unless_set(typeface, fallback.typeface);
+    unless_set(caps, fallback.caps);
     unless_set(bullet, fallback.bullet);
     unless_set(bullet_font, fallback.bullet_font);
 }

@@ -33,6 +33,10 @@ struct Bullet {
     bool operator==(const Bullet&) const = default;
 };
 
+// A run's letter case as it shows (rPr's cap): as written, in small capitals or
+// in capitals.
+enum class TextCaps : std::uint8_t { None, Small, All };
+
 // What a paragraph level (lvlNpPr, a paragraph's pPr) or a run (rPr, defRPr) says.
 struct LevelStyle {
     std::optional<model::TextAlign> align;
@@ -43,6 +47,7 @@ struct LevelStyle {
     std::optional<bool> strike;
     std::optional<Color> color;
     std::optional<std::string> typeface;
+    std::optional<TextCaps> caps;
     std::optional<Bullet> bullet;
     // The typeface of a character bullet (buFont), symbol fonts included.
     std::optional<std::string> bullet_font;

@@ -21,6 +21,14 @@ std::optional<bool> text_toggle(xml::Node node, std::string_view name, std::stri
     return value != off;
 }
 
+std::optional<TextCaps> text_caps(xml::Node properties) {
+    const std::optional<std::string_view> caps = attr(properties, "cap");
+    if (!caps) return std::nullopt;
+    if (caps == "all") return TextCaps::All;
+    if (caps == "small") return TextCaps::Small;
+    return TextCaps::None;
+}
+
 std::optional<model::TextAlign> paragraph_align(xml::Node level) {
     const std::optional<std::string_view> align = attr(level, "algn");
     if (!align) return std::nullopt;
@@ -89,6 +97,7 @@ LevelStyle Importer::run_style(xml::Node properties) const {
     style.italic = text_flag(properties, "i");
     style.underline = text_toggle(properties, "u", "none");
     style.strike = text_toggle(properties, "strike", "noStrike");
+    style.caps = text_caps(properties);
     if (const xml::Node fill = child(properties, "solidFill")) style.color = color_from(fill);
     if (const std::optional<std::string_view> typeface = attr(child(properties, "latin"), "typeface")) {
         style.typeface = typeface_of(*typeface);
