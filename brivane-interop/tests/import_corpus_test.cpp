@@ -50,6 +50,8 @@ constexpr std::string_view message_patterns[] = {
     "forme \"{}\" non prise en charge, importée comme rectangle",
     "forme \"{}\" non prise en charge, ignorée",
     "forme libre dessinée en image",
+    "connecteur coudé ou courbe dessiné en image",
+    "ligne à pointes de flèche dessinée en image",
     "forme \"{}\" dessinée en image",
     "forme à remplissage dégradé, à motif ou par image dessinée en image",
     "image découpée en forme {}, dessinée en image",

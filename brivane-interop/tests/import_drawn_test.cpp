@@ -157,6 +157,89 @@ TEST(ImportDrawn, PresetsTheDeckLacksAreDrawnWithTheirAdjustments) {
     EXPECT_EQ(drawn[0].at(8, 51), clear) << "the notch on the left";
 }
 
+// Connectors that bend or curve, and lines ending in heads, which the deck's
+// lines cannot show, are drawn along the paths their presets define.
+const std::string red_line = R"(<a:ln w="25400"><a:solidFill><a:srgbClr val="FF0000"/></a:solidFill></a:ln>)";
+
+// Whether the picture of `drawn` is mostly inked at the point (x, y) of the
+// 200 × 100 frame at (10, 20).
+bool inked_at(const Picture& drawn, double x, double y) {
+    return (drawn.at(std::uint32_t(10 + x - drawn.frame.x), std::uint32_t(20 + y - drawn.frame.y)) & 0xFF) >= 0x80;
+}
+
+TEST(ImportDrawn, BentAndCurvedConnectorsFollowTheirPresets) {
+    const auto connector = [](std::string_view name, std::string_view adjustments, std::string_view flips = "") {
+        return imported(slide_with_tree(sp_xml("Lien", xfrm_xml(10, 20, 200, 100, flips) + preset(name, adjustments) + red_line,
+                                               "", "", "p:cxnSp")));
+    };
+    const std::string quarter = R"(<a:gd name="adj1" fmla="val 25000"/>)";
+    const PptxImport bent = connector("bentConnector3", quarter);
+    std::vector<Picture> drawn = pictures(bent);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_TRUE(inked_at(drawn[0], 25, 1)) << "along the top";
+    EXPECT_TRUE(inked_at(drawn[0], 50, 50)) << "down at a quarter of the width";
+    EXPECT_TRUE(inked_at(drawn[0], 150, 99)) << "along the bottom";
+    EXPECT_FALSE(inked_at(drawn[0], 100, 50)) << "not across the diagonal";
+    EXPECT_EQ(messages(bent), std::vector<std::string>{"connecteur coudé ou courbe dessiné en image"});
+
+    drawn = pictures(connector("bentConnector3", quarter, R"( flipV="1")"));
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_TRUE(inked_at(drawn[0], 25, 99)) << "from the bottom left";
+    EXPECT_TRUE(inked_at(drawn[0], 150, 1)) << "to the top right";
+    EXPECT_FALSE(inked_at(drawn[0], 25, 1));
+
+    // Half way along its first curve, (68.75, 15.625), where a straight line is at y 34.4.
+    drawn = pictures(connector("curvedConnector3", ""));
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_TRUE(inked_at(drawn[0], 68.75, 15.625));
+    EXPECT_FALSE(inked_at(drawn[0], 68.75, 34.4));
+    EXPECT_TRUE(inked_at(drawn[0], 100, 50)) << "through the middle";
+}
+
+TEST(ImportDrawn, LineHeadsAreDrawnAtTheirEnds) {
+    // A line 200 units long, 2 wide, along the top of its frame; large heads are
+    // 10 units long and 10 across. Probes about its right end (200, 0), by how far
+    // back along the line and how far across.
+    struct Probe {
+        double back, across;
+    };
+    const Probe wing{9, 2.5}, ahead{-3, 0}, near{6, 2.5};
+    struct Case {
+        const char* label;
+        std::string ends;
+        std::string flips;
+        bool wing, ahead, near;
+    };
+    const auto end = [](const char* which, const char* type) {
+        return "<a:" + std::string(which) + R"( type=")" + type + R"(" w="lg" len="lg"/>)";
+    };
+    const Case cases[] = {
+        {"triangle", end("tailEnd", "triangle"), "", true, false, true},
+        {"stealth, notched", end("tailEnd", "stealth"), "", false, false, true},
+        {"open arrow", end("tailEnd", "arrow"), "", false, false, true},
+        {"oval about the end", end("tailEnd", "oval"), "", false, true, false},
+        {"diamond about the end", end("tailEnd", "diamond"), "", false, true, false},
+        {"the head at the start, flipped to the right", end("headEnd", "triangle"), R"( flipH="1")", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string line = R"(<a:prstGeom prst="straightConnector1"><a:avLst/></a:prstGeom>)"
+                                 R"(<a:ln w="12700"><a:solidFill><a:srgbClr val="FF0000"/></a:solidFill>)" +
+                                 c.ends + "</a:ln>";
+        const PptxImport result =
+            imported(slide_with_tree(sp_xml("Flèche", xfrm_xml(10, 20, 200, 0, c.flips) + line, "", "", "p:cxnSp")));
+        const std::vector<Picture> drawn = pictures(result);
+        ASSERT_EQ(drawn.size(), 1u);
+        const auto inked = [&](Probe p) { return inked_at(drawn[0], 200 - p.back, p.across); };
+        EXPECT_EQ(inked(wing), c.wing);
+        EXPECT_EQ(inked(ahead), c.ahead);
+        EXPECT_EQ(inked(near), c.near);
+        EXPECT_TRUE(inked_at(drawn[0], 100, 0)) << "the line itself";
+        EXPECT_FALSE(inked_at(drawn[0], 6, 2.5)) << "nothing at the other end";
+        EXPECT_EQ(messages(result), std::vector<std::string>{"ligne à pointes de flèche dessinée en image"});
+    }
+}
+
 TEST(ImportDrawn, PresetsNoneCanDrawAreNeverAFilledRectangle) {
     const PptxImport filled = imported(slide_with_tree(drawn_shape(preset("cloud"), red_fill)));
     EXPECT_TRUE(filled.deck.slides.at(0).elements.empty());

@@ -61,8 +61,6 @@ TEST(ImportShape, KindsComeFromThePresetGeometry) {
         {"star32", preset("star32"), Tag::Star},
         {"line", preset("line"), Tag::Line},
         {"a straight connector", preset("straightConnector1"), Tag::Line, 0, "", "p:cxnSp"},
-        {"a bent connector", preset("bentConnector3"), Tag::Line, 0,
-         "connecteur coudé ou courbe importé comme segment droit", "p:cxnSp"},
         {"cloud", preset("cloud"), Tag::Rectangle, 0, "forme \"cloud\" non prise en charge, importée comme rectangle"},
         {"names are exact", preset("Ellipse"), Tag::Rectangle, 0,
          "forme \"Ellipse\" non prise en charge, importée comme rectangle"},

@@ -163,6 +163,29 @@ const Written written[] = {
      "swAng ?: sw1 sw1 sw2; wt1 sin wd2 stAng; ht1 cos hd2 stAng; dx1 cat2 wd2 ht1 wt1; dy1 sat2 hd2 ht1 wt1;"
      "x1 +- hc dx1 0; y1 +- vc dy1 0",
      {"M x1 y1 A wd2 hd2 stAng swAng Z"}},
+    // Lines and connectors: open paths, never filled.
+    {"line", "", "", {"fill=none M l t L r b"}},
+    {"straightConnector1", "", "", {"fill=none M l t L r b"}},
+    {"bentConnector2", "", "", {"fill=none M l t L r t L r b"}},
+    {"bentConnector3", "adj1 50000", "x1 */ w adj1 100000", {"fill=none M l t L x1 t L x1 b L r b"}},
+    {"bentConnector4", "adj1 50000; adj2 50000", "x1 */ w adj1 100000; y2 */ h adj2 100000",
+     {"fill=none M l t L x1 t L x1 y2 L r y2 L r b"}},
+    {"bentConnector5", "adj1 50000; adj2 50000; adj3 50000",
+     "x1 */ w adj1 100000; x3 */ w adj3 100000; y2 */ h adj2 100000",
+     {"fill=none M l t L x1 t L x1 y2 L x3 y2 L x3 b L r b"}},
+    {"curvedConnector2", "", "", {"fill=none M l t C wd2 t r hd2 r b"}},
+    {"curvedConnector3", "adj1 50000",
+     "x2 */ w adj1 100000; x1 +/ l x2 2; x3 +/ r x2 2; y3 */ h 3 4",
+     {"fill=none M l t C x1 t x2 hd4 x2 vc C x2 y3 x3 b r b"}},
+    {"curvedConnector4", "adj1 50000; adj2 50000",
+     "x2 */ w adj1 100000; x1 +/ l x2 2; x3 +/ r x2 2; x4 +/ x2 x3 2; x5 +/ x3 r 2; y4 */ h adj2 100000;"
+     "y1 +/ t y4 2; y2 +/ t y1 2; y3 +/ y1 y4 2; y5 +/ b y4 2",
+     {"fill=none M l t C x1 t x2 y2 x2 y1 C x2 y3 x4 y4 x3 y4 C x5 y4 r y5 r b"}},
+    {"curvedConnector5", "adj1 50000; adj2 50000; adj3 50000",
+     "x3 */ w adj1 100000; x6 */ w adj3 100000; x1 +/ x3 x6 2; x2 +/ l x3 2; x4 +/ x3 x1 2; x5 +/ x6 x1 2;"
+     "x7 +/ x6 r 2; y4 */ h adj2 100000; y1 +/ t y4 2; y2 +/ t y1 2; y3 +/ y1 y4 2; y5 +/ b y4 2;"
+     "y6 +/ y5 y4 2; y7 +/ y5 b 2",
+     {"fill=none M l t C x2 t x3 y2 x3 y1 C x3 y3 x4 y4 x1 y4 C x5 y4 x6 y6 x6 y5 C x6 y7 x7 b r b"}},
     {"wedgeRectCallout", "adj1 -20833; adj2 62500", WEDGE_TAIL,
      {"M l t L x1 t L xt yt L x2 t L r t L r y1 L xr yr L r y2 L r b L x2 b L xb yb L x1 b L l b L l y2 "
       "L xl yl L l y1 Z"}},

@@ -110,6 +110,18 @@ std::expected<std::optional<render::ImageOp>, std::string> brush_image(const Bru
     return render::ImageOp{render::RenderImage::make(image_w, image_h, std::move(image->rgba)), 1, placed};
 }
 
+// The line drawn for an outline at `pixels_per_unit`: the thinnest still shows, as one pixel.
+double drawn_line(const Outline& outline, double pixels_per_unit) {
+    return std::max(outline.width, 1 / pixels_per_unit);
+}
+
+// How far the outline reaches past the path: half its width, or its ends' marks.
+double outline_reach(const std::optional<Outline>& outline, double pixels_per_unit) {
+    if (!outline) return 0;
+    const double ends = std::max(outline->head.reach(), outline->tail.reach()) * drawn_line(*outline, pixels_per_unit);
+    return std::max(outline->width / 2, ends);
+}
+
 template <class Value>
 void add_bytes(std::string& key, const Value& value) {
     key.append(reinterpret_cast<const char*>(&value), sizeof value);
@@ -162,6 +174,11 @@ std::string drawing_key(const ShapeDrawing& drawing) {
         add_bytes(key, drawing.outline->width);
         add_bytes(key, drawing.outline->dash.size());
         for (double length : drawing.outline->dash) add_bytes(key, length);
+        for (const LineEnd& end : {drawing.outline->head, drawing.outline->tail}) {
+            add_bytes(key, end.kind);
+            add_bytes(key, end.width);
+            add_bytes(key, end.length);
+        }
     }
     for (const TracedPath& path : drawing.paths) {
         add_bytes(key, path.fill);
@@ -180,9 +197,9 @@ std::expected<DrawnSize, std::string> drawn_size(const ShapeDrawing& drawing, do
     if (drawing.paths.empty() || (!drawing.fill && !drawing.outline)) {
         return std::unexpected(std::string("nothing to draw"));
     }
-    const double half_line = drawing.outline ? drawing.outline->width / 2 : 0;
+    const auto margin_at = [&](double ppu) { return outline_reach(drawing.outline, ppu) + (drawing.bleed ? 1 / ppu : 0); };
     const auto sides = [&](double ppu) {
-        const double margin = half_line + (drawing.bleed ? 1 / ppu : 0);
+        const double margin = margin_at(ppu);
         return std::pair{(drawing.width + 2 * margin) * ppu, (drawing.height + 2 * margin) * ppu};
     };
     const auto [wide, high] = sides(pixels_per_unit);
@@ -192,7 +209,7 @@ std::expected<DrawnSize, std::string> drawn_size(const ShapeDrawing& drawing, do
     const auto [w, h] = sides(pixels_per_unit);
     return DrawnSize{
         .pixels_per_unit = pixels_per_unit,
-        .margin = half_line + (drawing.bleed ? 1 / pixels_per_unit : 0),
+        .margin = margin_at(pixels_per_unit),
         .pixel_width = std::max<std::uint32_t>(1, std::uint32_t(std::ceil(w))),
         .pixel_height = std::max<std::uint32_t>(1, std::uint32_t(std::ceil(h))),
     };
@@ -216,10 +233,11 @@ std::expected<std::vector<std::uint8_t>, std::string> ShapeArtist::draw(const Sh
     }
 
     render::Scene scene;
-    // The thinnest outline still shows, as one pixel.
-    const double line = drawing.outline ? std::max(drawing.outline->width, 1 / pixels_per_unit) : 0;
+    const double line = drawing.outline ? drawn_line(*drawing.outline, pixels_per_unit) : 0;
     std::vector<double> dash = drawing.outline ? drawing.outline->dash : std::vector<double>{};
     for (double& length : dash) length *= line;
+    // Only the first open path the outline strokes has ends.
+    bool ended = false;
     for (const TracedPath& path : drawing.paths) {
         if (drawing.fill && path.fill != PathFill::None) {
             if (brush) {
@@ -233,7 +251,22 @@ std::expected<std::vector<std::uint8_t>, std::string> ShapeArtist::draw(const Sh
                 scene.fill(path.outline, box, *shade, render::FillRule::EvenOdd);
             }
         }
-        if (drawing.outline && path.stroke) scene.stroke(path.outline, box, line, drawing.outline->color, dash);
+        if (!drawing.outline || !path.stroke) continue;
+        const Outline& outline = *drawing.outline;
+        if (ended || !is_open(path.outline)) {
+            scene.stroke(path.outline, box, line, outline.color, dash);
+            continue;
+        }
+        ended = true;
+        EndedPath with_ends = end_path(path.outline, outline.head, outline.tail, line);
+        scene.stroke(std::move(with_ends.line), box, line, outline.color, dash);
+        for (EndMark& mark : with_ends.marks) {
+            if (mark.filled) {
+                scene.fill(std::move(mark.outline), box, outline.color);
+            } else {
+                scene.stroke(std::move(mark.outline), box, line, outline.color);
+            }
+        }
     }
     if (!renderer_) renderer_ = render::HeadlessRenderer::create().value();
     auto rgba = renderer_->render_scene_rgba(scene, Color{0, 0, 0, 0}, size.pixel_width, size.pixel_height);

@@ -3,7 +3,7 @@
 // own renderer: its traced outlines filled with its resolved fill (the non-zero
 // rule between paths, the even-odd rule within each, as other readers fill
 // them) and stroked with its outline, flipped as its frame says, on a
-// transparent ground, as a PNG file.
+// transparent ground, as a PNG file. An open outline ends in its heads.
 
 #include <cstdint>
 #include <expected>
@@ -14,6 +14,7 @@
 #include "brivane-core/src/color.hpp"
 #include "brivane-interop/src/pptx/draw/brush.hpp"
 #include "brivane-interop/src/pptx/draw/geometry.hpp"
+#include "brivane-interop/src/pptx/draw/line_ends.hpp"
 #include "brivane-render/src/headless/headless_renderer.hpp"
 
 namespace brivane::interop::draw {
@@ -22,6 +23,9 @@ struct Outline {
     Color color;
     double width = 0;          // in the shape's units; 0 draws the thinnest visible line
     std::vector<double> dash;  // lengths drawn and left in turn, in widths of the line; empty: solid
+    // The marks at the start and the end of the first open path it strokes.
+    LineEnd head;
+    LineEnd tail;
 };
 
 struct ShapeDrawing {
@@ -39,8 +43,8 @@ struct ShapeDrawing {
 
 // The size a drawing is drawn at: its scale, lowered so that neither side
 // passes the largest allowed, and how far the picture reaches past the shape's
-// box on each side, in the shape's units (the outline's half width, and a pixel
-// for its edge when it bleeds).
+// box on each side, in the shape's units (the outline's half width or the reach
+// of its line ends, and a pixel for its edge when it bleeds).
 struct DrawnSize {
     double pixels_per_unit = 0;
     double margin = 0;

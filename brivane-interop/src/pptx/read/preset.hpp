@@ -16,8 +16,8 @@ namespace brivane::interop::read {
 // other preset, which imports as a rectangle with a warning.
 std::optional<model::ShapeKind::Tag> preset_kind(std::string_view prst);
 
-// Whether `prst` is a bent or curved connector, which comes in as the straight
-// line between its ends.
+// Whether `prst` is a bent or curved connector: drawn along its preset's path
+// when the import knows it, else the straight line between its ends.
 bool bent_or_curved(std::string_view prst);
 
 // The "adj" adjustment of a roundRect's prstGeom, in 1/100000 of the shorter side:

@@ -121,12 +121,8 @@ void Importer::convert_sp(xml::Node shape, const SlideCtx& slide, const GroupTra
         if (std::optional<draw::PictureFill> picture = picture_fill(fill.picture, slide, context)) fill.brush = *picture;
     }
     const std::optional<model::Stroke> stroke = shape_outline(shape);
-    if (stroke) {
-        const xml::Node outline = child(properties, "ln");
-        if (has_arrowhead(outline, "headEnd") || has_arrowhead(outline, "tailEnd")) {
-            warn(slide.number, context, "pointes de flèche non portées");
-        }
-    }
+    const xml::Node outline = child(properties, "ln");
+    const bool arrowheads = stroke && (has_arrowhead(outline, "headEnd") || has_arrowhead(outline, "tailEnd"));
 
     if (has_effects(properties)) warn(slide.number, context, "ombre, lueur ou reflet non portés");
 
@@ -140,11 +136,16 @@ void Importer::convert_sp(xml::Node shape, const SlideCtx& slide, const GroupTra
     const draw::Geometry* geometry =
         custom ? &own_geometry.emplace(draw::read_geometry(custom)) : draw::preset_geometry(name);
     const bool plain_fill = !fill.brush || std::holds_alternative<Color>(*fill.brush);
-    const bool drawn = custom || (kindless && geometry) || (!plain_fill && geometry && kind != model::ShapeKind::Line);
-    // A drawn shape keeps its dashes.
-    if (stroke && !drawn && !draw::dash_pattern(child(properties, "ln")).empty()) {
+    const bool line = kind == model::ShapeKind::Line;
+    // A line that bends or ends in heads is drawn; a straight one stays a line.
+    const bool drawn_line = line && geometry && (arrowheads || bent_or_curved(name));
+    const bool drawn = custom || (kindless && geometry) || (!plain_fill && geometry && !line) || drawn_line;
+    // A drawn shape keeps its dashes and its heads.
+    if (stroke && !drawn && !draw::dash_pattern(outline).empty()) {
         warn(slide.number, context, "tirets du contour non portés, trait plein");
     }
+    // Closed shapes show no heads, drawn or not.
+    if (arrowheads && !drawn && (line || kindless)) warn(slide.number, context, "pointes de flèche non portées");
     model::Transform transform;
     const std::size_t before = elements.size();
     if (drawn) {
@@ -161,7 +162,6 @@ void Importer::convert_sp(xml::Node shape, const SlideCtx& slide, const GroupTra
         } else {
             warn(slide.number, context, "forme \"" + std::string(name) + "\" non prise en charge, importée comme rectangle");
         }
-        const bool line = made.shape.tag == model::ShapeKind::Line;
         // A line keeps its flips: they choose which diagonal of its frame it runs along.
         transform = line ? line_transform(*xfrm, group) : transform_from(*xfrm, group, slide.number, context);
         if (preset && name == "roundRect") {
@@ -214,6 +214,10 @@ void Importer::convert_drawn(xml::Node shape, const draw::Geometry& geometry, co
     if (!append_geometry(elements, properties, geometry, xfrm, frame, fill, stroke, slide.number, context)) return;
     if (child(properties, "custGeom")) {
         warn(slide.number, std::string(context), "forme libre dessinée en image");
+    } else if (bent_or_curved(name)) {
+        warn(slide.number, std::string(context), "connecteur coudé ou courbe dessiné en image");
+    } else if (preset_kind(name) == model::ShapeKind::Line) {
+        warn(slide.number, std::string(context), "ligne à pointes de flèche dessinée en image");
     } else if (!preset_kind(name)) {
         warn(slide.number, std::string(context), "forme \"" + std::string(name) + "\" dessinée en image");
     } else {
@@ -228,13 +232,15 @@ model::Element* Importer::append_geometry(std::vector<model::Element>& elements,
                                           std::string_view context) {
     const xml::Node custom = child(properties, "custGeom");
     const xml::Node definition = custom ? custom : child(properties, "prstGeom");
+    const xml::Node line = child(properties, "ln");
     draw::ShapeDrawing drawing{
         .paths = draw::trace(geometry, child(definition, "avLst"), double(xfrm.cx), double(xfrm.cy)),
         .width = double(xfrm.cx),
         .height = double(xfrm.cy),
         .fill = fill.brush,
         .outline = stroke ? std::optional(draw::Outline{stroke->color, stroke->width / scale * emu_per_point,
-                                                        draw::dash_pattern(child(properties, "ln"))})
+                                                        draw::dash_pattern(line), draw::read_line_end(child(line, "headEnd")),
+                                                        draw::read_line_end(child(line, "tailEnd"))})
                           : std::nullopt,
         .flip_h = xfrm.flip_h,
         .flip_v = xfrm.flip_v,
