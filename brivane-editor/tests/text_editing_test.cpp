@@ -370,8 +370,8 @@ TEST_F(TextEditing, AnInsertedTextBoxTakesWhatIsTypedInTheSameStep) {
 }
 
 // Frames and the text they hold. With the test font at size 20 every
-// character is 10 wide and every line 24.2 tall: a third line runs below a
-// frame 50 tall, from 48.4 to 72.6.
+// character is 10 wide and every line 24 tall (1.2 sizes): a third line runs
+// below a frame 50 tall, from 48 to 72.
 
 TEST_F(TextEditing, AnEditThatRunsBelowItsFrameGrowsItInTheSameStep) {
     EditorState state = lettered();
@@ -381,7 +381,7 @@ TEST_F(TextEditing, AnEditThatRunsBelowItsFrameGrowsItInTheSameStep) {
     const model::Element& a = state.current().elements[0];
     EXPECT_EQ(content_of(a), "un\ndeux\ntrois");
     const double three_lines = render::layout_text_element(cx, text_of_const(a), a.transform).height;
-    EXPECT_NEAR(three_lines, 72.6, 0.05);
+    EXPECT_NEAR(three_lines, 72, 1e-9);
     EXPECT_EQ(a.transform, (model::Transform{0, 100, 100, three_lines, 0}));
     ASSERT_EQ(state.history.undo_stack.size(), 1u);
     state.undo(cx);
@@ -413,7 +413,7 @@ TEST_F(TextEditing, ATurnedFrameGrowsFromItsTopEdge) {
     state.text_edit->editor.insert("un\ndeux\ntrois");
     state.commit_text_edit(cx);
     const model::Transform grown = state.current().elements[1].transform;
-    EXPECT_NEAR(grown.h, 72.6, 0.05);
+    EXPECT_NEAR(grown.h, 72, 1e-9);
     EXPECT_EQ(grown.w, 100);
     EXPECT_EQ(grown.rotation, 90);
     const Point top_now = FrameTurn::of(grown).place({0, -grown.h / 2});
@@ -499,7 +499,7 @@ TEST_F(TextEditing, APressOnTheEditedTextBelowItsFrameStaysInTheEdit) {
     // Past the last line the press is outside: the edit lands, its frame grown.
     EXPECT_FALSE(state.text_pointer_down(cx, unit_view, false, 20, 173));
     EXPECT_FALSE(state.text_edit);
-    EXPECT_NEAR(state.current().elements[0].transform.h, 72.6, 0.05);
+    EXPECT_NEAR(state.current().elements[0].transform.h, 72, 1e-9);
 }
 
 }  // namespace

@@ -113,9 +113,10 @@ TEST(HeadlessRenderer, TextUsesTheFontsOfTheCallingThread) {
     text.font_size = 100;
     text.weight = model::FontWeight::Light;
     text.color = blue;
-    const model::Element element = model::Element::make({10, 20, 0, 0, 0}, model::KnownElementKind{text});
+    const model::Element element = model::Element::make({10, 0, 0, 0, 0}, model::KnownElementKind{text});
 
-    // The box glyph covers (10, 20)–(60, 120) in slide units.
+    // The box glyph, its top a fifth of the size below the frame's (its line is
+    // 1.2 sizes high), covers (10, 20)–(60, 120) in slide units.
     auto rgba = renderer().render_rgba(slide_of(100, 150, white, {element}), RenderAssets{}, 200, 300, 2);
     ASSERT_TRUE(rgba.has_value());
     const Pixels px{200, 300, std::move(*rgba)};

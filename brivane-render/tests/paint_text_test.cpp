@@ -71,14 +71,16 @@ protected:
     TextContext cx = TextContext::make();
 };
 
+// The box's line is 1.2 sizes high with its baseline one size below the frame's
+// top: the box (ascender 0.8, descender 0.2) starts a fifth of the size down.
 TEST_F(PaintTextTest, TheBoxGlyphPaintsExactlyItsBox) {
     const Pixels px = painted_pixels(
-        [&](Painter& p) { paint_text_on_large_slide(cx, box_text("X"), {10, 20, 0, 0, 0}, 1, p); }, 80, 140);
+        [&](Painter& p) { paint_text_on_large_slide(cx, box_text("X"), {10, 0, 0, 0, 0}, 1, p); }, 80, 140);
     expect_box(px, 10, 20, 60, 120, "light");
     EXPECT_EQ(px.at(30, 60), blue);
 
     const Pixels bold = painted_pixels(
-        [&](Painter& p) { paint_text_on_large_slide(cx, box_text("X", model::FontWeight::Bold), {10, 20, 0, 0, 0}, 1, p); },
+        [&](Painter& p) { paint_text_on_large_slide(cx, box_text("X", model::FontWeight::Bold), {10, 0, 0, 0, 0}, 1, p); },
         100, 140);
     expect_box(bold, 10, 20, 80, 120, "bold widens the box by 200 units");
 }
@@ -88,14 +90,14 @@ TEST_F(PaintTextTest, LargeGlyphsAreFilledAsExactOutlines) {
         [&](Painter& p) {
             model::TextElement text = box_text("X");
             text.font_size = 400;
-            paint_text_on_large_slide(cx, text, {5, 5, 0, 0, 0}, 1, p);
+            paint_text_on_large_slide(cx, text, {5, -75, 0, 0, 0}, 1, p);
         },
         220, 420);
     expect_box(big, 5, 5, 205, 405, "size 400");
 
     const Pixels scaled = painted_pixels(
         [&](Painter& p) {
-            p.push_transform(5, 5, 4);
+            p.push_transform(5, -75, 4);
             paint_text_on_large_slide(cx, box_text("X"), {0, 0, 0, 0, 0}, 1, p);
             p.pop_transform();
         },
@@ -104,14 +106,14 @@ TEST_F(PaintTextTest, LargeGlyphsAreFilledAsExactOutlines) {
 }
 
 TEST_F(PaintTextTest, ARotatedFrameTurnsTheTextAboutItsCentre) {
-    const model::Transform frame{10, 10, 100, 100, 90};
+    const model::Transform frame{30, 10, 100, 100, 90};
     Scene scene;
     const RenderAssets no_assets;
     GpuPainter painter(scene, no_assets);
     paint_text_on_large_slide(cx, box_text("X"), frame, 1, painter);
     ASSERT_EQ(scene.ops().size(), 1u);
     const auto& op = std::get<GlyphRunOp>(scene.ops()[0]);
-    const Affine turned = Affine::rotate_about(std::numbers::pi / 2, {60, 60}) * Affine::translate(10, 10);
+    const Affine turned = Affine::rotate_about(std::numbers::pi / 2, {80, 60}) * Affine::translate(30, 10);
     EXPECT_NEAR(op.matrix.a, turned.a, 1e-12);
     EXPECT_NEAR(op.matrix.b, turned.b, 1e-12);
     EXPECT_NEAR(op.matrix.c, turned.c, 1e-12);
@@ -119,7 +121,7 @@ TEST_F(PaintTextTest, ARotatedFrameTurnsTheTextAboutItsCentre) {
     EXPECT_NEAR(op.matrix.e, turned.e, 1e-9);
     EXPECT_NEAR(op.matrix.f, turned.f, 1e-9);
 
-    // The box (10..60, 10..110) turned a quarter clockwise about (60, 60).
+    // The box (30..80, 30..130) turned a quarter clockwise about (80, 60).
     const Pixels px = test_support::render_pixels(scene, 130, 130);
     expect_box(px, 10, 10, 110, 60, "turned box");
 }
@@ -133,7 +135,7 @@ TEST_F(PaintTextTest, TheElementsOpacityFadesItsColour) {
     EXPECT_EQ(runs[0].color, 0x80291B18u);
     EXPECT_EQ(runs[0].frame, frame);
     // Relative to the frame's corner: the painter adds it.
-    EXPECT_EQ(runs[0].glyphs, (std::vector<Glyph>{{2, 0, 80}}));
+    EXPECT_EQ(runs[0].glyphs, (std::vector<Glyph>{{2, 0, 100}}));
 }
 
 TEST_F(PaintTextTest, TheRecipeWrapsAtTheFrameWidthAndNeverClipsOrCentresVertically) {
@@ -146,11 +148,11 @@ TEST_F(PaintTextTest, TheRecipeWrapsAtTheFrameWidthAndNeverClipsOrCentresVertica
     };
     const Case cases[] = {
         {"width 0: no wrapping", "XXXXXXXX XXXXXXXX", 0, model::TextAlign::Left,
-         {{2, 0, 80}, {2, 450, 80}}},
-        {"wraps at the width, lines below a short frame", "XX XX", 150, model::TextAlign::Left,
-         {{2, 0, 80}, {2, 0, 180}}},
-        {"centred in the frame's width", "XX", 300, model::TextAlign::Center, {{2, 100, 80}}},
-        {"a word wider than the frame starts at its left", "XXXXXXXX", 300, model::TextAlign::Right, {{2, 0, 80}}},
+         {{2, 0, 100}, {2, 450, 100}}},
+        {"wraps at the width, lines 1.2 sizes apart below a short frame", "XX XX", 150, model::TextAlign::Left,
+         {{2, 0, 100}, {2, 0, 220}}},
+        {"centred in the frame's width", "XX", 300, model::TextAlign::Center, {{2, 100, 100}}},
+        {"a word wider than the frame starts at its left", "XXXXXXXX", 300, model::TextAlign::Right, {{2, 0, 100}}},
     };
     for (const Case& c : cases) {
         model::TextElement text = box_text(c.content);
@@ -165,6 +167,29 @@ TEST_F(PaintTextTest, TheRecipeWrapsAtTheFrameWidthAndNeverClipsOrCentresVertica
             }
         }
         EXPECT_EQ(starts, c.glyphs) << c.name;
+    }
+}
+
+// Slide text is spaced as the presentation format's readers space it, whatever
+// the face's own line height (from 1.0 sizes for Carlito to 1.36 for Noto Sans):
+// baselines one size below the frame's top and 1.2 sizes apart, lines wrapped
+// or broken, and the block as high as its lines, an empty last line included.
+TEST_F(PaintTextTest, SlideLinesAreOnePointTwoSizesApartInEveryFace) {
+    for (const char* face : {"Noto Sans", "Carlito", "Caladea", "Liberation Serif", "Inter", test_family}) {
+        SCOPED_TRACE(face);
+        model::TextElement text = box_text("Hg Hg\nHg\n");
+        text.font_family = face;
+        const TextLayout layout = layout_text_element(cx, text, {0, 0, 150, 10, 0});
+        ASSERT_EQ(layout.lines.size(), 4u);
+        EXPECT_EQ(layout.lines[0].baseline, 100);
+        EXPECT_EQ(layout.lines[1].baseline, 220);
+        EXPECT_EQ(layout.lines[2].baseline, 340);
+        EXPECT_EQ(layout.lines[3].baseline, 460);
+        EXPECT_EQ(layout.height, 480);
+        for (const LayoutRun& run : layout.runs) EXPECT_EQ(run.glyphs.glyphs.at(0).y, run.baseline);
+
+        text.content = "";
+        EXPECT_EQ(layout_text_element(cx, text, {0, 0, 150, 10, 0}).height, 120) << "an empty text is one line high";
     }
 }
 

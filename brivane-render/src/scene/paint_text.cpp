@@ -34,12 +34,17 @@ void paint_layout(const TextLayout& layout, const model::Transform& frame, Color
 }
 
 LayoutStyle text_element_style(const model::TextElement& text, double wrap_width) {
+    // Single spacing as the presentation format's readers space it: 1.2 sizes
+    // from line to line in any face, where the faces' own heights run from 1.0
+    // (Carlito) to 1.36 (Noto Sans) sizes.
+    constexpr double slide_line_pitch = 1.2;
     LayoutStyle style;
     style.families = {text.font_family, "sans-serif"};
     style.size = text.font_size;
     style.weight = font_weight_number(text.weight);
     style.wrap_width = wrap_width;
     style.align = text.align;
+    style.line_pitch = slide_line_pitch;
     return style;
 }
 

@@ -20,7 +20,8 @@ void paint_layout(const TextLayout& layout, const model::Transform& frame, Color
 
 // How a text element is laid out: the element's family then sans-serif, its
 // size and weight, lines broken at `wrap_width` when it is above 0, aligned as
-// the element says. Text being edited is laid out with the same style, so it
+// the element says, 1.2 sizes apart with the first baseline one size below the
+// top. Text being edited is laid out with the same style, so it
 // does not move when editing starts.
 LayoutStyle text_element_style(const model::TextElement& text, double wrap_width);
 

@@ -17,6 +17,10 @@ constexpr double largest_size = 65535;
 
 double units(int pango_units) { return double(pango_units) / PANGO_SCALE; }
 
+// A pitch a line can be given: 0 for none. Ten sizes apart is far more than any
+// text asks, and keeps the line height within Pango's integer units.
+double line_pitch_of(double pitch) { return std::isfinite(pitch) && pitch > 0 ? std::min(pitch, 10.0) : 0; }
+
 std::string family_list(const std::vector<std::string>& families) {
     std::string list;
     for (const std::string& family : families) {
@@ -51,9 +55,17 @@ PangoLayout* new_layout(TextContext& cx, std::string_view text, const LayoutStyl
     // Pango counts the spacing in integer units of 1/1024 too.
     const double spacing =
         std::isfinite(style.letter_spacing) ? std::clamp(style.letter_spacing, -largest_size, largest_size) : 0;
-    if (spacing != 0) {
+    const double pitch = line_pitch_of(style.line_pitch) * size;
+    if (spacing != 0 || pitch > 0) {
         PangoAttrList* attributes = pango_attr_list_new();
-        pango_attr_list_insert(attributes, pango_attr_letter_spacing_new(int(std::lround(spacing * PANGO_SCALE))));
+        if (spacing != 0) {
+            pango_attr_list_insert(attributes, pango_attr_letter_spacing_new(int(std::lround(spacing * PANGO_SCALE))));
+        }
+        // Pango spreads the difference from the face's own height evenly above and
+        // below; walk_layout moves the baseline to where the pitch wants it.
+        if (pitch > 0) {
+            pango_attr_list_insert(attributes, pango_attr_line_height_new_absolute(int(std::lround(pitch * PANGO_SCALE))));
+        }
         pango_layout_set_attributes(layout, attributes);
         pango_attr_list_unref(attributes);
     }
@@ -166,6 +178,7 @@ TextLayout build_layout(TextContext& cx, std::string_view text, const LayoutStyl
     out.align = style.align;
     out.align_in_widest_line = style.align_in_widest_line;
     out.whole_unit_positions = style.whole_unit_positions;
+    out.line_pitch = line_pitch_of(style.line_pitch);
     out.pango.reset(new_layout(cx, text, style, out.size));
     walk_layout(cx, out);
     return out;
@@ -179,14 +192,18 @@ void walk_layout(TextContext& cx, TextLayout& layout) {
     PangoLayout* pango = layout.pango.get();
     if (pango == nullptr) return;
 
+    // Under a pitch, what of it lies below the baseline.
+    const double below = std::max(0.0, layout.line_pitch - 1) * layout.size;
     std::vector<PangoLayoutLine*> lines;
     PangoLayoutIter* iter = pango_layout_get_iter(pango);
     do {
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(iter, nullptr, &logical);
         lines.push_back(pango_layout_iter_get_line_readonly(iter));
+        const double baseline = layout.line_pitch > 0 ? units(logical.y + logical.height) - below
+                                                      : units(pango_layout_iter_get_baseline(iter));
         // Lines sit on whole units.
-        layout.lines.push_back({0, std::round(units(pango_layout_iter_get_baseline(iter))), units(logical.width)});
+        layout.lines.push_back({0, std::round(baseline), units(logical.width)});
         layout.width = std::max(layout.width, units(logical.width));
     } while (pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);

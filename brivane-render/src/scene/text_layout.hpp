@@ -40,6 +40,11 @@ struct LayoutStyle {
     // Each glyph's position rounded to whole units, as interface labels want
     // them sharp; slide text keeps the exact positions that scale with zoom.
     bool whole_unit_positions = false;
+    // Above 0: lines this many sizes apart whatever the face, each baseline one
+    // size below its line's top and the rest of the line under it (a line that a
+    // taller fallback face heightens grows above its baseline). 0: the face's
+    // own line height.
+    double line_pitch = 0;
 };
 
 struct LayoutLine {
@@ -84,6 +89,7 @@ struct TextLayout {
     model::TextAlign align = model::TextAlign::Left;
     bool align_in_widest_line = false;
     bool whole_unit_positions = false;
+    double line_pitch = 0;
     std::vector<LayoutLine> lines;
     std::vector<LayoutRun> runs;  // line by line, each line's runs left to right
     double width = 0;             // the widest line
