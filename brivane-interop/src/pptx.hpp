@@ -20,13 +20,17 @@
 
 namespace brivane::interop {
 
-// A text box the file grows to fit its text (spAutoFit), which only the editor's
-// text layout can measure: the slide and the element, by their places in the
-// deck, and the element drawn under the text, which grows with it.
+// A text box the file grows to fit its text (spAutoFit), or whose text is
+// highlighted, which only the editor's text layout can measure: the slide and
+// the element, by their places in the deck, the element drawn under the text,
+// which grows with it, and the rectangle of its highlight, which is fitted
+// round its laid-out lines.
 struct GrowingText {
     std::size_t slide = 0;
     std::size_t text = 0;
     std::optional<std::size_t> shape;
+    bool grows = true;
+    std::optional<std::size_t> highlight;
 
     bool operator==(const GrowingText&) const = default;
 };
@@ -39,7 +43,8 @@ struct PptxImport {
     // The media the import extracted, named under "assets/media/".
     bundle::AssetStore assets;
     InteropReport report;
-    // The caller grows these frames to their texts, as the editor grows its own.
+    // The caller grows these frames to their texts, as the editor grows its own,
+    // and fits the highlights round them.
     std::vector<GrowingText> growing;
 };
 

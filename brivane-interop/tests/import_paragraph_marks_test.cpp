@@ -134,8 +134,38 @@ TEST(ImportParagraphMarks, TextsThatGrowToFitAreHandedOn) {
                      sp_xml("Fixe", xfrm_xml(10, 200, 200, 40) + red, fixed_body));
     const PptxImport result = imported(parts);
     ASSERT_EQ(result.deck.slides.size(), 2u);
-    EXPECT_EQ(result.growing, (std::vector<GrowingText>{{0, 1, 0}, {0, 2, std::nullopt}, {1, 1, 0}, {1, 2, std::nullopt}}))
+    const auto grows = [](std::size_t slide, std::size_t text, std::optional<std::size_t> shape) {
+        return GrowingText{.slide = slide, .text = text, .shape = shape, .grows = true, .highlight = std::nullopt};
+    };
+    EXPECT_EQ(result.growing, (std::vector<GrowingText>{grows(0, 1, 0), grows(0, 2, std::nullopt), grows(1, 1, 0),
+                                                        grows(1, 2, std::nullopt)}))
         << "the shape and its text, the text alone, on the slide and on its second listing";
+}
+
+// A highlighted text comes in over a rectangle of its highlight's colour, which
+// the caller fits round its lines; on a master's own text box as on a slide's.
+TEST(ImportParagraphMarks, HighlightedTextsComeOverARectangle) {
+    const auto highlighted = [](std::string_view name, double y) {
+        return sp_xml(name, xfrm_xml(10, y, 200, 40) + "<a:noFill/>",
+                      R"(<p:txBody><a:bodyPr/><a:p><a:r><a:rPr><a:highlight><a:srgbClr val="FFFF00"/></a:highlight>)"
+                      R"(</a:rPr><a:t>Surligné</a:t></a:r></a:p></p:txBody>)");
+    };
+    Parts parts = basic_parts();
+    parts["ppt/slideMasters/slideMaster1.xml"] =
+        tree_sheet_xml("p:sldMaster", highlighted("Maître", 300), default_color_map);
+    parts["ppt/slides/slide1.xml"] = tree_sheet_xml("p:sld", highlighted("Diapo", 20));
+    const PptxImport result = imported(parts);
+    const std::vector<Shown> elements = shown(result.deck.slides.at(0));
+    ASSERT_EQ(elements.size(), 4u);
+    for (std::size_t mark : {0, 2}) {
+        const auto* rectangle = std::get_if<model::ShapeElement>(&elements[mark].kind);
+        ASSERT_TRUE(rectangle);
+        EXPECT_EQ(rectangle->fill, rgb(0xFFFF00));
+        EXPECT_EQ(rectangle->stroke, std::nullopt);
+        EXPECT_EQ(elements[mark].transform, elements[mark + 1].transform) << "the text's frame until the caller fits it";
+    }
+    EXPECT_EQ(result.growing, (std::vector<GrowingText>{{0, 1, std::nullopt, false, 0}, {0, 3, std::nullopt, false, 2}}));
+    EXPECT_TRUE(result.report.warnings.empty());
 }
 
 }  // namespace

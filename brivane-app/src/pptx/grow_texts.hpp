@@ -1,6 +1,7 @@
 #pragma once
 // Imported text boxes that their file grows to fit their text (spAutoFit) grown
-// as the editor grows its own, with its own text layout.
+// as the editor grows its own, with its own text layout, and the highlights of
+// imported texts fitted round their lines.
 
 #include <span>
 
@@ -10,9 +11,11 @@
 
 namespace brivane::app::pptx_flows {
 
-// Each of `growing` made as tall as its laid-out text, never shorter, its top
-// edge kept (editor::frame_fitting_text), and the element drawn under it taller
-// by as much. Places that do not name a text element of `deck` are passed over.
+// Each of `growing` that grows made as tall as its laid-out text, never
+// shorter, its top edge kept (editor::frame_fitting_text), and the element drawn
+// under it taller by as much; then its highlight made the box of its laid-out
+// lines, turned with its frame. Places that do not name a text element of
+// `deck` are passed over.
 void grow_texts(model::Deck& deck, std::span<const interop::GrowingText> growing, render::TextContext& cx);
 
 }  // namespace brivane::app::pptx_flows

@@ -497,5 +497,45 @@ TEST_F(PptxFlowTest, ATextThatGrowsToFitIsAsTallAsItsText) {
     EXPECT_LT(elements[3].transform.h, 40);
 }
 
+// A highlighted text comes in over a rectangle of its highlight fitted round its
+// laid-out lines: as wide as its line, where its alignment puts it, and as tall
+// as its text, turned with its frame.
+TEST_F(PptxFlowTest, AHighlightIsFittedRoundItsLines) {
+    using interop::test::sp_xml;
+    using interop::test::xfrm_xml;
+    const std::string body =
+        R"(<p:txBody><a:bodyPr lIns="0" tIns="0" rIns="0" bIns="0"/><a:p><a:pPr algn="ctr"/><a:r><a:rPr sz="2400">)"
+        R"(<a:highlight><a:srgbClr val="0D84A1"/></a:highlight></a:rPr><a:t>Lorem</a:t></a:r></a:p></p:txBody>)";
+    import_file(write_package(
+        "surligne.pptx", interop::test::slide_with_tree(sp_xml("Droit", xfrm_xml(100, 100, 800, 200) + "<a:noFill/>", body) +
+                                                        sp_xml("Tourné", xfrm_xml(100, 500, 800, 200, R"( rot="5400000")") +
+                                                                             "<a:noFill/>",
+                                                               body))));
+
+    const std::vector<model::Element>& elements = app->editor().deck.slides[0].elements;
+    ASSERT_EQ(elements.size(), 4u);  // each highlight, then its text
+    const model::Transform& mark = elements[0].transform;
+    const model::Transform& frame = elements[1].transform;
+    const auto& text = std::get<model::TextElement>(std::get<model::KnownElementKind>(elements[1].kind));
+    const render::TextLayout layout = render::layout_text_element(text_cx(), text, frame);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    EXPECT_NEAR(mark.x, frame.x + layout.lines[0].x, 1e-9);
+    EXPECT_NEAR(mark.w, layout.lines[0].width, 1e-9);
+    EXPECT_LT(mark.w, frame.w / 2) << "a word, not the frame";
+    EXPECT_DOUBLE_EQ(mark.y, frame.y);
+    EXPECT_DOUBLE_EQ(mark.h, layout.height);
+
+    // Turned a quarter clockwise, the frame's top is on the right: the box's
+    // offset from the frame's centre turns with it.
+    const model::Transform& turned_mark = elements[2].transform;
+    const model::Transform& turned = elements[3].transform;
+    const double along = mark.x + mark.w / 2 - (frame.x + frame.w / 2);
+    const double down = mark.y + mark.h / 2 - (frame.y + frame.h / 2);
+    EXPECT_EQ(turned_mark.rotation, 90);
+    EXPECT_EQ(turned_mark.w, mark.w);
+    EXPECT_NEAR(turned_mark.x + turned_mark.w / 2, turned.x + turned.w / 2 - down, 1e-9);
+    EXPECT_NEAR(turned_mark.y + turned_mark.h / 2, turned.y + turned.h / 2 + along, 1e-9);
+}
+
 }  // namespace
 }  // namespace brivane::app

@@ -127,6 +127,8 @@ struct TextBox {
     BodyStyle body;
     // The code points of each line the content forces (paragraphs and breaks).
     std::vector<std::size_t> line_lengths;
+    // The colour of a rectangle drawn under the text, round its lines.
+    std::optional<Color> highlight;
 };
 
 // Where a shape inherits from: the layout's placeholder and the master's, each null
@@ -300,7 +302,8 @@ struct Importer {
     // colour and typeface, each else the default (18 points, regular, the theme's
     // text colour and body font); when a later such run differs in any of them,
     // "styles de texte multiples aplatis sur le style du premier segment" is said
-    // once. The first paragraph's alignment is the element's. A run in capitals
+    // once; the first such run's highlight is the text's. The first paragraph's
+    // alignment is the element's. A run in capitals
     // (cap "all") comes in as its capitals. What the deck cannot show (italic,
     // underline, strike, links, small capitals, spacing, vertical text, columns)
     // is said in one warning naming each.

@@ -179,8 +179,15 @@ void Importer::convert_sp(xml::Node shape, const SlideCtx& slide, const GroupTra
         const std::optional<std::size_t> shape_at = elements.size() > before ? std::optional(before) : std::nullopt;
         const bool grows = text->body.grows.value_or(false);
         const model::Transform placed = text_frame(transform, *text);
-        if (append_element(elements, placed, std::move(text->text), slide.number, context) && grows) {
-            growing.push_back({.slide = 0, .text = elements.size() - 1, .shape = shape_at});
+        // A highlight is a rectangle under the text, which the caller fits round its lines.
+        std::optional<std::size_t> highlight;
+        if (text->highlight) {
+            model::ShapeElement mark;
+            mark.fill = text->highlight;
+            if (append_element(elements, placed, std::move(mark), slide.number, context)) highlight = elements.size() - 1;
+        }
+        if (append_element(elements, placed, std::move(text->text), slide.number, context) && (grows || highlight)) {
+            growing.push_back({.slide = 0, .text = elements.size() - 1, .shape = shape_at, .grows = grows, .highlight = highlight});
         }
     }
 }

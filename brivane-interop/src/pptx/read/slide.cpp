@@ -108,11 +108,14 @@ model::Slide Importer::convert_slide(std::string_view part, std::size_t number, 
             if (!budget.take(numbered ? element_cost(copy) : content->costs[i])) break;
             slide.elements.push_back(std::move(copy));
         }
+        const auto placed = [&](std::size_t at) { return base + at; };
         for (const GrowingText& text : content->growing) {
             if (base + text.text >= slide.elements.size()) continue;
             grown.push_back({.slide = 0,
-                             .text = base + text.text,
-                             .shape = text.shape.transform([&](std::size_t at) { return base + at; })});
+                             .text = placed(text.text),
+                             .shape = text.shape.transform(placed),
+                             .grows = text.grows,
+                             .highlight = text.highlight.transform(placed)});
         }
         for (const InteropWarning& warning : content->warnings) warn(number, warning.context, warning.message);
     }

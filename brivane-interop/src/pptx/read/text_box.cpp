@@ -21,12 +21,14 @@
 namespace brivane::interop::read {
 namespace {
 
-// What makes the flattened element: the four parts the deck keeps.
+// What makes the flattened element: the four parts the deck keeps, and the
+// highlight drawn under it.
 struct KeptStyle {
     std::optional<std::int64_t> size;
     std::optional<bool> bold;
     std::optional<Color> color;
     std::optional<std::string> typeface;
+    std::optional<Color> highlight;
 
     bool operator==(const KeptStyle&) const = default;
 };
@@ -160,7 +162,7 @@ std::optional<TextBox> Importer::text_box(xml::Node shape, const Inheritance& in
             losses.link = losses.link || child(properties, "hlinkClick");
             losses.spacing = losses.spacing || attr_i64(properties, "spc").value_or(0) != 0;
             losses.small_caps = losses.small_caps || run.caps == TextCaps::Small;
-            const KeptStyle kept{run.size, run.bold, run.color, run.typeface};
+            const KeptStyle kept{run.size, run.bold, run.color, run.typeface, run.highlight};
             if (!first)
                 first = kept;
             else
@@ -187,6 +189,7 @@ std::optional<TextBox> Importer::text_box(xml::Node shape, const Inheritance& in
             },
         .body = body,
         .line_lengths = {},
+        .highlight = style.highlight,
     };
     box.line_lengths = forced_line_lengths(box.text.content);
     return box;

@@ -20,6 +20,7 @@ void LevelStyle::inherit(const LevelStyle& fallback) {
     unless_set(color, fallback.color);
     unless_set(typeface, fallback.typeface);
     unless_set(caps, fallback.caps);
+    unless_set(highlight, fallback.highlight);
     unless_set(bullet, fallback.bullet);
     unless_set(bullet_font, fallback.bullet_font);
 }

@@ -48,6 +48,8 @@ struct LevelStyle {
     std::optional<Color> color;
     std::optional<std::string> typeface;
     std::optional<TextCaps> caps;
+    // The colour behind the text (highlight).
+    std::optional<Color> highlight;
     std::optional<Bullet> bullet;
     // The typeface of a character bullet (buFont), symbol fonts included.
     std::optional<std::string> bullet_font;

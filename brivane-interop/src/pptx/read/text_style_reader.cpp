@@ -98,6 +98,7 @@ LevelStyle Importer::run_style(xml::Node properties) const {
     style.underline = text_toggle(properties, "u", "none");
     style.strike = text_toggle(properties, "strike", "noStrike");
     style.caps = text_caps(properties);
+    if (const xml::Node highlight = child(properties, "highlight")) style.highlight = color_from(highlight);
     if (const xml::Node fill = child(properties, "solidFill")) style.color = color_from(fill);
     if (const std::optional<std::string_view> typeface = attr(child(properties, "latin"), "typeface")) {
         style.typeface = typeface_of(*typeface);
