@@ -240,6 +240,61 @@ TEST(ImportDrawn, LineHeadsAreDrawnAtTheirEnds) {
     }
 }
 
+// A PNG file's chunk: its length, type and data, and the CRC of type and data.
+std::string png_chunk(std::string_view type, const std::vector<std::uint8_t>& data) {
+    std::string body(type);
+    body.append(data.begin(), data.end());
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (const char c : body) {
+        crc ^= std::uint8_t(c);
+        for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (crc & 1 ? 0xEDB88320 : 0);
+    }
+    crc ^= 0xFFFFFFFF;
+    const auto be = [](std::uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16 & 0xFF), char(v >> 8 & 0xFF), char(v & 0xFF)};
+    };
+    return be(std::uint32_t(data.size())) + body + be(crc);
+}
+
+// A 2 × 1 picture, black then white, declaring `per_metre` pixels to the metre
+// (unit 1) or an aspect ratio only (unit 0).
+std::string two_pixels(std::uint32_t per_metre, std::uint8_t unit) {
+    const std::vector<std::uint8_t> rgba = {0, 0, 0, 255, 255, 255, 255, 255};
+    const std::vector<std::uint8_t> png = render::encode_png(rgba, 2, 1, render::PngPixels::Rgba8).value();
+    std::vector<std::uint8_t> physical;
+    for (int i = 0; i < 2; ++i) {
+        for (int shift = 24; shift >= 0; shift -= 8) physical.push_back(std::uint8_t(per_metre >> shift));
+    }
+    physical.push_back(unit);
+    // After the signature and the header chunk.
+    const std::string bytes(png.begin(), png.end());
+    return bytes.substr(0, 33) + png_chunk("pHYs", physical) + bytes.substr(33);
+}
+
+TEST(ImportDrawn, TilesAreLaidAtThePicturesDensityFromWhereTheyAlign) {
+    // 36 to the inch: a pixel is 2 points, 4 units; at 150 % 6 units, a tile 12.
+    const auto tiled = [](std::string_view align) {
+        const std::string fill = R"(<a:blipFill><a:blip r:embed="rId2"/><a:tile tx="0" ty="0" sx="150000" sy="150000" algn=")" +
+                                 std::string(align) + R"("/></a:blipFill>)";
+        Parts parts = slide_with_tree(drawn_shape(preset("rect"), fill));
+        parts["ppt/slides/_rels/slide1.xml.rels"] = rels_xml(
+            {{"rId1", "slideLayout", "../slideLayouts/slideLayout1.xml"}, {"rId2", "image", "../media/grain.png"}});
+        parts["ppt/media/grain.png"] = two_pixels(1417, 1);
+        return imported(parts);
+    };
+    const auto black_at = [](const Picture& drawn, double x) { return drawn.at(std::uint32_t(1 + x), 51) == 0x000000FF; };
+    std::vector<Picture> drawn = pictures(tiled("tl"));
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_TRUE(black_at(drawn[0], 3));
+    EXPECT_FALSE(black_at(drawn[0], 9));
+    EXPECT_FALSE(black_at(drawn[0], 95)) << "the eighth tile's white half";
+    // Centred, the tiles begin at (200 - 12) / 2.
+    drawn = pictures(tiled("ctr"));
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_TRUE(black_at(drawn[0], 95));
+    EXPECT_FALSE(black_at(drawn[0], 101));
+}
+
 TEST(ImportDrawn, PresetsNoneCanDrawAreNeverAFilledRectangle) {
     const PptxImport filled = imported(slide_with_tree(drawn_shape(preset("cloud"), red_fill)));
     EXPECT_TRUE(filled.deck.slides.at(0).elements.empty());

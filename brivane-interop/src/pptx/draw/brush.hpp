@@ -57,9 +57,15 @@ struct PictureFill {
     std::span<const std::uint8_t> bytes;  // a PNG or JPEG file
     read::SourceRect crop;                // srcRect, the part of the picture shown
     bool tiled = false;
-    // Tiled: the tile's scale (sx, sy, ratios) and offset (tx, ty, EMU).
+    // Tiled: the tile's scale (sx, sy, ratios) of the picture's own size (its
+    // pixels at the density it declares, else 96 to the inch), where the first
+    // tile lies in the box (shares of the room it leaves across and down: 0 at
+    // the left or top, 0.5 centred, 1 at the right or bottom), and its offset
+    // from there (tx, ty, EMU).
     double tile_sx = 1;
     double tile_sy = 1;
+    double tile_align_x = 0;
+    double tile_align_y = 0;
     double tile_x = 0;
     double tile_y = 0;
 
@@ -67,7 +73,8 @@ struct PictureFill {
     bool operator==(const PictureFill& other) const {
         return bytes.data() == other.bytes.data() && bytes.size() == other.bytes.size() && crop == other.crop &&
                tiled == other.tiled && tile_sx == other.tile_sx && tile_sy == other.tile_sy &&
-               tile_x == other.tile_x && tile_y == other.tile_y;
+               tile_align_x == other.tile_align_x && tile_align_y == other.tile_align_y && tile_x == other.tile_x &&
+               tile_y == other.tile_y;
     }
 };
 

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "brivane-interop/src/pptx/draw/picture_density.hpp"
 #include "brivane-render/src/codec/image_codec.hpp"
 #include "brivane-render/src/codec/png_encoder.hpp"
 #include "brivane-render/src/painter/render_assets.hpp"
@@ -16,6 +17,7 @@ namespace {
 
 using render::Affine;
 
+constexpr double emu_per_inch = 914400;
 // A picture's pixels at 96 to the inch, in EMU.
 constexpr double emu_per_picture_pixel = 9525;
 // The largest power-of-two reduction of a picture that still gives at least
@@ -56,13 +58,17 @@ std::shared_ptr<const render::RenderImage> image_of(BrushPixels pixels) {
 BrushPixels tiled(const render::DecodedImage& image, const PictureFill& fill, std::uint32_t width,
                   std::uint32_t height, double units_per_pixel) {
     BrushPixels out{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4)};
-    const double tile_w = emu_per_picture_pixel * std::max(fill.tile_sx, 1e-3);
-    const double tile_h = emu_per_picture_pixel * std::max(fill.tile_sy, 1e-3);
+    const PixelDensity density = declared_density(fill.bytes).value_or(PixelDensity{});
+    // One picture pixel of the tile, in the box's units, and where the first tile begins.
+    const double tile_w = emu_per_inch / density.across * std::max(fill.tile_sx, 1e-3);
+    const double tile_h = emu_per_inch / density.down * std::max(fill.tile_sy, 1e-3);
+    const double left = fill.tile_x + fill.tile_align_x * (width * units_per_pixel - tile_w * image.width);
+    const double top = fill.tile_y + fill.tile_align_y * (height * units_per_pixel - tile_h * image.height);
     for (std::uint32_t y = 0; y < height; ++y) {
-        const double sy = std::floor(((double(y) + 0.5) * units_per_pixel - fill.tile_y) / tile_h);
+        const double sy = std::floor(((double(y) + 0.5) * units_per_pixel - top) / tile_h);
         const std::uint32_t iy = std::uint32_t(((std::int64_t(sy) % image.height) + image.height) % image.height);
         for (std::uint32_t x = 0; x < width; ++x) {
-            const double sx = std::floor(((double(x) + 0.5) * units_per_pixel - fill.tile_x) / tile_w);
+            const double sx = std::floor(((double(x) + 0.5) * units_per_pixel - left) / tile_w);
             const std::uint32_t ix = std::uint32_t(((std::int64_t(sx) % image.width) + image.width) % image.width);
             std::copy_n(&image.rgba[(std::size_t(iy) * image.width + ix) * 4], 4,
                         &out.rgba[(std::size_t(y) * width + x) * 4]);
@@ -155,7 +161,10 @@ void add_brush(std::string& key, const Brush& brush) {
         add_bytes(key, picture->bytes.data());
         add_bytes(key, picture->bytes.size());
         key += picture->crop.key();
-        for (double number : {picture->tile_sx, picture->tile_sy, picture->tile_x, picture->tile_y}) add_bytes(key, number);
+        for (double number : {picture->tile_sx, picture->tile_sy, picture->tile_align_x, picture->tile_align_y,
+                              picture->tile_x, picture->tile_y}) {
+            add_bytes(key, number);
+        }
         add_bytes(key, picture->tiled);
     }
 }

@@ -182,6 +182,11 @@ std::optional<draw::PictureFill> Importer::picture_fill(xml::Node blip_fill, con
         fill.tile_sy = double(attr_i64(tile, "sy").value_or(100000)) / 100000.0;
         fill.tile_x = double(attr_i64(tile, "tx").value_or(0));
         fill.tile_y = double(attr_i64(tile, "ty").value_or(0));
+        // "tl", "ctr", "br"…: a leading t or b names the row, a trailing l or r the column.
+        const std::string_view align = attr(tile, "algn").value_or("tl");
+        const bool centred = align == "ctr";
+        fill.tile_align_x = centred ? 0.5 : align.ends_with('l') ? 0 : align.ends_with('r') ? 1 : 0.5;
+        fill.tile_align_y = align.starts_with('t') ? 0 : align.starts_with('b') ? 1 : 0.5;
     }
     return fill;
 }
