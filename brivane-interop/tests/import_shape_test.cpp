@@ -165,6 +165,43 @@ TEST(ImportShape, FillsAndOutlines) {
     }
 }
 
+// A shadow without blur is the shape again under it, in the shadow's colour,
+// moved by its distance in its direction; a blurred one is only said.
+TEST(ImportShape, AHardShadowIsTheShapeAgainUnderIt) {
+    // 10 points to the right, at 2 units a point.
+    const auto shadowed = [](std::string_view preset, std::string_view look, std::string_view blur) {
+        return sp_xml("Ombrée", geometry + R"(<a:prstGeom prst=")" + std::string(preset) + R"("/>)" + std::string(look) +
+                                    R"(<a:effectLst><a:outerShdw dist="127000" dir="0" blurRad=")" + std::string(blur) +
+                                    R"("><a:srgbClr val="000000"><a:alpha val="50000"/></a:srgbClr></a:outerShdw></a:effectLst>)");
+    };
+    const model::Transform moved{30, 20, 200, 100, 0};
+    const Color shade = rgb(0x000000, 128);
+    const std::string red_line = R"(<a:noFill/><a:ln w="12700"><a:solidFill><a:srgbClr val="FF0000"/></a:solidFill></a:ln>)";
+
+    PptxImport result = slide_of(shadowed("ellipse", solid_red, "0"));
+    EXPECT_EQ(shown(result.deck.slides.at(0)), (std::vector<Shown>{{moved, shape(Tag::Ellipse, shade)},
+                                                                    {frame200x100, shape(Tag::Ellipse, rgb(0xFF0000))}}));
+    EXPECT_TRUE(result.report.warnings.empty());
+
+    result = slide_of(shadowed("rect", red_line, "0"));
+    EXPECT_EQ(shown(result.deck.slides.at(0)),
+              (std::vector<Shown>{{moved, shape(Tag::Rectangle, std::nullopt, model::Stroke{shade, 2})},
+                                  {frame200x100, shape(Tag::Rectangle, std::nullopt, model::Stroke{rgb(0xFF0000), 2})}}))
+        << "an outline's shadow is its outline";
+
+    // A drawn shape's shadow is drawn too.
+    result = slide_of(shadowed("hexagon", solid_red, "0"));
+    const std::vector<Shown> drawn = shown(result.deck.slides.at(0));
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_DOUBLE_EQ(drawn[0].transform.x, drawn[1].transform.x + 20);
+    EXPECT_DOUBLE_EQ(drawn[0].transform.y, drawn[1].transform.y);
+
+    result = slide_of(shadowed("ellipse", solid_red, "50800"));
+    EXPECT_EQ(shown(result.deck.slides.at(0)).size(), 1u);
+    ASSERT_EQ(result.report.warnings.size(), 1u);
+    EXPECT_EQ(result.report.warnings[0].message, "ombre, lueur ou reflet non portés") << "blurred";
+}
+
 TEST(ImportShape, AShapeWithoutSpPrTakesTheStyleFillButNoOutline) {
     Parts parts = slide_with_tree(
         R"(<p:sp><p:nvSpPr><p:cNvPr id="2" name="F"/><p:cNvSpPr/><p:nvPr><p:ph type="title"/></p:nvPr></p:nvSpPr>)"

@@ -150,6 +150,14 @@ struct GroupTransform {
     double rot = 0;
 };
 
+// An outer shadow without blur, scale or skew: the shape again, in `color`,
+// moved by (dx, dy) slide units.
+struct HardShadow {
+    Color color;
+    double dx = 0;
+    double dy = 0;
+};
+
 // What the element readers of one slide see besides the importer.
 struct SlideCtx {
     // 1-based, the slide's place in the deck: every warning about the slide carries it.
@@ -285,6 +293,9 @@ struct Importer {
     // The fill of an sp: its spPr's fill choice; only when spPr names no fill, or
     // is missing, the style's fillRef: none for idx "0", else its colour.
     FillChoice shape_fill(xml::Node shape) const;
+    // The hard shadow of a shape's properties (effectLst's outerShdw); none for
+    // none, or for one blurred, scaled or skewed.
+    std::optional<HardShadow> hard_shadow(xml::Node properties) const;
     // The outline of an sp (only with an spPr): none for its ln's noFill; else the
     // ln's solidFill colour, or, when the ln names no fill or is missing, the
     // colour of the shape style's lnRef (none for idx "0"); w EMU wide, else the

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
+#include "brivane-core/src/plane.hpp"
 #include "brivane-interop/src/pptx/draw/dash.hpp"
 #include "brivane-interop/src/pptx/draw/presets.hpp"
 #include "brivane-interop/src/pptx/read/importer.hpp"
@@ -31,13 +33,23 @@ bool has_arrowhead(xml::Node line, std::string_view end) {
 }
 
 // Whether the shape's properties give it an effect the deck draws no shape with:
-// a shadow, a glow, soft edges or a reflection.
-bool has_effects(xml::Node properties) {
+// a shadow (but a hard one `shadow_carried` says is drawn), a glow, soft edges
+// or a reflection.
+bool has_effects(xml::Node properties, bool shadow_carried) {
     const xml::Node effects = child(properties, "effectLst");
-    for (const char* effect : {"outerShdw", "innerShdw", "prstShdw", "glow", "softEdge", "reflection"}) {
+    for (std::string_view effect : {"outerShdw", "innerShdw", "prstShdw", "glow", "softEdge", "reflection"}) {
+        if (shadow_carried && effect == "outerShdw") continue;
         if (child(effects, effect)) return true;
     }
     return false;
+}
+
+// The frame moved by a shadow's offset.
+model::Transform moved(const model::Transform& frame, const HardShadow& shadow) {
+    model::Transform out = frame;
+    out.x += shadow.dx;
+    out.y += shadow.dy;
+    return out;
 }
 
 }  // namespace
@@ -99,6 +111,23 @@ std::optional<model::Stroke> Importer::shape_outline(xml::Node shape) const {
     return model::Stroke{.color = *color, .width = width ? slide_units(*width) : scale * 0.75};
 }
 
+std::optional<HardShadow> Importer::hard_shadow(xml::Node properties) const {
+    const xml::Node shadow = child(child(properties, "effectLst"), "outerShdw");
+    // Blurred, scaled or skewed, it is no copy of the shape.
+    if (!shadow || attr_i64(shadow, "blurRad").value_or(0) != 0) return std::nullopt;
+    for (const char* scale : {"sx", "sy"}) {
+        if (attr_i64(shadow, scale).value_or(100000) != 100000) return std::nullopt;
+    }
+    for (const char* skew : {"kx", "ky"}) {
+        if (attr_i64(shadow, skew).value_or(0) != 0) return std::nullopt;
+    }
+    const std::optional<Color> color = color_from(shadow);
+    if (!color) return std::nullopt;
+    const double distance = slide_units(attr_i64(shadow, "dist").value_or(0));
+    const double direction = double(attr_i64(shadow, "dir").value_or(0)) / 60000.0 * radians_per_degree;
+    return HardShadow{*color, distance * std::cos(direction), distance * std::sin(direction)};
+}
+
 void Importer::convert_sp(xml::Node shape, const SlideCtx& slide, const GroupTransform& group,
                           std::vector<model::Element>& elements) {
     const std::string context = shape_context(shape);
@@ -124,7 +153,10 @@ void Importer::convert_sp(xml::Node shape, const SlideCtx& slide, const GroupTra
     const xml::Node outline = child(properties, "ln");
     const bool arrowheads = stroke && (has_arrowhead(outline, "headEnd") || has_arrowhead(outline, "tailEnd"));
 
-    if (has_effects(properties)) warn(slide.number, context, "ombre, lueur ou reflet non portés");
+    // A hard shadow is the shape again under it, in the shadow's colour.
+    std::optional<HardShadow> shadow;
+    if (fill.brush || stroke) shadow = hard_shadow(properties);
+    if (has_effects(properties, shadow.has_value())) warn(slide.number, context, "ombre, lueur ou reflet non portés");
 
     // What the deck cannot hold is drawn: custom geometry, presets it has no kind
     // for, and fills other than one colour.
@@ -147,9 +179,18 @@ void Importer::convert_sp(xml::Node shape, const SlideCtx& slide, const GroupTra
     // Closed shapes show no heads, drawn or not.
     if (arrowheads && !drawn && (line || kindless)) warn(slide.number, context, "pointes de flèche non portées");
     model::Transform transform;
-    const std::size_t before = elements.size();
+    std::size_t before = elements.size();
     if (drawn) {
         transform = frame_of(*xfrm, group);
+        if (shadow) {
+            FillChoice dark;
+            if (fill.brush) dark.brush = shadow->color;
+            std::optional<model::Stroke> dark_stroke = stroke;
+            if (dark_stroke) dark_stroke->color = shadow->color;
+            append_geometry(elements, properties, *geometry, *xfrm, moved(transform, *shadow), dark, dark_stroke,
+                            slide.number, context);
+            before = elements.size();
+        }
         convert_drawn(shape, *geometry, *xfrm, transform, fill, stroke, slide, context, elements);
     } else if (kindless && fill.brush) {
         // A filled rectangle would cover what the author's shape left to see.
@@ -172,6 +213,13 @@ void Importer::convert_sp(xml::Node shape, const SlideCtx& slide, const GroupTra
         }
         made.fill = plain_fill_color(fill, slide.number, context);
         made.stroke = stroke;
+        if (shadow && (made.fill || made.stroke)) {
+            model::ShapeElement dark = made;
+            if (dark.fill) dark.fill = shadow->color;
+            if (dark.stroke) dark.stroke->color = shadow->color;
+            append_element(elements, moved(transform, *shadow), std::move(dark), slide.number, context);
+            before = elements.size();
+        }
         // A text box, in the file a shape showing nothing but its text, is a text element.
         if (!text || made.fill || made.stroke) append_element(elements, transform, std::move(made), slide.number, context);
     }
