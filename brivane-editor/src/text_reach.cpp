@@ -31,18 +31,23 @@ std::optional<model::ElementId> element_at(render::TextContext& cx, const model:
     return std::nullopt;
 }
 
-model::Transform taller_to(const model::Transform& frame, double height) {
-    if (!(height > frame.h)) return frame;
-    model::Transform grown = frame;
-    grown.h = height;
-    if (frame.rotation != 0) {
-        // The frame turns about its centre: the centre moves down the frame's
-        // own axis by half the growth, so that the top edge stays put.
-        const Point centre = FrameTurn::of(frame).place({0, (height - frame.h) / 2});
-        grown.x = centre.x - frame.w / 2;
-        grown.y = centre.y - height / 2;
+model::Transform resized_to(const model::Transform& frame, double height, double kept) {
+    model::Transform resized = frame;
+    resized.h = height;
+    if (frame.rotation == 0) {
+        resized.y += (frame.h - height) * kept;
+    } else {
+        // The frame turns about its centre: the centre moves along the frame's
+        // own axis, by half the change when the top edge stays put.
+        const Point centre = FrameTurn::of(frame).place({0, (height - frame.h) * (0.5 - kept)});
+        resized.x = centre.x - frame.w / 2;
+        resized.y = centre.y - height / 2;
     }
-    return grown;
+    return resized;
+}
+
+model::Transform taller_to(const model::Transform& frame, double height) {
+    return height > frame.h ? resized_to(frame, height, 0) : frame;
 }
 
 std::optional<model::Transform> frame_fitting_text(render::TextContext& cx, const model::Element& element) {

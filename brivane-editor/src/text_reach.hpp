@@ -25,6 +25,11 @@ bool covers(Point local, const model::Transform& frame, const render::TextLayout
 // whose laid-out text, lies under the slide point `p`.
 std::optional<model::ElementId> element_at(render::TextContext& cx, const model::Slide& slide, Point p);
 
+// `frame` made `height` tall, the point `kept` of the way down it (0 its top
+// edge, 0.5 its middle, 1 its bottom edge) staying where it is (turned frames
+// included).
+model::Transform resized_to(const model::Transform& frame, double height, double kept);
+
 // `frame` made `height` tall when it is shorter, its top edge kept where it is
 // (turned frames included); unchanged otherwise.
 model::Transform taller_to(const model::Transform& frame, double height);

@@ -421,6 +421,27 @@ TEST_F(TextEditing, ATurnedFrameGrowsFromItsTopEdge) {
     EXPECT_NEAR(top_now.y, top.y, 1e-9);
 }
 
+// A frame resized keeps the point asked for where it was, along its own axis:
+// its top edge, its middle or its bottom edge, turned or not, growing or not.
+TEST(ResizedTo, KeepsTheTopTheMiddleOrTheBottomWhereTheyWere) {
+    for (const double rotation : {0.0, 90.0, 30.0}) {
+        for (const double kept : {0.0, 0.5, 1.0}) {
+            for (const double height : {20.0, 130.0}) {
+                SCOPED_TRACE(testing::Message() << rotation << " deg, kept " << kept << ", height " << height);
+                const model::Transform frame{150, 100, 100, 50, rotation};
+                const model::Transform resized = resized_to(frame, height, kept);
+                EXPECT_EQ(resized.w, 100);
+                EXPECT_EQ(resized.h, height);
+                EXPECT_EQ(resized.rotation, rotation);
+                const Point before = FrameTurn::of(frame).place({0, frame.h * (kept - 0.5)});
+                const Point after = FrameTurn::of(resized).place({0, height * (kept - 0.5)});
+                EXPECT_NEAR(after.x, before.x, 1e-9);
+                EXPECT_NEAR(after.y, before.y, 1e-9);
+            }
+        }
+    }
+}
+
 TEST_F(TextEditing, AGeneratedTextGrowsThroughItsTransformOverride) {
     EditorState state = linked();
     const model::Transform before = keyed(state, "titre").transform;

@@ -20,17 +20,22 @@
 
 namespace brivane::interop {
 
-// A text box the file grows to fit its text (spAutoFit), or whose text is
-// highlighted, which only the editor's text layout can measure: the slide and
-// the element, by their places in the deck, the element drawn under the text,
-// which grows with it, and the rectangle of its highlight, which is fitted
-// round its laid-out lines.
+// A text box which only the editor's text layout can measure: one the file
+// grows to fit its text (spAutoFit), one it sets in the middle or at the bottom
+// of its box (placed by an estimate of its height), or whose text is
+// highlighted. The slide and the element, by their places in the deck, the
+// element drawn under the text, which grows with it, and the rectangle of its
+// highlight, which is fitted round its laid-out lines.
 struct GrowingText {
     std::size_t slide = 0;
     std::size_t text = 0;
     std::optional<std::size_t> shape;
     bool grows = true;
     std::optional<std::size_t> highlight;
+    // Where the text of a box that does not grow sits: 0 at the top, where the
+    // import put it; 0.5 or 1: the frame takes its text's height, its middle or
+    // its bottom edge kept.
+    double anchor = 0;
 
     bool operator==(const GrowingText&) const = default;
 };

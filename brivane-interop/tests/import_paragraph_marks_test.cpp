@@ -168,5 +168,25 @@ TEST(ImportParagraphMarks, HighlightedTextsComeOverARectangle) {
     EXPECT_TRUE(result.report.warnings.empty());
 }
 
+// Where a text sits in the middle or at the bottom of its box, the import can
+// only estimate its height: the caller places it by its laid-out height. A box
+// that grows to its text leaves it nowhere else to sit.
+TEST(ImportParagraphMarks, TextsSetInTheMiddleOrAtTheBottomAreHandedOn) {
+    const auto body = [](std::string_view body_pr) {
+        return "<p:txBody>" + std::string(body_pr) + "<a:p><a:r><a:t>x</a:t></a:r></a:p></p:txBody>";
+    };
+    Parts parts = basic_parts();
+    parts["ppt/slides/slide1.xml"] = tree_sheet_xml(
+        "p:sld", sp_xml("Haut", xfrm_xml(10, 20, 200, 40), body(R"(<a:bodyPr anchor="t"/>)")) +
+                     sp_xml("Milieu", xfrm_xml(10, 100, 200, 40), body(R"(<a:bodyPr anchor="ctr"/>)")) +
+                     sp_xml("Bas", xfrm_xml(10, 200, 200, 40), body(R"(<a:bodyPr anchor="b"/>)")) +
+                     sp_xml("Grandit", xfrm_xml(10, 300, 200, 40), body(R"(<a:bodyPr anchor="b"><a:spAutoFit/></a:bodyPr>)")));
+    const PptxImport result = imported(parts);
+    const auto sits = [](std::size_t text, bool grows, double anchor) {
+        return GrowingText{.slide = 0, .text = text, .shape = std::nullopt, .grows = grows, .highlight = std::nullopt, .anchor = anchor};
+    };
+    EXPECT_EQ(result.growing, (std::vector<GrowingText>{sits(1, false, 0.5), sits(2, false, 1), sits(3, true, 0)}));
+}
+
 }  // namespace
 }  // namespace brivane::interop

@@ -38,6 +38,7 @@ void grow_texts(model::Deck& deck, std::span<const interop::GrowingText> growing
         std::vector<model::Element>& elements = deck.slides[text.slide].elements;
         if (text.text >= elements.size()) continue;
         model::Element& element = elements[text.text];
+        const auto* content = std::get_if<model::TextElement>(std::get_if<model::KnownElementKind>(&element.kind));
         const std::optional<model::Transform> fitted =
             text.grows ? editor::frame_fitting_text(cx, element) : std::nullopt;
         if (fitted) {
@@ -47,8 +48,11 @@ void grow_texts(model::Deck& deck, std::span<const interop::GrowingText> growing
                 model::Transform& shape = elements[*text.shape].transform;
                 shape = editor::taller_to(shape, shape.h + grown);
             }
+        } else if (!text.grows && text.anchor > 0 && content) {
+            // Placed by the import from an estimate of its height.
+            const render::TextLayout layout = render::layout_text_element(cx, *content, element.transform);
+            if (layout.pango) element.transform = editor::resized_to(element.transform, layout.height, text.anchor);
         }
-        const auto* content = std::get_if<model::TextElement>(std::get_if<model::KnownElementKind>(&element.kind));
         if (!content || !text.highlight || *text.highlight >= elements.size()) continue;
         if (const std::optional<model::Transform> box = box_of_lines(cx, *content, element.transform)) {
             elements[*text.highlight].transform = *box;

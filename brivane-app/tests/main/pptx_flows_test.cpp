@@ -537,5 +537,35 @@ TEST_F(PptxFlowTest, AHighlightIsFittedRoundItsLines) {
     EXPECT_NEAR(turned_mark.y + turned_mark.h / 2, turned.y + turned.h / 2 + along, 1e-9);
 }
 
+// A text its file sets in the middle or at the bottom of its box sits there as
+// the editor lays it out, however far the import's estimate of its lines was
+// off: here a word wider than the box per paragraph, which stays whole on one
+// line where the estimate breaks it in two.
+TEST_F(PptxFlowTest, ATextSetInTheMiddleOrAtTheBottomSitsThereByItsLaidOutHeight) {
+    using interop::test::sp_xml;
+    using interop::test::xfrm_xml;
+    std::string paragraphs;
+    for (int i = 0; i < 3; ++i) paragraphs += "<a:p><a:r><a:t>Wwwwwwwwwwwwwwwwwwwwwwww</a:t></a:r></a:p>";
+    const auto body = [&](std::string_view anchor) {
+        return R"(<p:txBody><a:bodyPr lIns="0" tIns="0" rIns="0" bIns="0" anchor=")" + std::string(anchor) +
+               R"("/>)" + paragraphs + "</p:txBody>";
+    };
+    import_file(write_package("ancres.pptx", interop::test::slide_with_tree(
+                                                 sp_xml("Milieu", xfrm_xml(100, 100, 400, 400), body("ctr")) +
+                                                 sp_xml("Bas", xfrm_xml(600, 100, 400, 400), body("b")))));
+
+    const std::vector<model::Element>& elements = app->editor().deck.slides[0].elements;
+    ASSERT_EQ(elements.size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) {
+        const model::Transform& frame = elements[k].transform;
+        const auto& text = std::get<model::TextElement>(std::get<model::KnownElementKind>(elements[k].kind));
+        const render::TextLayout layout = render::layout_text_element(text_cx(), text, frame);
+        EXPECT_EQ(layout.lines.size(), 3u);
+        EXPECT_DOUBLE_EQ(frame.h, layout.height);
+    }
+    EXPECT_NEAR(elements[0].transform.y + elements[0].transform.h / 2, 300, 1e-9) << "the middle of its box";
+    EXPECT_NEAR(elements[1].transform.y + elements[1].transform.h, 500, 1e-9) << "the bottom of its box";
+}
+
 }  // namespace
 }  // namespace brivane::app

@@ -226,6 +226,7 @@ void Importer::convert_sp(xml::Node shape, const SlideCtx& slide, const GroupTra
     if (text) {
         const std::optional<std::size_t> shape_at = elements.size() > before ? std::optional(before) : std::nullopt;
         const bool grows = text->body.grows.value_or(false);
+        const TextAnchor anchor = text->body.anchor.value_or(TextAnchor::Top);
         const model::Transform placed = text_frame(transform, *text);
         // A highlight is a rectangle under the text, which the caller fits round its lines.
         std::optional<std::size_t> highlight;
@@ -234,8 +235,16 @@ void Importer::convert_sp(xml::Node shape, const SlideCtx& slide, const GroupTra
             mark.fill = text->highlight;
             if (append_element(elements, placed, std::move(mark), slide.number, context)) highlight = elements.size() - 1;
         }
-        if (append_element(elements, placed, std::move(text->text), slide.number, context) && (grows || highlight)) {
-            growing.push_back({.slide = 0, .text = elements.size() - 1, .shape = shape_at, .grows = grows, .highlight = highlight});
+        // A growing shape fits its text wherever the text sits in it.
+        const bool estimated = !grows && anchor != TextAnchor::Top;
+        if (append_element(elements, placed, std::move(text->text), slide.number, context) &&
+            (grows || highlight || estimated)) {
+            growing.push_back({.slide = 0,
+                               .text = elements.size() - 1,
+                               .shape = shape_at,
+                               .grows = grows,
+                               .highlight = highlight,
+                               .anchor = !estimated ? 0 : anchor == TextAnchor::Center ? 0.5 : 1});
         }
     }
 }
