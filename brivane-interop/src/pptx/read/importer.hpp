@@ -316,7 +316,8 @@ struct Importer {
     // once; the first such run's highlight is the text's. The first paragraph's
     // alignment is the element's. A run in capitals
     // (cap "all") comes in as its capitals. What the deck cannot show (italic,
-    // underline, strike, links, small capitals, spacing, vertical text, columns)
+    // underline, strike, links, small capitals, spacing, vertical text, columns,
+    // warps)
     // is said in one warning naming each.
     std::optional<TextBox> text_box(xml::Node shape, const Inheritance& inherited, std::size_t slide,
                                     std::string_view context);

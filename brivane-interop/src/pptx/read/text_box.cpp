@@ -69,6 +69,7 @@ struct TextLosses {
     bool spacing = false;
     bool vertical = false;
     bool columns = false;
+    bool warped = false;
 
     std::string message() const {
         LossList list("mise en forme du texte non portée : ");
@@ -80,6 +81,7 @@ struct TextLosses {
         list.name(spacing, "espacements");
         list.name(vertical, "texte vertical");
         list.name(columns, "colonnes");
+        list.name(warped, "texte déformé");
         return list.message();
     }
 };
@@ -123,7 +125,11 @@ std::optional<TextBox> Importer::text_box(xml::Node shape, const Inheritance& in
     std::optional<KeptStyle> first;
     std::optional<model::TextAlign> align;
     bool mixed = false;
-    TextLosses losses{.vertical = body.vertical.value_or(false), .columns = body.columns.value_or(false)};
+    // A warp other than none bends or stretches the text to its shape (WordArt).
+    const std::string_view warp = attr(child(child(text_body, "bodyPr"), "prstTxWarp"), "prst").value_or("textNoShape");
+    TextLosses losses{.vertical = body.vertical.value_or(false),
+                      .columns = body.columns.value_or(false),
+                      .warped = warp != "textNoShape"};
     bool first_paragraph = true;
     for (xml::Node paragraph : text_body.children()) {
         if (!xml::is_element(paragraph, "p")) continue;
