@@ -4,19 +4,19 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <numbers>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 
 #include "brivane-interop/src/pptx/read/lookup.hpp"
+#include "brivane-render/src/vector/affine.hpp"
 
 namespace brivane::interop::draw {
 namespace {
 
 using read::attr;
 using Kind = LineEnd::Kind;
-
 
 Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
 Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
@@ -50,33 +50,37 @@ double cut_back(const LineEnd& end) {
 }
 
 render::Path polygon(std::initializer_list<Point> points, bool closed) {
-    render::Path out;
-    for (const Point& point : points) {
-        if (out.empty()) {
-            out.move_to(point);
-        } else {
-            out.line_to(point);
-        }
-    }
+    render::Path out = render::Path::polyline(std::span(points.begin(), points.size()));
     if (closed) out.close();
     return out;
 }
 
-// The ellipse about `centre` with the half axes `a` along `u` and `b` across it.
-render::Path ellipse(Point centre, Point u, double a, double b) {
-    const Point n{-u.y, u.x};
-    const auto at = [&](double angle) { return centre + u * (a * std::cos(angle)) + n * (b * std::sin(angle)); };
-    const auto slope = [&](double angle) { return u * (-a * std::sin(angle)) + n * (b * std::cos(angle)); };
-    // A quarter turn as one cubic curve.
-    const double k = 4.0 / 3.0 * std::tan(std::numbers::pi / 8);
+// The path `verbs` make through `points`, as a path keeps them.
+render::Path rebuilt(const std::vector<render::Verb>& verbs, const std::vector<Point>& points) {
     render::Path out;
-    out.move_to(at(0));
-    for (int quarter = 0; quarter < 4; ++quarter) {
-        const double from = quarter * std::numbers::pi / 2, to = from + std::numbers::pi / 2;
-        out.cubic_to(at(from) + slope(from) * k, at(to) - slope(to) * k, at(to));
+    std::size_t at = 0;
+    for (const render::Verb verb : verbs) {
+        switch (verb) {
+        case render::Verb::Move: out.move_to(points[at++]); break;
+        case render::Verb::Line: out.line_to(points[at++]); break;
+        case render::Verb::Cubic:
+            out.cubic_to(points[at], points[at + 1], points[at + 2]);
+            at += 3;
+            break;
+        case render::Verb::Close: out.close(); break;
+        }
     }
-    out.close();
     return out;
+}
+
+// The ellipse about `centre` with the half axes `a` along the unit vector `u`
+// and `b` across it: the upright one turned from the x axis onto `u`.
+render::Path ellipse(Point centre, Point u, double a, double b) {
+    const render::Path upright = render::Path::ellipse({centre.x - a, centre.y - b, 2 * a, 2 * b});
+    const render::Affine turn = render::Affine::turning({centre, u.y, u.x});
+    std::vector<Point> points = upright.points();
+    for (Point& point : points) point = turn.apply(point);
+    return rebuilt(upright.verbs(), points);
 }
 
 // The mark of `end` with its point at `tip`, pointing along `u`.
@@ -102,23 +106,6 @@ std::optional<std::size_t> apart(const std::vector<Point>& points, std::size_t f
         if (direction(points[std::size_t(i)], points[from])) return std::size_t(i);
     }
     return std::nullopt;
-}
-
-render::Path rebuilt(const std::vector<render::Verb>& verbs, const std::vector<Point>& points) {
-    render::Path out;
-    std::size_t at = 0;
-    for (const render::Verb verb : verbs) {
-        switch (verb) {
-        case render::Verb::Move: out.move_to(points[at++]); break;
-        case render::Verb::Line: out.line_to(points[at++]); break;
-        case render::Verb::Cubic:
-            out.cubic_to(points[at], points[at + 1], points[at + 2]);
-            at += 3;
-            break;
-        case render::Verb::Close: out.close(); break;
-        }
-    }
-    return out;
 }
 
 }  // namespace
