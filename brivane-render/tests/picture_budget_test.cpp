@@ -22,7 +22,7 @@ model::Element picture(model::Transform frame, std::string asset = "opaque", flo
     return element;
 }
 
-model::Slide slide_of(std::vector<model::Element> elements) {
+model::Slide slide_with(std::vector<model::Element> elements) {
     model::Slide slide = model::Slide::empty(1920, 1080);
     slide.elements = std::move(elements);
     return slide;
@@ -53,18 +53,18 @@ TEST(PlanPictures, APictureEntirelyUnderAnOpaqueOneAboveIsSkipped) {
         {picture(frame), picture({500, 100, -400, 300, 0}), false, "above has no width: not drawn"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(skipped(slide_of({c.below, c.above})), (std::vector<bool>{c.hidden, false})) << c.what;
+        EXPECT_EQ(skipped(slide_with({c.below, c.above})), (std::vector<bool>{c.hidden, false})) << c.what;
     }
     // Only what is above hides; what lies between does not matter, and nothing
     // but pictures is skipped.
-    EXPECT_EQ(skipped(slide_of({picture({50, 50, 600, 500, 0}), picture(frame)})), (std::vector<bool>{false, false}));
+    EXPECT_EQ(skipped(slide_with({picture({50, 50, 600, 500, 0}), picture(frame)})), (std::vector<bool>{false, false}));
     model::Element shape = model::Element::make(frame, model::ShapeElement{});
-    EXPECT_EQ(skipped(slide_of({shape, picture(frame), shape, picture(frame)})),
+    EXPECT_EQ(skipped(slide_with({shape, picture(frame), shape, picture(frame)})),
               (std::vector<bool>{false, true, false, false}));
 }
 
 TEST(PlanPictures, PicturesOutsideTheSlideAreSkippedAndCostNothing) {
-    const model::Slide slide = slide_of({picture({-500, 0, 400, 300, 0}), picture({1920, 1080, 10, 10, 0}),
+    const model::Slide slide = slide_with({picture({-500, 0, 400, 300, 0}), picture({1920, 1080, 10, 10, 0}),
                                          picture({-500, -500, 600, 600, 0})});
     const PicturePlan plan = plan_pictures(slide, opaque_named);
     EXPECT_EQ(skipped(slide), (std::vector<bool>{true, true, false}));
@@ -74,20 +74,20 @@ TEST(PlanPictures, PicturesOutsideTheSlideAreSkippedAndCostNothing) {
 TEST(PlanPictures, TheBudgetKeepsTheTopmostPictures) {
     // Small see-through pictures: the count of draws is spent first.
     std::vector<model::Element> small(PictureBudget::max_draws + 5, picture({10, 10, 4, 4, 0}, "see-through"));
-    PicturePlan plan = plan_pictures(slide_of(small), opaque_named);
+    PicturePlan plan = plan_pictures(slide_with(small), opaque_named);
     EXPECT_EQ(plan.over_budget, 5u);
     for (std::size_t i = 0; i < small.size(); ++i) ASSERT_EQ(plan.skips(i), i < 5) << i;
 
     // Whole-slide ones: the area.
     const std::size_t affordable = std::size_t(PictureBudget::max_slide_areas);
     std::vector<model::Element> large(affordable + 3, picture({0, 0, 1920, 1080, 0}, "see-through"));
-    plan = plan_pictures(slide_of(large), opaque_named);
+    plan = plan_pictures(slide_with(large), opaque_named);
     EXPECT_EQ(plan.over_budget, 3u);
     EXPECT_TRUE(plan.skips(2));
     EXPECT_FALSE(plan.skips(3));
 
     // Every picture within the budget: nothing to skip.
-    EXPECT_TRUE(plan_pictures(slide_of({picture({0, 0, 10, 10, 0})}), opaque_named).skipped.empty());
+    EXPECT_TRUE(plan_pictures(slide_with({picture({0, 0, 10, 10, 0})}), opaque_named).skipped.empty());
 }
 
 std::size_t images_drawn(const model::Slide& slide, const RenderAssets& assets) {
@@ -112,7 +112,7 @@ TEST(PaintSlide, PicturesUnderAnOpaquePictureAreNotDrawn) {
     // A thousand, together within the budget.
     const model::Transform frame{100, 100, 100, 100, 0};
     const std::vector<model::Element> stack(1000, picture(frame, "assets/logo.png"));
-    model::Slide slide = slide_of(stack);
+    model::Slide slide = slide_with(stack);
     EXPECT_EQ(images_drawn(slide, assets), 1000u) << "the PNG may let what is under it show";
     slide.elements.push_back(picture(frame, "assets/photo.jpg"));
     EXPECT_EQ(images_drawn(slide, assets), 1u);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "brivane-render/src/codec/codec_error.hpp"
+#include "brivane-render/src/codec/image_headers.hpp"
 
 namespace brivane::render {
 
@@ -25,13 +26,6 @@ struct DecodedImage {
     std::vector<std::uint8_t> rgba;  // in the layout asked for; RGBA8 unless said
 
     bool operator==(const DecodedImage&) const = default;
-};
-
-struct ImageSize {
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-
-    bool operator==(const ImageSize&) const = default;
 };
 
 // What a reduced decode makes of the full image: the image reduced by
@@ -61,16 +55,6 @@ std::string image_size_text(std::uint32_t width, std::uint32_t height);
 // "image too large (WxH px)" when a side or the pixel count is over the limits.
 std::optional<CodecError> check_image_size(std::uint32_t width, std::uint32_t height,
                                            ImageLimits limits = full_decode_limits);
-
-// The size a PNG (its IHDR) or a baseline or progressive JPEG (its first frame
-// header) declares, read from the headers alone; none when they cannot be read.
-// It says nothing of whether the pixel data decodes.
-std::optional<ImageSize> declared_image_size(std::span<const std::uint8_t> bytes);
-
-// Whether every pixel of the image is opaque by its headers alone: a JPEG, or a
-// PNG without an alpha channel or a transparent colour (tRNS). False when the
-// headers cannot tell.
-bool declared_opaque(std::span<const std::uint8_t> bytes);
 
 // The size of an image of `full` size decoded with `reduction`: each side
 // ceil(side / reduction).

@@ -6,7 +6,6 @@
 #include <span>
 #include <string>
 
-#include "brivane-interop/src/pptx/draw/picture_density.hpp"
 #include "brivane-render/src/codec/image_codec.hpp"
 #include "brivane-render/src/codec/png_encoder.hpp"
 #include "brivane-render/src/painter/render_assets.hpp"
@@ -58,7 +57,7 @@ std::shared_ptr<const render::RenderImage> image_of(BrushPixels pixels) {
 BrushPixels tiled(const render::DecodedImage& image, const PictureFill& fill, std::uint32_t width,
                   std::uint32_t height, double units_per_pixel) {
     BrushPixels out{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4)};
-    const PixelDensity density = declared_density(fill.bytes).value_or(PixelDensity{});
+    const render::PixelDensity density = render::declared_density(fill.bytes).value_or(render::PixelDensity{});
     // One picture pixel of the tile, in the box's units, and where the first tile begins.
     const double tile_w = emu_per_inch / density.across * std::max(fill.tile_sx, 1e-3);
     const double tile_h = emu_per_inch / density.down * std::max(fill.tile_sy, 1e-3);

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "brivane-interop/src/pptx/draw/picture_density.hpp"
+#include "brivane-render/src/codec/image_headers.hpp"
 
-namespace brivane::interop::draw {
+namespace brivane::render {
 namespace {
 
 std::vector<std::uint8_t> bytes_of(const std::vector<int>& values) { return {values.begin(), values.end()}; }
@@ -36,7 +36,7 @@ std::vector<std::uint8_t> cut(std::vector<std::uint8_t> bytes, std::size_t size)
     return bytes;
 }
 
-TEST(PictureDensity, ReadFromTheFilesOwnWords) {
+TEST(DeclaredDensity, ReadFromTheFilesOwnWords) {
     struct Case {
         const char* label;
         std::vector<std::uint8_t> bytes;
@@ -60,4 +60,4 @@ TEST(PictureDensity, ReadFromTheFilesOwnWords) {
 }
 
 }  // namespace
-}  // namespace brivane::interop::draw
+}  // namespace brivane::render
