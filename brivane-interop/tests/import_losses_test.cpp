@@ -60,6 +60,7 @@ TEST(ImportLosses, TheReportNamesEachLoss) {
          {"pointes de flèche non portées", "forme \"arc\" non prise en charge, importée comme rectangle"}},
         {"a closed shape shows no arrowheads", lossy_outline("star5", R"(<a:tailEnd type="triangle"/>)"), {}},
         {"no arrowhead", lossy_outline("straightConnector1", R"(<a:headEnd type="none"/>)", "p:cxnSp"), {}},
+        {"a head of a kind the format does not name draws none", lossy_outline("straightConnector1", R"(<a:tailEnd type="bogus"/>)", "p:cxnSp"), {}},
         {"dashes", lossy_outline("rect", R"(<a:prstDash val="dash"/>)"), {"tirets du contour non portés, trait plein"}},
         {"solid is no dash", lossy_outline("rect", R"(<a:prstDash val="solid"/>)"), {}},
         {"a bent connector, drawn", lossy_outline("bentConnector3", "", "p:cxnSp"),

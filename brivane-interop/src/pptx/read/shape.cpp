@@ -9,6 +9,7 @@
 
 #include "brivane-core/src/plane.hpp"
 #include "brivane-interop/src/pptx/draw/dash.hpp"
+#include "brivane-interop/src/pptx/draw/line_ends.hpp"
 #include "brivane-interop/src/pptx/draw/presets.hpp"
 #include "brivane-interop/src/pptx/read/importer.hpp"
 #include "brivane-interop/src/pptx/read/lookup.hpp"
@@ -26,10 +27,9 @@ bool has_fill_element(xml::Node properties) {
     return std::ranges::any_of(fills, [&](std::string_view name) { return bool(child(properties, name)); });
 }
 
-// Whether a line end (headEnd, tailEnd) draws an arrowhead.
+// Whether a line end (headEnd, tailEnd) draws a head.
 bool has_arrowhead(xml::Node line, std::string_view end) {
-    const std::optional<std::string_view> type = attr(child(line, end), "type");
-    return type && type != "none";
+    return draw::read_line_end(child(line, end)).kind != draw::LineEnd::Kind::None;
 }
 
 // Whether the shape's properties give it an effect the deck draws no shape with:
