@@ -10,6 +10,14 @@
 namespace brivane::interop::draw {
 namespace {
 
+// `from` moved `share` (0 to 1) of the way to `to`, channel by channel.
+Color mixed(Color from, Color to, double share) {
+    const auto mix = [&](std::uint8_t x, std::uint8_t y) {
+        return std::uint8_t(std::lround(double(x) + (double(y) - double(x)) * share));
+    };
+    return {mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b), mix(from.a, to.a)};
+}
+
 // The colour at `t` along the stops.
 Color at_position(const std::vector<GradientStop>& stops, double t) {
     if (stops.empty()) return {0, 0, 0, 0};
@@ -19,11 +27,7 @@ Color at_position(const std::vector<GradientStop>& stops, double t) {
         const GradientStop& b = stops[i];
         if (t > b.position) continue;
         const double share = b.position > a.position ? (t - a.position) / (b.position - a.position) : 1.0;
-        const auto mix = [&](std::uint8_t x, std::uint8_t y) {
-            return std::uint8_t(std::lround(double(x) + (double(y) - double(x)) * share));
-        };
-        return {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
-                mix(a.color.a, b.color.a)};
+        return mixed(a.color, b.color, share);
     }
     return stops.back().color;
 }
@@ -135,13 +139,32 @@ BrushPixels gradient_pixels(const Gradient& gradient, std::uint32_t width, std::
     return out;
 }
 
-BrushPixels pattern_pixels(const Pattern& pattern, std::uint32_t width, std::uint32_t height, std::uint32_t cell) {
+BrushPixels pattern_pixels(const Pattern& pattern, std::uint32_t width, std::uint32_t height, double cell) {
+    std::array<bool, 64> tile{};
+    for (std::uint32_t y = 0; y < 8; ++y) {
+        for (std::uint32_t x = 0; x < 8; ++x) tile[y * 8 + x] = foreground_at(pattern.preset, x, y);
+    }
+    // A tile seldom spans a whole number of pixels: each pixel takes the share of
+    // it the foreground covers, sampled on a grid of 4 × 4 points.
+    constexpr std::uint32_t samples = 4;
+    const double step = 8 / std::max(cell, 1.0);
+    // The tile's column (or row) under each sample point of each pixel.
+    const auto cells = [&](std::uint32_t pixels) {
+        std::vector<std::uint8_t> out(std::size_t(pixels) * samples);
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = std::uint8_t(std::uint64_t((double(i) + 0.5) / samples * step) % 8);
+        return out;
+    };
+    const std::vector<std::uint8_t> columns = cells(width), rows = cells(height);
     BrushPixels out{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4)};
-    const std::uint32_t pixel = std::max<std::uint32_t>(cell / 8, 1);
     for (std::uint32_t y = 0; y < height; ++y) {
         for (std::uint32_t x = 0; x < width; ++x) {
-            const bool front = foreground_at(pattern.preset, (x / pixel) % 8, (y / pixel) % 8);
-            put(out.rgba, std::size_t(y) * width + x, front ? pattern.foreground : pattern.background);
+            std::uint32_t front = 0;
+            for (std::uint32_t sy = 0; sy < samples; ++sy) {
+                const std::uint8_t row = rows[y * samples + sy];
+                for (std::uint32_t sx = 0; sx < samples; ++sx) front += tile[row * 8 + columns[x * samples + sx]];
+            }
+            put(out.rgba, std::size_t(y) * width + x,
+                mixed(pattern.background, pattern.foreground, double(front) / (samples * samples)));
         }
     }
     return out;

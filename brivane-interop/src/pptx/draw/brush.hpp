@@ -91,7 +91,7 @@ struct BrushPixels {
 // around its position, the first and last stops' colours before and after them.
 BrushPixels gradient_pixels(const Gradient& gradient, std::uint32_t width, std::uint32_t height);
 
-// The pattern over the box, its tile `cell` pixels square.
-BrushPixels pattern_pixels(const Pattern& pattern, std::uint32_t width, std::uint32_t height, std::uint32_t cell);
+// The pattern over the box, its tile `cell` pixels square (at least 1).
+BrushPixels pattern_pixels(const Pattern& pattern, std::uint32_t width, std::uint32_t height, double cell);
 
 }  // namespace brivane::interop::draw

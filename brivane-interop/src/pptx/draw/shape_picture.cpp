@@ -87,7 +87,7 @@ std::expected<std::optional<render::ImageOp>, std::string> brush_image(const Bru
     }
     if (const auto* pattern = std::get_if<Pattern>(&brush)) {
         // Eight picture pixels a tile, at 96 to the inch.
-        const auto cell = std::uint32_t(std::max(8.0, std::round(8 * emu_per_picture_pixel * pixels_per_unit)));
+        const double cell = std::max(8.0, 8 * emu_per_picture_pixel * pixels_per_unit);
         return render::ImageOp{image_of(pattern_pixels(*pattern, width, height, cell)), 1, stretched};
     }
     const auto* picture = std::get_if<PictureFill>(&brush);
