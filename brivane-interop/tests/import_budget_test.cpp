@@ -20,15 +20,17 @@ namespace {
 using test::Parts;
 
 // `count` rectangles, each with `text` (none when empty), the first `flipped` of
-// them flipped, which the import warns about.
+// them triangles turned upside down, which the import warns about.
 std::string rectangles(int count, int flipped = 0, const std::string& text = "") {
     std::string tree;
     for (int i = 0; i < count; ++i) {
         const std::string body =
             text.empty() ? "" : "<p:txBody><a:bodyPr/><a:p><a:r><a:t>" + text + "</a:t></a:r></a:p></p:txBody>";
+        const bool turned = i < flipped;
         tree += test::sp_xml("Rectangle " + std::to_string(i + 1),
-                             test::xfrm_xml(10.0 * i, 10, 100, 50, i < flipped ? R"( flipH="1")" : "") +
-                                 R"(<a:prstGeom prst="rect"/><a:solidFill><a:srgbClr val="336699"/></a:solidFill>)",
+                             test::xfrm_xml(10.0 * i, 10, 100, 50, turned ? R"( flipV="1")" : "") +
+                                 (turned ? R"(<a:prstGeom prst="triangle"/>)" : R"(<a:prstGeom prst="rect"/>)") +
+                                 R"(<a:solidFill><a:srgbClr val="336699"/></a:solidFill>)",
                              body);
     }
     return tree;

@@ -19,9 +19,15 @@ const char* const rotated_group = "groupe pivoté : la rotation est reportée su
 const char* const too_deep = "groupes trop imbriqués, contenu ignoré";
 
 // A filled rectangle named `name`, so that it gives exactly one shape element.
+const std::string fill = R"(<a:solidFill><a:srgbClr val="112233"/></a:solidFill>)";
+
 std::string box(std::string_view name, std::string_view xfrm) {
-    return sp_xml(
-        name, std::string(xfrm) + R"(<a:prstGeom prst="rect"/><a:solidFill><a:srgbClr val="112233"/></a:solidFill>)");
+    return sp_xml(name, std::string(xfrm) + R"(<a:prstGeom prst="rect"/>)" + fill);
+}
+
+// A triangle, which a flip would turn over.
+std::string triangle(std::string_view name, std::string_view xfrm) {
+    return sp_xml(name, std::string(xfrm) + R"(<a:prstGeom prst="triangle"/>)" + fill);
 }
 
 model::Transform frame(double x, double y, double w, double h, double rotation = 0) { return {x, y, w, h, rotation}; }
@@ -95,14 +101,24 @@ TEST(ImportGeometry, TransformsComeFromTheShapeAndTheGroupsAroundIt) {
          // Outer: × 2. Inner: × 0.5 inside it, so × 1; its offset 10 at × 2, less 100 at × 1.
          {frame(20, 20, 10, 10)}},
         {"flipH and flipV together warn once",
-         box("A", xfrm_xml(0, 0, 10, 10, R"( flipH="1" flipV="1")")),
+         triangle("A", xfrm_xml(0, 0, 10, 10, R"( flipH="1" flipV="1")")),
          {frame(0, 0, 10, 10)},
          {{1, "A", flip_warning}}},
         {"flipV alone",
-         box("A", xfrm_xml(0, 0, 10, 10, R"( flipH="0" flipV="1")")),
+         triangle("A", xfrm_xml(0, 0, 10, 10, R"( flipH="0" flipV="1")")),
          {frame(0, 0, 10, 10)},
          {{1, "A", flip_warning}}},
-        {"only \"1\" flips", box("A", xfrm_xml(0, 0, 10, 10, R"( flipH="true" flipV="on")")), {frame(0, 0, 10, 10)}},
+        {"only \"1\" flips", triangle("A", xfrm_xml(0, 0, 10, 10, R"( flipH="true" flipV="on")")), {frame(0, 0, 10, 10)}},
+        {"a rectangle flipped both ways looks the same", box("A", xfrm_xml(0, 0, 10, 10, R"( flipH="1" flipV="1")")),
+         {frame(0, 0, 10, 10)}},
+        {"so does an ellipse",
+         sp_xml("A", xfrm_xml(0, 0, 10, 10, R"( flipH="1" flipV="1")") + R"(<a:prstGeom prst="ellipse"/>)" + fill),
+         {frame(0, 0, 10, 10)}},
+        {"but not its text, upside down",
+         sp_xml("A", xfrm_xml(0, 0, 10, 10, R"( flipV="1")") + R"(<a:prstGeom prst="ellipse"/>)" + fill,
+                R"(<p:txBody><a:bodyPr lIns="0" tIns="0" rIns="0" bIns="0"/><a:p><a:r><a:t>Haut</a:t></a:r></a:p></p:txBody>)"),
+         {frame(0, 0, 10, 10), frame(0, 0, 10, 10)},
+         {{1, "A", flip_warning}}},
         {"32 nested groups are read", nested_groups(32, child_box, identity), {frame(10, 5, 20, 10)}},
         {"the 33rd is not",
          nested_groups(32, group_xml("G33", identity, child_box) + box("C", xfrm_xml(1, 2, 3, 4)), identity),
@@ -134,7 +150,8 @@ TEST(ImportGeometry, ContextsNameTheElementElseItsKind) {
         R"(<p:grpSp><p:nvGrpSpPr><p:cNvPr id="3" name=""/><p:cNvGrpSpPr/><p:nvPr/></p:nvGrpSpPr>)"
         R"(<p:grpSpPr><a:xfrm rot="60000"/></p:grpSpPr></p:grpSp>)";
     const std::string bare_connector =
-        R"(<p:cxnSp><p:spPr><a:xfrm flipH="1"><a:off x="0" y="0"/><a:ext cx="1" cy="1"/></a:xfrm></p:spPr></p:cxnSp>)";
+        R"(<p:cxnSp><p:spPr><a:xfrm flipH="1"><a:off x="0" y="0"/><a:ext cx="1" cy="1"/></a:xfrm>)"
+        R"(<a:prstGeom prst="triangle"/></p:spPr></p:cxnSp>)";
     const PptxImport result = imported(slide_with_tree(unnamed_group + bare_connector));
     const std::vector<InteropWarning> expected = {{1, "grpSp", rotated_group}, {1, "cxnSp", flip_warning}};
     EXPECT_EQ(result.report.warnings, expected);

@@ -204,7 +204,15 @@ void Importer::convert_sp(xml::Node shape, const SlideCtx& slide, const GroupTra
             warn(slide.number, context, "forme \"" + std::string(name) + "\" non prise en charge, importée comme rectangle");
         }
         // A line keeps its flips: they choose which diagonal of its frame it runs along.
-        transform = line ? line_transform(*xfrm, group) : transform_from(*xfrm, group, slide.number, context);
+        // A rectangle or an ellipse looks the same flipped, but its text turns
+        // upside down with a vertical flip.
+        const bool symmetric = kind == model::ShapeKind::Rectangle || kind == model::ShapeKind::Ellipse;
+        const bool flip_shows = !symmetric || (xfrm->flip_v && text);
+        if (line) {
+            transform = line_transform(*xfrm, group);
+        } else {
+            transform = flip_shows ? transform_from(*xfrm, group, slide.number, context) : frame_of(*xfrm, group);
+        }
         if (preset && name == "roundRect") {
             made.corner_radius = std::min(transform.w, transform.h) * round_rect_adjustment(preset) / 100000.0;
         }
