@@ -170,12 +170,15 @@ TEST(ImportParagraphMarks, HighlightedTextsComeOverARectangle) {
 
 // Where a text sits in the middle or at the bottom of its box, the import can
 // only estimate its height: the caller places it by its laid-out height. A box
-// that grows to its text leaves it nowhere else to sit.
+// that grows to its text leaves it nowhere else to sit. A master's text is
+// placed on each slide as a slide's is.
 TEST(ImportParagraphMarks, TextsSetInTheMiddleOrAtTheBottomAreHandedOn) {
     const auto body = [](std::string_view body_pr) {
         return "<p:txBody>" + std::string(body_pr) + "<a:p><a:r><a:t>x</a:t></a:r></a:p></p:txBody>";
     };
     Parts parts = basic_parts();
+    parts["ppt/slideMasters/slideMaster1.xml"] = tree_sheet_xml(
+        "p:sldMaster", sp_xml("Pied", xfrm_xml(10, 400, 200, 40), body(R"(<a:bodyPr anchor="b"/>)")), default_color_map);
     parts["ppt/slides/slide1.xml"] = tree_sheet_xml(
         "p:sld", sp_xml("Haut", xfrm_xml(10, 20, 200, 40), body(R"(<a:bodyPr anchor="t"/>)")) +
                      sp_xml("Milieu", xfrm_xml(10, 100, 200, 40), body(R"(<a:bodyPr anchor="ctr"/>)")) +
@@ -185,7 +188,8 @@ TEST(ImportParagraphMarks, TextsSetInTheMiddleOrAtTheBottomAreHandedOn) {
     const auto sits = [](std::size_t text, bool grows, double anchor) {
         return GrowingText{.slide = 0, .text = text, .shape = std::nullopt, .grows = grows, .highlight = std::nullopt, .anchor = anchor};
     };
-    EXPECT_EQ(result.growing, (std::vector<GrowingText>{sits(1, false, 0.5), sits(2, false, 1), sits(3, true, 0)}));
+    EXPECT_EQ(result.growing,
+              (std::vector<GrowingText>{sits(0, false, 1), sits(2, false, 0.5), sits(3, false, 1), sits(4, true, 0)}));
 }
 
 }  // namespace

@@ -115,7 +115,8 @@ model::Slide Importer::convert_slide(std::string_view part, std::size_t number, 
                              .text = placed(text.text),
                              .shape = text.shape.transform(placed),
                              .grows = text.grows,
-                             .highlight = text.highlight.transform(placed)});
+                             .highlight = text.highlight.transform(placed),
+                             .anchor = text.anchor});
         }
         for (const InteropWarning& warning : content->warnings) warn(number, warning.context, warning.message);
     }
