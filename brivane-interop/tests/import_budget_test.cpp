@@ -19,18 +19,20 @@ namespace {
 
 using test::Parts;
 
-// `count` rectangles, each with `text` (none when empty), the first `flipped` of
-// them triangles turned upside down, which the import warns about.
-std::string rectangles(int count, int flipped = 0, const std::string& text = "") {
+// `count` rectangles, each with `text` (none when empty), the first `dashed` of
+// them outlined in dashes, which the import warns about.
+std::string rectangles(int count, int dashed = 0, const std::string& text = "") {
     std::string tree;
     for (int i = 0; i < count; ++i) {
         const std::string body =
             text.empty() ? "" : "<p:txBody><a:bodyPr/><a:p><a:r><a:t>" + text + "</a:t></a:r></a:p></p:txBody>";
-        const bool turned = i < flipped;
+        const std::string outline =
+            i < dashed ? R"(<a:ln w="12700"><a:solidFill><a:srgbClr val="000000"/></a:solidFill>)"
+                         R"(<a:prstDash val="dash"/></a:ln>)"
+                       : "";
         tree += test::sp_xml("Rectangle " + std::to_string(i + 1),
-                             test::xfrm_xml(10.0 * i, 10, 100, 50, turned ? R"( flipV="1")" : "") +
-                                 (turned ? R"(<a:prstGeom prst="triangle"/>)" : R"(<a:prstGeom prst="rect"/>)") +
-                                 R"(<a:solidFill><a:srgbClr val="336699"/></a:solidFill>)",
+                             test::xfrm_xml(10.0 * i, 10, 100, 50) + R"(<a:prstGeom prst="rect"/>)" +
+                                 R"(<a:solidFill><a:srgbClr val="336699"/></a:solidFill>)" + outline,
                              body);
     }
     return tree;
@@ -78,9 +80,9 @@ TEST(ImportBudget, ASlidePartListedAgainIsTheSameSlideWithIdsOfItsOwn) {
     EXPECT_EQ(slide_ids.size(), 3u);
     EXPECT_EQ(element_ids.size(), elements);
 
-    const std::string flip = "retournement (flipH/flipV) non porté, ignoré";
+    const std::string dashes = "tirets du contour non portés, trait plein";
     EXPECT_EQ(result.report.warnings,
-              (std::vector<InteropWarning>{{1, "Rectangle 1", flip}, {3, "Rectangle 1", flip}}));
+              (std::vector<InteropWarning>{{1, "Rectangle 1", dashes}, {3, "Rectangle 1", dashes}}));
 }
 
 // Elements, warnings and text each have their bound; a layout's shapes count on

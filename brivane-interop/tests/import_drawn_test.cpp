@@ -157,15 +157,40 @@ TEST(ImportDrawn, PresetsTheDeckLacksAreDrawnWithTheirAdjustments) {
     EXPECT_EQ(drawn[0].at(8, 51), clear) << "the notch on the left";
 }
 
-// Connectors that bend or curve, and lines ending in heads, which the deck's
-// lines cannot show, are drawn along the paths their presets define.
-const std::string red_line = R"(<a:ln w="25400"><a:solidFill><a:srgbClr val="FF0000"/></a:solidFill></a:ln>)";
-
 // Whether the picture of `drawn` is mostly inked at the point (x, y) of the
 // 200 × 100 frame at (10, 20).
 bool inked_at(const Picture& drawn, double x, double y) {
     return (drawn.at(std::uint32_t(10 + x - drawn.frame.x), std::uint32_t(20 + y - drawn.frame.y)) & 0xFF) >= 0x80;
 }
+
+// The deck's triangle has its apex centred and its one star five points: the
+// others are drawn as the format defines them.
+TEST(ImportDrawn, TrianglesAndStarsTheDecksKindsDoNotDrawAreDrawn) {
+    const PptxImport star = imported(slide_with_tree(drawn_shape(preset("star8"), red_fill)));
+    std::vector<Picture> drawn = pictures(star);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_TRUE(inked_at(drawn[0], 100, 50));
+    EXPECT_TRUE(inked_at(drawn[0], 180, 50)) << "the tip on the right";
+    EXPECT_FALSE(inked_at(drawn[0], 185, 35)) << "between two tips";
+    EXPECT_EQ(messages(star), std::vector<std::string>{"forme \"star8\" dessinée en image"});
+
+    const PptxImport leaning =
+        imported(slide_with_tree(drawn_shape(preset("triangle", R"(<a:gd name="adj" fmla="val 0"/>)"), red_fill)));
+    drawn = pictures(leaning);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_TRUE(inked_at(drawn[0], 30, 40)) << "its apex over its left corner";
+    EXPECT_FALSE(inked_at(drawn[0], 115, 30));
+    EXPECT_EQ(messages(leaning), std::vector<std::string>{"forme \"triangle\" dessinée en image"});
+
+    const PptxImport plump =
+        imported(slide_with_tree(drawn_shape(preset("star5", R"(<a:gd name="adj" fmla="val 30000"/>)"), red_fill)));
+    EXPECT_EQ(pictures(plump).size(), 1u);
+    EXPECT_EQ(messages(plump), std::vector<std::string>{"forme \"star5\" dessinée en image"});
+}
+
+// Connectors that bend or curve, and lines ending in heads, which the deck's
+// lines cannot show, are drawn along the paths their presets define.
+const std::string red_line = R"(<a:ln w="25400"><a:solidFill><a:srgbClr val="FF0000"/></a:solidFill></a:ln>)";
 
 TEST(ImportDrawn, BentAndCurvedConnectorsFollowTheirPresets) {
     const auto connector = [](std::string_view name, std::string_view adjustments, std::string_view flips = "") {
@@ -331,20 +356,22 @@ TEST(ImportDrawn, GradientsAndPatternsAreDrawnNotFlattened) {
     EXPECT_EQ(drawn[0].at(3, 3), clear) << "within the ellipse";
 }
 
-TEST(ImportDrawn, WhatNoneCanDrawKeepsTheDecksWays) {
+TEST(ImportDrawn, AStarsGradientIsDrawnWithinItsTips) {
     const std::string gradient =
         R"(<a:gradFill><a:gsLst><a:gs pos="0"><a:srgbClr val="0000FF"/></a:gs><a:gs pos="100000">)"
         R"(<a:srgbClr val="FF0000"/></a:gs></a:gsLst></a:gradFill>)";
     const PptxImport star = imported(slide_with_tree(drawn_shape(preset("star5"), gradient)));
-    const std::vector<Shown> elements = shown(star.deck.slides.at(0));
-    ASSERT_EQ(elements.size(), 1u);
-    const auto* shape = std::get_if<model::ShapeElement>(&elements[0].kind);
-    ASSERT_NE(shape, nullptr);
-    EXPECT_EQ(shape->fill, rgb(0x0000FF)) << "a star takes its gradient's first stop";
-    EXPECT_EQ(messages(star), std::vector<std::string>{"remplissage dégradé approximé par sa première couleur"});
+    const std::vector<Picture> drawn = pictures(star);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_TRUE(inked_at(drawn[0], 100, 50));
+    EXPECT_TRUE(inked_at(drawn[0], 100, 4)) << "its top tip, at the frame's edge";
+    EXPECT_FALSE(inked_at(drawn[0], 30, 10)) << "beside it";
+    EXPECT_EQ(messages(star), std::vector<std::string>{"forme à remplissage dégradé, à motif ou par image dessinée en image"});
+}
 
+TEST(ImportDrawn, ACustomShapeWithoutPathsShowsNothing) {
     const PptxImport empty = imported(slide_with_tree(drawn_shape("<a:custGeom><a:pathLst/></a:custGeom>", "")));
-    EXPECT_TRUE(empty.deck.slides.at(0).elements.empty()) << "a custom shape showing nothing";
+    EXPECT_TRUE(empty.deck.slides.at(0).elements.empty());
     EXPECT_TRUE(empty.report.warnings.empty());
 }
 

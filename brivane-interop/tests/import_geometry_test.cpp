@@ -3,6 +3,7 @@
 // up to the limit) and the numbers that would leave the double range.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ std::string box(std::string_view name, std::string_view xfrm) {
     return sp_xml(name, std::string(xfrm) + R"(<a:prstGeom prst="rect"/>)" + fill);
 }
 
-// A triangle, which a flip would turn over.
+// A filled triangle.
 std::string triangle(std::string_view name, std::string_view xfrm) {
     return sp_xml(name, std::string(xfrm) + R"(<a:prstGeom prst="triangle"/>)" + fill);
 }
@@ -100,14 +101,6 @@ TEST(ImportGeometry, TransformsComeFromTheShapeAndTheGroupsAroundIt) {
                              box("B", xfrm_xml(100, 100, 10, 10)))),
          // Outer: × 2. Inner: × 0.5 inside it, so × 1; its offset 10 at × 2, less 100 at × 1.
          {frame(20, 20, 10, 10)}},
-        {"flipH and flipV together warn once",
-         triangle("A", xfrm_xml(0, 0, 10, 10, R"( flipH="1" flipV="1")")),
-         {frame(0, 0, 10, 10)},
-         {{1, "A", flip_warning}}},
-        {"flipV alone",
-         triangle("A", xfrm_xml(0, 0, 10, 10, R"( flipH="0" flipV="1")")),
-         {frame(0, 0, 10, 10)},
-         {{1, "A", flip_warning}}},
         {"only \"1\" flips", triangle("A", xfrm_xml(0, 0, 10, 10, R"( flipH="true" flipV="on")")), {frame(0, 0, 10, 10)}},
         {"a rectangle flipped both ways looks the same", box("A", xfrm_xml(0, 0, 10, 10, R"( flipH="1" flipV="1")")),
          {frame(0, 0, 10, 10)}},
@@ -145,15 +138,66 @@ TEST(ImportGeometry, TransformsComeFromTheShapeAndTheGroupsAroundIt) {
     }
 }
 
+// A flip across a kind's axis of symmetry shows nothing and one across the other
+// is a half turn; a star gets the frame that puts its tips on the format's.
+TEST(ImportGeometry, TheKindsCarryTheirFlipsAsTurns) {
+    struct Case {
+        const char* label;
+        std::string preset;
+        std::string xfrm;
+        model::Transform frame;
+    };
+    const auto preset = [](std::string_view name, std::string_view guides = "") {
+        return R"(<a:prstGeom prst=")" + std::string(name) + R"("><a:avLst>)" + std::string(guides) +
+               "</a:avLst></a:prstGeom>";
+    };
+    const std::string unstretched = R"(<a:gd name="hf" fmla="val 100000"/><a:gd name="vf" fmla="val 100000"/>)";
+    // The format's star5 is 1.05146 times as wide and 1.10557 times as tall as
+    // the ellipse its tips lie on, and hangs from its frame's top edge.
+    const double w = 105.146;
+    const double h = 110.557;
+    const Case cases[] = {
+        {"a triangle upside down", preset("triangle"), xfrm_xml(0, 0, 10, 10, R"( flipV="1")"), frame(0, 0, 10, 10, 180)},
+        {"a triangle across", preset("triangle"), xfrm_xml(0, 0, 10, 10, R"( flipH="1")"), frame(0, 0, 10, 10)},
+        {"both ways, turned", preset("triangle"), xfrm_xml(0, 0, 10, 10, R"( rot="5400000" flipH="1" flipV="1")"),
+         frame(0, 0, 10, 10, 270)},
+        {"an arrow across", preset("rightArrow"), xfrm_xml(0, 0, 10, 10, R"( flipH="1")"), frame(0, 0, 10, 10, 180)},
+        {"an arrow upside down", preset("rightArrow"), xfrm_xml(0, 0, 10, 10, R"( flipV="1")"), frame(0, 0, 10, 10)},
+        {"a left arrow", preset("leftArrow"), xfrm_xml(0, 0, 10, 10), frame(0, 0, 10, 10, 180)},
+        {"a left arrow across", preset("leftArrow"), xfrm_xml(0, 0, 10, 10, R"( flipH="1")"), frame(0, 0, 10, 10)},
+        {"a star as the deck draws it", preset("star5", unstretched), xfrm_xml(0, 0, 100, 100, R"( flipV="1")"),
+         frame(0, 0, 100, 100, 180)},
+        {"a star stretched to its frame", preset("star5"), xfrm_xml(0, 0, 100, 100),
+         frame(50 - w / 2, 0, w, h)},
+        {"upside down, from its bottom edge", preset("star5"), xfrm_xml(0, 0, 100, 100, R"( flipV="1")"),
+         frame(50 - w / 2, 100 - h, w, h, 180)},
+        {"its centre turned with it", preset("star5"), xfrm_xml(0, 0, 100, 100, R"( rot="5400000")"),
+         frame(50 - (h - 100) / 2 - w / 2, 50 - h / 2, w, h, 90)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const PptxImport result = imported(slide_with_tree(sp_xml("A", c.xfrm + c.preset + fill)));
+        const std::vector<Shown> elements = shown(result.deck.slides.at(0));
+        ASSERT_EQ(elements.size(), 1u);
+        const model::Transform& got = elements[0].transform;
+        for (const auto& [field, expected] : {std::pair{got.x, c.frame.x}, {got.y, c.frame.y}, {got.w, c.frame.w},
+                                              {got.h, c.frame.h}, {got.rotation, c.frame.rotation}}) {
+            EXPECT_NEAR(field, expected, 1e-3);
+        }
+        EXPECT_TRUE(result.report.warnings.empty());
+    }
+}
+
 TEST(ImportGeometry, ContextsNameTheElementElseItsKind) {
     const std::string unnamed_group =
         R"(<p:grpSp><p:nvGrpSpPr><p:cNvPr id="3" name=""/><p:cNvGrpSpPr/><p:nvPr/></p:nvGrpSpPr>)"
         R"(<p:grpSpPr><a:xfrm rot="60000"/></p:grpSpPr></p:grpSp>)";
     const std::string bare_connector =
-        R"(<p:cxnSp><p:spPr><a:xfrm flipH="1"><a:off x="0" y="0"/><a:ext cx="1" cy="1"/></a:xfrm>)"
-        R"(<a:prstGeom prst="triangle"/></p:spPr></p:cxnSp>)";
+        R"(<p:cxnSp><p:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="1" cy="1"/></a:xfrm>)"
+        R"(<a:prstGeom prst="cloud"/></p:spPr></p:cxnSp>)";
     const PptxImport result = imported(slide_with_tree(unnamed_group + bare_connector));
-    const std::vector<InteropWarning> expected = {{1, "grpSp", rotated_group}, {1, "cxnSp", flip_warning}};
+    const std::vector<InteropWarning> expected = {
+        {1, "grpSp", rotated_group}, {1, "cxnSp", "forme \"cloud\" non prise en charge, importée comme rectangle"}};
     EXPECT_EQ(result.report.warnings, expected);
 }
 

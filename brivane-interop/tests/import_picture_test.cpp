@@ -380,11 +380,11 @@ TEST(ImportPicture, WhatAPictureLosesIsSaid) {
         R"(<p:pic><p:nvPicPr><p:cNvPr id="5" name="Rond"/><p:cNvPicPr/><p:nvPr/></p:nvPicPr><p:blipFill>)"
         R"(<a:blip r:embed="rId2"/></p:blipFill><p:spPr>)" +
         xfrm_xml(10, 20, 200, 100) + R"(<a:prstGeom prst="ellipse"/></p:spPr></p:pic>)";
-    const std::string star =
-        R"(<p:pic><p:nvPicPr><p:cNvPr id="6" name="Étoile"/><p:cNvPicPr/><p:nvPr/></p:nvPicPr><p:blipFill>)"
+    const std::string cloud =
+        R"(<p:pic><p:nvPicPr><p:cNvPr id="6" name="Nuage"/><p:cNvPicPr/><p:nvPr/></p:nvPicPr><p:blipFill>)"
         R"(<a:blip r:embed="rId2"/></p:blipFill><p:spPr>)" +
-        xfrm_xml(10, 20, 200, 100) + R"(<a:prstGeom prst="star7"/></p:spPr></p:pic>)";
-    Parts parts = with_pictures(video + round + star, {{"rId2", "image", "../media/p.png"}});
+        xfrm_xml(10, 20, 200, 100) + R"(<a:prstGeom prst="cloud"/></p:spPr></p:pic>)";
+    Parts parts = with_pictures(video + round + cloud, {{"rId2", "image", "../media/p.png"}});
     const std::vector<std::uint8_t> png =
         render::encode_png(std::vector<std::uint8_t>(2 * 2 * 4, 90), 2, 2, render::PngPixels::Rgba8).value();
     parts["ppt/media/p.png"] = std::string(png.begin(), png.end());
@@ -393,7 +393,7 @@ TEST(ImportPicture, WhatAPictureLosesIsSaid) {
     const std::vector<InteropWarning> warnings = {
         {1, "Film", "vidéo ou son non importé : seule son image est gardée"},
         {1, "Rond", "image découpée en forme \"ellipse\", dessinée en image"},
-        {1, "Étoile", "forme d'image \"star7\" non portée, image rectangulaire"}};
+        {1, "Nuage", "forme d'image \"cloud\" non portée, image rectangulaire"}};
     EXPECT_EQ(result.report.warnings, warnings);
 }
 

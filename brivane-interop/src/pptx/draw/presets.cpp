@@ -1,5 +1,6 @@
 #include "brivane-interop/src/pptx/draw/presets.hpp"
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -258,6 +259,49 @@ PathDefinition path_of(std::string_view text) {
     return out;
 }
 
+// The stars: their tips on the ellipse of radii wd2 × hf and hd2 × vf about
+// (hc, vc × vf), from the top clockwise, and between each two a point pulled in
+// to adj/50000 of those radii. hf and vf stretch a star whose tips would stop
+// short of its frame's sides or bottom.
+struct Star {
+    std::string_view name;
+    int points;
+    int adj;
+    int hf = 100000;
+    int vf = 100000;
+};
+
+constexpr Star stars[] = {
+    {"star4", 4, 12500},           {"star5", 5, 19098, 105146, 110557}, {"star6", 6, 28868, 115470},
+    {"star7", 7, 34601, 102572, 105210}, {"star8", 8, 38250},         {"star10", 10, 42533, 105146},
+    {"star12", 12, 37500},         {"star16", 16, 37500},               {"star24", 24, 37500},
+    {"star32", 32, 37500},
+};
+
+Geometry star_geometry(const Star& star) {
+    Geometry out;
+    out.adjustments = {{"adj", "val " + std::to_string(star.adj)},
+                       {"hf", "val " + std::to_string(star.hf)},
+                       {"vf", "val " + std::to_string(star.vf)}};
+    out.guides = {{"a", "pin 0 adj 50000"},       {"swd2", "*/ wd2 hf 100000"}, {"shd2", "*/ hd2 vf 100000"},
+                  {"svc", "*/ vc vf 100000"},     {"iwd2", "*/ swd2 a 50000"},  {"ihd2", "*/ shd2 a 50000"}};
+    PathDefinition path;
+    for (int i = 0; i < 2 * star.points; ++i) {
+        const bool tip = i % 2 == 0;
+        // From the top, clockwise, in the format's 60000ths of a degree.
+        const std::string angle = std::to_string(std::fmod(270.0 + 180.0 * i / star.points, 360.0) * 60000);
+        const std::string n = std::to_string(i);
+        out.guides.emplace_back("dx" + n, std::string("cos ") + (tip ? "swd2 " : "iwd2 ") + angle);
+        out.guides.emplace_back("dy" + n, std::string("sin ") + (tip ? "shd2 " : "ihd2 ") + angle);
+        out.guides.emplace_back("x" + n, "+- hc dx" + n + " 0");
+        out.guides.emplace_back("y" + n, "+- svc dy" + n + " 0");
+        path.steps.push_back({i == 0 ? PathStep::Verb::Move : PathStep::Verb::Line, {"x" + n, "y" + n}});
+    }
+    path.steps.push_back({PathStep::Verb::Close, {}});
+    out.paths.push_back(std::move(path));
+    return out;
+}
+
 std::map<std::string_view, Geometry> built() {
     std::map<std::string_view, Geometry> out;
     for (const Written& preset : written) {
@@ -266,6 +310,7 @@ std::map<std::string_view, Geometry> built() {
         geometry.guides = named(preset.guides, false);
         for (std::string_view path : preset.paths) geometry.paths.push_back(path_of(path));
     }
+    for (const Star& star : stars) out[star.name] = star_geometry(star);
     return out;
 }
 
@@ -275,6 +320,15 @@ const Geometry* preset_geometry(std::string_view name) {
     static const std::map<std::string_view, Geometry> presets = built();
     const auto found = presets.find(name);
     return found == presets.end() ? nullptr : &found->second;
+}
+
+std::optional<double> preset_default(std::string_view name, std::string_view adjustment) {
+    const Geometry* geometry = preset_geometry(name);
+    if (!geometry) return std::nullopt;
+    for (const auto& [named, formula] : geometry->adjustments) {
+        if (named == adjustment) return text::parse_decimal(std::string_view(formula).substr(4));
+    }
+    return std::nullopt;
 }
 
 }  // namespace brivane::interop::draw

@@ -264,9 +264,10 @@ struct Importer {
     void convert_picture(xml::Node picture, const SlideCtx& slide, const GroupTransform& group,
                          std::vector<model::Element>& elements);
     // A shape the deck cannot hold (drawn by convert_sp), as an image element of
-    // it drawn at `frame`, flipped as `xfrm` says, then said in a warning; a
+    // it drawn at `frame`, flipped as `xfrm` says, then said in a warning that
+    // names why (`kind`, the deck's kind for its preset, Other for none); a
     // picture stretched over a rectangle as that picture, cropped, and its outline.
-    void convert_drawn(xml::Node shape, const draw::Geometry& geometry, const Xfrm& xfrm,
+    void convert_drawn(xml::Node shape, const draw::Geometry& geometry, model::ShapeKind::Tag kind, const Xfrm& xfrm,
                        const model::Transform& frame, const FillChoice& fill, const std::optional<model::Stroke>& stroke,
                        const SlideCtx& slide, std::string_view context, std::vector<model::Element>& elements);
     // The image element of the geometry of `properties` (its custGeom, else its

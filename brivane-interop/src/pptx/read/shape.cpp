@@ -162,7 +162,7 @@ void Importer::convert_sp(xml::Node shape, const SlideCtx& slide, const GroupTra
     // for, and fills other than one colour.
     // Other: a shape of no kind of the deck's.
     const model::ShapeKind::Tag kind =
-        custom ? model::ShapeKind::Other : preset_kind(name).value_or(model::ShapeKind::Other);
+        custom ? model::ShapeKind::Other : preset_kind(name, preset).value_or(model::ShapeKind::Other);
     const bool kindless = kind == model::ShapeKind::Other;
     std::optional<draw::Geometry> own_geometry;
     const draw::Geometry* geometry =
@@ -191,7 +191,7 @@ void Importer::convert_sp(xml::Node shape, const SlideCtx& slide, const GroupTra
                             slide.number, context);
             before = elements.size();
         }
-        convert_drawn(shape, *geometry, *xfrm, transform, fill, stroke, slide, context, elements);
+        convert_drawn(shape, *geometry, kind, *xfrm, transform, fill, stroke, slide, context, elements);
     } else if (kindless && fill.brush) {
         // A filled rectangle would cover what the author's shape left to see.
         transform = transform_from(*xfrm, group, slide.number, context);
@@ -203,18 +203,20 @@ void Importer::convert_sp(xml::Node shape, const SlideCtx& slide, const GroupTra
         } else {
             warn(slide.number, context, "forme \"" + std::string(name) + "\" non prise en charge, importée comme rectangle");
         }
-        // A line keeps its flips: they choose which diagonal of its frame it runs along.
-        // A rectangle or an ellipse looks the same flipped, but its text turns
-        // upside down with a vertical flip.
-        const bool symmetric = kind == model::ShapeKind::Rectangle || kind == model::ShapeKind::Ellipse;
-        const bool flip_shows = !symmetric || (xfrm->flip_v && text);
+        // A line keeps its flips: they choose which diagonal of its frame it runs
+        // along. The other kinds' symmetries carry theirs, but the text of a shape
+        // turns upside down with a vertical flip.
+        model::Transform shape_frame;
         if (line) {
-            transform = line_transform(*xfrm, group);
+            transform = shape_frame = line_transform(*xfrm, group);
         } else {
-            transform = flip_shows ? transform_from(*xfrm, group, slide.number, context) : frame_of(*xfrm, group);
+            transform = xfrm->flip_v && text ? transform_from(*xfrm, group, slide.number, context)
+                                             : frame_of(*xfrm, group);
+            shape_frame = kind_frame(transform, kind, name, preset, xfrm->flip_h, xfrm->flip_v);
         }
         if (preset && name == "roundRect") {
-            made.corner_radius = std::min(transform.w, transform.h) * round_rect_adjustment(preset) / 100000.0;
+            made.corner_radius =
+                std::min(transform.w, transform.h) * preset_adjustment(preset, name, "adj") / 100000.0;
         }
         if (preset && bent_or_curved(name)) {
             warn(slide.number, context, "connecteur coudé ou courbe importé comme segment droit");
@@ -225,11 +227,13 @@ void Importer::convert_sp(xml::Node shape, const SlideCtx& slide, const GroupTra
             model::ShapeElement dark = made;
             if (dark.fill) dark.fill = shadow->color;
             if (dark.stroke) dark.stroke->color = shadow->color;
-            append_element(elements, moved(transform, *shadow), std::move(dark), slide.number, context);
+            append_element(elements, moved(shape_frame, *shadow), std::move(dark), slide.number, context);
             before = elements.size();
         }
         // A text box, in the file a shape showing nothing but its text, is a text element.
-        if (!text || made.fill || made.stroke) append_element(elements, transform, std::move(made), slide.number, context);
+        if (!text || made.fill || made.stroke) {
+            append_element(elements, shape_frame, std::move(made), slide.number, context);
+        }
     }
     if (text) {
         const std::optional<std::size_t> shape_at = elements.size() > before ? std::optional(before) : std::nullopt;
@@ -270,7 +274,8 @@ std::optional<Color> Importer::plain_fill_color(const FillChoice& fill, std::siz
     return std::get<Color>(*fill.brush);
 }
 
-void Importer::convert_drawn(xml::Node shape, const draw::Geometry& geometry, const Xfrm& xfrm,
+void Importer::convert_drawn(xml::Node shape, const draw::Geometry& geometry, model::ShapeKind::Tag kind,
+                             const Xfrm& xfrm,
                              const model::Transform& frame, const FillChoice& fill,
                              const std::optional<model::Stroke>& stroke, const SlideCtx& slide,
                              std::string_view context, std::vector<model::Element>& elements) {
@@ -288,9 +293,9 @@ void Importer::convert_drawn(xml::Node shape, const draw::Geometry& geometry, co
         warn(slide.number, std::string(context), "forme libre dessinée en image");
     } else if (bent_or_curved(name)) {
         warn(slide.number, std::string(context), "connecteur coudé ou courbe dessiné en image");
-    } else if (preset_kind(name) == model::ShapeKind::Line) {
+    } else if (kind == model::ShapeKind::Line) {
         warn(slide.number, std::string(context), "ligne à pointes de flèche dessinée en image");
-    } else if (!preset_kind(name)) {
+    } else if (kind == model::ShapeKind::Other) {
         warn(slide.number, std::string(context), "forme \"" + std::string(name) + "\" dessinée en image");
     } else {
         warn(slide.number, std::string(context), "forme à remplissage dégradé, à motif ou par image dessinée en image");
