@@ -3,6 +3,7 @@
 // chart parts are skipped, and the cell budget holds across the charts of a package.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,50 @@ TEST(ImportChart, ATitleIsATextAboveTheChartInsideItsFrame) {
     const double taken = gap + 48 + gap + 0.02 * 400;
     EXPECT_EQ(elements[1], (Shown{{100, 50 + taken, 800, 400 - taken, 0}, bars_chart()}));
     EXPECT_TRUE(result.report.warnings.empty());
+}
+
+// The chart area's fill and border, as an Excel chart pasted onto a slide has
+// them, are a rectangle over the whole frame, behind the title and the chart.
+TEST(ImportChart, TheChartAreaIsARectangleBehindIt) {
+    const auto with_area = [](std::string_view properties) {
+        std::string part = bars_part;
+        part.replace(part.find("</c:chartSpace>"), 0, "<c:spPr>" + std::string(properties) + "</c:spPr>");
+        return part;
+    };
+    const std::string white = R"(<a:solidFill><a:srgbClr val="FFFFFF"/></a:solidFill>)";
+    const std::string grey_line = R"(<a:ln w="12700"><a:solidFill><a:srgbClr val="D9D9D9"/></a:solidFill></a:ln>)";
+    // The border inside the frame, its outer edge on the frame's.
+    const auto rectangle = [](std::optional<Color> fill, std::optional<model::Stroke> border) {
+        const double inset = border ? border->width / 2 : 0;
+        return Shown{{100 + inset, 50 + inset, 800 - 2 * inset, 400 - 2 * inset, 0},
+                     model::ShapeElement{.shape = {}, .fill = fill, .stroke = border}};
+    };
+    struct Case {
+        const char* label;
+        std::string properties;
+        std::vector<Shown> shown;
+        std::vector<InteropWarning> warnings = {};
+    };
+    const Shown chart{{100, 50, 800, 400, 0}, bars_chart()};
+    const std::string gradient = R"(<a:gradFill><a:gsLst><a:gs pos="0"><a:srgbClr val="112233"/></a:gs>)"
+                                 R"(<a:gs pos="100000"><a:srgbClr val="FFFFFF"/></a:gs></a:gsLst></a:gradFill>)";
+    const Case cases[] = {
+        {"filled and bordered", white + grey_line,
+         {rectangle(rgb(0xFFFFFF), model::Stroke{rgb(0xD9D9D9), 2}), chart}},
+        {"a border of the thinnest width, 0.75 points",
+         R"(<a:noFill/><a:ln w="0"><a:solidFill><a:srgbClr val="D9D9D9"/></a:solidFill></a:ln>)",
+         {rectangle(std::nullopt, model::Stroke{rgb(0xD9D9D9), 1.5}), chart}},
+        {"neither", R"(<a:noFill/><a:ln><a:noFill/></a:ln>)", {chart}},
+        {"a gradient as its first colour", gradient,
+         {rectangle(rgb(0x112233), std::nullopt), chart},
+         {{1, "Ventes", "mise en forme du graphique non portée : dégradés, motifs ou images"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const PptxImport result = imported(chart_parts(chart_frame("Ventes"), with_area(c.properties)));
+        EXPECT_EQ(shown(result.deck.slides.at(0)), c.shown);
+        EXPECT_EQ(result.report.warnings, c.warnings);
+    }
 }
 
 TEST(ImportChart, FramesGoWhereTheirTransformsSay) {

@@ -8,6 +8,7 @@
 
 #include "brivane-core/src/text/decimal.hpp"
 #include "brivane-core/src/text/white_space.hpp"
+#include "brivane-interop/src/pptx/chart/series_look.hpp"
 #include "brivane-interop/src/pptx/read/lookup.hpp"
 #include "brivane-interop/src/pptx/read/text_body.hpp"
 
@@ -16,6 +17,8 @@ namespace {
 
 // The format's text size when a chart says none, in points.
 constexpr double default_text_points = 10;
+// A border's width when it names none, or 0: 0.75 points.
+constexpr std::int64_t thinnest_line_emu = 9525;
 constexpr int most_decimals = 6;
 
 
@@ -243,6 +246,22 @@ void read_chart_frame(xml::Node root, xml::Node plot_area, xml::Node family, con
         if (!points) points = text_points(child(styled, "txPr"));
     }
     chart.label_size = float(theme.scale * points.value_or(default_text_points));
+}
+
+ChartArea read_chart_area(xml::Node properties, const ChartTheme& theme, FormatLosses& losses) {
+    // What a fill choice shows, none for a transparent one.
+    const auto shown = [&](xml::Node choice) -> std::optional<Color> {
+        const std::optional<Color> color = fill_of(choice, theme, losses);
+        return color && color->a > 0 ? color : std::nullopt;
+    };
+    ChartArea out;
+    out.fill = shown(properties);
+    const xml::Node line = child(properties, "ln");
+    if (const std::optional<Color> color = shown(line)) {
+        const std::int64_t width = attr_i64(line, "w").value_or(0);
+        out.border = model::Stroke{.color = *color, .width = theme.slide_units(width > 0 ? width : thinnest_line_emu)};
+    }
+    return out;
 }
 
 std::optional<ChartTitle> read_chart_title(xml::Node root, const chart::ChartElement& chart, const ChartTheme& theme) {

@@ -2,7 +2,8 @@
 // What surrounds a chart part's data, read into the chart element's own fields:
 // its axes (shown or not, bounds, titles, major gridlines and their colour), its legend (shown or
 // not, its side), its value labels (shown or not, their number format), its text
-// size and its title, which the deck draws as a text above the chart.
+// size, its title, which the deck draws as a text above the chart, and the
+// chart area's fill and border, a rectangle behind it.
 
 #include <optional>
 #include <string>
@@ -10,11 +11,21 @@
 
 #include "brivane-core/src/chart/chart_element.hpp"
 #include "brivane-core/src/color.hpp"
+#include "brivane-core/src/model/element.hpp"
 #include "brivane-interop/src/pptx/chart/chart_theme.hpp"
 #include "brivane-interop/src/pptx/chart/format_losses.hpp"
 #include "brivane-interop/src/pptx/xml/node.hpp"
 
 namespace brivane::interop::read {
+
+// The chart area's own fill and border, for a rectangle behind the chart over
+// its whole frame, the border inside it.
+struct ChartArea {
+    std::optional<Color> fill;
+    std::optional<model::Stroke> border;
+
+    bool operator==(const ChartArea&) const = default;
+};
 
 // A chart's title, for a text element above it.
 struct ChartTitle {
@@ -37,6 +48,12 @@ struct ChartTitle {
 // where the deck shows them.
 void read_chart_frame(xml::Node root, xml::Node plot_area, xml::Node family, const ChartTheme& theme,
                       chart::ChartElement& chart, FormatLosses& losses);
+
+// The fill and the border the chart space's own spPr (`properties`) names:
+// solid ones as they are, gradients and patterns as their first colour and a
+// loss; a border without a width 0.75 points wide, as is one of width 0, the
+// format's thinnest. None for noFill, or where it names none.
+ChartArea read_chart_area(xml::Node properties, const ChartTheme& theme, FormatLosses& losses);
 
 // The title the chart space shows: its title element's text, else, for a title
 // element without text over a single series, that series' label. None without

@@ -191,6 +191,7 @@ void read_look(xml::Node root, xml::Node plot_area, xml::Node family, const Char
     read_chart_frame(root, plot_area, family, theme, chart, losses);
     set_automatic_zero(chart);
     out.title = read_chart_title(root, chart, theme);
+    out.area = read_chart_area(child(root, "spPr"), theme, losses);
     if (std::string lost = losses.message(); !lost.empty()) out.losses.push_back(std::move(lost));
 }
 

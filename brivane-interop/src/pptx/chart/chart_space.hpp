@@ -23,6 +23,7 @@ namespace brivane::interop::read {
 struct ImportedChart {
     chart::ChartElement chart;
     std::optional<ChartTitle> title;
+    ChartArea area;
     std::vector<std::string> losses;
 
     bool operator==(const ImportedChart&) const = default;

@@ -14,24 +14,6 @@ constexpr std::int64_t default_line_emu = 28575;
 constexpr double default_marker_points = 5;
 
 
-// The colour a fill choice of `properties` (an spPr) shows, none when it names
-// none; transparent for noFill. Gradients, patterns and pictures come as their
-// first colour and are a loss.
-std::optional<Color> fill_of(xml::Node properties, const ChartTheme& theme, FormatLosses& losses) {
-    if (child(properties, "noFill")) return Color{0, 0, 0, 0};
-    if (const xml::Node solid = child(properties, "solidFill")) return theme.color(solid);
-    if (const xml::Node gradient = child(properties, "gradFill")) {
-        losses.fills = true;
-        return theme.color(descendant(gradient, "gs"));
-    }
-    if (const xml::Node pattern = child(properties, "pattFill")) {
-        losses.fills = true;
-        return theme.color(child(pattern, "fgClr"));
-    }
-    if (child(properties, "blipFill")) losses.fills = true;
-    return std::nullopt;
-}
-
 void note_effects(xml::Node properties, FormatLosses& losses) {
     const xml::Node effects = child(properties, "effectLst");
     if (child(effects, "outerShdw") || child(effects, "innerShdw") || child(effects, "prstShdw")) losses.shadows = true;
@@ -75,6 +57,21 @@ std::optional<Color> shared_point_fill(xml::Node ser, std::size_t count, const C
 }
 
 }  // namespace
+
+std::optional<Color> fill_of(xml::Node properties, const ChartTheme& theme, FormatLosses& losses) {
+    if (child(properties, "noFill")) return Color{0, 0, 0, 0};
+    if (const xml::Node solid = child(properties, "solidFill")) return theme.color(solid);
+    if (const xml::Node gradient = child(properties, "gradFill")) {
+        losses.fills = true;
+        return theme.color(descendant(gradient, "gs"));
+    }
+    if (const xml::Node pattern = child(properties, "pattFill")) {
+        losses.fills = true;
+        return theme.color(child(pattern, "fgClr"));
+    }
+    if (child(properties, "blipFill")) losses.fills = true;
+    return std::nullopt;
+}
 
 void read_series_looks(xml::Node family, const chart::ChartElement& chart, std::vector<chart::Serie>& series,
                        const ChartTheme& theme, int style, FormatLosses& losses) {

@@ -14,6 +14,11 @@
 
 namespace brivane::interop::read {
 
+// The colour a fill choice of `properties` (an spPr or a line) shows, none when
+// it names none; transparent for noFill. Gradients, patterns and pictures come
+// as their first colour and are a loss.
+std::optional<Color> fill_of(xml::Node properties, const ChartTheme& theme, FormatLosses& losses);
+
 // The look of the ser children of `family` onto `series`, one for one in order,
 // for a chart of `chart`'s kind: bars and areas take their fill (the one all
 // their points name, when each names the same), lines and

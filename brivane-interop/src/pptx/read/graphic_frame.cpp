@@ -68,6 +68,14 @@ void Importer::convert_graphic_frame(xml::Node frame, const SlideCtx& slide, con
         return;
     }
     for (std::string& loss : chart->losses) warn(slide.number, context, std::move(loss));
+    if (const ChartArea& area = chart->area; area.fill || area.border) {
+        // The border lies inside the frame, its outer edge on the frame's.
+        const double inset = area.border ? area.border->width / 2 : 0;
+        const model::Transform box{transform.x + inset, transform.y + inset, transform.w - 2 * inset,
+                                   transform.h - 2 * inset, transform.rotation};
+        append_element(elements, box, model::ShapeElement{.shape = {}, .fill = area.fill, .stroke = area.border},
+                       slide.number, context);
+    }
     model::Transform plot = transform;
     if (const std::optional<ChartTitle>& title = chart->title) {
         // The title sits above the chart inside the frame, which the chart gives up.
