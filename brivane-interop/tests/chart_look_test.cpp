@@ -242,6 +242,9 @@ TEST(ChartLook, TheTitleComesOutOfTheChart) {
     const ImportedChart named = imported(space(R"(<c:title/>)" + plot("barChart", ser(0, ""))));
     ASSERT_TRUE(named.title.has_value());
     EXPECT_EQ(named.title->text, "S1") << "a title without text over one series shows its name";
+    const ImportedChart prompted = imported(space(R"(<c:title/>)" + plot("barChart", ser(0, "") + ser(1, ""))));
+    ASSERT_TRUE(prompted.title.has_value());
+    EXPECT_EQ(prompted.title->text, "Titre du graphique") << "over several, the prompt readers show";
     EXPECT_FALSE(imported(space(plot("barChart", ser(0, "")))).title.has_value());
 }
 

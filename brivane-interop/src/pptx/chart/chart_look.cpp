@@ -270,8 +270,12 @@ std::optional<ChartTitle> read_chart_title(xml::Node root, const chart::ChartEle
     ChartTitle out;
     const xml::Node tx = child(title, "tx");
     out.text = title_text(tx);
+    const bool pie = chart.kind == chart::ChartKind::Pie;
     if (!tx && chart.series.size() == 1) out.text = chart.series.front().label;
-    if (!tx && chart.kind == chart::ChartKind::Pie && !chart.categories.empty()) out.text = chart.categories.front();
+    if (!tx && pie && !chart.categories.empty()) out.text = chart.categories.front();
+    // Over several series the format's readers show their own prompt, which is
+    // this in French.
+    if (!tx && !pie && chart.series.size() > 1) out.text = "Titre du graphique";
     if (text::trim_white_space(out.text).empty()) return std::nullopt;
     out.points = text_points(tx).or_else([&] { return text_points(child(title, "txPr")); }).value_or(out.points);
     const xml::Node run = find_element(title, [](xml::Node element) {

@@ -56,8 +56,9 @@ void read_chart_frame(xml::Node root, xml::Node plot_area, xml::Node family, con
 ChartArea read_chart_area(xml::Node properties, const ChartTheme& theme, FormatLosses& losses);
 
 // The title the chart space shows: its title element's text, else, for a title
-// element without text over a single series, that series' label. None without
-// a title element or with an empty text.
+// element without text, the series' label over a single series or a pie, and
+// "Titre du graphique" over several. None without a title element or with an
+// empty text.
 std::optional<ChartTitle> read_chart_title(xml::Node root, const chart::ChartElement& chart,
                                            const ChartTheme& theme);
 
