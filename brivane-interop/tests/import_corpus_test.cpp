@@ -46,6 +46,7 @@ constexpr std::string_view message_patterns[] = {
     "groupes trop imbriqués, contenu ignoré",
     "groupe pivoté : la rotation est reportée sur chaque élément (approximation)",
     "retournement (flipH/flipV) non porté, ignoré",
+    "proportions de la flèche non portées, flèche de l'éditeur",
     "géométrie introuvable (ni sur la forme, ni par héritage), élément ignoré",
     "forme \"{}\" non prise en charge, importée comme rectangle",
     "forme \"{}\" non prise en charge, ignorée",

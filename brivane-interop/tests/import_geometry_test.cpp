@@ -152,6 +152,8 @@ TEST(ImportGeometry, TheKindsCarryTheirFlipsAsTurns) {
                "</a:avLst></a:prstGeom>";
     };
     const std::string unstretched = R"(<a:gd name="hf" fmla="val 100000"/><a:gd name="vf" fmla="val 100000"/>)";
+    // The deck's own arrow: its head 0.4 of its width.
+    const std::string deck_head = R"(<a:gd name="adj2" fmla="val 40000"/>)";
     // The format's star5 is 1.05146 times as wide and 1.10557 times as tall as
     // the ellipse its tips lie on, and hangs from its frame's top edge.
     const double w = 105.146;
@@ -161,10 +163,10 @@ TEST(ImportGeometry, TheKindsCarryTheirFlipsAsTurns) {
         {"a triangle across", preset("triangle"), xfrm_xml(0, 0, 10, 10, R"( flipH="1")"), frame(0, 0, 10, 10)},
         {"both ways, turned", preset("triangle"), xfrm_xml(0, 0, 10, 10, R"( rot="5400000" flipH="1" flipV="1")"),
          frame(0, 0, 10, 10, 270)},
-        {"an arrow across", preset("rightArrow"), xfrm_xml(0, 0, 10, 10, R"( flipH="1")"), frame(0, 0, 10, 10, 180)},
-        {"an arrow upside down", preset("rightArrow"), xfrm_xml(0, 0, 10, 10, R"( flipV="1")"), frame(0, 0, 10, 10)},
-        {"a left arrow", preset("leftArrow"), xfrm_xml(0, 0, 10, 10), frame(0, 0, 10, 10, 180)},
-        {"a left arrow across", preset("leftArrow"), xfrm_xml(0, 0, 10, 10, R"( flipH="1")"), frame(0, 0, 10, 10)},
+        {"an arrow across", preset("rightArrow", deck_head), xfrm_xml(0, 0, 10, 10, R"( flipH="1")"), frame(0, 0, 10, 10, 180)},
+        {"an arrow upside down", preset("rightArrow", deck_head), xfrm_xml(0, 0, 10, 10, R"( flipV="1")"), frame(0, 0, 10, 10)},
+        {"a left arrow", preset("leftArrow", deck_head), xfrm_xml(0, 0, 10, 10), frame(0, 0, 10, 10, 180)},
+        {"a left arrow across", preset("leftArrow", deck_head), xfrm_xml(0, 0, 10, 10, R"( flipH="1")"), frame(0, 0, 10, 10)},
         {"a star as the deck draws it", preset("star5", unstretched), xfrm_xml(0, 0, 100, 100, R"( flipV="1")"),
          frame(0, 0, 100, 100, 180)},
         {"a star stretched to its frame", preset("star5"), xfrm_xml(0, 0, 100, 100),

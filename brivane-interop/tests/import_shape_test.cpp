@@ -54,7 +54,11 @@ TEST(ImportShape, KindsComeFromThePresetGeometry) {
         {"neither prstGeom nor custGeom", "", Tag::Rectangle},
         {"ellipse", preset("ellipse"), Tag::Ellipse},
         {"triangle", preset("triangle"), Tag::Triangle},
-        {"rightArrow", preset("rightArrow"), Tag::Arrow},
+        {"rightArrow, its head half its height long", preset("rightArrow"), Tag::Arrow, 0,
+         "proportions de la flèche non portées, flèche de l'éditeur"},
+        {"rightArrow, its head 0.4 of its width long",
+         R"(<a:prstGeom prst="rightArrow"><a:avLst><a:gd name="adj2" fmla="val 80000"/></a:avLst></a:prstGeom>)",
+         Tag::Arrow},
         {"star5, as the deck draws it",
          R"(<a:prstGeom prst="star5"><a:avLst><a:gd name="hf" fmla="val 100000"/>)"
          R"(<a:gd name="vf" fmla="val 100000"/></a:avLst></a:prstGeom>)",

@@ -1,5 +1,6 @@
 #include "brivane-interop/src/pptx/read/preset.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -22,6 +23,10 @@ constexpr double centred_apex = 50000;
 constexpr double deck_star_inner = 19100;
 constexpr double apex_tolerance = 500;
 constexpr double inner_tolerance = 200;
+// The deck's arrow: its shaft half its height, its head 0.4 of its width.
+constexpr double deck_shaft = 0.5;
+constexpr double deck_head = 0.4;
+constexpr double proportion_tolerance = 0.05;
 
 }  // namespace
 
@@ -63,6 +68,17 @@ double preset_adjustment(xml::Node preset_geometry, std::string_view preset, std
         return text::parse_decimal(text::trim_white_space(formula.substr(4))).value_or(fallback);
     }
     return fallback;
+}
+
+bool arrow_proportions_kept(xml::Node preset_geometry, std::string_view name, double w, double h) {
+    const double shorter = std::min(w, h);
+    if (!(shorter > 0)) return true;
+    // As the presets pin them: the shaft at most the height, the head at most the width.
+    const double shaft = std::clamp(preset_adjustment(preset_geometry, name, "adj1"), 0.0, 100000.0) / 100000;
+    const double head =
+        std::clamp(preset_adjustment(preset_geometry, name, "adj2"), 0.0, 100000 * w / shorter) * shorter / 100000;
+    return std::abs(shaft - deck_shaft) <= proportion_tolerance &&
+           std::abs(head / w - deck_head) <= proportion_tolerance;
 }
 
 model::Transform kind_frame(model::Transform frame, model::ShapeKind::Tag kind, std::string_view name,

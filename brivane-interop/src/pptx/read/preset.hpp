@@ -31,6 +31,11 @@ bool bent_or_curved(std::string_view prst);
 // even past the preset's own bounds.
 double preset_adjustment(xml::Node preset_geometry, std::string_view preset, std::string_view name);
 
+// Whether the deck's arrow, its shaft half its height and its head 0.4 of its
+// width long, draws the arrow preset `name` of `w` × `h` as its adjustments in
+// `preset_geometry` shape it, within a twentieth of either side.
+bool arrow_proportions_kept(xml::Node preset_geometry, std::string_view name, double w, double h);
+
 // The frame in which the deck's `kind` shows what the preset `name` showed in
 // `frame` with these flips. A flip across a kind's axis of symmetry shows
 // nothing, one across the other axis is a half turn, and a "leftArrow" is a

@@ -214,6 +214,9 @@ void Importer::convert_sp(xml::Node shape, const SlideCtx& slide, const GroupTra
                                              : frame_of(*xfrm, group);
             shape_frame = kind_frame(transform, kind, name, preset, xfrm->flip_h, xfrm->flip_v);
         }
+        if (kind == model::ShapeKind::Arrow && !arrow_proportions_kept(preset, name, transform.w, transform.h)) {
+            warn(slide.number, context, "proportions de la flèche non portées, flèche de l'éditeur");
+        }
         if (preset && name == "roundRect") {
             made.corner_radius =
                 std::min(transform.w, transform.h) * preset_adjustment(preset, name, "adj") / 100000.0;
