@@ -128,7 +128,7 @@ TEST(ChartLook, AxesLegendAndTextSize) {
         R"(<c:valAx><c:axId val="2"/><c:scaling><c:max val="80"/><c:min val="-10"/></c:scaling><c:delete val="0"/>)"
         R"(<c:majorGridlines/><c:title><c:tx><c:rich><a:p><a:r><a:t>Ventes</a:t></a:r></a:p></c:rich></c:tx></c:title>)"
         R"(</c:valAx>)";
-    const ImportedChart chart = imported(space(plot("barChart", ser(0, ""), axes) +
+    const ImportedChart chart = imported(space(plot("barChart", ser(0, "") + ser(1, ""), axes) +
                                                    R"(<c:legend><c:legendPos val="b"/></c:legend>)",
                                                R"(<c:txPr><a:p><a:pPr><a:defRPr sz="1400"/></a:pPr></a:p></c:txPr>)"));
     EXPECT_EQ(chart.chart.axis_x, (chart::Axis{false, std::nullopt, std::nullopt, std::nullopt, false, std::nullopt}));
@@ -142,9 +142,15 @@ TEST(ChartLook, AxesLegendAndTextSize) {
     EXPECT_FALSE(bare.chart.axis_y.grid);
     EXPECT_FLOAT_EQ(bare.chart.label_size, 20) << "the format's 10 points";
 
-    const ImportedChart left = imported(space(plot("barChart", ser(0, "")) + R"(<c:legend><c:legendPos val="l"/></c:legend>)"));
+    const ImportedChart left =
+        imported(space(plot("barChart", ser(0, "") + ser(1, "")) + R"(<c:legend><c:legendPos val="l"/></c:legend>)"));
     EXPECT_EQ(left.chart.legend, (chart::Legend{true, chart::LegendPosition::Right}));
     EXPECT_EQ(left.losses, std::vector<std::string>{"mise en forme du graphique non portée : côté de la légende"});
+
+    const ImportedChart single = imported(space(plot("barChart", ser(0, "")) + R"(<c:legend/>)"));
+    EXPECT_TRUE(single.chart.legend.visible);
+    EXPECT_EQ(single.losses, std::vector<std::string>{"mise en forme du graphique non portée : légende d'une seule série"})
+        << "the deck shows a legend from two series on";
 }
 
 TEST(ChartLook, GridlinesKeepTheirColourAndAxesWithoutLabelsHide) {
@@ -222,6 +228,11 @@ TEST(ChartLook, ValueLabelsFollowTheirNumberFormat) {
         {"percentages cannot be followed", R"(<c:numFmt formatCode="0%" sourceLinked="0"/><c:showVal val="1"/>)",
          {"0.5"}, {true, 1, "", ""}, true},
         {"values not shown", R"(<c:showVal val="0"/>)", {"1.5"}, {false, 0, "", ""}, false},
+        {"a point's label styled apart",
+         R"(<c:dLbl><c:idx val="0"/><c:txPr><a:p/></c:txPr><c:showVal val="1"/></c:dLbl><c:showVal val="1"/>)",
+         {"1"}, {true, 0, "", ""}, true},
+        {"a point's label hidden", R"(<c:dLbl><c:idx val="0"/><c:delete val="1"/></c:dLbl><c:showVal val="1"/>)",
+         {"1"}, {true, 0, "", ""}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -315,7 +326,7 @@ TEST(ChartLook, WhatTheDeckCannotShowIsOneLossPerChart) {
         R"(<c:legend/>)"));
     EXPECT_EQ(chart.losses,
               std::vector<std::string>{"mise en forme du graphique non portée : courbes de tendance, barres d'erreur, 3D, "
-                                       "ombres, lignes lissées"});
+                                       "ombres, lignes lissées, légende d'une seule série"});
 }
 
 TEST(ChartLook, ThreeDFamiliesAreDrawnFlatWithTheirLoss) {

@@ -324,7 +324,8 @@ TEST(ChartSpace, WhatTheDeckCannotHoldIsALoss) {
                                             R"(<c:lvl>)" + pt("0", "Jan") + pt("1", "Fév") +
                                                 R"(</c:lvl><c:lvl>)" + pt("0", "T1") +
                                                 R"(</c:lvl></c:multiLvlStrCache></c:multiLvlStrRef>)",
-                                            num_ref({"1", "2"})))),
+                                            num_ref({"1", "2"}))),
+                         false),
          {"catégories à plusieurs niveaux : seul le dernier niveau est importé"}},
     };
     for (const Case& c : cases) {

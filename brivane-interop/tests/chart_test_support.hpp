@@ -37,16 +37,17 @@ void PrintTo(const std::expected<ChartElement, Error>& chart, std::ostream* out)
 
 namespace brivane::interop::test::chart_xml {
 
-// A chart part whose plot area holds `plot_area` between its layout and its axes.
-inline std::string chart_space_xml(std::string_view plot_area) {
+// A chart part whose plot area holds `plot_area` between its layout and its
+// axes, with a legend on the right unless `legend` is false.
+inline std::string chart_space_xml(std::string_view plot_area, bool legend = true) {
     return R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
            R"(<c:chartSpace xmlns:c="http://schemas.openxmlformats.org/drawingml/2006/chart")"
            R"( xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main")"
            R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
            R"(<c:chart><c:autoTitleDeleted val="0"/><c:plotArea><c:layout/>)" +
            std::string(plot_area) +
-           R"(<c:catAx><c:axId val="1"/></c:catAx><c:valAx><c:axId val="2"/></c:valAx></c:plotArea>)"
-           R"(<c:legend><c:legendPos val="r"/></c:legend></c:chart></c:chartSpace>)";
+           R"(<c:catAx><c:axId val="1"/></c:catAx><c:valAx><c:axId val="2"/></c:valAx></c:plotArea>)" +
+           std::string(legend ? R"(<c:legend><c:legendPos val="r"/></c:legend>)" : "") + "</c:chart></c:chartSpace>";
 }
 
 // A cache element `tag` ("c:numCache", "c:strLit") of `count` with one pt per text,

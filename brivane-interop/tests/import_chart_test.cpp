@@ -28,12 +28,13 @@ std::string chart_frame(std::string_view name, std::string_view id = "rId2") {
     return frame_xml(name, frame_geometry, chart_data(R"( r:id=")" + std::string(id) + R"(")"));
 }
 
-// A bar chart of one series: Nord 1, 2 over A, B.
+// A bar chart of one series without legend: Nord 1, 2 over A, B.
 const std::string bars_part = chart_space_xml(
-    family_xml("barChart", R"(<c:barDir val="col"/>)", ser_xml("Nord", str_ref({"A", "B"}), num_ref({"1", "2"}))));
+    family_xml("barChart", R"(<c:barDir val="col"/>)", ser_xml("Nord", str_ref({"A", "B"}), num_ref({"1", "2"}))),
+    false);
 
 // That chart as the import draws it: in the theme's first accent, 10-point text
-// at two units a point, no gridlines, as its part says nothing of them.
+// at two units a point, no gridlines and no legend, as its part says nothing of them.
 chart::ChartElement bars_chart() {
     chart::ChartElement chart;
     chart.categories = {"A", "B"};
@@ -44,6 +45,7 @@ chart::ChartElement bars_chart() {
     chart.series = {serie};
     chart.label_size = 20;
     chart.axis_y.grid = false;
+    chart.legend.visible = false;
     return chart;
 }
 
@@ -226,7 +228,8 @@ TEST(ImportChart, EachFailingStepWarnsOnceAndSkipsTheFrame) {
 TEST(ImportChart, WhatAChartLosesIsSaidAboutItsFrame) {
     const std::string combined =
         chart_space_xml(family_xml("barChart", "", ser_xml("N", std::nullopt, num_ref({"1"}))) +
-                        family_xml("lineChart", "", ser_xml("L", std::nullopt, num_ref({"2"}))));
+                            family_xml("lineChart", "", ser_xml("L", std::nullopt, num_ref({"2"}))),
+                        false);
     const PptxImport result = imported(chart_parts(chart_frame("Cadre"), combined));
     EXPECT_EQ(result.deck.slides.at(0).elements.size(), 1u) << "the chart still comes in";
     EXPECT_EQ(result.report.warnings, (std::vector<InteropWarning>{
@@ -259,7 +262,8 @@ std::string counted_part(std::size_t count) {
     return chart_space_xml(family_xml("barChart", "",
                                       ser_xml("N", std::nullopt,
                                               R"(<c:numRef><c:numCache><c:ptCount val=")" + std::to_string(count) +
-                                                  R"("/></c:numCache></c:numRef>)")));
+                                                  R"("/></c:numCache></c:numRef>)")),
+                           false);
 }
 
 TEST(ImportChart, ChartsShareTheImportsCellBudget) {

@@ -139,6 +139,13 @@ void read_value_labels(xml::Node family, const chart::ChartElement& chart, chart
         }
         if (!label_flag(own, shared, "showVal")) continue;
         labels.visible = true;
+        // A point's own label, hidden or styled apart, is not the series' one.
+        for (xml::Node point : own.children()) {
+            if (xml::is_element(point, "dLbl") &&
+                (child(point, "delete") || child(point, "txPr") || child(point, "spPr") || child(point, "tx"))) {
+                losses.point_labels = true;
+            }
+        }
         for (xml::Node format : {child(own, "numFmt"), child(shared, "numFmt")}) {
             if (!code && format && attr(format, "sourceLinked") != "1") {
                 code = std::string(attr(format, "formatCode").value_or(""));
@@ -223,6 +230,8 @@ void read_chart_frame(xml::Node root, xml::Node plot_area, xml::Node family, con
         if (attr_i64(child(family, "firstSliceAng"), "val").value_or(0) != 0) losses.slice_layout = true;
     }
     read_legend(child(chart_node, "legend"), chart.legend, losses);
+    // The deck lists a legend's entries only for two series or more.
+    if (chart.legend.visible && chart.series.size() == 1) losses.single_legend = true;
     read_value_labels(family, chart, chart.value_labels, losses);
     if (const xml::Node gap = child(family, "gapWidth"); gap && chart.kind == chart::ChartKind::Bars) {
         const double share = std::clamp(decimal_val(gap).value_or(150), 0.0, 500.0) / 100;

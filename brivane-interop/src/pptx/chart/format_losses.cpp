@@ -17,8 +17,10 @@ std::string FormatLosses::message() const {
     list.name(marker_shapes, "formes des marqueurs");
     list.name(scatter_lines, "lignes du nuage de points");
     list.name(legend_side, "côté de la légende");
+    list.name(single_legend, "légende d'une seule série");
     list.name(label_kinds, "étiquettes autres que les valeurs");
     list.name(label_format, "format des étiquettes");
+    list.name(point_labels, "étiquettes propres à des points");
     list.name(axis_scale, "échelle logarithmique ou inversée");
     list.name(slice_layout, "angle ou éclatement des secteurs");
     list.name(data_table, "table de données");

@@ -18,8 +18,10 @@ struct FormatLosses {
     bool marker_shapes = false;
     bool scatter_lines = false;
     bool legend_side = false;
+    bool single_legend = false;  // a legend of one series, which the deck does not show
     bool label_kinds = false;  // percentages, category or series names as labels
     bool label_format = false;
+    bool point_labels = false;  // a point's own label, hidden, styled or written apart
     bool axis_scale = false;  // logarithmic or reversed value axes
     bool slice_layout = false;  // a pie's first angle or its exploded slices
     bool data_table = false;
