@@ -1,6 +1,5 @@
 #include "brivane-render/src/scene/text_context.hpp"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -15,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "brivane-render/src/scene/text_layout.hpp"
+#include "brivane-render/tests/support/installed_family.hpp"
 #include "brivane-render/tests/support/test_font.hpp"
 
 namespace brivane::render {
@@ -22,6 +22,7 @@ namespace {
 
 using test_support::test_family;
 using test_support::test_font_bytes;
+using test_support::installed;
 
 TEST(FontFilter, TakesTtfAndOtfUnderTheFontsFolderOnly) {
     struct Case {
@@ -85,17 +86,6 @@ std::string family_of(const FontRef& font) {
     return family;
 }
 
-bool installed(const char* family) {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
-    const bool found = fonts != nullptr && fonts->nfont > 0;
-    if (fonts != nullptr) FcFontSetDestroy(fonts);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
-    return found;
-}
-
 // Chart labels and text whose family is missing come out in Inter, like the
 // theme's slide text, whatever the system prefers for sans-serif.
 TEST(TextContext, SansSerifMeansInterAndANamedFamilyStillWins) {
@@ -124,6 +114,7 @@ TEST(TextContext, SansSerifMeansInterAndANamedFamilyStillWins) {
         ASSERT_FALSE(layout.runs.empty());
         EXPECT_FALSE(layout.runs[0].glyphs.glyphs.empty());
         EXPECT_EQ(family_of(layout.runs[0].glyphs.font), c.family);
+        EXPECT_EQ(cx.drawn_family(c.families.front()), c.family) << "as the context tells it";
     }
 }
 
@@ -157,6 +148,7 @@ TEST(TextContext, MissingFamiliesTakeTheirMetricCompatibleFaces) {
         const TextLayout layout = build_layout(cx, text, asked);
         ASSERT_FALSE(layout.runs.empty());
         EXPECT_EQ(family_of(layout.runs[0].glyphs.font), c.face);
+        EXPECT_EQ(cx.drawn_family(c.family), c.face);
         const TextLayout expected = build_layout(cx, text, stand_in);
         EXPECT_EQ(layout.lines, expected.lines) << "the same lines, the same widths";
     }

@@ -214,6 +214,22 @@ std::optional<std::string> TextContext::first_family_of(std::string_view generic
     return std::string(reinterpret_cast<const char*>(first));
 }
 
+std::string TextContext::drawn_family(std::string_view family) const {
+    // The pattern a layout's font stack gives, matched as the layout engine
+    // matches it: its best font is the first one it draws with.
+    const Pattern pattern(FcPatternCreate());
+    for (const std::string& name : {std::string(family), std::string("sans-serif")}) {
+        FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    }
+    if (!FcConfigSubstitute(config_.get(), pattern.get(), FcMatchPattern)) return {};
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    const Pattern match(FcFontMatch(config_.get(), pattern.get(), &result));
+    FcChar8* name = nullptr;
+    if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &name) != FcResultMatch) return {};
+    return std::string(reinterpret_cast<const char*>(name));
+}
+
 FontBytes TextContext::font_bytes(const char* path) const {
     if (FontBytes registered = files_.bytes_of(path)) return registered;
     return system_font_bytes(path);

@@ -58,6 +58,12 @@ public:
     // itself: the layout engine's own list adds generic names.
     std::vector<std::string> family_names() const override;
     std::optional<std::string> first_family_of(std::string_view generic) const override;
+    // The family a text asking for `family`, then the generic sans-serif, is
+    // drawn in, as the configuration matches them: `family` itself where a face
+    // of it is installed or registered, the face of the same metrics the
+    // system's aliases put in its place, else the fallback. Empty when nothing
+    // matches.
+    std::string drawn_family(std::string_view family) const;
 
     // The family name that reaches the installed faces of `family` at `weight`
     // (300 light … 700 bold) alone, upright and italic: the legacy name a font

@@ -14,6 +14,7 @@
 #include "brivane-app/src/pptx/face_weights.hpp"
 #include "brivane-app/src/pptx/grow_texts.hpp"
 #include "brivane-app/src/pptx/pptx_files.hpp"
+#include "brivane-app/src/pptx/substituted_families.hpp"
 #include "brivane-app/src/pptx/summaries.hpp"
 #include "brivane-core/src/io/atomic_write.hpp"
 #include "brivane-core/src/io/regular_file.hpp"
@@ -55,6 +56,9 @@ void DocumentFlows::import_pptx() {
     if (deck.title.empty() && path->has_filename()) deck.title = editor::file::display_text(path->stem());
     // Measured with the new document's fonts, as it will be painted.
     text_cx.register_bundle_fonts(imported->assets);
+    for (interop::InteropWarning& missing : pptx_flows::substituted_families(deck, text_cx)) {
+        imported->report.warnings.push_back(std::move(missing));
+    }
     pptx_flows::grow_texts(deck, imported->growing, text_cx);
     library::TemplateLibrary::from_platform().resolve_deck(deck);
     const std::size_t slides = deck.slides.size();
