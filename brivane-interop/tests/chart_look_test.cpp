@@ -240,6 +240,10 @@ TEST(ChartLook, ValueLabelsFollowTheirNumberFormat) {
         EXPECT_EQ(chart.chart.value_labels, c.expected);
         EXPECT_EQ(!chart.losses.empty(), c.lost);
     }
+    // The deck draws no labels on a pie's slices.
+    const ImportedChart pie = imported(space(plot("pieChart", ser(0, R"(<c:dLbls><c:showVal val="1"/></c:dLbls>)"))));
+    EXPECT_EQ(pie.losses,
+              std::vector<std::string>{"mise en forme du graphique non portée : étiquettes des secteurs ou des nuages de points"});
 }
 
 TEST(ChartLook, TheTitleComesOutOfTheChart) {

@@ -154,6 +154,8 @@ void read_value_labels(xml::Node family, const chart::ChartElement& chart, chart
         if (!code) code = xml::text(below(child(ser, "val"), "formatCode"));
     }
     if (!labels.visible) return;
+    // The deck labels the values of bars and lines only.
+    if (chart.kind == chart::ChartKind::Pie || chart.kind == chart::ChartKind::Scatter) losses.unlabelled_kind = true;
     std::vector<double> values;
     for (const chart::Serie& serie : chart.series) {
         values.insert(values.end(), serie.values.begin(), serie.values.end());

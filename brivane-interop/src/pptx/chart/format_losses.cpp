@@ -21,6 +21,7 @@ std::string FormatLosses::message() const {
     list.name(label_kinds, "étiquettes autres que les valeurs");
     list.name(label_format, "format des étiquettes");
     list.name(point_labels, "étiquettes propres à des points");
+    list.name(unlabelled_kind, "étiquettes des secteurs ou des nuages de points");
     list.name(axis_scale, "échelle logarithmique ou inversée");
     list.name(slice_layout, "angle ou éclatement des secteurs");
     list.name(data_table, "table de données");

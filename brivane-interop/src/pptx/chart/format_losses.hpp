@@ -22,6 +22,7 @@ struct FormatLosses {
     bool label_kinds = false;  // percentages, category or series names as labels
     bool label_format = false;
     bool point_labels = false;  // a point's own label, hidden, styled or written apart
+    bool unlabelled_kind = false;  // value labels on a pie or a scatter chart, which the deck does not draw
     bool axis_scale = false;  // logarithmic or reversed value axes
     bool slice_layout = false;  // a pie's first angle or its exploded slices
     bool data_table = false;
