@@ -163,28 +163,33 @@ std::array<Point, 3> triangle_points(const model::Transform& f) {
 }
 
 std::array<Point, 7> arrow_points(const model::Transform& f) {
-    const double head = f.x + 0.6 * f.w;
-    return {{{f.x, f.y + 0.25 * f.h},
-             {head, f.y + 0.25 * f.h},
-             {head, f.y},
-             {f.x + f.w, f.y + 0.5 * f.h},
-             {head, f.y + f.h},
-             {head, f.y + 0.75 * f.h},
-             {f.x, f.y + 0.75 * f.h}}};
+    const double head = f.x + arrow_head_start * f.w;
+    const double top = f.y + (1 - arrow_shaft_share) / 2 * f.h;
+    const double bottom = f.y + (1 + arrow_shaft_share) / 2 * f.h;
+    return {{{f.x, top}, {head, top}, {head, f.y}, {f.x + f.w, f.y + 0.5 * f.h}, {head, f.y + f.h}, {head, bottom}, {f.x, bottom}}};
 }
 
 std::array<Point, 10> star_points(const model::Transform& f) {
     constexpr double step = 0.6283185307179586;    // 36°
     constexpr double start = -1.5707963267948966;  // straight up
-    constexpr double inner_ratio = 0.382;
     std::array<Point, 10> points;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const double angle = double(i) * step + start;
-        const double k = i % 2 == 0 ? 1 : inner_ratio;
+        const double k = i % 2 == 0 ? 1 : star_inner_ratio;
         points[i] = {f.x + f.w / 2 + std::cos(angle) * (f.w / 2) * k,
                      f.y + f.h / 2 + std::sin(angle) * (f.h / 2) * k};
     }
     return points;
+}
+
+ShownMirrors shown_mirrors(model::ShapeKind::Tag kind) {
+    using Tag = model::ShapeKind::Tag;
+    switch (kind) {
+        case Tag::Arrow: return {.across_width = true, .across_height = false};
+        case Tag::Triangle:
+        case Tag::Star: return {.across_width = false, .across_height = true};
+        default: return {};
+    }
 }
 
 }  // namespace brivane::render

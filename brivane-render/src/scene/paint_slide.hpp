@@ -44,6 +44,14 @@ void paint_unknown_placeholder(const model::Transform& frame, Painter& painter, 
 // with the frame.
 std::vector<Segment> dashed_box_segments(const model::Transform& frame);
 
+// The proportions of the arrow and the star, which the PowerPoint import and
+// export turn into the format's adjustments: the arrow's shaft is this share of
+// its height, centred, and its head begins at this share of its width; the
+// star's inner points lie at this share of its outer radii.
+inline constexpr double arrow_shaft_share = 0.5;
+inline constexpr double arrow_head_start = 0.6;
+inline constexpr double star_inner_ratio = 0.382;
+
 // Shape outlines in the frame's x, y, w, h, unturned (the painter adds the
 // frame's rotation).
 // Apex at the top centre, then bottom right, bottom left.
@@ -53,5 +61,15 @@ std::array<Point, 7> arrow_points(const model::Transform& frame);
 // A five-pointed star from the top centre, clockwise on the screen, inner
 // points at 0.382 of the outer radii.
 std::array<Point, 10> star_points(const model::Transform& frame);
+
+// The mirrors that change a kind's outline: left for right (across its width)
+// for the arrow, upside down (across its height) for the triangle and the star.
+// Each other mirror leaves the outline as it is; so do both for the rectangle
+// and the ellipse.
+struct ShownMirrors {
+    bool across_width = false;
+    bool across_height = false;
+};
+ShownMirrors shown_mirrors(model::ShapeKind::Tag kind);
 
 }  // namespace brivane::render

@@ -10,22 +10,21 @@
 #include "brivane-core/src/text/white_space.hpp"
 #include "brivane-interop/src/pptx/draw/presets.hpp"
 #include "brivane-interop/src/pptx/read/lookup.hpp"
+#include "brivane-render/src/scene/paint_slide.hpp"
 
 namespace brivane::interop::read {
 namespace {
 
 using Tag = model::ShapeKind::Tag;
 
-// The deck's triangle has its apex centred and its star its inner points at
-// 0.382 of the radii. Within these the presets' outlines part from them by
-// less than half a percent of the shape.
+// The deck's triangle has its apex centred, and its star its inner points at
+// adj 50000 × their share of the radii. Within these the presets' outlines
+// part from them by less than half a percent of the shape.
 constexpr double centred_apex = 50000;
-constexpr double deck_star_inner = 19100;
+constexpr double deck_star_inner = 50000 * render::star_inner_ratio;
 constexpr double apex_tolerance = 500;
 constexpr double inner_tolerance = 200;
-// The deck's arrow: its shaft half its height, its head 0.4 of its width.
-constexpr double deck_shaft = 0.5;
-constexpr double deck_head = 0.4;
+// How far the deck's arrow may be from the preset's, as a share of its sides.
 constexpr double proportion_tolerance = 0.05;
 
 }  // namespace
@@ -77,17 +76,17 @@ bool arrow_proportions_kept(xml::Node preset_geometry, std::string_view name, do
     const double shaft = std::clamp(preset_adjustment(preset_geometry, name, "adj1"), 0.0, 100000.0) / 100000;
     const double head =
         std::clamp(preset_adjustment(preset_geometry, name, "adj2"), 0.0, 100000 * w / shorter) * shorter / 100000;
-    return std::abs(shaft - deck_shaft) <= proportion_tolerance &&
-           std::abs(head / w - deck_head) <= proportion_tolerance;
+    return std::abs(shaft - render::arrow_shaft_share) <= proportion_tolerance &&
+           std::abs(head / w - (1 - render::arrow_head_start)) <= proportion_tolerance;
 }
 
 model::Transform kind_frame(model::Transform frame, model::ShapeKind::Tag kind, std::string_view name,
                             xml::Node preset_geometry, bool flip_h, bool flip_v) {
-    // An arrow is symmetric across its shaft, a triangle and a star across
-    // their upright axis; a rectangle and an ellipse across both.
-    const bool half_turn = kind == Tag::Arrow                             ? flip_h != (name == "leftArrow")
-                           : kind == Tag::Triangle || kind == Tag::Star ? flip_v
-                                                                          : false;
+    // A mirror that shows is a half turn of a kind symmetric across the other
+    // axis; a left arrow is a right arrow half turned.
+    const render::ShownMirrors shown = render::shown_mirrors(kind);
+    const bool half_turn = ((flip_h && shown.across_width) != (flip_v && shown.across_height)) !=
+                           (kind == Tag::Arrow && name == "leftArrow");
     if (kind == Tag::Star) {
         const double w = frame.w * preset_adjustment(preset_geometry, name, "hf") / 100000;
         const double h = frame.h * preset_adjustment(preset_geometry, name, "vf") / 100000;

@@ -5,6 +5,7 @@
 #include "brivane-interop/src/pptx/write/color.hpp"
 #include "brivane-interop/src/pptx/write/drawing.hpp"
 #include "brivane-interop/src/pptx/write/units.hpp"
+#include "brivane-render/src/scene/paint_slide.hpp"
 
 namespace brivane::interop::write {
 namespace {
@@ -15,12 +16,8 @@ using Tag = model::ShapeKind::Tag;
 // outline: the arrow points the other way, the triangle's apex and the star's
 // first point go to the bottom. The others are symmetric.
 Flips mirrored_axes(Tag tag) {
-    switch (tag) {
-        case Tag::Arrow: return {.h = true, .v = false};
-        case Tag::Triangle:
-        case Tag::Star: return {.h = false, .v = true};
-        default: return {};
-    }
+    const render::ShownMirrors shown = render::shown_mirrors(tag);
+    return {.h = shown.across_width, .v = shown.across_height};
 }
 
 // The editor draws a line without a stroke 2 units wide in its fill colour.
@@ -40,11 +37,15 @@ Preset preset_of(const model::ShapeElement& shape, const model::Transform& frame
         case Tag::Line: return {"line"};
         case Tag::Triangle: return {"triangle"};
         case Tag::Arrow:
-            // The preset's head is adj2 of the shorter side long; the editor's
-            // 0.4 of the width.
+            // The preset's shaft is adj1 of the height thick and its head adj2
+            // of the shorter side long.
             if (!(shorter > 0)) return {"rightArrow"};
-            return {"rightArrow", {{"adj1", 50000}, {"adj2", adjustment(0.4 * frame.w, shorter)}}};
-        case Tag::Star: return {"star5", {{"adj", 19100}, {"hf", 100000}, {"vf", 100000}}};
+            return {"rightArrow",
+                    {{"adj1", share_100000ths(render::arrow_shaft_share)},
+                     {"adj2", adjustment((1 - render::arrow_head_start) * frame.w, shorter)}}};
+        case Tag::Star:
+            // The preset's inner points lie at adj of half the radii.
+            return {"star5", {{"adj", share_100000ths(render::star_inner_ratio / 2)}, {"hf", 100000}, {"vf", 100000}}};
         case Tag::Other: break;
     }
     return {.prst = "rect", .guides = {}, .supported = false};
