@@ -246,6 +246,53 @@ TEST(ChartLook, ValueLabelsFollowTheirNumberFormat) {
               std::vector<std::string>{"mise en forme du graphique non portée : étiquettes des secteurs ou des nuages de points"});
 }
 
+TEST(ChartLook, LabelsPlacedElsewhereAndAxisNumbersWithTextAreLosses) {
+    struct Case {
+        const char* label;
+        std::string family, grouping, position;
+        bool lost;
+    };
+    const Case placed[] = {
+        {"beyond a bar's end", "barChart", "clustered", R"(<c:dLblPos val="outEnd"/>)", false},
+        {"a bar's, by default", "barChart", "clustered", "", false},
+        {"in a bar's base", "barChart", "clustered", R"(<c:dLblPos val="inBase"/>)", true},
+        {"in the middle of a stacked bar's part, by default", "barChart", "stacked", "", true},
+        {"above a line's point", "lineChart", "standard", R"(<c:dLblPos val="t"/>)", false},
+        {"right of a line's point, by default", "lineChart", "standard", "", true},
+    };
+    for (const Case& c : placed) {
+        SCOPED_TRACE(c.label);
+        const std::string labels = "<c:dLbls>" + c.position + R"(<c:showVal val="1"/></c:dLbls>)";
+        const ImportedChart chart = imported(space(plot(
+            c.family, R"(<c:barDir val="col"/><c:grouping val=")" + c.grouping + R"("/>)" + ser(0, labels))));
+        EXPECT_TRUE(chart.chart.value_labels.visible);
+        EXPECT_EQ(chart.losses, c.lost ? std::vector<std::string>{"mise en forme du graphique non portée : position des étiquettes"}
+                                       : std::vector<std::string>{});
+    }
+
+    struct Format {
+        const char* label;
+        std::string code;
+        bool lost;
+    };
+    const Format formats[] = {
+        {"none", "", false},
+        {"General", "General", false},
+        {"thousands and decimals", "#,##0.00", false},
+        {"percentages", "0%", true},
+        {"a currency", "[$$-409]#,##0", true},
+        {"a unit after", "0 &quot;kg&quot;", true},
+    };
+    for (const Format& f : formats) {
+        SCOPED_TRACE(f.label);
+        const std::string format = f.code.empty() ? "" : R"(<c:numFmt formatCode=")" + f.code + R"(" sourceLinked="1"/>)";
+        const ImportedChart chart = imported(space(plot(
+            "barChart", ser(0, ""), R"(<c:catAx><c:axId val="1"/></c:catAx><c:valAx><c:axId val="2"/>)" + format + "</c:valAx>")));
+        EXPECT_EQ(chart.losses, f.lost ? std::vector<std::string>{"mise en forme du graphique non portée : format des nombres des axes"}
+                                       : std::vector<std::string>{});
+    }
+}
+
 TEST(ChartLook, TheTitleComesOutOfTheChart) {
     const ImportedChart titled = imported(space(
         R"(<c:title><c:tx><c:rich><a:p><a:pPr><a:defRPr sz="2000" b="0"><a:latin typeface="Georgia"/></a:defRPr>)"

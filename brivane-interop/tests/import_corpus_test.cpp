@@ -87,6 +87,8 @@ constexpr std::string_view message_patterns[] = {
     "connecteur coudé ou courbe importé comme segment droit",
     "pointes de flèche non portées",
     "tirets du contour non portés, trait plein",
+    "contour en dégradé ou à motif tracé de sa première couleur",
+    "contour double ou triple tracé d'un seul trait",
     "ombre, lueur ou reflet non portés",
     "mise en forme du texte non portée : {}",
     "mise en forme du graphique non portée : {}",

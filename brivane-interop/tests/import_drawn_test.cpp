@@ -435,6 +435,52 @@ TEST(ImportDrawn, AGradientBackgroundIsAPictureOverThePage) {
     EXPECT_TRUE(result.report.warnings.empty());
 }
 
+// A shape style's or a background's reference names one of the theme's fills,
+// in the reference's own colour, and one of its effect lists.
+TEST(ImportDrawn, StyleReferencesTakeTheThemesFills) {
+    const std::string blue_to_yellow =
+        R"(<a:gradFill rotWithShape="1"><a:gsLst><a:gs pos="10000"><a:schemeClr val="phClr"/></a:gs>)"
+        R"(<a:gs pos="90000"><a:srgbClr val="FFFF00"/></a:gs></a:gsLst><a:lin ang="0"/></a:gradFill>)";
+    const std::string phClr = R"(<a:solidFill><a:schemeClr val="phClr"/></a:solidFill>)";
+    const std::string blurred = R"(<a:effectStyle><a:effectLst><a:outerShdw blurRad="40000" dist="20000">)"
+                                R"(<a:srgbClr val="000000"/></a:outerShdw></a:effectLst></a:effectStyle>)";
+    Parts parts = basic_parts();
+    std::string& theme = parts["ppt/theme/theme1.xml"];
+    theme.replace(theme.find(R"(<a:fmtScheme name="Office"/>)"), 28,
+                  R"(<a:fmtScheme name="Office"><a:fillStyleLst>)" + phClr + blue_to_yellow +
+                      R"(</a:fillStyleLst><a:lnStyleLst/><a:effectStyleLst><a:effectStyle><a:effectLst/></a:effectStyle>)" +
+                      blurred + R"(</a:effectStyleLst><a:bgFillStyleLst>)" + phClr + blue_to_yellow +
+                      "</a:bgFillStyleLst></a:fmtScheme>");
+    const auto styled = [](std::string_view name, std::string_view fill_idx, std::string_view effect_idx,
+                           std::string_view own = "") {
+        return sp_xml(name, xfrm_xml(10, 20, 200, 100) + R"(<a:prstGeom prst="rect"/>)" + std::string(own),
+                      R"(<p:style><a:lnRef idx="0"><a:srgbClr val="000000"/></a:lnRef><a:fillRef idx=")" +
+                          std::string(fill_idx) + R"("><a:srgbClr val="0000FF"/></a:fillRef><a:effectRef idx=")" +
+                          std::string(effect_idx) + R"("><a:srgbClr val="000000"/></a:effectRef></p:style>)");
+    };
+    std::string& slide = parts["ppt/slides/slide1.xml"];
+    slide = tree_sheet_xml("p:sld", styled("Dégradé", "2", "1") + styled("Uni", "1", "2") +
+                                        styled("Sans effet", "1", "2", "<a:effectLst/>"));
+    slide.insert(slide.find("<p:spTree>"), R"(<p:bg><p:bgRef idx="1002"><a:srgbClr val="0000FF"/></p:bgRef></p:bg>)");
+    const PptxImport result = imported(parts);
+    const std::vector<Picture> drawn = pictures(result);
+    ASSERT_EQ(drawn.size(), 2u) << "the background and the graded shape";
+    for (const Picture& picture : drawn) {
+        EXPECT_EQ(picture.at(picture.pixels.width / 20, picture.pixels.height / 2), 0x0000FFFF) << "phClr: the reference's colour";
+        EXPECT_EQ(picture.at(picture.pixels.width - 3, picture.pixels.height / 2), 0xFFFF00FF);
+    }
+    const std::vector<model::Element>& elements = result.deck.slides.at(0).elements;
+    ASSERT_EQ(elements.size(), 4u);
+    const auto* plain = std::get_if<model::ShapeElement>(&std::get<model::KnownElementKind>(elements[2].kind));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->fill, rgb(0x0000FF)) << "the solid style in its reference's colour";
+    const std::vector<InteropWarning> warnings = {
+        {1, "Dégradé", "forme à remplissage dégradé, à motif ou par image dessinée en image"},
+        {1, "Uni", "ombre, lueur ou reflet non portés"},
+    };
+    EXPECT_EQ(result.report.warnings, warnings) << "the shape's own empty list of effects wins over the style's";
+}
+
 TEST(ImportDrawn, APictureCutToAShapeIsDrawnInIt) {
     const std::vector<std::uint8_t> png =
         render::encode_png(std::vector<std::uint8_t>(8 * 8 * 4, 255), 8, 8, render::PngPixels::Rgba8).value();

@@ -63,6 +63,17 @@ TEST(ImportLosses, TheReportNamesEachLoss) {
         {"a head of a kind the format does not name draws none", lossy_outline("straightConnector1", R"(<a:tailEnd type="bogus"/>)", "p:cxnSp"), {}},
         {"dashes", lossy_outline("rect", R"(<a:prstDash val="dash"/>)"), {"tirets du contour non portés, trait plein"}},
         {"solid is no dash", lossy_outline("rect", R"(<a:prstDash val="solid"/>)"), {}},
+        {"a double outline", sp_xml("Trait", xfrm_xml(10, 20, 200, 100) +
+                                                 R"(<a:ln w="38100" cmpd="thickThin"><a:solidFill><a:srgbClr val="000000"/>)"
+                                                 R"(</a:solidFill></a:ln>)"),
+         {"contour double ou triple tracé d'un seul trait"}},
+        {"a single one", sp_xml("Trait", xfrm_xml(10, 20, 200, 100) +
+                                             R"(<a:ln cmpd="sng"><a:solidFill><a:srgbClr val="000000"/></a:solidFill></a:ln>)"),
+         {}},
+        {"a patterned outline",
+         sp_xml("Trait", xfrm_xml(10, 20, 200, 100) + R"(<a:ln><a:pattFill prst="pct50"><a:fgClr><a:srgbClr val="000000"/>)"
+                                                      R"(</a:fgClr></a:pattFill></a:ln>)"),
+         {"contour en dégradé ou à motif tracé de sa première couleur"}},
         {"a bent connector, drawn", lossy_outline("bentConnector3", "", "p:cxnSp"),
          {"connecteur coudé ou courbe dessiné en image"}},
         {"a shadow", sp_xml("Ombre", xfrm_xml(10, 20, 200, 100) + R"(<a:solidFill><a:srgbClr val="FF0000"/></a:solidFill>)"

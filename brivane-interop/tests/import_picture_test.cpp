@@ -397,5 +397,34 @@ TEST(ImportPicture, WhatAPictureLosesIsSaid) {
     EXPECT_EQ(result.report.warnings, warnings);
 }
 
+TEST(ImportPicture, ItsOutlineIsDrawnOverIt) {
+    const std::string grey_line = R"(<a:ln><a:solidFill><a:srgbClr val="D9D9D9"/></a:solidFill></a:ln>)";
+    const std::string double_line =
+        R"(<a:ln w="25400" cmpd="dbl"><a:solidFill><a:srgbClr val="000000"/></a:solidFill></a:ln>)";
+    const std::string shadow = R"(<a:effectLst><a:outerShdw blurRad="50800" dist="38100" dir="2700000">)"
+                               R"(<a:srgbClr val="000000"/></a:outerShdw></a:effectLst>)";
+    Parts parts = with_pictures(pic("Bordée", blip("rId2"), xfrm_xml(10, 20, 200, 100) + grey_line) +
+                                    pic("Double", blip("rId2"), xfrm_xml(10, 20, 200, 100) + double_line + shadow) +
+                                    pic("Nue", blip("rId2"), xfrm_xml(10, 20, 200, 100) + "<a:ln><a:noFill/></a:ln>"),
+                                {{"rId2", "image", "../media/p.png"}});
+    parts["ppt/media/p.png"] = "bytes";
+    const PptxImport result = imported(parts);
+    const std::vector<Shown> expected = {
+        {picture_frame, image("assets/media/p.png")},
+        {picture_frame, model::ShapeElement{.shape = {}, .fill = {}, .stroke = model::Stroke{rgb(0xD9D9D9), 1.5},
+                                            .corner_radius = 0}},
+        {picture_frame, image("assets/media/p.png")},
+        {picture_frame, model::ShapeElement{.shape = {}, .fill = {}, .stroke = model::Stroke{rgb(0x000000), 4},
+                                            .corner_radius = 0}},
+        {picture_frame, image("assets/media/p.png")},
+    };
+    EXPECT_EQ(shown(result.deck.slides.at(0)), expected);
+    const std::vector<InteropWarning> warnings = {
+        {1, "Double", "ombre, lueur ou reflet non portés"},
+        {1, "Double", "contour double ou triple tracé d'un seul trait"},
+    };
+    EXPECT_EQ(result.report.warnings, warnings);
+}
+
 }  // namespace
 }  // namespace brivane::interop

@@ -94,6 +94,16 @@ Axes family_axes(xml::Node plot_area, xml::Node family, FormatLosses& losses) {
     return {named.category ? named.category : first.category, named.value ? named.value : first.value};
 }
 
+// Whether an axis's tick labels written in number format `code` read as the
+// deck writes them: plain numbers, without a percent, an exponent, a currency or
+// any other text around them.
+bool plain_number_format(std::string_view code) {
+    chart::ValueLabels labels;
+    FormatLosses losses;
+    read_label_format(code, {}, labels, losses);
+    return !losses.label_format && labels.prefix.empty() && labels.suffix.empty();
+}
+
 void read_axis(xml::Node node, chart::Axis& axis, bool bounded, const ChartTheme& theme, FormatLosses& losses) {
     if (!node) return;
     // An axis without labels shows none of its own in the deck either.
@@ -106,6 +116,9 @@ void read_axis(xml::Node node, chart::Axis& axis, bool bounded, const ChartTheme
     const xml::Node scaling = child(node, "scaling");
     if (child(scaling, "logBase")) losses.axis_scale = true;
     if (!bounded) return;
+    if (axis.visible && !plain_number_format(attr(child(node, "numFmt"), "formatCode").value_or(""))) {
+        losses.axis_format = true;
+    }
     axis.min = decimal_val(child(scaling, "min"));
     axis.max = decimal_val(child(scaling, "max"));
     if (attr(child(scaling, "orientation"), "val") == "maxMin") losses.axis_scale = true;
@@ -124,6 +137,20 @@ bool label_flag(xml::Node own, xml::Node family, std::string_view name) {
     return val_flag(child(family, name));
 }
 
+// Whether value labels at `position` (a dLblPos) sit where the deck draws them:
+// beyond a bar's end, above a point. A label that names no place is where the
+// format puts it: beyond a bar's end, in the middle of a stacked bar's part,
+// right of a line's point; an area's labels have no other place than the deck's.
+// The deck draws no labels on pies and scatter charts at all.
+bool placed_as_drawn(xml::Node position, const chart::ChartElement& chart) {
+    if (chart.kind == chart::ChartKind::Bars) {
+        const std::string_view fallback = chart.stacking == chart::Stacking::Stacked ? "ctr" : "outEnd";
+        return attr(position, "val").value_or(fallback) == "outEnd";
+    }
+    if (chart.kind == chart::ChartKind::Lines) return attr(position, "val").value_or(chart.area ? "t" : "r") == "t";
+    return true;
+}
+
 void read_value_labels(xml::Node family, const chart::ChartElement& chart, chart::ValueLabels& labels,
                        FormatLosses& losses) {
     const xml::Node shared = child(family, "dLbls");
@@ -139,6 +166,8 @@ void read_value_labels(xml::Node family, const chart::ChartElement& chart, chart
         }
         if (!label_flag(own, shared, "showVal")) continue;
         labels.visible = true;
+        const xml::Node position = child(own, "dLblPos") ? child(own, "dLblPos") : child(shared, "dLblPos");
+        if (!placed_as_drawn(position, chart)) losses.label_position = true;
         // A point's own label, hidden or styled apart, is not the series' one.
         for (xml::Node point : own.children()) {
             if (xml::is_element(point, "dLbl") &&

@@ -20,9 +20,11 @@ std::string FormatLosses::message() const {
     list.name(single_legend, "légende d'une seule série");
     list.name(label_kinds, "étiquettes autres que les valeurs");
     list.name(label_format, "format des étiquettes");
+    list.name(label_position, "position des étiquettes");
     list.name(point_labels, "étiquettes propres à des points");
     list.name(unlabelled_kind, "étiquettes des secteurs ou des nuages de points");
     list.name(axis_scale, "échelle logarithmique ou inversée");
+    list.name(axis_format, "format des nombres des axes");
     list.name(slice_layout, "angle ou éclatement des secteurs");
     list.name(data_table, "table de données");
     return list.message();

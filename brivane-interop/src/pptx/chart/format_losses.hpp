@@ -21,9 +21,11 @@ struct FormatLosses {
     bool single_legend = false;  // a legend of one series, which the deck does not show
     bool label_kinds = false;  // percentages, category or series names as labels
     bool label_format = false;
+    bool label_position = false;  // labels placed elsewhere than the deck draws them
     bool point_labels = false;  // a point's own label, hidden, styled or written apart
     bool unlabelled_kind = false;  // value labels on a pie or a scatter chart, which the deck does not draw
     bool axis_scale = false;  // logarithmic or reversed value axes
+    bool axis_format = false;  // value axes whose numbers are written as percentages, with a currency or other text
     bool slice_layout = false;  // a pie's first angle or its exploded slices
     bool data_table = false;
 

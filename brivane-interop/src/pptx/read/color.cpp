@@ -6,11 +6,12 @@
 #include "brivane-interop/src/pptx/read/lookup.hpp"
 
 namespace brivane::interop::read {
-std::optional<Color> Importer::color_from(xml::Node node) const {
+std::optional<Color> Importer::color_from(xml::Node node, std::optional<Color> placeholder) const {
     for (xml::Node form : node.children()) {
         if (xml::is_element(form, "schemeClr")) {
             if (const std::optional<std::string_view> key = attr(form, "val")) {
-                if (const std::optional<Color> color = theme.scheme_color(*key)) return apply_color_modifiers(form, *color);
+                const std::optional<Color> color = *key == "phClr" ? placeholder : theme.scheme_color(*key);
+                if (color) return apply_color_modifiers(form, *color);
             }
             continue;
         }

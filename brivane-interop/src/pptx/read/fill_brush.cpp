@@ -18,11 +18,11 @@ double share(std::optional<std::int64_t> value, double fallback) {
 
 }  // namespace
 
-std::optional<draw::Gradient> Importer::gradient_of(xml::Node gradient_fill) const {
+std::optional<draw::Gradient> Importer::gradient_of(xml::Node gradient_fill, std::optional<Color> placeholder) const {
     draw::Gradient out;
     for (xml::Node stop : child(gradient_fill, "gsLst").children()) {
         if (!xml::is_element(stop, "gs")) continue;
-        const std::optional<Color> color = color_from(stop);
+        const std::optional<Color> color = color_from(stop, placeholder);
         if (!color) continue;
         out.stops.push_back({std::clamp(share(attr_i64(stop, "pos"), 0), 0.0, 1.0), *color});
     }
@@ -51,27 +51,41 @@ std::optional<Color> page_color(const draw::Brush& brush) {
     return std::nullopt;
 }
 
-FillChoice Importer::fill_choice(xml::Node properties) const {
+std::optional<FillChoice> Importer::fill_element(xml::Node fill, std::optional<Color> placeholder) const {
     FillChoice out;
-    for (xml::Node fill : properties.children()) {
-        if (xml::is_element(fill, "solidFill")) {
-            if (const std::optional<Color> color = color_from(fill)) out.brush = *color;
-        } else if (xml::is_element(fill, "gradFill")) {
-            out.rotates_with_shape = attr(fill, "rotWithShape") != "0";
-            if (std::optional<draw::Gradient> gradient = gradient_of(fill)) out.brush = std::move(*gradient);
-        } else if (xml::is_element(fill, "pattFill")) {
-            const std::optional<Color> front = color_from(child(fill, "fgClr"));
-            const std::optional<Color> back = color_from(child(fill, "bgClr"));
-            out.brush = draw::Pattern{std::string(attr(fill, "prst").value_or("pct5")),
-                                      front.value_or(Color{0, 0, 0, 255}), back.value_or(Color{255, 255, 255, 255})};
-        } else if (xml::is_element(fill, "blipFill")) {
-            out.picture = fill;
-        } else if (!xml::is_element(fill, "noFill") && !xml::is_element(fill, "grpFill")) {
-            continue;
-        }
-        out.named = true;
-        break;
+    if (xml::is_element(fill, "solidFill")) {
+        if (const std::optional<Color> color = color_from(fill, placeholder)) out.brush = *color;
+    } else if (xml::is_element(fill, "gradFill")) {
+        out.rotates_with_shape = attr(fill, "rotWithShape") != "0";
+        if (std::optional<draw::Gradient> gradient = gradient_of(fill, placeholder)) out.brush = std::move(*gradient);
+    } else if (xml::is_element(fill, "pattFill")) {
+        const std::optional<Color> front = color_from(child(fill, "fgClr"), placeholder);
+        const std::optional<Color> back = color_from(child(fill, "bgClr"), placeholder);
+        out.brush = draw::Pattern{std::string(attr(fill, "prst").value_or("pct5")),
+                                  front.value_or(Color{0, 0, 0, 255}), back.value_or(Color{255, 255, 255, 255})};
+    } else if (xml::is_element(fill, "blipFill")) {
+        out.picture = fill;
+    } else if (!xml::is_element(fill, "noFill") && !xml::is_element(fill, "grpFill")) {
+        return std::nullopt;
     }
+    out.named = true;
+    return out;
+}
+
+FillChoice Importer::fill_choice(xml::Node properties) const {
+    for (xml::Node fill : properties.children()) {
+        if (std::optional<FillChoice> choice = fill_element(fill)) return std::move(*choice);
+    }
+    return {};
+}
+
+FillChoice Importer::style_fill(xml::Node reference) const {
+    if (!reference || attr(reference, "idx") == "0") return {};
+    const std::optional<Color> color = color_from(reference);
+    std::optional<FillChoice> style = fill_element(theme.style_fill(attr_i64(reference, "idx").value_or(0)), color);
+    if (style && !style->picture) return std::move(*style);
+    FillChoice out;
+    if (color) out.brush = *color;
     return out;
 }
 

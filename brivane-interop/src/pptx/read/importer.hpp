@@ -58,7 +58,7 @@ struct FillChoice {
 std::optional<Color> page_color(const draw::Brush& brush);
 
 // The background a slide, layout or master gives: a colour, a gradient or a
-// pattern (bgPr's fill, else bgRef's colour), or a picture (bgPr's blipFill) by
+// pattern (bgPr's fill, else the style bgRef names), or a picture (bgPr's blipFill) by
 // its relationship id.
 struct Backdrop {
     std::optional<draw::Brush> brush;
@@ -292,16 +292,28 @@ struct Importer {
     // placeholder's, else the master placeholder's. None without any.
     std::optional<Xfrm> shape_geometry(xml::Node shape, const Inheritance& inherited) const;
     // The fill of an sp: its spPr's fill choice; only when spPr names no fill, or
-    // is missing, the style's fillRef: none for idx "0", else its colour.
+    // is missing, the style's fillRef (style_fill).
     FillChoice shape_fill(xml::Node shape) const;
-    // The hard shadow of a shape's properties (effectLst's outerShdw); none for
-    // none, or for one blurred, scaled or skewed.
-    std::optional<HardShadow> hard_shadow(xml::Node properties) const;
+    // The effects of an sp or a pic: its spPr's effectLst, even empty, else the
+    // list of the theme's effect style its style's effectRef names.
+    xml::Node effects_of(xml::Node shape) const;
+    // "ombre, lueur ou reflet non portés" when the effects of `shape` give it what
+    // the deck draws nothing of: a shadow (but a hard one that `shadow_carried`
+    // says is drawn), a glow, soft edges or a reflection.
+    void warn_effect_losses(xml::Node shape, bool shadow_carried, std::size_t slide, std::string_view context);
+    // The hard shadow of a shape (its effects' outerShdw); none for none, or for
+    // one blurred, scaled or skewed.
+    std::optional<HardShadow> hard_shadow(xml::Node shape) const;
     // The outline of an sp (only with an spPr): none for its ln's noFill; else the
-    // ln's solidFill colour, or, when the ln names no fill or is missing, the
+    // ln's solidFill colour, its gradient's first stop, its pattern's foreground,
+    // or, when the ln names no fill or is missing, the
     // colour of the shape style's lnRef (none for idx "0"); w EMU wide, else the
     // width of the theme's line style lnRef names, else three quarters of a point.
     std::optional<model::Stroke> shape_outline(xml::Node shape) const;
+    // What an outline's ln shows that its stroke does not: dashes, unless the
+    // shape is `drawn` with them; a gradient or a pattern, which the stroke takes
+    // the first colour of; two or three lines side by side, which it draws as one.
+    void warn_outline_losses(xml::Node line, bool drawn, std::size_t slide, std::string_view context);
     // The text element the text body of `shape` flattens into, without its
     // transform; none when its text is blank. The content keeps every paragraph
     // ("\n" between them, and for each br) untrimmed; a paragraph that shows text
@@ -396,13 +408,23 @@ struct Importer {
     // child that gives one. An sRGB or system colour that does not read gives none
     // and ends the walk; a scheme colour the theme lacks lets the walk go on. The
     // colour element's transforms (alpha, lumMod, tint, …) are then applied
-    // (apply_color_modifiers).
-    std::optional<Color> color_from(xml::Node node) const;
+    // (apply_color_modifiers). The scheme colour "phClr", which a theme's styles
+    // use, stands for `placeholder`: the colour of the style reference.
+    std::optional<Color> color_from(xml::Node node, std::optional<Color> placeholder = std::nullopt) const;
     // The fill choice of a properties element (spPr, bgPr).
     FillChoice fill_choice(xml::Node properties) const;
+    // The choice one element names when it is a fill (solidFill, gradFill,
+    // pattFill, blipFill, noFill, grpFill); none for any other element.
+    std::optional<FillChoice> fill_element(xml::Node fill, std::optional<Color> placeholder = std::nullopt) const;
+    // The fill of a style reference (fillRef, bgRef): the theme's style it names,
+    // in the reference's colour; the reference's colour alone when the theme has
+    // no such style or it fills with a picture, which the theme's own part holds.
+    // Nothing for idx "0".
+    FillChoice style_fill(xml::Node reference) const;
     // The gradient of a gradFill: its stops that resolve, in order of position, its
     // direction (lin) or its focus (path); none without a stop that resolves.
-    std::optional<draw::Gradient> gradient_of(xml::Node gradient_fill) const;
+    std::optional<draw::Gradient> gradient_of(xml::Node gradient_fill,
+                                              std::optional<Color> placeholder = std::nullopt) const;
     // The picture a blipFill fills with: its media's bytes, crop and tiling; none,
     // with the picture warnings, when the media cannot be read.
     std::optional<draw::PictureFill> picture_fill(xml::Node blip_fill, const SlideCtx& slide,
@@ -431,7 +453,7 @@ struct Importer {
     // What a slide needs of the layout or master document `root`.
     void summarise(xml::Node root, PartSummary& made) const;
     // The background a slide, layout or master document gives: the first bg below
-    // its root, its bgPr's fill or picture, else its bgRef's colour.
+    // its root, its bgPr's fill or picture, else the style its bgRef names (style_fill).
     Backdrop background_of(xml::Node root) const;
     // A picture over the whole slide: the media that the backdrop's picture names,
     // or its gradient or pattern drawn; none, with the picture warnings, when it

@@ -28,9 +28,7 @@ Backdrop Importer::background_of(xml::Node root) const {
         }
     }
     if (backdrop.gives_something()) return backdrop;
-    if (const xml::Node reference = child(background, "bgRef")) {
-        if (const std::optional<Color> color = color_from(reference)) backdrop.brush = *color;
-    }
+    backdrop.brush = style_fill(child(background, "bgRef")).brush;
     return backdrop;
 }
 

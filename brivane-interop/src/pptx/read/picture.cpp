@@ -59,6 +59,11 @@ std::string png_part_name(const std::string& part) {
     return (has_extension ? part.substr(0, dot) : part) + ".png";
 }
 
+// A rectangle that shows only `stroke`: a picture's outline, drawn over it.
+model::ShapeElement outline_only(const model::Stroke& stroke) {
+    return {.shape = {}, .fill = {}, .stroke = stroke, .corner_radius = 0};
+}
+
 }  // namespace
 
 std::string Importer::store_media(const std::string& part, bundle::AssetStore::Bytes bytes) {
@@ -222,7 +227,7 @@ void Importer::convert_picture_fill(xml::Node shape, const model::Transform& fra
                     {frame.w, frame.h});
     if (!asset) return;
     append_element(elements, frame, model::ImageElement{*asset}, slide.number, context);
-    if (stroke) append_element(elements, frame, model::ShapeElement{.shape = {}, .fill = {}, .stroke = stroke, .corner_radius = 0}, slide.number, context);
+    if (stroke) append_element(elements, frame, outline_only(*stroke), slide.number, context);
 }
 
 void Importer::convert_picture(xml::Node picture, const SlideCtx& slide, const GroupTransform& group,
@@ -236,6 +241,7 @@ void Importer::convert_picture(xml::Node picture, const SlideCtx& slide, const G
     }
     const xml::Node blip = descendant(picture, "blip");
     const xml::Node properties = child(picture, "spPr");
+    const std::optional<model::Stroke> outline = shape_outline(picture);
     const std::string_view preset = attr(child(properties, "prstGeom"), "prst").value_or("rect");
     const xml::Node custom = child(properties, "custGeom");
     std::optional<draw::Geometry> own_geometry;
@@ -249,8 +255,10 @@ void Importer::convert_picture(xml::Node picture, const SlideCtx& slide, const G
         if (!fill) return;
         const FillChoice choice{.named = true, .brush = *fill, .picture = {}, .rotates_with_shape = true};
         model::Element* drawn_picture = append_geometry(elements, properties, *geometry, *xfrm, frame_of(*xfrm, group),
-                                                        choice, shape_outline(picture), slide.number, context);
+                                                        choice, outline, slide.number, context);
         if (!drawn_picture) return;
+        if (outline) warn_outline_losses(child(properties, "ln"), true, slide.number, context);
+        warn_effect_losses(picture, false, slide.number, context);
         drawn_picture->opacity = blip_opacity(blip);
         if (!custom && preset == "rect") {
             warn(slide.number, context, "image retournée, dessinée en image");
@@ -275,7 +283,13 @@ void Importer::convert_picture(xml::Node picture, const SlideCtx& slide, const G
     if (preset != "rect") {
         warn(slide.number, context, "forme d'image \"" + std::string(preset) + "\" non portée, image rectangulaire");
     }
-    append_element(elements, transform, model::ImageElement{*asset}, slide.number, context, blip_opacity(blip));
+    if (!append_element(elements, transform, model::ImageElement{*asset}, slide.number, context, blip_opacity(blip))) {
+        return;
+    }
+    warn_effect_losses(picture, false, slide.number, context);
+    if (outline && append_element(elements, transform, outline_only(*outline), slide.number, context)) {
+        warn_outline_losses(child(properties, "ln"), false, slide.number, context);
+    }
 }
 
 }  // namespace brivane::interop::read

@@ -32,18 +32,6 @@ bool has_arrowhead(xml::Node line, std::string_view end) {
     return draw::read_line_end(child(line, end)).kind != draw::LineEnd::Kind::None;
 }
 
-// Whether the shape's properties give it an effect the deck draws no shape with:
-// a shadow (but a hard one `shadow_carried` says is drawn), a glow, soft edges
-// or a reflection.
-bool has_effects(xml::Node properties, bool shadow_carried) {
-    const xml::Node effects = child(properties, "effectLst");
-    for (std::string_view effect : {"outerShdw", "innerShdw", "prstShdw", "glow", "softEdge", "reflection"}) {
-        if (shadow_carried && effect == "outerShdw") continue;
-        if (child(effects, effect)) return true;
-    }
-    return false;
-}
-
 // The frame moved by a shadow's offset.
 model::Transform moved(const model::Transform& frame, const HardShadow& shadow) {
     model::Transform out = frame;
@@ -82,11 +70,7 @@ std::optional<Xfrm> Importer::shape_geometry(xml::Node shape, const Inheritance&
 FillChoice Importer::shape_fill(xml::Node shape) const {
     const xml::Node properties = child(shape, "spPr");
     if (properties && has_fill_element(properties)) return fill_choice(properties);
-    FillChoice out;
-    const xml::Node reference = child(child(shape, "style"), "fillRef");
-    if (!reference || attr(reference, "idx") == "0") return out;
-    if (const std::optional<Color> color = color_from(reference)) out.brush = *color;
-    return out;
+    return style_fill(child(child(shape, "style"), "fillRef"));
 }
 
 std::optional<model::Stroke> Importer::shape_outline(xml::Node shape) const {
@@ -99,7 +83,11 @@ std::optional<model::Stroke> Importer::shape_outline(xml::Node shape) const {
     std::optional<Color> color;
     if (const xml::Node solid = child(line, "solidFill")) {
         color = color_from(solid);
-    } else if (!child(line, "gradFill") && !child(line, "pattFill") && style && *style != 0) {
+    } else if (const xml::Node gradient = child(line, "gradFill")) {
+        if (const std::optional<draw::Gradient> stops = gradient_of(gradient)) color = stops->stops.front().color;
+    } else if (const xml::Node pattern = child(line, "pattFill")) {
+        color = color_from(child(pattern, "fgClr"));
+    } else if (style && *style != 0) {
         // A line that names no fill is drawn in the style's colour.
         color = color_from(reference);
     }
@@ -111,8 +99,37 @@ std::optional<model::Stroke> Importer::shape_outline(xml::Node shape) const {
     return model::Stroke{.color = *color, .width = width ? slide_units(*width) : scale * 0.75};
 }
 
-std::optional<HardShadow> Importer::hard_shadow(xml::Node properties) const {
-    const xml::Node shadow = child(child(properties, "effectLst"), "outerShdw");
+xml::Node Importer::effects_of(xml::Node shape) const {
+    if (const xml::Node own = child(child(shape, "spPr"), "effectLst")) return own;
+    return theme.style_effects(attr_i64(child(child(shape, "style"), "effectRef"), "idx").value_or(0));
+}
+
+void Importer::warn_outline_losses(xml::Node line, bool drawn, std::size_t slide, std::string_view context) {
+    // A drawn shape keeps its dashes.
+    if (!drawn && !draw::dash_pattern(line).empty()) {
+        warn(slide, std::string(context), "tirets du contour non portés, trait plein");
+    }
+    if (child(line, "gradFill") || child(line, "pattFill")) {
+        warn(slide, std::string(context), "contour en dégradé ou à motif tracé de sa première couleur");
+    }
+    if (attr(line, "cmpd").value_or("sng") != "sng") {
+        warn(slide, std::string(context), "contour double ou triple tracé d'un seul trait");
+    }
+}
+
+void Importer::warn_effect_losses(xml::Node shape, bool shadow_carried, std::size_t slide, std::string_view context) {
+    const xml::Node effects = effects_of(shape);
+    for (std::string_view effect : {"outerShdw", "innerShdw", "prstShdw", "glow", "softEdge", "reflection"}) {
+        if (shadow_carried && effect == "outerShdw") continue;
+        if (child(effects, effect)) {
+            warn(slide, std::string(context), "ombre, lueur ou reflet non portés");
+            return;
+        }
+    }
+}
+
+std::optional<HardShadow> Importer::hard_shadow(xml::Node shape) const {
+    const xml::Node shadow = child(effects_of(shape), "outerShdw");
     // Blurred, scaled or skewed, it is no copy of the shape.
     if (!shadow || attr_i64(shadow, "blurRad").value_or(0) != 0) return std::nullopt;
     for (const char* scale : {"sx", "sy"}) {
@@ -121,7 +138,7 @@ std::optional<HardShadow> Importer::hard_shadow(xml::Node properties) const {
     for (const char* skew : {"kx", "ky"}) {
         if (attr_i64(shadow, skew).value_or(0) != 0) return std::nullopt;
     }
-    const std::optional<Color> color = color_from(shadow);
+    const std::optional<Color> color = color_from(shadow, color_from(child(child(shape, "style"), "effectRef")));
     if (!color) return std::nullopt;
     const double distance = slide_units(attr_i64(shadow, "dist").value_or(0));
     const double direction = double(attr_i64(shadow, "dir").value_or(0)) / 60000.0 * radians_per_degree;
@@ -155,8 +172,8 @@ void Importer::convert_sp(xml::Node shape, const SlideCtx& slide, const GroupTra
 
     // A hard shadow is the shape again under it, in the shadow's colour.
     std::optional<HardShadow> shadow;
-    if (fill.brush || stroke) shadow = hard_shadow(properties);
-    if (has_effects(properties, shadow.has_value())) warn(slide.number, context, "ombre, lueur ou reflet non portés");
+    if (fill.brush || stroke) shadow = hard_shadow(shape);
+    warn_effect_losses(shape, shadow.has_value(), slide.number, context);
 
     // What the deck cannot hold is drawn: custom geometry, presets it has no kind
     // for, and fills other than one colour.
@@ -172,10 +189,7 @@ void Importer::convert_sp(xml::Node shape, const SlideCtx& slide, const GroupTra
     // A line that bends or ends in heads is drawn; a straight one stays a line.
     const bool drawn_line = line && geometry && (arrowheads || bent_or_curved(name));
     const bool drawn = custom || (kindless && geometry) || (!plain_fill && geometry && !line) || drawn_line;
-    // A drawn shape keeps its dashes and its heads.
-    if (stroke && !drawn && !draw::dash_pattern(outline).empty()) {
-        warn(slide.number, context, "tirets du contour non portés, trait plein");
-    }
+    if (stroke) warn_outline_losses(outline, drawn, slide.number, context);
     // Closed shapes show no heads, drawn or not.
     if (arrowheads && !drawn && (line || kindless)) warn(slide.number, context, "pointes de flèche non portées");
     model::Transform transform;

@@ -1,5 +1,8 @@
 #include "brivane-interop/src/pptx/read/theme_ctx.hpp"
 
+#include <memory>
+#include <utility>
+
 #include "brivane-interop/src/pptx/read/hex_color.hpp"
 #include "brivane-interop/src/pptx/read/lenient.hpp"
 #include "brivane-interop/src/pptx/read/lookup.hpp"
@@ -8,6 +11,15 @@ namespace brivane::interop::read {
 namespace {
 
 constexpr std::string_view fallback_theme = "ppt/theme/theme1.xml";
+
+// The `idx`-th (from 1) element child of `list`; none past its end.
+xml::Node nth_element(xml::Node list, std::int64_t idx) {
+    if (idx < 1) return {};
+    for (xml::Node entry : list.children()) {
+        if (entry.type() == pugi::node_element && --idx == 0) return entry;
+    }
+    return {};
+}
 
 std::optional<std::string> master_of(xml::Node presentation, const RelationshipIndex& relationships) {
     const xml::Node first = child(child(presentation, "sldMasterIdLst"), "sldMasterId");
@@ -75,8 +87,9 @@ ThemeCtx ThemeCtx::load(const Package& package, xml::Node presentation, const Re
     }
     if (!theme && package.part(fallback_theme)) theme = std::string(fallback_theme);
     if (theme) {
-        if (const std::optional<xml::Document> document = parse_lenient(package, *theme, report)) {
+        if (std::optional<xml::Document> document = parse_lenient(package, *theme, report)) {
             read_theme(ctx, document->document_element());
+            ctx.document = std::make_shared<const xml::Document>(std::move(*document));
         }
     }
     return ctx;
@@ -88,6 +101,19 @@ std::optional<Color> ThemeCtx::scheme_color(std::string_view key) const {
     const auto found = scheme.find(name);
     if (found == scheme.end()) return std::nullopt;
     return found->second;
+}
+
+xml::Node ThemeCtx::style_fill(std::int64_t idx) const {
+    if (!document) return {};
+    const xml::Node matrix = below(document->document_element(), "fmtScheme");
+    if (idx > 1000) return nth_element(child(matrix, "bgFillStyleLst"), idx - 1000);
+    return nth_element(child(matrix, "fillStyleLst"), idx);
+}
+
+xml::Node ThemeCtx::style_effects(std::int64_t idx) const {
+    if (!document) return {};
+    return child(nth_element(child(below(document->document_element(), "fmtScheme"), "effectStyleLst"), idx),
+                 "effectLst");
 }
 
 }  // namespace brivane::interop::read

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ struct ThemeCtx {
     // The widths (EMU) of the theme's line styles (lnStyleLst), which a shape style's
     // lnRef names from 1; 0 for a style without a readable w.
     std::vector<std::int64_t> line_widths;
+    // The theme's tree, kept for its style matrix: the fills and effects that a
+    // shape style's fillRef and effectRef, and a background's bgRef, name.
+    std::shared_ptr<const xml::Document> document;
 
     // From the root element and the relationships of the presentation part. The
     // master is the one the first sldMasterId names, else the first master
@@ -50,6 +54,13 @@ struct ThemeCtx {
     // The colour a key stands for: mapped through `color_map` (a key the map lacks
     // stands for itself), then looked up in `scheme`.
     std::optional<Color> scheme_color(std::string_view key) const;
+    // The fill element a style reference's idx names: the idx-th of the theme's
+    // fill styles from 1, the (idx - 1000)-th of its background fill styles from
+    // 1001; none for 0, for a number past the lists or without a theme.
+    xml::Node style_fill(std::int64_t idx) const;
+    // The effect list the idx-th (from 1) of the theme's effect styles holds; none
+    // as for style_fill.
+    xml::Node style_effects(std::int64_t idx) const;
 };
 
 }  // namespace brivane::interop::read
