@@ -1,7 +1,9 @@
 // Where imported elements land: offsets and extents from EMU into slide units,
-// rotations, the transforms of groups around them (scaled, offset, rotated, nested
+// rotations, the transforms of groups around them (scaled, offset, turned, nested
 // up to the limit) and the numbers that would leave the double range.
 
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,13 +70,6 @@ TEST(ImportGeometry, TransformsComeFromTheShapeAndTheGroupsAroundIt) {
         {"rotations are not reduced",
          box("A", xfrm_xml(0, 0, 10, 10, R"( rot="-5400000")")),
          {frame(0, 0, 10, 10, -90)}},
-        {"a rotated group adds its rotation, once warned",
-         group_xml("Groupe",
-                   group_xfrm(point("off", 0, 0) + point("ext", 100, 100, true),
-                              point("chOff", 0, 0) + point("chExt", 100, 100, true), R"( rot="1800000")"),
-                   box("A", xfrm_xml(10, 10, 20, 20, R"( rot="5400000")")) + box("B", xfrm_xml(40, 40, 20, 20))),
-         {frame(10, 10, 20, 20, 120), frame(40, 40, 20, 20, 30)},
-         {{1, "Groupe", rotated_group}}},
         {"a group twice its child extent doubles sizes and positions",
          group_xml("G",
                    group_xfrm(point("off", 0, 0) + point("ext", 200, 100, true),
@@ -190,10 +185,67 @@ TEST(ImportGeometry, TheKindsCarryTheirFlipsAsTurns) {
     }
 }
 
+// A rotated group turns as one piece: each child turns about its own centre,
+// which the group's turn carries round the group's centre.
+TEST(ImportGeometry, ARotatedGroupTurnsItsChildrenRoundItsCentre) {
+    const auto group = [](std::string_view name, double w, double h, double child_w, std::string_view rot,
+                          const std::string& children) {
+        return group_xml(name,
+                         R"(<a:xfrm rot=")" + std::string(rot) + R"("><a:off x="0" y="0"/><a:ext cx=")" + emu(w) +
+                             R"(" cy=")" + emu(h) + R"("/><a:chOff x="0" y="0"/><a:chExt cx=")" + emu(child_w) +
+                             R"(" cy=")" + emu(h) + R"("/></a:xfrm>)",
+                         children);
+    };
+    const double cos30 = std::cos(std::numbers::pi / 6), sin30 = std::sin(std::numbers::pi / 6);
+    struct Case {
+        const char* label;
+        std::string tree;
+        std::vector<model::Transform> frames;
+        std::vector<InteropWarning> warnings = {};
+    };
+    const Case cases[] = {
+        {"a turn of 30 degrees",
+         group("Groupe", 100, 100, 100, "1800000",
+               box("A", xfrm_xml(10, 10, 20, 20, R"( rot="5400000")")) + box("B", xfrm_xml(40, 40, 20, 20))),
+         // A's centre (20, 20) turns about (50, 50); B's is the group's own.
+         {frame(50 - 30 * cos30 + 30 * sin30 - 10, 50 - 30 * sin30 - 30 * cos30 - 10, 20, 20, 120), frame(40, 40, 20, 20, 30)}},
+        {"a quarter turn inside a quarter turn",
+         group("Outer", 100, 100, 100, "5400000", group("Inner", 50, 50, 50, "5400000", box("A", xfrm_xml(0, 0, 10, 10)))),
+         // (5, 5) turns to (45, 5) about (25, 25), then to (95, 45) about (50, 50).
+         {frame(90, 40, 10, 10, 180)}},
+        {"a line across a group turned a quarter runs down it",
+         group("Groupe", 100, 100, 100, "5400000",
+               sp_xml("L", xfrm_xml(0, 50, 100, 0) + R"(<a:prstGeom prst="line"/><a:ln><a:solidFill>)"
+                                                    R"(<a:srgbClr val="000000"/></a:solidFill></a:ln>)",
+                      "", "", "p:cxnSp")),
+         {frame(0, 50, 100, 0, 90)}},
+        {"a group stretched one way leans what it turns: said",
+         group("Groupe", 200, 100, 100, "1800000", box("A", xfrm_xml(40, 40, 20, 20))),
+         {frame(100 - 20, 50 - 10, 40, 20, 30)},
+         {{1, "Groupe", rotated_group}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const PptxImport result = imported(slide_with_tree(c.tree));
+        const std::vector<Shown> elements = shown(result.deck.slides.at(0));
+        ASSERT_EQ(elements.size(), c.frames.size());
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            const model::Transform& got = elements[i].transform;
+            const model::Transform& want = c.frames[i];
+            for (const auto& [field, expected] : {std::pair{got.x, want.x}, {got.y, want.y}, {got.w, want.w},
+                                                  {got.h, want.h}, {got.rotation, want.rotation}}) {
+                EXPECT_NEAR(field, expected, 1e-6);
+            }
+        }
+        EXPECT_EQ(result.report.warnings, c.warnings);
+    }
+}
+
 TEST(ImportGeometry, ContextsNameTheElementElseItsKind) {
     const std::string unnamed_group =
         R"(<p:grpSp><p:nvGrpSpPr><p:cNvPr id="3" name=""/><p:cNvGrpSpPr/><p:nvPr/></p:nvGrpSpPr>)"
-        R"(<p:grpSpPr><a:xfrm rot="60000"/></p:grpSpPr></p:grpSp>)";
+        R"(<p:grpSpPr><a:xfrm rot="60000"><a:off x="0" y="0"/><a:ext cx="2" cy="1"/><a:chOff x="0" y="0"/>)"
+        R"(<a:chExt cx="1" cy="1"/></a:xfrm></p:grpSpPr></p:grpSp>)";
     const std::string bare_connector =
         R"(<p:cxnSp><p:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="1" cy="1"/></a:xfrm>)"
         R"(<a:prstGeom prst="cloud"/></p:spPr></p:cxnSp>)";

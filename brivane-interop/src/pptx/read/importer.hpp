@@ -139,9 +139,10 @@ struct Inheritance {
     const ListStyle* master_style = nullptr;
 };
 
-// Maps a group's child coordinates into slide units: x' = ox + x × sx,
-// y' = oy + y × sy, and `rot` degrees added to each child's own rotation. A slide's
-// own tree uses the identity.
+// Maps a group's child coordinates into slide units: a point (x, y) lands at
+// (ox, oy) + (x × sx, y × sy) turned by `rot` degrees (clockwise), and each child
+// turns by `rot` degrees more than its own rotation. A slide's own tree uses the
+// identity.
 struct GroupTransform {
     double ox = 0;
     double oy = 0;
@@ -375,9 +376,12 @@ struct Importer {
     // The transform of the children of the group `group_shape` (a grpSp) inside
     // `parent`: its grpSpPr/xfrm maps the child extent (chOff, chExt; the group's own
     // off and ext when missing, a ratio over a child extent of 0 being 1) onto its
-    // own. A rotated group adds its rotation to each child's, without moving them,
-    // and warns "groupe pivoté : la rotation est reportée sur chaque élément
-    // (approximation)" about `slide`. Without that xfrm, `parent` as it is.
+    // own, turned about its centre by its rotation: its children turn with it, each
+    // about its own centre, which the group's turn carries round. Children the group
+    // stretches more one way than the other would lean as the group turns, which
+    // the deck cannot draw: such a rotated group warns "groupe pivoté : la rotation
+    // est reportée sur chaque élément (approximation)" about `slide`. Without that
+    // xfrm, `parent` as it is.
     GroupTransform child_group(xml::Node group_shape, const GroupTransform& parent, std::size_t slide);
     // The slide's relationship that an element's reference `id` (its r:embed, its
     // r:id) names: the first of that id. None, with a warning about the slide and

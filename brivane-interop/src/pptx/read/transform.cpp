@@ -1,6 +1,7 @@
 // Where an element of a shape tree lands on the slide: its own transform, mapped by
 // the transforms of the groups around it.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -30,12 +31,29 @@ struct SlidePoint {
     double y = 0;
 };
 
-// `p` turned by `degrees` (clockwise on the slide) about `centre`.
-SlidePoint turned_about(SlidePoint p, SlidePoint centre, double degrees) {
+// The vector `v` turned by `degrees` (clockwise on the slide).
+SlidePoint turned(SlidePoint v, double degrees) {
     const double angle = degrees * std::numbers::pi / 180;
-    const double dx = p.x - centre.x;
-    const double dy = p.y - centre.y;
-    return {centre.x + dx * std::cos(angle) - dy * std::sin(angle), centre.y + dx * std::sin(angle) + dy * std::cos(angle)};
+    return {v.x * std::cos(angle) - v.y * std::sin(angle), v.x * std::sin(angle) + v.y * std::cos(angle)};
+}
+
+// `p` turned by `degrees` about `centre`.
+SlidePoint turned_about(SlidePoint p, SlidePoint centre, double degrees) {
+    const SlidePoint v = turned({p.x - centre.x, p.y - centre.y}, degrees);
+    return {centre.x + v.x, centre.y + v.y};
+}
+
+// How far the turn moves the end of `v`. Exactly nothing without a turn, so that
+// unturned groups place their children exactly as plain sums and products do.
+SlidePoint moved_by_turn(SlidePoint v, double degrees) {
+    const SlidePoint to = turned(v, degrees);
+    return {to.x - v.x, to.y - v.y};
+}
+
+// Where the child point `p` of `group` lands.
+SlidePoint placed(const GroupTransform& group, SlidePoint p) {
+    const SlidePoint v = turned({p.x * group.sx, p.y * group.sy}, group.rot);
+    return {group.ox + v.x, group.oy + v.y};
 }
 
 }  // namespace
@@ -47,12 +65,17 @@ model::Transform Importer::transform_from(const Xfrm& xfrm, const GroupTransform
 }
 
 model::Transform Importer::frame_of(const Xfrm& xfrm, const GroupTransform& group) const {
-    const auto length = [&](std::int64_t emu) { return scale * (double(emu) / emu_per_point); };
+    const double w = slide_units(xfrm.cx) * group.sx;
+    const double h = slide_units(xfrm.cy) * group.sy;
+    // The corner lands where the group puts it; the frame, which turns about its
+    // centre, starts where that corner is before the turn.
+    const SlidePoint corner = placed(group, {slide_units(xfrm.x), slide_units(xfrm.y)});
+    const SlidePoint shift = moved_by_turn({w / 2, h / 2}, group.rot);
     return {
-        .x = group.ox + length(xfrm.x) * group.sx,
-        .y = group.oy + length(xfrm.y) * group.sy,
-        .w = length(xfrm.cx) * group.sx,
-        .h = length(xfrm.cy) * group.sy,
+        .x = corner.x + shift.x,
+        .y = corner.y + shift.y,
+        .w = w,
+        .h = h,
         .rotation = group.rot + double(xfrm.rot) / 60000.0,
     };
 }
@@ -66,10 +89,9 @@ model::Transform Importer::line_transform(const Xfrm& xfrm, const GroupTransform
     const double turn = double(xfrm.rot) / 60000.0;
     SlidePoint from = turned_about({xfrm.flip_h ? x + w : x, xfrm.flip_v ? y + h : y}, centre, turn);
     SlidePoint to = turned_about({xfrm.flip_h ? x : x + w, xfrm.flip_v ? y : y + h}, centre, turn);
-    for (SlidePoint* end : {&from, &to}) *end = {group.ox + end->x * group.sx, group.oy + end->y * group.sy};
+    for (SlidePoint* end : {&from, &to}) *end = placed(group, *end);
     const double length = std::hypot(to.x - from.x, to.y - from.y);
-    // A rotated group turns its children about their own centres (child_group).
-    double rotation = std::atan2(to.y - from.y, to.x - from.x) * 180 / std::numbers::pi + group.rot;
+    double rotation = std::atan2(to.y - from.y, to.x - from.x) * 180 / std::numbers::pi;
     rotation = std::fmod(rotation, 360.0);
     if (rotation < 0) rotation += 360;
     const SlidePoint middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
@@ -84,15 +106,24 @@ GroupTransform Importer::child_group(xml::Node group_shape, const GroupTransform
     const Pair child_off = lengths(child(xfrm, "chOff"), "x", "y", scale, off);
     const Pair child_ext = lengths(child(xfrm, "chExt"), "cx", "cy", scale, ext);
 
-    GroupTransform out;
-    out.sx = parent.sx * ratio(ext.a, child_ext.a);
-    out.sy = parent.sy * ratio(ext.b, child_ext.b);
-    // The group's offset is placed by the parent's scale, its children's by the new one.
-    out.ox = parent.ox + parent.sx * off.a - child_off.a * out.sx;
-    out.oy = parent.oy + parent.sy * off.b - child_off.b * out.sy;
+    const double rx = ratio(ext.a, child_ext.a);
+    const double ry = ratio(ext.b, child_ext.b);
     const double turn = double(attr_i64(xfrm, "rot").value_or(0)) / 60000.0;
+    // In the parent's child space the group maps a child point p to
+    // off + (p - chOff) × ratio, turned about the group's centre off + ext / 2.
+    const SlidePoint shift = moved_by_turn({off.a - child_off.a * rx - (off.a + ext.a / 2),
+                                            off.b - child_off.b * ry - (off.b + ext.b / 2)},
+                                           turn);
+    GroupTransform out;
+    out.sx = parent.sx * rx;
+    out.sy = parent.sy * ry;
     out.rot = parent.rot + turn;
-    if (turn != 0) {
+    // The group's offset is placed by the parent, its children's by the new scale.
+    const SlidePoint origin = placed(parent, {off.a + shift.x, off.b + shift.y});
+    const SlidePoint child_origin = turned({child_off.a * out.sx, child_off.b * out.sy}, parent.rot);
+    out.ox = origin.x - child_origin.x;
+    out.oy = origin.y - child_origin.y;
+    if (turn != 0 && std::abs(out.sx - out.sy) > 1e-9 * std::max(std::abs(out.sx), std::abs(out.sy))) {
         warn(slide, shape_context(group_shape),
              "groupe pivoté : la rotation est reportée sur chaque élément (approximation)");
     }
