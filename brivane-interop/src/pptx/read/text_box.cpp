@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,8 +56,24 @@ std::size_t paragraph_level(xml::Node paragraph) {
     return std::size_t(std::clamp<std::int64_t>(level, 0, 8));
 }
 
+// Whether a paragraph level spaces its lines or paragraphs otherwise than the
+// format's defaults do, which are what the deck's text shows: single lines,
+// nothing before or after a paragraph.
 bool explicitly_spaced(xml::Node level) {
-    return child(level, "lnSpc") || child(level, "spcBef") || child(level, "spcAft");
+    const auto differs = [&](std::string_view name, std::int64_t plain_percent) {
+        const xml::Node spacing = child(level, name);
+        if (const xml::Node percent = child(spacing, "spcPct")) return attr_i64(percent, "val") != plain_percent;
+        if (const xml::Node points = child(spacing, "spcPts")) return name == "lnSpc" || attr_i64(points, "val") != 0;
+        return false;
+    };
+    return differs("lnSpc", 100000) || differs("spcBef", 0) || differs("spcAft", 0);
+}
+
+// Letters spaced by less than a tenth of a point, the finest step PowerPoint
+// offers, move a line's end by a point or so: no visible loss. LibreOffice
+// writes -1 on every run it saves.
+bool letters_spaced(xml::Node run_properties) {
+    return std::abs(attr_i64(run_properties, "spc").value_or(0)) >= 10;
 }
 
 // What the deck's text cannot show, in the order the warning names it.
@@ -127,7 +144,8 @@ std::optional<TextBox> Importer::text_box(xml::Node shape, const Inheritance& in
     bool mixed = false;
     // A warp other than none bends or stretches the text to its shape (WordArt).
     const std::string_view warp = attr(child(child(text_body, "bodyPr"), "prstTxWarp"), "prst").value_or("textNoShape");
-    TextLosses losses{.vertical = body.vertical.value_or(false),
+    TextLosses losses{.spacing = body.lines_tightened.value_or(false),
+                      .vertical = body.vertical.value_or(false),
                       .columns = body.columns.value_or(false),
                       .warped = warp != "textNoShape"};
     bool first_paragraph = true;
@@ -166,7 +184,7 @@ std::optional<TextBox> Importer::text_box(xml::Node shape, const Inheritance& in
             losses.underline = losses.underline || run.underline.value_or(false);
             losses.strike = losses.strike || run.strike.value_or(false);
             losses.link = losses.link || child(properties, "hlinkClick");
-            losses.spacing = losses.spacing || attr_i64(properties, "spc").value_or(0) != 0;
+            losses.spacing = losses.spacing || letters_spaced(properties);
             losses.small_caps = losses.small_caps || run.caps == TextCaps::Small;
             const KeptStyle kept{run.size, run.bold, run.color, run.typeface, run.highlight};
             if (!first)

@@ -33,6 +33,7 @@ void BodyStyle::inherit(const BodyStyle& fallback) {
     unless_set(right, fallback.right);
     unless_set(bottom, fallback.bottom);
     unless_set(font_scale, fallback.font_scale);
+    unless_set(lines_tightened, fallback.lines_tightened);
     unless_set(vertical, fallback.vertical);
     unless_set(columns, fallback.columns);
     unless_set(grows, fallback.grows);

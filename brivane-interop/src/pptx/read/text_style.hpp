@@ -76,6 +76,8 @@ struct BodyStyle {
     std::optional<std::int64_t> bottom;
     // normAutofit's fontScale, as a ratio: the text shrunk to fit its frame.
     std::optional<double> font_scale;
+    // normAutofit's lnSpcReduction is not 0: its lines drawn closer to fit.
+    std::optional<bool> lines_tightened;
     // Text set vertically (vert other than "horz"), or in several columns.
     std::optional<bool> vertical;
     std::optional<bool> columns;

@@ -66,6 +66,7 @@ BodyStyle read_body_style(xml::Node body) {
     style.bottom = attr_i64(body, "bIns");
     if (const xml::Node fit = child(body, "normAutofit")) {
         style.font_scale = double(attr_i64(fit, "fontScale").value_or(100000)) / 100000.0;
+        style.lines_tightened = attr_i64(fit, "lnSpcReduction").value_or(0) != 0;
         style.grows = false;
     }
     if (child(body, "spAutoFit")) style.grows = true;
