@@ -81,6 +81,7 @@ constexpr std::string_view message_patterns[] = {
     "catégories à plusieurs niveaux : seul le dernier niveau est importé",
     "secteurs ou anneau : seule la première série est importée",
     "vidéo ou son non importé : seule son image est gardée",
+    "couleurs retouchées de l'image non portées (gris, luminosité, teinte…)",
     "forme d'image \"{}\" non portée, image rectangulaire",
     "recadrage de l'image non appliqué ({})",
     "arrière-plan en mosaïque étiré sur la diapositive",

@@ -380,16 +380,19 @@ TEST(ImportDrawn, APictureFillOverARectangleIsThePictureItself) {
                                                              render::PngPixels::Rgba8)
                                               .value();
     Parts parts = slide_with_tree(drawn_shape(
-        preset("rect"), R"(<a:blipFill><a:blip r:embed="rId2"/><a:stretch><a:fillRect/></a:stretch></a:blipFill>)"
+        preset("rect"), R"(<a:blipFill><a:blip r:embed="rId2"><a:alphaModFix amt="40000"/></a:blip><a:stretch><a:fillRect/></a:stretch></a:blipFill>)"
                         R"(<a:ln w="12700"><a:solidFill><a:srgbClr val="000000"/></a:solidFill></a:ln>)"));
     parts["ppt/slides/_rels/slide1.xml.rels"] = rels_xml(
         {{"rId1", "slideLayout", "../slideLayouts/slideLayout1.xml"}, {"rId2", "image", "../media/photo.png"}});
     parts["ppt/media/photo.png"] = std::string(png.begin(), png.end());
     const PptxImport result = imported(parts);
-    const std::vector<Shown> elements = shown(result.deck.slides.at(0));
+    const std::vector<model::Element>& elements = result.deck.slides.at(0).elements;
     ASSERT_EQ(elements.size(), 2u);
-    EXPECT_EQ(elements[0], (Shown{{10, 20, 200, 100, 0}, model::ImageElement{"assets/media/photo.png"}}));
-    const auto* outline = std::get_if<model::ShapeElement>(&elements[1].kind);
+    EXPECT_EQ(elements[0].transform, (model::Transform{10, 20, 200, 100, 0}));
+    EXPECT_EQ(std::get<model::KnownElementKind>(elements[0].kind),
+              model::KnownElementKind{model::ImageElement{"assets/media/photo.png"}});
+    EXPECT_EQ(elements[0].opacity, 0.4f) << "its blip's";
+    const auto* outline = std::get_if<model::ShapeElement>(&std::get<model::KnownElementKind>(elements[1].kind));
     ASSERT_NE(outline, nullptr);
     EXPECT_FALSE(outline->fill);
     EXPECT_TRUE(outline->stroke);

@@ -384,16 +384,19 @@ TEST(ImportPicture, WhatAPictureLosesIsSaid) {
         R"(<p:pic><p:nvPicPr><p:cNvPr id="6" name="Nuage"/><p:cNvPicPr/><p:nvPr/></p:nvPicPr><p:blipFill>)"
         R"(<a:blip r:embed="rId2"/></p:blipFill><p:spPr>)" +
         xfrm_xml(10, 20, 200, 100) + R"(<a:prstGeom prst="cloud"/></p:spPr></p:pic>)";
-    Parts parts = with_pictures(video + round + cloud, {{"rId2", "image", "../media/p.png"}});
+    const std::string grey = pic("Gris", R"(<a:blip r:embed="rId2"><a:grayscl/></a:blip>)");
+    const std::string unchanged = pic("Tel quel", R"(<a:blip r:embed="rId2"><a:lum bright="0" contrast="0"/></a:blip>)");
+    Parts parts = with_pictures(video + round + cloud + grey + unchanged, {{"rId2", "image", "../media/p.png"}});
     const std::vector<std::uint8_t> png =
         render::encode_png(std::vector<std::uint8_t>(2 * 2 * 4, 90), 2, 2, render::PngPixels::Rgba8).value();
     parts["ppt/media/p.png"] = std::string(png.begin(), png.end());
     const PptxImport result = imported(parts);
-    EXPECT_EQ(result.deck.slides.at(0).elements.size(), 3u) << "each keeps its image";
+    EXPECT_EQ(result.deck.slides.at(0).elements.size(), 5u) << "each keeps its image";
     const std::vector<InteropWarning> warnings = {
         {1, "Film", "vidéo ou son non importé : seule son image est gardée"},
         {1, "Rond", "image découpée en forme \"ellipse\", dessinée en image"},
-        {1, "Nuage", "forme d'image \"cloud\" non portée, image rectangulaire"}};
+        {1, "Nuage", "forme d'image \"cloud\" non portée, image rectangulaire"},
+        {1, "Gris", "couleurs retouchées de l'image non portées (gris, luminosité, teinte…)"}};
     EXPECT_EQ(result.report.warnings, warnings);
 }
 

@@ -47,6 +47,27 @@ float blip_opacity(xml::Node blip) {
     return float(std::clamp(double(*amount) / 100000.0, 0.0, 1.0));
 }
 
+constexpr std::string_view recolour_lost = "couleurs retouchées de l'image non portées (gris, luminosité, teinte…)";
+
+// Whether a blip recolours its picture: greys it, tints it, changes its
+// brightness or contrast, replaces a colour… Its opacity (alphaModFix) is not a
+// colour of its own, and a lum that moves neither brightness nor contrast
+// changes nothing.
+bool recoloured(xml::Node blip) {
+    for (xml::Node effect : blip.children()) {
+        if (effect.type() != pugi::node_element || xml::is_element(effect, "alphaModFix") ||
+            xml::is_element(effect, "extLst")) {
+            continue;
+        }
+        if (xml::is_element(effect, "lum") && attr_i64(effect, "bright").value_or(0) == 0 &&
+            attr_i64(effect, "contrast").value_or(0) == 0) {
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
 std::string crop_not_applied(std::string_view reason) {
     return "recadrage de l'image non appliqué (" + std::string(reason) + ")";
 }
@@ -180,6 +201,7 @@ std::optional<draw::PictureFill> Importer::picture_fill(xml::Node blip_fill, con
     if (!media_relationship) return std::nullopt;
     const std::optional<std::span<const std::uint8_t>> bytes = readable_media(*media_relationship, slide.number, context);
     if (!bytes) return std::nullopt;
+    if (recoloured(child(blip_fill, "blip"))) warn(slide.number, std::string(context), std::string(recolour_lost));
     draw::PictureFill fill{.bytes = *bytes, .crop = read_source_rect(child(blip_fill, "srcRect"))};
     if (const xml::Node tile = child(blip_fill, "tile")) {
         fill.tiled = true;
@@ -226,7 +248,7 @@ void Importer::convert_picture_fill(xml::Node shape, const model::Transform& fra
         media_asset(*media_relationship, read_source_rect(child(fill, "srcRect")), slide.number, context,
                     {frame.w, frame.h});
     if (!asset) return;
-    append_element(elements, frame, model::ImageElement{*asset}, slide.number, context);
+    append_element(elements, frame, model::ImageElement{*asset}, slide.number, context, blip_opacity(child(fill, "blip")));
     if (stroke) append_element(elements, frame, outline_only(*stroke), slide.number, context);
 }
 
@@ -280,6 +302,7 @@ void Importer::convert_picture(xml::Node picture, const SlideCtx& slide, const G
         {transform.w, transform.h});
     if (!asset) return;
     if (plays_media(picture)) warn(slide.number, context, "vidéo ou son non importé : seule son image est gardée");
+    if (recoloured(blip)) warn(slide.number, context, std::string(recolour_lost));
     if (preset != "rect") {
         warn(slide.number, context, "forme d'image \"" + std::string(preset) + "\" non portée, image rectangulaire");
     }
