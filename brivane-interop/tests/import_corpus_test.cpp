@@ -44,6 +44,8 @@ constexpr std::string_view message_patterns[] = {
     "commentaires illisibles, ignorés",
     "paquet sans diapositive : une diapositive vide a été créée",
     "groupes trop imbriqués, contenu ignoré",
+    "élément masqué dans le fichier, non importé",
+    "diapositive masquée dans le fichier, importée visible",
     "groupe pivoté : la rotation est reportée sur chaque élément (approximation)",
     "retournement (flipH/flipV) non porté, ignoré",
     "proportions de la flèche non portées, flèche de l'éditeur",

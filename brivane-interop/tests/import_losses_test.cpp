@@ -108,6 +108,29 @@ TEST(ImportLosses, TheReportNamesEachLoss) {
     }
 }
 
+// What its author hid stays out of the deck, said; a slide the show skips comes
+// in as any other, said too.
+TEST(ImportLosses, HiddenElementsStayOutAndHiddenSlidesAreSaid) {
+    const auto hide = [](std::string element, std::string_view value) {
+        element.insert(element.find(R"("/>)") + 1, R"( hidden=")" + std::string(value) + R"(")");
+        return element;
+    };
+    const std::string box = xfrm_xml(10, 20, 200, 100) + R"(<a:solidFill><a:srgbClr val="FF0000"/></a:solidFill>)";
+    Parts parts = slide_with_tree(sp_xml("Vue", box) + hide(sp_xml("Cachée", box), "1") +
+                                  hide(group_xml("Groupe caché", "", sp_xml("Dedans", box)), "true") +
+                                  hide(sp_xml("Pas cachée", box), "0"));
+    std::string& slide = parts["ppt/slides/slide1.xml"];
+    slide.insert(slide.find("<p:sld") + 6, R"( show="0")");
+    const PptxImport result = imported(parts);
+    EXPECT_EQ(result.deck.slides.at(0).elements.size(), 2u) << "the shapes not hidden";
+    const std::vector<InteropWarning> warnings = {
+        {1, "ppt/slides/slide1.xml", "diapositive masquée dans le fichier, importée visible"},
+        {1, "Cachée", "élément masqué dans le fichier, non importé"},
+        {1, "Groupe caché", "élément masqué dans le fichier, non importé"},
+    };
+    EXPECT_EQ(result.report.warnings, warnings);
+}
+
 TEST(ImportLosses, NewerMarkupGivesItsFallbackElseAWarning) {
     const std::string box =
         sp_xml("Repli", xfrm_xml(10, 20, 200, 100) + R"(<a:solidFill><a:srgbClr val="FF0000"/></a:solidFill>)");

@@ -3,7 +3,8 @@
 // (pic, picture.cpp), graphic frames (graphicFrame, graphic_frame.cpp) and groups
 // (grpSp), whose children come back here one level deeper under the group's
 // transform: groups are flattened into the slide. A markup-compatibility wrapper
-// gives its fallback; what has none is said to be lost.
+// gives its fallback; what has none is said to be lost, as is an element its
+// author hid, which stays out.
 
 #include "brivane-interop/src/pptx/read/importer.hpp"
 #include "brivane-interop/src/pptx/read/lookup.hpp"
@@ -11,6 +12,17 @@
 
 namespace brivane::interop::read {
 namespace {
+
+// Whether the element's author hid it (its cNvPr's hidden, "1" or "true"): it
+// shows on no slide, in editing or in a show.
+bool hidden(xml::Node element) {
+    for (xml::Node part : element.children()) {
+        if (part.type() != pugi::node_element || !xml::local_name(part.name()).starts_with("nv")) continue;
+        const std::optional<std::string_view> value = attr(child(part, "cNvPr"), "hidden");
+        return value == "1" || value == "true";
+    }
+    return false;
+}
 
 // The slide's tree is depth 0: groups nested 32 deep are read, deeper ones are not.
 constexpr int max_group_depth = 32;
@@ -24,6 +36,10 @@ void Importer::convert_tree(xml::Node tree, const SlideCtx& slide, const GroupTr
         if (budget.refusal()) return;
         // A layout's or master's placeholders are templates for the slides, not content.
         if (slide.sheet && !xml::is_element(element, "grpSp") && descendant(element, "ph")) continue;
+        if (hidden(element)) {
+            warn(slide.number, shape_context(element), "élément masqué dans le fichier, non importé");
+            continue;
+        }
         if (xml::is_element(element, "sp") || xml::is_element(element, "cxnSp")) {
             convert_sp(element, slide, group, elements);
         } else if (xml::is_element(element, "pic")) {

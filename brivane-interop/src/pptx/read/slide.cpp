@@ -57,6 +57,10 @@ model::Slide Importer::convert_slide(std::string_view part, std::size_t number, 
     }
     const xml::Node root = document->document_element();
     const RelationshipIndex relationships(lenient_rels(package, part, number, report));
+    // The deck shows every slide it has.
+    if (attr(root, "show") == "0" || attr(root, "show") == "false") {
+        warn(number, normalize_part_name(part), "diapositive masquée dans le fichier, importée visible");
+    }
 
     SlideCtx ctx{.number = number, .relationships = relationships};
     // A slide named as its own layout, or as its layout's master, is read once:
