@@ -207,6 +207,26 @@ TEST(ImportShape, AHardShadowIsTheShapeAgainUnderIt) {
     EXPECT_EQ(result.report.warnings[0].message, "ombre, lueur ou reflet non portés") << "blurred";
 }
 
+// A group fill is the fill of the nearest group around that names one of its own.
+TEST(ImportShape, AGroupFillIsTheGroupsFill) {
+    const std::string member = sp_xml("F", geometry + R"(<a:prstGeom prst="ellipse"/><a:grpFill/>)");
+    const auto group = [](std::string_view fill, const std::string& children) {
+        return group_xml("G", std::string(R"(<a:xfrm><a:off x="0" y="0"/><a:ext cx="1" cy="1"/><a:chOff x="0" y="0"/>)"
+                                          R"(<a:chExt cx="1" cy="1"/></a:xfrm>)") +
+                                  std::string(fill),
+                         children);
+    };
+    const PptxImport result = imported(slide_with_tree(group(solid_red, member) +
+                                                       group(solid_red, group("<a:grpFill/>", member)) +
+                                                       group("", member)));
+    const std::vector<Shown> expected = {
+        {frame200x100, shape(Tag::Ellipse, rgb(0xFF0000))},
+        {frame200x100, shape(Tag::Ellipse, rgb(0xFF0000))},
+        {frame200x100, shape(Tag::Ellipse)},
+    };
+    EXPECT_EQ(shown(result.deck.slides.at(0)), expected) << "a group without a fill fills nothing";
+}
+
 TEST(ImportShape, AShapeWithoutSpPrTakesTheStyleFillButNoOutline) {
     Parts parts = slide_with_tree(
         R"(<p:sp><p:nvSpPr><p:cNvPr id="2" name="F"/><p:cNvSpPr/><p:nvPr><p:ph type="title"/></p:nvPr></p:nvSpPr>)"

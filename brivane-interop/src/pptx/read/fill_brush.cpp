@@ -65,7 +65,9 @@ std::optional<FillChoice> Importer::fill_element(xml::Node fill, std::optional<C
                                   front.value_or(Color{0, 0, 0, 255}), back.value_or(Color{255, 255, 255, 255})};
     } else if (xml::is_element(fill, "blipFill")) {
         out.picture = fill;
-    } else if (!xml::is_element(fill, "noFill") && !xml::is_element(fill, "grpFill")) {
+    } else if (xml::is_element(fill, "grpFill")) {
+        out.from_group = true;
+    } else if (!xml::is_element(fill, "noFill")) {
         return std::nullopt;
     }
     out.named = true;

@@ -51,6 +51,8 @@ struct FillChoice {
     xml::Node picture;
     // A gradient turns with its shape unless rotWithShape says "0".
     bool rotates_with_shape = true;
+    // grpFill: the fill is the group's around the shape (group_fill).
+    bool from_group = false;
 };
 
 // The colour a page under a brush takes: a colour itself, a gradient's first
@@ -292,9 +294,13 @@ struct Importer {
     // The geometry of an sp or a pic: its own (geometry_xfrm), else the layout
     // placeholder's, else the master placeholder's. None without any.
     std::optional<Xfrm> shape_geometry(xml::Node shape, const Inheritance& inherited) const;
-    // The fill of an sp: its spPr's fill choice; only when spPr names no fill, or
-    // is missing, the style's fillRef (style_fill).
+    // The fill of an sp: its spPr's fill choice, a grpFill's being the group's;
+    // only when spPr names no fill, or is missing, the style's fillRef
+    // (style_fill).
     FillChoice shape_fill(xml::Node shape) const;
+    // The fill a grpFill gives `element`: that of the nearest group around it that
+    // names a fill other than its own group's; nothing outside a group.
+    FillChoice group_fill(xml::Node element) const;
     // The effects of an sp or a pic: its spPr's effectLst, even empty, else the
     // list of the theme's effect style its style's effectRef names.
     xml::Node effects_of(xml::Node shape) const;

@@ -69,8 +69,21 @@ std::optional<Xfrm> Importer::shape_geometry(xml::Node shape, const Inheritance&
 
 FillChoice Importer::shape_fill(xml::Node shape) const {
     const xml::Node properties = child(shape, "spPr");
-    if (properties && has_fill_element(properties)) return fill_choice(properties);
+    if (properties && has_fill_element(properties)) {
+        FillChoice own = fill_choice(properties);
+        return own.from_group ? group_fill(shape) : own;
+    }
     return style_fill(child(child(shape, "style"), "fillRef"));
+}
+
+FillChoice Importer::group_fill(xml::Node element) const {
+    for (xml::Node group = element.parent(); xml::is_element(group, "grpSp"); group = group.parent()) {
+        FillChoice fill = fill_choice(child(group, "grpSpPr"));
+        if (!fill.from_group) return fill;
+    }
+    FillChoice none;
+    none.named = true;
+    return none;
 }
 
 std::optional<model::Stroke> Importer::shape_outline(xml::Node shape) const {
