@@ -72,6 +72,7 @@ constexpr std::string_view message_patterns[] = {
     "géométrie hors limites, élément ignoré",
     "contenu graphicFrame (tableau, graphique natif...) non pris en charge, ignoré",
     "graphique sans géométrie, ignoré",
+    "SmartArt importé comme ses formes : sa structure n'est pas gardée",
     "graphique sans relation vers ses données, ignoré",
     "graphique externe au paquet, ignoré",
     "données de graphique illisibles, ignoré",

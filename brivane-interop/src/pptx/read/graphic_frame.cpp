@@ -1,6 +1,7 @@
 // Graphic frames (graphicFrame): the one entry for every kind of frame, which the uri
 // of its graphicData tells apart. Charts become chart elements through their chart
-// part; tables, diagrams and embedded objects are skipped with a warning.
+// part, diagrams the shapes of their drawing (diagram.cpp); tables, embedded
+// objects and diagrams saved without a drawing are skipped with a warning.
 
 #include <algorithm>
 #include <expected>
@@ -39,7 +40,9 @@ void Importer::convert_graphic_frame(xml::Node frame, const SlideCtx& slide, con
                                      std::vector<model::Element>& elements) {
     const std::string context = shape_context(frame);
     const xml::Node graphic_data = below(frame, "graphicData");
-    if (!attr(graphic_data, "uri").value_or("").contains("drawingml/2006/chart")) {
+    const std::string_view uri = attr(graphic_data, "uri").value_or("");
+    if (uri.contains("drawingml/2006/diagram") && convert_diagram(frame, graphic_data, slide, group, elements)) return;
+    if (!uri.contains("drawingml/2006/chart")) {
         warn(slide.number, context, "contenu graphicFrame (tableau, graphique natif...) non pris en charge, ignoré");
         return;
     }

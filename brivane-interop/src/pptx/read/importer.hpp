@@ -359,6 +359,15 @@ struct Importer {
     // warning about the frame.
     void convert_graphic_frame(xml::Node frame, const SlideCtx& slide, const GroupTransform& group,
                                std::vector<model::Element>& elements);
+    // A diagram (SmartArt) frame as the shapes of the drawing part its data names
+    // (diagram_drawing), converted as a group at the frame's offset, with the
+    // warning "SmartArt importé comme ses formes : sa structure n'est pas gardée".
+    // False, having converted nothing, when there is no such drawing to read.
+    bool convert_diagram(xml::Node frame, xml::Node graphic_data, const SlideCtx& slide, const GroupTransform& group,
+                         std::vector<model::Element>& elements);
+    // The drawing part of a diagram: the relationship that the dataModelExt of its
+    // data part (graphicData's relIds r:dm) names among the slide's; none without.
+    std::optional<std::string> diagram_drawing(xml::Node graphic_data, const SlideCtx& slide) const;
     // What a chart part's formatting is read against: the theme's colours and accents, the scale.
     ChartTheme chart_theme() const;
 
@@ -389,6 +398,9 @@ struct Importer {
     // est reportée sur chaque élément (approximation)" about `slide`. Without that
     // xfrm, `parent` as it is.
     GroupTransform child_group(xml::Node group_shape, const GroupTransform& parent, std::size_t slide);
+    // The transform of children whose coordinates start at (x, y) EMU of `parent`'s
+    // child space, at its scale: a diagram's drawing inside its frame.
+    GroupTransform moved_group(const GroupTransform& parent, std::int64_t x, std::int64_t y) const;
     // The slide's relationship that an element's reference `id` (its r:embed, its
     // r:id) names: the first of that id. None, with a warning about the slide and
     // `context`, when there is no reference or no such relationship (`missing`), or

@@ -269,7 +269,10 @@ void Importer::convert_sp(xml::Node shape, const SlideCtx& slide, const GroupTra
         const std::optional<std::size_t> shape_at = elements.size() > before ? std::optional(before) : std::nullopt;
         const bool grows = text->body.grows.value_or(false);
         const TextAnchor anchor = text->body.anchor.value_or(TextAnchor::Top);
-        const model::Transform placed = text_frame(transform, *text);
+        // A diagram's shape sets its text in a frame of its own.
+        const xml::Node own_text_frame = placed_xfrm(child(shape, "txXfrm"));
+        const model::Transform placed =
+            text_frame(own_text_frame ? frame_of(read_xfrm(own_text_frame), group) : transform, *text);
         // A highlight is a rectangle under the text, which the caller fits round its lines.
         std::optional<std::size_t> highlight;
         if (text->highlight) {

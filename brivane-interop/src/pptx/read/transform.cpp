@@ -98,6 +98,14 @@ model::Transform Importer::line_transform(const Xfrm& xfrm, const GroupTransform
     return {.x = middle.x - length / 2, .y = middle.y, .w = length, .h = 0, .rotation = rotation};
 }
 
+GroupTransform Importer::moved_group(const GroupTransform& parent, std::int64_t x, std::int64_t y) const {
+    GroupTransform out = parent;
+    const SlidePoint origin = placed(parent, {slide_units(x), slide_units(y)});
+    out.ox = origin.x;
+    out.oy = origin.y;
+    return out;
+}
+
 GroupTransform Importer::child_group(xml::Node group_shape, const GroupTransform& parent, std::size_t slide) {
     const xml::Node xfrm = child(child(group_shape, "grpSpPr"), "xfrm");
     if (!xfrm) return parent;
