@@ -55,7 +55,7 @@ struct RenderImage::Preview {
     std::shared_ptr<const PictureLevel> level;
     bool failed = false;
     bool asked = false;  // on its way
-    std::string name;    // for the line of a failure
+    std::string name;    // for the line of a failure; set before any job runs
 };
 
 std::expected<EncodedPicture, CodecError> read_picture(const bundle::SharedBytes& bytes) {
@@ -138,15 +138,14 @@ void RenderImage::decode_preview(PictureCache::Wanted wanted) const {
     auto job = [preview = preview_, bytes = encoded_, full = ImageSize{width_, height_},
                 reduction = preview_reduction_, cache = cache_.get()] {
         auto level = decode_preview_level(*bytes, full, reduction);
-        {
-            std::lock_guard lock(preview->mutex);
-            if (level) {
-                preview->level = std::move(*level);
-            } else {
-                preview->failed = true;
-            }
-        }
+        // Said before it shows: whoever sees the picture failed finds the failure reported.
         if (!level) cache->report_failure(AssetError{AssetError::Kind::Decode, preview->name, level.error()}.message());
+        std::lock_guard lock(preview->mutex);
+        if (level) {
+            preview->level = std::move(*level);
+        } else {
+            preview->failed = true;
+        }
     };
     cache_->run_later(picture_, preview_reduction_, std::move(job), wanted);
 }
