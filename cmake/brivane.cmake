@@ -108,4 +108,8 @@ function(brivane_unsanitized target)
     endif()
   endforeach()
   target_compile_options(${target} PRIVATE -O2)
+  # Eight sources a unit, not the test tree's sixteen: in larger units GCC 12's
+  # optimiser inlines further and reports a moved variant's alternative as maybe
+  # uninitialised, where none can be.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE 8)
 endfunction()

@@ -13,6 +13,7 @@ namespace brivane::editor {
 namespace {
 
 using test::kind_of;
+using test::prop;
 using test::setter_editor;
 using test::Target;
 using tmpl::Override;
@@ -27,10 +28,6 @@ chart::ChartElement three_months(const EditorState& state) {
     chart.categories.push_back("Mar");
     chart.series[0].values.push_back(18);
     return chart;
-}
-
-Override prop(const char* key, const char* name, json::JsonValue value) {
-    return Override::set(key, name, json::JsonBox(std::move(value)));
 }
 
 TEST(ChartPayload, AFreeChartTakesTheWholeChart) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -66,6 +67,11 @@ inline model::ElementId target_id(const editor::EditorState& state, Target targe
 inline std::vector<tmpl::Override> slide_overrides(const editor::EditorState& state) {
     const tmpl::TemplateBinding* binding = state.current().binding();
     return binding ? binding->overrides : std::vector<tmpl::Override>{};
+}
+
+// An override setting `name` of the element `key` to `value`.
+inline tmpl::Override prop(const char* key, const char* name, json::JsonValue value) {
+    return tmpl::Override::set(key, name, json::JsonBox(std::move(value)));
 }
 
 }  // namespace brivane::test

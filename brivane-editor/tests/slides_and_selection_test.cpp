@@ -75,14 +75,14 @@ Outcome outcome(const EditorState& state, std::uint64_t revision_before) {
             state.revision - revision_before};
 }
 
-struct Row {
+struct SlideRow {
     const char* name;
     Start start;
     void (*act)(EditorState&);
     Outcome expected;
 };
 
-void run(const Row& row) {
+void run(const SlideRow& row) {
     SCOPED_TRACE(row.name);
     EditorState state = row.start.make();
     NewIds new_ids;
@@ -93,7 +93,7 @@ void run(const Row& row) {
 void delete_key(EditorState& s) { s.delete_key(); }
 
 TEST(EditorSlides, AddRemoveAndMoveBetweenSlides) {
-    const Row rows[] = {
+    const SlideRow rows[] = {
         {"deleting the only slide from the menu", {{"ab"}}, [](EditorState& s) { s.delete_current_slide(); },
          {"A", 0, "ab", "", 0, 0}},
         {"Delete on the only slide with the slide list focused", {{"ab"}, 0, "", true}, delete_key,
@@ -121,7 +121,7 @@ TEST(EditorSlides, AddRemoveAndMoveBetweenSlides) {
         {"previous slide", {{"ab", "c"}, 1, "c"}, [](EditorState& s) { s.prev_slide(); },
          {"AB", 0, "ab", "", 0, 0}},
     };
-    for (const Row& row : rows) run(row);
+    for (const SlideRow& row : rows) run(row);
 }
 
 TEST(EditorSlides, OnlyAddingAndDeletingSlidesSetTheSlideListFocus) {
@@ -141,7 +141,7 @@ TEST(EditorSlides, OnlyAddingAndDeletingSlidesSetTheSlideListFocus) {
 }
 
 TEST(EditorSelection, DuplicateDeleteReorderAndNotes) {
-    const Row rows[] = {
+    const SlideRow rows[] = {
         {"duplicating two elements makes two steps and selects the copies", {{"ab", "c"}, 0, "ba"},
          [](EditorState& s) { s.duplicate_selection(); }, {"AB", 0, "abpq", "pq", 2, 2}},
         {"one undo after duplicating two elements removes only the second copy", {{"ab", "c"}, 0, "ba"},
@@ -180,7 +180,7 @@ TEST(EditorSelection, DuplicateDeleteReorderAndNotes) {
         {"no notes where there were some", {{"ab"}, 0, "", false, "Bonjour"},
          [](EditorState& s) { s.set_notes(std::nullopt); }, {"A", 0, "ab", "", 1, 1}},
     };
-    for (const Row& row : rows) run(row);
+    for (const SlideRow& row : rows) run(row);
 }
 
 TEST(EditorSelection, NotesLandOnTheCurrentSlide) {

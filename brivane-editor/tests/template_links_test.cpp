@@ -16,13 +16,10 @@ namespace brivane::editor {
 namespace {
 
 using test::element_id;
+using test::prop;
 using test::setter_editor;
 using test::Target;
 using tmpl::Override;
-
-Override prop(const char* key, const char* name, json::JsonValue value) {
-    return Override::set(key, name, json::JsonBox(std::move(value)));
-}
 
 // The fixture, linked, with two overrides of the title and one deletion of the
 // chart: the text shows at 0.5 opacity and 60 points, the chart is gone.

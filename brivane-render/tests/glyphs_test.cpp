@@ -9,13 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "brivane-render/src/painter/gpu_painter.hpp"
+#include "brivane-render/tests/support/painted.hpp"
 #include "brivane-render/tests/support/render_pixels.hpp"
 #include "brivane-render/tests/support/test_font.hpp"
 
 namespace brivane::render {
 namespace {
 
-constexpr ColorWord white = 0xFFFFFFFF;
+using test_support::white_word;
 constexpr std::uint32_t box_glyph = 2;
 
 FontRef test_font() {
@@ -27,7 +28,7 @@ GlyphRun box_run(FontRef font, std::vector<Glyph> glyphs, float size = 10) {
     run.font = std::move(font);
     run.glyphs = std::move(glyphs);
     run.font_size = size;
-    run.color = white;
+    run.color = white_word;
     return run;
 }
 

@@ -14,14 +14,13 @@
 namespace brivane::render {
 namespace {
 
-namespace fs = std::filesystem;
 using test_support::Bytes;
 
-const fs::path png_corpus = fs::path(BRIVANE_CORPUS_DIR) / "png";
+const std::filesystem::path png_corpus = std::filesystem::path(BRIVANE_CORPUS_DIR) / "png";
 
 // PngSuite images are 32 × 32. The colour-type variants ("gray-4-sRGB.png")
 // of grey or palette up to 8 bits are 2^depth × 1; the others are 256 × 256.
-std::pair<std::uint32_t, std::uint32_t> stated_size(const fs::path& file) {
+std::pair<std::uint32_t, std::uint32_t> stated_size(const std::filesystem::path& file) {
     if (file.parent_path().filename() != "testpngs") return {32, 32};
     const std::string name = file.filename().string();
     for (std::string_view kind : {"gray-", "palette-"}) {
@@ -49,10 +48,10 @@ bool declares_transparency(const Bytes& png) {
 }
 
 TEST(PngCorpus, DecodesEveryValidFileAtItsSizeWithItsAlpha) {
-    if (!fs::is_directory(png_corpus)) GTEST_SKIP() << "no corpus at " << png_corpus;
+    if (!std::filesystem::is_directory(png_corpus)) GTEST_SKIP() << "no corpus at " << png_corpus;
     int decoded = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(png_corpus)) {
-        const fs::path& path = entry.path();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(png_corpus)) {
+        const std::filesystem::path& path = entry.path();
         if (path.extension() != ".png" || path.parent_path().filename() == "crashers") continue;
         const Bytes png = test_support::read_file(path);
         const auto image = decode_image(png);
@@ -70,10 +69,10 @@ TEST(PngCorpus, DecodesEveryValidFileAtItsSizeWithItsAlpha) {
 }
 
 TEST(PngCorpus, RefusesEveryDamagedFile) {
-    const fs::path crashers = png_corpus / "testpngs" / "crashers";
-    if (!fs::is_directory(crashers)) GTEST_SKIP() << "no corpus at " << crashers;
+    const std::filesystem::path crashers = png_corpus / "testpngs" / "crashers";
+    if (!std::filesystem::is_directory(crashers)) GTEST_SKIP() << "no corpus at " << crashers;
     int refused = 0;
-    for (const auto& entry : fs::directory_iterator(crashers)) {
+    for (const auto& entry : std::filesystem::directory_iterator(crashers)) {
         if (entry.path().extension() != ".png") continue;
         const auto image = decode_image(test_support::read_file(entry.path()));
         EXPECT_FALSE(image.has_value()) << entry.path();

@@ -14,7 +14,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-model::Element chart_element(char id, std::size_t series) {
+model::Element one_category_chart(char id, std::size_t series) {
     chart::ChartElement chart;
     chart.categories = {"T1"};
     chart::Serie ventes;
@@ -47,8 +47,8 @@ TEST_F(AppTest, TheChartDataPanelOpensOnlyOnOneChartWithSeries) {
         run.start();
         App& app = *run.app;
         editor::EditorState state = test::editor_with({"t", "z"});
-        state.deck.slides[0].elements.push_back(chart_element('c', 1));
-        state.deck.slides[0].elements.push_back(chart_element('e', 0));
+        state.deck.slides[0].elements.push_back(one_category_chart('c', 1));
+        state.deck.slides[0].elements.push_back(one_category_chart('e', 0));
         run.open(std::move(state));
         run.select(test::ids(c.selection));
         const platform::Instant before = app.blink_epoch();

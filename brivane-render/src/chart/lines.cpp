@@ -22,7 +22,7 @@ constexpr double dash_gap = 8;
 // Round caps turn these short pieces into dots.
 constexpr double dot_length = 2.5;
 constexpr double dot_gap = 6;
-constexpr double label_gap = 6;  // between a point and its label
+constexpr double point_label_gap = 6;  // between a point and its label
 
 // A series' points, each with the value it shows.
 struct Plotted {
@@ -138,7 +138,7 @@ void place_value_labels(const Plotted& plotted, const ChartMarks& marks, const C
         TextLayout label = paint.label(format_value(marks.chart.value_labels, plotted.values[k]));
         const Point& p = plotted.points[k];
         const double x = keep_within(p.x - label.width / 2, label.width, plot.x, plot.x + plot.w);
-        const double y = keep_within(p.y - label.height - label_gap, label.height, plot.y, plot.y + plot.h);
+        const double y = keep_within(p.y - label.height - point_label_gap, label.height, plot.y, plot.y + plot.h);
         placed.push_back({std::move(label), x, y});
     }
 }
