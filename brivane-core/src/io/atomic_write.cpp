@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,8 +59,9 @@ public:
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile() {
         fd_.reset();
+        // The registration, a member, ends after this body: the file stays known
+        // to the signal handler until it is gone.
         if (owned_) ::unlink(path_.c_str());
-        registration_.reset();
     }
 
     // Creates the file under a fresh name; a name already taken, by a write
@@ -73,7 +73,7 @@ public:
             fd_.reset(::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
             if (fd_) {
                 owned_ = true;
-                registration_.emplace(path_);
+                registration_.hold(path_);
                 return {};
             }
             if (errno != EEXIST) break;
@@ -94,8 +94,8 @@ public:
 private:
     std::filesystem::path path_;
     UniqueFd fd_;
-    std::optional<TemporaryRegistration> registration_;
     bool owned_ = false;
+    TemporaryRegistration registration_;
 };
 
 std::expected<void, IoError> sync_and_close(TemporaryFile& file, const std::filesystem::path& target) {

@@ -60,7 +60,8 @@ void remove_temporaries_on_termination() {
     });
 }
 
-TemporaryRegistration::TemporaryRegistration(const std::filesystem::path& path) {
+void TemporaryRegistration::hold(const std::filesystem::path& path) {
+    release();
     const std::string& text = path.native();
     if (text.size() >= PATH_MAX) return;
     for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -73,8 +74,11 @@ TemporaryRegistration::TemporaryRegistration(const std::filesystem::path& path) 
     }
 }
 
-TemporaryRegistration::~TemporaryRegistration() {
+TemporaryRegistration::~TemporaryRegistration() { release(); }
+
+void TemporaryRegistration::release() {
     if (slot_ != none) slots[slot_].state.store(Free, std::memory_order_release);
+    slot_ = none;
 }
 
 }  // namespace brivane::io

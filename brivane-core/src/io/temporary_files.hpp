@@ -15,17 +15,22 @@ namespace brivane::io {
 // window-less modes; calling it again changes nothing.
 void remove_temporaries_on_termination();
 
-// A temporary file known to that handler from construction to destruction.
+// A temporary file known to that handler from `hold` to destruction.
 // Writes beyond the first few dozen at once are not known to it; a path too
 // long to hold is not either.
 class TemporaryRegistration {
 public:
-    explicit TemporaryRegistration(const std::filesystem::path& path);
+    TemporaryRegistration() = default;  // holds nothing
     TemporaryRegistration(const TemporaryRegistration&) = delete;
     TemporaryRegistration& operator=(const TemporaryRegistration&) = delete;
     ~TemporaryRegistration();
 
+    // Makes `path` known to the handler, in place of any path held before.
+    void hold(const std::filesystem::path& path);
+
 private:
+    void release();
+
     static constexpr std::size_t none = std::size_t(-1);
     std::size_t slot_ = none;
 };
