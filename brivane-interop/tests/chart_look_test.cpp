@@ -308,6 +308,14 @@ TEST(ChartLook, TheTitleComesOutOfTheChart) {
     ASSERT_TRUE(prompted.title.has_value());
     EXPECT_EQ(prompted.title->text, "Titre du graphique") << "over several, the prompt readers show";
     EXPECT_FALSE(imported(space(plot("barChart", ser(0, "")))).title.has_value());
+
+    const std::string plain = R"(<c:title><c:tx><c:rich><a:p><a:r><a:t>T</a:t></a:r></a:p></c:rich></c:tx></c:title>)";
+    const std::string chart_text = R"(<c:txPr><a:p><a:pPr><a:defRPr sz="1800"/></a:pPr></a:p></c:txPr>)";
+    const std::string axis_text = R"(<c:catAx><c:axId val="1"/>)" + chart_text + R"(</c:catAx><c:valAx><c:axId val="2"/></c:valAx>)";
+    EXPECT_DOUBLE_EQ(imported(space(plain + plot("barChart", ser(0, "")), chart_text)).title->points, 21.6)
+        << "a fifth above the chart's text";
+    EXPECT_DOUBLE_EQ(imported(space(plain + plot("barChart", ser(0, ""), axis_text))).title->points, 18)
+        << "an axis's text size is not the chart's";
 }
 
 TEST(ChartLook, AFreeValueAxisStartsWhereTheFormatsReadersStartIt) {

@@ -317,7 +317,14 @@ std::optional<ChartTitle> read_chart_title(xml::Node root, const chart::ChartEle
     // this in French.
     if (!tx && !pie && chart.series.size() > 1) out.text = "Titre du graphique";
     if (text::trim_white_space(out.text).empty()) return std::nullopt;
-    out.points = text_points(tx).or_else([&] { return text_points(child(title, "txPr")); }).value_or(out.points);
+    // A title that names no size stands a fifth above the chart's own text.
+    constexpr double title_over_text = 1.2;
+    out.points = text_points(tx)
+                     .or_else([&] { return text_points(child(title, "txPr")); })
+                     .or_else([&] {
+                         return text_points(child(root, "txPr")).transform([](double p) { return p * title_over_text; });
+                     })
+                     .value_or(out.points);
     const xml::Node run = find_element(title, [](xml::Node element) {
         return xml::is_element(element, "rPr") || xml::is_element(element, "defRPr");
     });

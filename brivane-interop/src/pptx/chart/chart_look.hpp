@@ -58,7 +58,8 @@ ChartArea read_chart_area(xml::Node properties, const ChartTheme& theme, FormatL
 // The title the chart space shows: its title element's text, else, for a title
 // element without text, the series' label over a single series or a pie, and
 // "Titre du graphique" over several. None without a title element or with an
-// empty text.
+// empty text. Its size is its own, else 1.2 times the chart's text size (the
+// chart space's txPr), else 18 points.
 std::optional<ChartTitle> read_chart_title(xml::Node root, const chart::ChartElement& chart,
                                            const ChartTheme& theme);
 
