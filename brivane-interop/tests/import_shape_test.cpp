@@ -2,6 +2,7 @@
 // outlines, text bodies flattened into one text element, and which elements a
 // shape gives.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -225,6 +226,46 @@ TEST(ImportShape, AGroupFillIsTheGroupsFill) {
         {frame200x100, shape(Tag::Ellipse)},
     };
     EXPECT_EQ(shown(result.deck.slides.at(0)), expected) << "a group without a fill fills nothing";
+}
+
+// A shape filled with the background shows the page's fill: the slide's own, else
+// its layout's or master's, else the theme's bg1.
+TEST(ImportShape, ABackgroundFillIsThePagesFill) {
+    std::string cut_out = sp_xml("B", geometry + R"(<a:prstGeom prst="ellipse"/>)");
+    cut_out.insert(std::string("<p:sp").size(), R"( useBgFill="1")");
+    const auto with_backgrounds = [&](std::string_view slide_bg, std::string_view layout_bg) {
+        Parts parts = slide_with_tree(cut_out);
+        std::string& slide = parts["ppt/slides/slide1.xml"];
+        slide.insert(slide.find("<p:spTree>"), slide_bg);
+        parts["ppt/slideLayouts/slideLayout1.xml"] = sheet_xml("p:sldLayout", layout_bg);
+        return imported(parts);
+    };
+    struct Case {
+        const char* label;
+        std::string slide_bg, layout_bg;
+        std::optional<Color> fill;
+    };
+    const Case cases[] = {
+        {"the slide's own", solid_bg("00FF00"), solid_bg("0000FF"), rgb(0x00FF00)},
+        {"the layout's", "", solid_bg("0000FF"), rgb(0x0000FF)},
+        {"none: bg1", "", "", rgb(0xFFFFFF)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const PptxImport result = with_backgrounds(c.slide_bg, c.layout_bg);
+        const std::vector<model::Element>& elements = result.deck.slides.at(0).elements;
+        ASSERT_EQ(elements.size(), 1u);
+        EXPECT_EQ(shown(result.deck.slides.at(0)).at(0), (Shown{frame200x100, shape(Tag::Ellipse, c.fill)}));
+        EXPECT_TRUE(result.report.warnings.empty());
+    }
+
+    const PptxImport pictured =
+        with_backgrounds(R"(<p:bg><p:bgPr><a:blipFill><a:blip r:embed="rId9"/></a:blipFill></p:bgPr></p:bg>)", "");
+    const std::vector<Shown> unfilled = {{frame200x100, shape(Tag::Ellipse)}};
+    EXPECT_EQ(shown(pictured.deck.slides.at(0)), unfilled);
+    EXPECT_TRUE(std::ranges::any_of(pictured.report.warnings, [](const InteropWarning& w) {
+        return w.message == "forme remplie de l'image du fond : remplissage non porté";
+    }));
 }
 
 TEST(ImportShape, AShapeWithoutSpPrTakesTheStyleFillButNoOutline) {

@@ -39,8 +39,7 @@ std::optional<draw::Gradient> Importer::gradient_of(xml::Node gradient_fill, std
     }
     const xml::Node line = child(gradient_fill, "lin");
     out.angle = double(attr_i64(line, "ang").value_or(0)) / 60000.0;
-    const std::optional<std::string_view> scaled = attr(line, "scaled");
-    out.scaled = scaled == "1" || scaled == "true";
+    out.scaled = attr_flag(line, "scaled");
     return out;
 }
 

@@ -171,6 +171,9 @@ struct SlideCtx {
     const PartSummary* master = nullptr;
     // Converting a layout's or master's own shapes: placeholders are left out.
     bool sheet = false;
+    // The background in effect, the page's own or inherited: what a shape filled
+    // with the background (useBgFill) shows. Null: the theme's bg1.
+    const Backdrop* background = nullptr;
 };
 
 // The properties of level `level` (from 0) of a list style (lstStyle,
@@ -298,6 +301,10 @@ struct Importer {
     // only when spPr names no fill, or is missing, the style's fillRef
     // (style_fill).
     FillChoice shape_fill(xml::Node shape) const;
+    // The fill of a shape filled with the background (useBgFill): the page's fill
+    // over the shape's frame. Warned when that differs from the page under it (a
+    // gradient or pattern starts again in the frame) or is lost (a picture).
+    FillChoice page_fill(const SlideCtx& slide, std::string_view context);
     // The fill a grpFill gives `element`: that of the nearest group around it that
     // names a fill other than its own group's; nothing outside a group.
     FillChoice group_fill(xml::Node element) const;

@@ -72,6 +72,11 @@ std::optional<std::uint64_t> attr_u64(xml::Node node, std::string_view name) {
     return parse_u64(attribute.value());
 }
 
+bool attr_flag(xml::Node node, std::string_view name) {
+    const std::optional<std::string_view> value = attr(node, name);
+    return value == "1" || value == "true";
+}
+
 bool val_flag(xml::Node node, bool absent) {
     if (!node) return absent;
     const std::optional<std::string_view> value = attr(node, "val");

@@ -63,6 +63,9 @@ std::optional<std::int64_t> attr_i64(xml::Node node, std::string_view name);
 // The same read by parse_u64: an index, such as a chart point's `idx`.
 std::optional<std::uint64_t> attr_u64(xml::Node node, std::string_view name);
 
+// An attribute switch (hidden, useBgFill…): on when it is "1" or "true".
+bool attr_flag(xml::Node node, std::string_view name);
+
 // A switch written as an element with a `val` (c:delete, c:showVal…): its val
 // "1" or "true", and on when it has none; `absent` when there is no element.
 bool val_flag(xml::Node node, bool absent = false);

@@ -100,8 +100,11 @@ void Importer::make_sheet(const std::string& part, std::optional<xml::Document> 
     if (parsed) {
         const xml::Node root = parsed->document_element();
         summarise(root, made);
-        const SlideCtx ctx{.number = 0, .relationships = relationships, .layout = nullptr,
-                           .master = own_styles ? &made : &summaries.find(*made.master)->second, .sheet = true};
+        const PartSummary& styles = own_styles ? made : summaries.find(*made.master)->second;
+        // A layout without a background of its own shows its master's.
+        const Backdrop& page = made.background.gives_something() ? made.background : styles.background;
+        const SlideCtx ctx{.number = 0, .relationships = relationships, .layout = nullptr, .master = &styles,
+                           .sheet = true, .background = &page};
         // The warnings go to the content, each slide showing it repeating them.
         const std::size_t before = report.warnings.size();
         content.background_picture = background_picture(made.background, ctx, slide_size);

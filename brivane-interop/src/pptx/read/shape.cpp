@@ -76,6 +76,27 @@ FillChoice Importer::shape_fill(xml::Node shape) const {
     return style_fill(child(child(shape, "style"), "fillRef"));
 }
 
+FillChoice Importer::page_fill(const SlideCtx& slide, std::string_view context) {
+    // The format shows the page through the shape, cutting it out of whatever lies
+    // between; the page's own fill in its place is the same wherever a plain colour
+    // fills the page.
+    FillChoice out;
+    out.named = true;
+    const Backdrop* page = slide.background;
+    if (page && page->picture) {
+        warn(slide.number, std::string(context), "forme remplie de l'image du fond : remplissage non porté");
+    } else if (page && page->brush) {
+        out.brush = page->brush;
+        out.rotates_with_shape = false;
+        if (page->drawn()) {
+            warn(slide.number, std::string(context), "forme remplie du fond en dégradé ou à motif : repris dans son seul cadre");
+        }
+    } else if (const std::optional<Color> bg1 = theme.scheme_color("bg1")) {
+        out.brush = *bg1;
+    }
+    return out;
+}
+
 FillChoice Importer::group_fill(xml::Node element) const {
     for (xml::Node group = element.parent(); xml::is_element(group, "grpSp"); group = group.parent()) {
         FillChoice fill = fill_choice(child(group, "grpSpPr"));
@@ -175,7 +196,7 @@ void Importer::convert_sp(xml::Node shape, const SlideCtx& slide, const GroupTra
     const xml::Node preset = child(properties, "prstGeom");
     const xml::Node custom = preset ? xml::Node{} : child(properties, "custGeom");
     const std::string_view name = attr(preset, "prst").value_or("rect");
-    FillChoice fill = shape_fill(shape);
+    FillChoice fill = attr_flag(shape, "useBgFill") ? page_fill(slide, context) : shape_fill(shape);
     if (fill.picture) {
         if (std::optional<draw::PictureFill> picture = picture_fill(fill.picture, slide, context)) fill.brush = *picture;
     }

@@ -18,8 +18,7 @@ namespace {
 bool hidden(xml::Node element) {
     for (xml::Node part : element.children()) {
         if (part.type() != pugi::node_element || !xml::local_name(part.name()).starts_with("nv")) continue;
-        const std::optional<std::string_view> value = attr(child(part, "cNvPr"), "hidden");
-        return value == "1" || value == "true";
+        return attr_flag(child(part, "cNvPr"), "hidden");
     }
     return false;
 }

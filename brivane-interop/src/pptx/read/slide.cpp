@@ -125,6 +125,7 @@ model::Slide Importer::convert_slide(std::string_view part, std::size_t number, 
         for (const InteropWarning& warning : content->warnings) warn(number, warning.context, warning.message);
     }
     growing.clear();
+    ctx.background = &background;
     if (const xml::Node tree = below(root, "spTree")) convert_tree(tree, ctx, {}, 0, slide.elements);
     growing.insert(growing.begin(), grown.begin(), grown.end());
 
