@@ -208,6 +208,46 @@ TEST(ImportShape, AHardShadowIsTheShapeAgainUnderIt) {
     EXPECT_EQ(result.report.warnings[0].message, "ombre, lueur ou reflet non portés") << "blurred";
 }
 
+// Depth the deck cannot draw is named: a bevel, an extrusion or a camera that
+// does not face the shape, the shape's own or its effect style's.
+TEST(ImportShape, DepthIsNamedAsLost) {
+    const std::string rect = geometry + R"(<a:prstGeom prst="rect"/>)" + solid_red;
+    const std::string light = R"(<a:lightRig rig="threePt" dir="t"/>)";
+    const auto camera = [&](std::string_view inner) { return "<a:scene3d>" + std::string(inner) + light + "</a:scene3d>"; };
+    struct Case {
+        const char* label;
+        std::string own;  // after the fill, in spPr
+        bool lost;
+    };
+    const Case cases[] = {
+        {"a bevel", "<a:sp3d><a:bevelT/></a:sp3d>", true},
+        {"an extrusion", R"(<a:sp3d extrusionH="76200"/>)", true},
+        {"a camera from above", camera(R"(<a:camera prst="isometricTopUp"/>)"), true},
+        {"a front camera turned",
+         camera(R"(<a:camera prst="orthographicFront"><a:rot lat="0" lon="1200000" rev="0"/></a:camera>)"), true},
+        {"a front camera on a flat shape", camera(R"(<a:camera prst="perspectiveFront"/>)") + "<a:sp3d/>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const PptxImport result = slide_of(sp_xml("D", rect + c.own));
+        const std::vector<InteropWarning> expected =
+            c.lost ? std::vector<InteropWarning>{{1, "D", "relief ou perspective 3-D non portés"}} : std::vector<InteropWarning>{};
+        EXPECT_EQ(result.report.warnings, expected);
+    }
+
+    Parts parts = slide_with_tree(
+        sp_xml("D", rect, R"(<p:style><a:lnRef idx="0"><a:srgbClr val="000000"/></a:lnRef><a:fillRef idx="0">)"
+                          R"(<a:srgbClr val="000000"/></a:fillRef><a:effectRef idx="1"><a:srgbClr val="000000"/>)"
+                          R"(</a:effectRef></p:style>)"));
+    std::string& theme = parts["ppt/theme/theme1.xml"];
+    theme.replace(theme.find(R"(<a:fmtScheme name="Office"/>)"), 28,
+                  R"(<a:fmtScheme name="Office"><a:fillStyleLst/><a:lnStyleLst/><a:effectStyleLst><a:effectStyle>)"
+                  R"(<a:effectLst/><a:sp3d><a:bevelT w="63500" h="25400"/></a:sp3d></a:effectStyle></a:effectStyleLst>)"
+                  R"(<a:bgFillStyleLst/></a:fmtScheme>)");
+    const std::vector<InteropWarning> styled = {{1, "D", "relief ou perspective 3-D non portés"}};
+    EXPECT_EQ(imported(parts).report.warnings, styled) << "the effect style's bevel";
+}
+
 // A group fill is the fill of the nearest group around that names one of its own.
 TEST(ImportShape, AGroupFillIsTheGroupsFill) {
     const std::string member = sp_xml("F", geometry + R"(<a:prstGeom prst="ellipse"/><a:grpFill/>)");

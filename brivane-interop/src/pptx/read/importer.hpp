@@ -311,9 +311,13 @@ struct Importer {
     // The effects of an sp or a pic: its spPr's effectLst, even empty, else the
     // list of the theme's effect style its style's effectRef names.
     xml::Node effects_of(xml::Node shape) const;
+    // The same for any part of an effect style (effectLst, scene3d, sp3d): the
+    // spPr's own, else the theme style's.
+    xml::Node effect_part(xml::Node shape, std::string_view name) const;
     // "ombre, lueur ou reflet non portés" when the effects of `shape` give it what
     // the deck draws nothing of: a shadow (but a hard one that `shadow_carried`
-    // says is drawn), a glow, soft edges or a reflection.
+    // says is drawn), a glow, soft edges or a reflection; "relief ou perspective
+    // 3-D non portés" when its 3-D scene and shape give it depth.
     void warn_effect_losses(xml::Node shape, bool shadow_carried, std::size_t slide, std::string_view context);
     // The hard shadow of a shape (its effects' outerShdw); none for none, or for
     // one blurred, scaled or skewed.

@@ -32,6 +32,19 @@ bool has_arrowhead(xml::Node line, std::string_view end) {
     return draw::read_line_end(child(line, end)).kind != draw::LineEnd::Kind::None;
 }
 
+// Whether a 3-D scene and shape give a shape depth: a bevel, an extrusion or a
+// contour, or a camera that does not face it.
+bool shows_depth(xml::Node scene, xml::Node shape3d) {
+    if (child(shape3d, "bevelT") || child(shape3d, "bevelB")) return true;
+    if (attr_i64(shape3d, "extrusionH").value_or(0) > 0 || attr_i64(shape3d, "contourW").value_or(0) > 0) return true;
+    const xml::Node camera = child(scene, "camera");
+    // The front cameras, orthographic or not, see a flat shape as it is.
+    if (!attr(camera, "prst").value_or("orthographicFront").ends_with("Front")) return true;
+    const xml::Node turn = child(camera, "rot");
+    return std::ranges::any_of(std::array{"lat", "lon", "rev"},
+                               [&](const char* axis) { return attr_i64(turn, axis).value_or(0) != 0; });
+}
+
 // The frame moved by a shadow's offset.
 model::Transform moved(const model::Transform& frame, const HardShadow& shadow) {
     model::Transform out = frame;
@@ -133,9 +146,11 @@ std::optional<model::Stroke> Importer::shape_outline(xml::Node shape) const {
     return model::Stroke{.color = *color, .width = width ? slide_units(*width) : scale * 0.75};
 }
 
-xml::Node Importer::effects_of(xml::Node shape) const {
-    if (const xml::Node own = child(child(shape, "spPr"), "effectLst")) return own;
-    return theme.style_effects(attr_i64(child(child(shape, "style"), "effectRef"), "idx").value_or(0));
+xml::Node Importer::effects_of(xml::Node shape) const { return effect_part(shape, "effectLst"); }
+
+xml::Node Importer::effect_part(xml::Node shape, std::string_view name) const {
+    if (const xml::Node own = child(child(shape, "spPr"), name)) return own;
+    return child(theme.effect_style(attr_i64(child(child(shape, "style"), "effectRef"), "idx").value_or(0)), name);
 }
 
 void Importer::warn_outline_losses(xml::Node line, bool drawn, std::size_t slide, std::string_view context) {
@@ -157,8 +172,11 @@ void Importer::warn_effect_losses(xml::Node shape, bool shadow_carried, std::siz
         if (shadow_carried && effect == "outerShdw") continue;
         if (child(effects, effect)) {
             warn(slide, std::string(context), "ombre, lueur ou reflet non portés");
-            return;
+            break;
         }
+    }
+    if (shows_depth(effect_part(shape, "scene3d"), effect_part(shape, "sp3d"))) {
+        warn(slide, std::string(context), "relief ou perspective 3-D non portés");
     }
 }
 

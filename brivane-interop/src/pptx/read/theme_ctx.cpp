@@ -110,10 +110,9 @@ xml::Node ThemeCtx::style_fill(std::int64_t idx) const {
     return nth_element(child(matrix, "fillStyleLst"), idx);
 }
 
-xml::Node ThemeCtx::style_effects(std::int64_t idx) const {
+xml::Node ThemeCtx::effect_style(std::int64_t idx) const {
     if (!document) return {};
-    return child(nth_element(child(below(document->document_element(), "fmtScheme"), "effectStyleLst"), idx),
-                 "effectLst");
+    return nth_element(child(below(document->document_element(), "fmtScheme"), "effectStyleLst"), idx);
 }
 
 }  // namespace brivane::interop::read

@@ -58,9 +58,9 @@ struct ThemeCtx {
     // fill styles from 1, the (idx - 1000)-th of its background fill styles from
     // 1001; none for 0, for a number past the lists or without a theme.
     xml::Node style_fill(std::int64_t idx) const;
-    // The effect list the idx-th (from 1) of the theme's effect styles holds; none
-    // as for style_fill.
-    xml::Node style_effects(std::int64_t idx) const;
+    // The idx-th (from 1) of the theme's effect styles: its effect list, 3-D scene
+    // and 3-D shape. None as for style_fill.
+    xml::Node effect_style(std::int64_t idx) const;
 };
 
 }  // namespace brivane::interop::read
