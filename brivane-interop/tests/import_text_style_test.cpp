@@ -140,6 +140,22 @@ TEST(ImportTextStyle, NearerPlacesWin) {
     }
 }
 
+// The import of the inheriting parts whose slide's body holds one paragraph of
+// `runs`, under the shape's own list style `list`.
+PptxImport body_paragraph(const std::string& runs, const std::string& list) {
+    Parts parts = inheriting_parts();
+    parts["ppt/slides/slide1.xml"] = tree_sheet_xml(
+        "p:sld",
+        sp_xml("Corps", "", styled_body("<a:bodyPr/>", "<a:p>" + runs + "</a:p>", list), styled_ph(R"( idx="1")")));
+    return imported(parts);
+}
+
+std::vector<std::string> messages(const PptxImport& result) {
+    std::vector<std::string> out;
+    for (const InteropWarning& warning : result.report.warnings) out.push_back(warning.message);
+    return out;
+}
+
 // The deck's text has no letter case of its own: a run shown in capitals comes
 // in as its capitals; small capitals stay as written and are said.
 TEST(ImportTextStyle, RunsInCapitalsComeInAsTheirCapitals) {
@@ -160,17 +176,48 @@ TEST(ImportTextStyle, RunsInCapitalsComeInAsTheirCapitals) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        Parts parts = inheriting_parts();
-        parts["ppt/slides/slide1.xml"] = tree_sheet_xml(
-            "p:sld", sp_xml("Corps", "", styled_body("<a:bodyPr/>", "<a:p>" + c.runs + "</a:p>", c.list),
-                            styled_ph(R"( idx="1")")));
-        const PptxImport result = imported(parts);
+        const PptxImport result = body_paragraph(c.runs, c.list);
         const auto texts = styled_texts(result);
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0].second.content, c.content);
-        std::vector<std::string> warnings;
-        for (const InteropWarning& warning : result.report.warnings) warnings.push_back(warning.message);
-        EXPECT_EQ(warnings, c.warnings);
+        EXPECT_EQ(messages(result), c.warnings);
+    }
+}
+
+// What the letters show beyond their one colour is named: raised or lowered
+// letters, outlines and effects, fills of more than one colour (which come in as
+// their first), the run's own or inherited.
+TEST(ImportTextStyle, LetterEffectsAreNamed) {
+    struct Case {
+        const char* label;
+        std::string run_properties, list;
+        std::string lost;  // what the warning names, if any
+        Color color = rgb(0x808080);
+    };
+    const std::string shadow = R"(<a:effectLst><a:outerShdw blurRad="38100"><a:srgbClr val="000000"/></a:outerShdw></a:effectLst>)";
+    const std::string gradient = R"(<a:gradFill><a:gsLst><a:gs pos="0"><a:srgbClr val="FF0000"/></a:gs>)"
+                                 R"(<a:gs pos="100000"><a:srgbClr val="0000FF"/></a:gs></a:gsLst></a:gradFill>)";
+    const Case cases[] = {
+        {"a superscript", R"(<a:rPr baseline="30000"/>)", "", "exposant ou indice"},
+        {"on the baseline", R"(<a:rPr baseline="0"/>)", "", ""},
+        {"an outline", R"(<a:rPr><a:ln w="12700"><a:solidFill><a:srgbClr val="000000"/></a:solidFill></a:ln></a:rPr>)", "",
+         "contour ou effets des lettres"},
+        {"an outline without fill", R"(<a:rPr><a:ln w="12700"><a:noFill/></a:ln></a:rPr>)", "", ""},
+        {"a shadow from the list style", "", "<a:lvl1pPr><a:defRPr>" + shadow + "</a:defRPr></a:lvl1pPr>",
+         "contour ou effets des lettres"},
+        {"an empty list over the style's", "<a:rPr><a:effectLst/></a:rPr>",
+         "<a:lvl1pPr><a:defRPr>" + shadow + "</a:defRPr></a:lvl1pPr>", ""},
+        {"a gradient", "<a:rPr>" + gradient + "</a:rPr>", "", "lettres en dégradé, à motif ou image, d'une seule couleur",
+         rgb(0xFF0000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const PptxImport result = body_paragraph(styled_run(c.run_properties, "Un"), c.list);
+        const auto texts = styled_texts(result);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].second.color, c.color);
+        EXPECT_EQ(messages(result), c.lost.empty() ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{"mise en forme du texte non portée : " + c.lost});
     }
 }
 

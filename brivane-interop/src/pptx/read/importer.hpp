@@ -446,6 +446,9 @@ struct Importer {
     std::optional<Color> color_from(xml::Node node, std::optional<Color> placeholder = std::nullopt) const;
     // The fill choice of a properties element (spPr, bgPr).
     FillChoice fill_choice(xml::Node properties) const;
+    // The one colour the fill `holder` (ln, rPr) names stands for: a solidFill's,
+    // a gradient's first stop, a pattern's foreground; none for any other.
+    std::optional<Color> first_fill_color(xml::Node holder) const;
     // The choice one element names when it is a fill (solidFill, gradFill,
     // pattFill, blipFill, noFill, grpFill); none for any other element.
     std::optional<FillChoice> fill_element(xml::Node fill, std::optional<Color> placeholder = std::nullopt) const;

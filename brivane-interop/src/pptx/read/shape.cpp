@@ -110,6 +110,16 @@ FillChoice Importer::page_fill(const SlideCtx& slide, std::string_view context) 
     return out;
 }
 
+std::optional<Color> Importer::first_fill_color(xml::Node holder) const {
+    if (const xml::Node solid = child(holder, "solidFill")) return color_from(solid);
+    if (const xml::Node gradient = child(holder, "gradFill")) {
+        const std::optional<draw::Gradient> stops = gradient_of(gradient);
+        return stops ? std::optional(stops->stops.front().color) : std::nullopt;
+    }
+    if (const xml::Node pattern = child(holder, "pattFill")) return color_from(child(pattern, "fgClr"));
+    return std::nullopt;
+}
+
 FillChoice Importer::group_fill(xml::Node element) const {
     for (xml::Node group = element.parent(); xml::is_element(group, "grpSp"); group = group.parent()) {
         FillChoice fill = fill_choice(child(group, "grpSpPr"));
@@ -127,17 +137,10 @@ std::optional<model::Stroke> Importer::shape_outline(xml::Node shape) const {
     if (child(line, "noFill")) return std::nullopt;
     const xml::Node reference = child(child(shape, "style"), "lnRef");
     const std::optional<std::int64_t> style = attr_i64(reference, "idx");
-    std::optional<Color> color;
-    if (const xml::Node solid = child(line, "solidFill")) {
-        color = color_from(solid);
-    } else if (const xml::Node gradient = child(line, "gradFill")) {
-        if (const std::optional<draw::Gradient> stops = gradient_of(gradient)) color = stops->stops.front().color;
-    } else if (const xml::Node pattern = child(line, "pattFill")) {
-        color = color_from(child(pattern, "fgClr"));
-    } else if (style && *style != 0) {
-        // A line that names no fill is drawn in the style's colour.
-        color = color_from(reference);
-    }
+    std::optional<Color> color = first_fill_color(line);
+    const bool fill_named = child(line, "solidFill") || child(line, "gradFill") || child(line, "pattFill");
+    // A line that names no fill is drawn in the style's colour.
+    if (!fill_named && style && *style != 0) color = color_from(reference);
     if (!color) return std::nullopt;
     std::optional<std::int64_t> width = attr_i64(line, "w");
     if (!width && style && *style >= 1 && std::size_t(*style) <= theme.line_widths.size()) {

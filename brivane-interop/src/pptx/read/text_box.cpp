@@ -83,6 +83,9 @@ struct TextLosses {
     bool strike = false;
     bool link = false;
     bool small_caps = false;
+    bool shifted = false;
+    bool outlined = false;
+    bool fill = false;
     bool spacing = false;
     bool vertical = false;
     bool columns = false;
@@ -95,6 +98,9 @@ struct TextLosses {
         list.name(strike, "barré");
         list.name(link, "lien hypertexte");
         list.name(small_caps, "petites capitales");
+        list.name(shifted, "exposant ou indice");
+        list.name(outlined, "contour ou effets des lettres");
+        list.name(fill, "lettres en dégradé, à motif ou image, d'une seule couleur");
         list.name(spacing, "espacements");
         list.name(vertical, "texte vertical");
         list.name(columns, "colonnes");
@@ -186,6 +192,9 @@ std::optional<TextBox> Importer::text_box(xml::Node shape, const Inheritance& in
             losses.link = losses.link || child(properties, "hlinkClick");
             losses.spacing = losses.spacing || letters_spaced(properties);
             losses.small_caps = losses.small_caps || run.caps == TextCaps::Small;
+            losses.shifted = losses.shifted || run.shifted.value_or(false);
+            losses.outlined = losses.outlined || run.outlined.value_or(false) || run.letter_effects.value_or(false);
+            losses.fill = losses.fill || run.fill_approximated.value_or(false);
             const KeptStyle kept{run.size, run.bold, run.color, run.typeface, run.highlight};
             if (!first)
                 first = kept;

@@ -21,6 +21,10 @@ void LevelStyle::inherit(const LevelStyle& fallback) {
     unless_set(typeface, fallback.typeface);
     unless_set(caps, fallback.caps);
     unless_set(highlight, fallback.highlight);
+    unless_set(fill_approximated, fallback.fill_approximated);
+    unless_set(outlined, fallback.outlined);
+    unless_set(letter_effects, fallback.letter_effects);
+    unless_set(shifted, fallback.shifted);
     unless_set(bullet, fallback.bullet);
     unless_set(bullet_font, fallback.bullet_font);
 }

@@ -50,6 +50,14 @@ struct LevelStyle {
     std::optional<TextCaps> caps;
     // The colour behind the text (highlight).
     std::optional<Color> highlight;
+    // Filled otherwise than with one colour: a gradient or a pattern, whose first
+    // colour `color` holds, or a picture.
+    std::optional<bool> fill_approximated;
+    // Letters outlined (ln with a fill), or with effects (shadow, glow…).
+    std::optional<bool> outlined;
+    std::optional<bool> letter_effects;
+    // Raised or lowered (baseline), as superscripts and subscripts are.
+    std::optional<bool> shifted;
     std::optional<Bullet> bullet;
     // The typeface of a character bullet (buFont), symbol fonts included.
     std::optional<std::string> bullet_font;

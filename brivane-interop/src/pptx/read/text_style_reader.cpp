@@ -100,7 +100,18 @@ LevelStyle Importer::run_style(xml::Node properties) const {
     style.strike = text_toggle(properties, "strike", "noStrike");
     style.caps = text_caps(properties);
     if (const xml::Node highlight = child(properties, "highlight")) style.highlight = color_from(highlight);
-    if (const xml::Node fill = child(properties, "solidFill")) style.color = color_from(fill);
+    if (child(properties, "solidFill") || child(properties, "gradFill") || child(properties, "pattFill")) {
+        style.color = first_fill_color(properties);
+        style.fill_approximated = !child(properties, "solidFill");
+    } else if (child(properties, "blipFill")) {
+        style.fill_approximated = true;
+    }
+    if (const xml::Node line = child(properties, "ln")) style.outlined = bool(first_fill_color(line));
+    if (const xml::Node effects = child(properties, "effectLst")) {
+        // An empty list takes away what the style gave.
+        style.letter_effects = bool(find_element(effects, [&](xml::Node element) { return element != effects; }));
+    }
+    if (const std::optional<std::int64_t> baseline = attr_i64(properties, "baseline")) style.shifted = *baseline != 0;
     if (const std::optional<std::string_view> typeface = attr(child(properties, "latin"), "typeface")) {
         style.typeface = typeface_of(*typeface);
     }
