@@ -46,6 +46,8 @@ constexpr std::string_view message_patterns[] = {
     "groupes trop imbriqués, contenu ignoré",
     "élément masqué dans le fichier, non importé",
     "diapositive masquée dans le fichier, importée visible",
+    "transition de diapositive non importée",
+    "animations non importées",
     "groupe pivoté : la rotation est reportée sur chaque élément (approximation)",
     "retournement (flipH/flipV) non porté, ignoré",
     "proportions de la flèche non portées, flèche de l'éditeur",

@@ -131,6 +131,35 @@ TEST(ImportLosses, HiddenElementsStayOutAndHiddenSlidesAreSaid) {
     EXPECT_EQ(result.report.warnings, warnings);
 }
 
+// A show's transition into a slide and the animations within it are not the
+// deck's: said, unless the file's transition does nothing.
+TEST(ImportLosses, TransitionsAndAnimationsAreSaid) {
+    struct Case {
+        const char* label;
+        std::string after_tree;  // in the slide, after its cSld
+        std::vector<std::string> messages;
+    };
+    const std::string timing_root = R"(<p:timing><p:tnLst><p:par><p:cTn id="1" dur="indefinite" nodeType="tmRoot">)";
+    const Case cases[] = {
+        {"a fade", R"(<p:transition spd="slow"><p:fade/></p:transition>)", {"transition de diapositive non importée"}},
+        {"a bare transition element", R"(<p:transition spd="slow"/>)", {}},
+        {"an empty timing tree", timing_root + "</p:cTn></p:par></p:tnLst></p:timing>", {}},
+        {"an element fading in",
+         timing_root + R"(<p:childTnLst><p:par><p:cTn id="2"><p:childTnLst><p:animEffect transition="in" filter="fade"/>)"
+                       R"(</p:childTnLst></p:cTn></p:par></p:childTnLst></p:cTn></p:par></p:tnLst></p:timing>)",
+         {"animations non importées"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Parts parts = basic_parts();
+        std::string& slide = parts["ppt/slides/slide1.xml"];
+        slide.insert(slide.find("</p:cSld>") + std::string("</p:cSld>").size(), c.after_tree);
+        std::vector<std::string> messages;
+        for (const InteropWarning& warning : imported(parts).report.warnings) messages.push_back(warning.message);
+        EXPECT_EQ(messages, c.messages);
+    }
+}
+
 TEST(ImportLosses, NewerMarkupGivesItsFallbackElseAWarning) {
     const std::string box =
         sp_xml("Repli", xfrm_xml(10, 20, 200, 100) + R"(<a:solidFill><a:srgbClr val="FF0000"/></a:solidFill>)");

@@ -1,5 +1,8 @@
 // One slide of the presentation's list: background, elements and speaker notes.
 
+#include <algorithm>
+#include <array>
+#include <string_view>
 #include <utility>
 
 #include "brivane-core/src/text/white_space.hpp"
@@ -23,6 +26,27 @@ std::optional<std::string> speaker_notes(xml::Node notes) {
     std::string text = paragraphs_text(text_body);
     if (text::trim_white_space(text).empty()) return std::nullopt;
     return text;
+}
+
+// Whether a slide's show changes it in ways the deck's shows do not: a transition
+// with an effect or a sound (a bare transition element, which some writers put on
+// every slide, changes nothing), or animations of its elements.
+bool has_transition(xml::Node root) {
+    return bool(find_element(root, [](xml::Node element) {
+        if (!xml::is_element(element, "transition")) return false;
+        for (xml::Node effect : element.children()) {
+            if (effect.type() == pugi::node_element && !xml::is_element(effect, "extLst")) return true;
+        }
+        return false;
+    }));
+}
+
+bool has_animations(xml::Node root) {
+    static constexpr std::array<std::string_view, 8> behaviours = {"anim",   "animClr",   "animEffect", "animMotion",
+                                                                   "animRot", "animScale", "set",        "cmd"};
+    return bool(find_element(child(root, "timing"), [](xml::Node element) {
+        return std::ranges::any_of(behaviours, [&](std::string_view name) { return xml::is_element(element, name); });
+    }));
 }
 
 // A layout's or master's text shows the number of the slide it is shown on
@@ -61,6 +85,8 @@ model::Slide Importer::convert_slide(std::string_view part, std::size_t number, 
     if (attr(root, "show") == "0" || attr(root, "show") == "false") {
         warn(number, normalize_part_name(part), "diapositive masquée dans le fichier, importée visible");
     }
+    if (has_transition(root)) warn(number, normalize_part_name(part), "transition de diapositive non importée");
+    if (has_animations(root)) warn(number, normalize_part_name(part), "animations non importées");
 
     SlideCtx ctx{.number = number, .relationships = relationships};
     // A slide named as its own layout, or as its layout's master, is read once:
