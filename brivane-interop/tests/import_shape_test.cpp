@@ -340,6 +340,7 @@ TEST(ImportShape, TextBodiesFlattenIntoOneTextElement) {
         std::string paragraphs;  // inside txBody
         model::TextElement expected;
         bool flattened = false;
+        std::string lost = {};  // what the text-format warning names
     };
     const auto run = [](std::string_view properties, std::string_view t) {
         return "<a:r>" + std::string(properties) + "<a:t>" + std::string(t) + "</a:t></a:r>";
@@ -384,7 +385,8 @@ TEST(ImportShape, TextBodiesFlattenIntoOneTextElement) {
          text("a\nb", 36, model::FontWeight::Regular, rgb(0x000000), "Calibri", model::TextAlign::Center)},
         {"right", R"(<a:p><a:pPr algn="r"/>)" + run(plain, "a") + "</a:p>",
          text("a", 36, model::FontWeight::Regular, rgb(0x000000), "Calibri", model::TextAlign::Right)},
-        {"justified is left", R"(<a:p><a:pPr algn="just"/>)" + run(plain, "a") + "</a:p>", text("a")},
+        {"justified is left, said", R"(<a:p><a:pPr algn="just"/>)" + run(plain, "a") + "</a:p>", text("a"), false,
+         "justification, alignée à gauche"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -395,6 +397,7 @@ TEST(ImportShape, TextBodiesFlattenIntoOneTextElement) {
         std::vector<InteropWarning> warnings;
         if (c.flattened)
             warnings.push_back({1, "T", "styles de texte multiples aplatis sur le style du premier segment"});
+        if (!c.lost.empty()) warnings.push_back({1, "T", "mise en forme du texte non portée : " + c.lost});
         EXPECT_EQ(result.report.warnings, warnings);
     }
 }

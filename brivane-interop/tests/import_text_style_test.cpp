@@ -184,10 +184,10 @@ TEST(ImportTextStyle, RunsInCapitalsComeInAsTheirCapitals) {
     }
 }
 
-// What the letters show beyond their one colour is named: raised or lowered
-// letters, outlines and effects, fills of more than one colour (which come in as
-// their first), the run's own or inherited.
-TEST(ImportTextStyle, LetterEffectsAreNamed) {
+// What the text shows beyond its one colour and its alignment is named: raised or
+// lowered letters, outlines and effects, fills of more than one colour (which
+// come in as their first), justified lines; the run's own or inherited.
+TEST(ImportTextStyle, WhatTheTextCannotShowIsNamed) {
     struct Case {
         const char* label;
         std::string run_properties, list;
@@ -209,6 +209,8 @@ TEST(ImportTextStyle, LetterEffectsAreNamed) {
          "<a:lvl1pPr><a:defRPr>" + shadow + "</a:defRPr></a:lvl1pPr>", ""},
         {"a gradient", "<a:rPr>" + gradient + "</a:rPr>", "", "lettres en dégradé, à motif ou image, d'une seule couleur",
          rgb(0xFF0000)},
+        {"justified", "", R"(<a:lvl1pPr algn="just"/>)", "justification, alignée à gauche"},
+        {"centred", "", R"(<a:lvl1pPr algn="ctr"/>)", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -86,6 +86,7 @@ struct TextLosses {
     bool shifted = false;
     bool outlined = false;
     bool fill = false;
+    bool justified = false;
     bool spacing = false;
     bool vertical = false;
     bool columns = false;
@@ -101,6 +102,7 @@ struct TextLosses {
         list.name(shifted, "exposant ou indice");
         list.name(outlined, "contour ou effets des lettres");
         list.name(fill, "lettres en dégradé, à motif ou image, d'une seule couleur");
+        list.name(justified, "justification, alignée à gauche");
         list.name(spacing, "espacements");
         list.name(vertical, "texte vertical");
         list.name(columns, "colonnes");
@@ -202,6 +204,7 @@ std::optional<TextBox> Importer::text_box(xml::Node shape, const Inheritance& in
                 mixed = mixed || kept != *first;
         }
         if (!shown) continue;
+        losses.justified = losses.justified || level.justified.value_or(false);
         losses.spacing = losses.spacing || explicitly_spaced(child(paragraph, "pPr")) ||
                          explicitly_spaced(list_level(child(text_body, "lstStyle"), depth));
     }

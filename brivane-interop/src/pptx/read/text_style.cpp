@@ -25,6 +25,7 @@ void LevelStyle::inherit(const LevelStyle& fallback) {
     unless_set(outlined, fallback.outlined);
     unless_set(letter_effects, fallback.letter_effects);
     unless_set(shifted, fallback.shifted);
+    unless_set(justified, fallback.justified);
     unless_set(bullet, fallback.bullet);
     unless_set(bullet_font, fallback.bullet_font);
 }

@@ -58,6 +58,9 @@ struct LevelStyle {
     std::optional<bool> letter_effects;
     // Raised or lowered (baseline), as superscripts and subscripts are.
     std::optional<bool> shifted;
+    // Lines stretched to the frame's width (algn just, dist…), which the deck's
+    // text aligns left.
+    std::optional<bool> justified;
     std::optional<Bullet> bullet;
     // The typeface of a character bullet (buFont), symbol fonts included.
     std::optional<std::string> bullet_font;

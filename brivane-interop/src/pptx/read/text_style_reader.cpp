@@ -121,6 +121,10 @@ LevelStyle Importer::run_style(xml::Node properties) const {
 LevelStyle Importer::level_style(xml::Node level) const {
     LevelStyle style = run_style(child(level, "defRPr"));
     style.align = paragraph_align(level);
+    if (style.align) {
+        const std::string_view align = attr(level, "algn").value_or("");
+        style.justified = align == "just" || align == "dist" || align == "justLow" || align == "thaiDist";
+    }
     style.bullet = paragraph_bullet(level);
     if (const std::optional<std::string_view> font = attr(child(level, "buFont"), "typeface")) {
         style.bullet_font = std::string(*font);
