@@ -143,6 +143,11 @@ TEST(ImportLosses, TransitionsAndAnimationsAreSaid) {
     const Case cases[] = {
         {"a fade", R"(<p:transition spd="slow"><p:fade/></p:transition>)", {"transition de diapositive non importée"}},
         {"a bare transition element", R"(<p:transition spd="slow"/>)", {}},
+        {"a push offered with a fallback",
+         R"(<mc:AlternateContent xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006">)"
+         R"(<mc:Choice Requires="p14"><p:transition><p:push dir="u"/></p:transition></mc:Choice>)"
+         R"(<mc:Fallback><p:transition><p:push dir="u"/></p:transition></mc:Fallback></mc:AlternateContent>)",
+         {"transition de diapositive non importée"}},
         {"an empty timing tree", timing_root + "</p:cTn></p:par></p:tnLst></p:timing>", {}},
         {"an element fading in",
          timing_root + R"(<p:childTnLst><p:par><p:cTn id="2"><p:childTnLst><p:animEffect transition="in" filter="fade"/>)"

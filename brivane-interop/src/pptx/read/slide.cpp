@@ -32,13 +32,20 @@ std::optional<std::string> speaker_notes(xml::Node notes) {
 // with an effect or a sound (a bare transition element, which some writers put on
 // every slide, changes nothing), or animations of its elements.
 bool has_transition(xml::Node root) {
-    return bool(find_element(root, [](xml::Node element) {
+    const auto effective = [](xml::Node element) {
         if (!xml::is_element(element, "transition")) return false;
         for (xml::Node effect : element.children()) {
             if (effect.type() == pugi::node_element && !xml::is_element(effect, "extLst")) return true;
         }
         return false;
-    }));
+    };
+    // The transition is the slide's own child, or inside the markup that offers
+    // a newer one with a fallback: only there is it looked for, not in the tree.
+    for (xml::Node part : root.children()) {
+        if (effective(part)) return true;
+        if (xml::is_element(part, "AlternateContent") && find_element(part, effective)) return true;
+    }
+    return false;
 }
 
 bool has_animations(xml::Node root) {
