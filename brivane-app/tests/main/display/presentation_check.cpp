@@ -6,8 +6,11 @@
 // The application runs as the program runs it; a driver thread moves windows
 // and presses keys with xdotool, and after each of its steps the loop checks,
 // until the window manager has caught up or 60 s have passed (a sanitized
-// editor on a busy machine is slow). "FAIL: …" on
-// standard error and status 1 when a check fails.
+// editor on a busy machine is slow). Keys that after 10 s have neither started
+// nor ended the presentation are pressed again, up to three times: on a busy
+// machine they can reach the windows before the window manager has moved the
+// keyboard to the one activated. "FAIL: …" on standard error and status 1
+// when a check fails.
 
 #include <atomic>
 #include <chrono>
@@ -82,6 +85,8 @@ public:
             if (menu->id.starts_with(step_prefix)) {
                 pending_ = confirmed_.load();
                 deadline_ = backend_.now() + 60s;
+                again_at_ = backend_.now() + 10s;
+                pressed_again_ = 0;
                 return;
             }
         }
@@ -161,9 +166,17 @@ private:
         const PresentationStep& step = steps()[*pending_];
         const std::string wrong = step.check(*this);
         if (wrong.empty()) {
+            // What the next step's keys, not pressed before this, start from.
+            presenting_before_ = bool(app_.presentation());
             pending_.reset();
             editor_keys_ = audience_keys_ = 0;
             if (++confirmed_ == steps().size()) backend_.exit();
+        } else if (step.xdotool.find(" key ") != std::string::npos && bool(app_.presentation()) == presenting_before_ &&
+                   backend_.now() >= again_at_ && pressed_again_ < 3) {
+            // Every step's keys start or end the presentation; these did neither.
+            ++pressed_again_;
+            again_at_ = backend_.now() + 10s;
+            ++press_again_;
         } else if (backend_.now() >= deadline_) {
             // Where the step's keys went, if they arrived at all.
             fail(std::string(step.name) + ": " + wrong + " (keys pressed since the last step: " +
@@ -196,10 +209,15 @@ private:
                         arguments.replace(at, std::string(name).size(), std::string("$(xdotool search --onlyvisible --name ") + pattern + " | head -n 1)");
                     }
                 }
+                std::size_t pressed = press_again_;
                 if (!run(arguments)) return;
                 proxy.post({platform::UserEvent::Menu{step_prefix + std::to_string(i)}});
                 while (confirmed_ <= i) {
                     if (stopping_) return;
+                    if (press_again_ != pressed) {
+                        ++pressed;
+                        if (!run(arguments)) return;
+                    }
                     std::this_thread::sleep_for(20ms);
                 }
             }
@@ -211,8 +229,14 @@ private:
     std::thread driver_;
     std::atomic<std::size_t> confirmed_ = 0;
     std::atomic<bool> stopping_ = false;
+    // How many times the loop has asked the driver to press a step's keys again.
+    std::atomic<std::size_t> press_again_ = 0;
     std::optional<std::size_t> pending_;
     platform::Instant deadline_{};
+    // Whether a presentation ran when the last step was confirmed.
+    bool presenting_before_ = false;
+    platform::Instant again_at_{};
+    int pressed_again_ = 0;
     bool failed_ = false;
     std::size_t editor_keys_ = 0;
     std::size_t audience_keys_ = 0;
