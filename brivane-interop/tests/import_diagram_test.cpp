@@ -67,6 +67,22 @@ TEST(ImportDiagram, ADiagramIsTheShapesOfItsDrawingAtItsFrame) {
     EXPECT_EQ(result.report.warnings, (std::vector<InteropWarning>{{1, "Diagramme", smart_art_loss}}));
 }
 
+// The drawing's shapes lie on the slide: one filled with the background takes
+// the slide's.
+TEST(ImportDiagram, ADrawingsShapeFilledWithTheBackgroundTakesTheSlides) {
+    const std::string cut_out =
+        R"(<dsp:sp useBgFill="1"><dsp:nvSpPr><dsp:cNvPr id="0" name=""/><dsp:cNvSpPr/></dsp:nvSpPr><dsp:spPr>)" +
+        xfrm_xml(10, 20, 100, 60) + R"(<a:prstGeom prst="rect"/></dsp:spPr></dsp:sp>)";
+    Parts parts = with_diagram(drawing_xml(cut_out));
+    std::string& slide = parts["ppt/slides/slide1.xml"];
+    slide.insert(slide.find("<p:spTree>"), solid_bg("00FF00"));
+    const std::vector<Shown> elements = shown(imported(parts).deck.slides.at(0));
+    ASSERT_EQ(elements.size(), 1u);
+    const auto* box = std::get_if<model::ShapeElement>(&elements[0].kind);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->fill, rgb(0x00FF00));
+}
+
 TEST(ImportDiagram, WithoutItsDrawingADiagramIsSkippedAndSaid) {
     Parts parts = with_diagram("");
     parts.erase("ppt/diagrams/drawing1.xml");

@@ -36,11 +36,7 @@ bool Importer::convert_diagram(xml::Node frame, xml::Node graphic_data, const Sl
     if (!tree) return false;
     // Its pictures are the drawing part's relationships.
     const RelationshipIndex relationships(lenient_rels(package, *drawing, slide.number, report));
-    const SlideCtx drawing_slide{.number = slide.number,
-                                 .relationships = relationships,
-                                 .layout = slide.layout,
-                                 .master = slide.master,
-                                 .sheet = slide.sheet};
+    const SlideCtx drawing_slide = slide.with_relationships(relationships);
     warn(slide.number, shape_context(frame), "SmartArt importé comme ses formes : sa structure n'est pas gardée");
     const Xfrm placed = read_xfrm(xfrm);
     convert_tree(tree, drawing_slide, moved_group(group, placed.x, placed.y), 1, elements);

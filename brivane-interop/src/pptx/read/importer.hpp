@@ -174,6 +174,13 @@ struct SlideCtx {
     // The background in effect, the page's own or inherited: what a shape filled
     // with the background (useBgFill) shows. Null: the theme's bg1.
     const Backdrop* background = nullptr;
+
+    // The same slide read through another part's relationships, as a diagram's
+    // drawing names its pictures in its own.
+    SlideCtx with_relationships(const RelationshipIndex& other) const {
+        return {.number = number, .relationships = other, .layout = layout, .master = master, .sheet = sheet,
+                .background = background};
+    }
 };
 
 // The properties of level `level` (from 0) of a list style (lstStyle,
