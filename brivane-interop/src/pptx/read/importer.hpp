@@ -453,9 +453,12 @@ struct Importer {
     std::optional<Color> color_from(xml::Node node, std::optional<Color> placeholder = std::nullopt) const;
     // The fill choice of a properties element (spPr, bgPr).
     FillChoice fill_choice(xml::Node properties) const;
-    // The one colour the fill `holder` (ln, rPr) names stands for: a solidFill's,
-    // a gradient's first stop, a pattern's foreground; none for any other.
-    std::optional<Color> first_fill_color(xml::Node holder) const;
+    // The fill among `holder`'s children (ln, rPr) that one colour can stand for:
+    // its solidFill, else its gradFill, else its pattFill; none when it names none.
+    static xml::Node one_colour_fill(xml::Node holder);
+    // The colour such a fill stands for: a solidFill's, a gradient's first stop, a
+    // pattern's foreground; none for no fill.
+    std::optional<Color> first_fill_color(xml::Node fill) const;
     // The choice one element names when it is a fill (solidFill, gradFill,
     // pattFill, blipFill, noFill, grpFill); none for any other element.
     std::optional<FillChoice> fill_element(xml::Node fill, std::optional<Color> placeholder = std::nullopt) const;

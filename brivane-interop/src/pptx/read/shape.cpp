@@ -110,13 +110,20 @@ FillChoice Importer::page_fill(const SlideCtx& slide, std::string_view context) 
     return out;
 }
 
-std::optional<Color> Importer::first_fill_color(xml::Node holder) const {
-    if (const xml::Node solid = child(holder, "solidFill")) return color_from(solid);
-    if (const xml::Node gradient = child(holder, "gradFill")) {
-        const std::optional<draw::Gradient> stops = gradient_of(gradient);
+xml::Node Importer::one_colour_fill(xml::Node holder) {
+    for (std::string_view name : {"solidFill", "gradFill", "pattFill"}) {
+        if (const xml::Node fill = child(holder, name)) return fill;
+    }
+    return {};
+}
+
+std::optional<Color> Importer::first_fill_color(xml::Node fill) const {
+    if (xml::is_element(fill, "solidFill")) return color_from(fill);
+    if (xml::is_element(fill, "gradFill")) {
+        const std::optional<draw::Gradient> stops = gradient_of(fill);
         return stops ? std::optional(stops->stops.front().color) : std::nullopt;
     }
-    if (const xml::Node pattern = child(holder, "pattFill")) return color_from(child(pattern, "fgClr"));
+    if (xml::is_element(fill, "pattFill")) return color_from(child(fill, "fgClr"));
     return std::nullopt;
 }
 
@@ -137,10 +144,10 @@ std::optional<model::Stroke> Importer::shape_outline(xml::Node shape) const {
     if (child(line, "noFill")) return std::nullopt;
     const xml::Node reference = child(child(shape, "style"), "lnRef");
     const std::optional<std::int64_t> style = attr_i64(reference, "idx");
-    std::optional<Color> color = first_fill_color(line);
-    const bool fill_named = child(line, "solidFill") || child(line, "gradFill") || child(line, "pattFill");
+    const xml::Node fill = one_colour_fill(line);
+    std::optional<Color> color = first_fill_color(fill);
     // A line that names no fill is drawn in the style's colour.
-    if (!fill_named && style && *style != 0) color = color_from(reference);
+    if (!fill && style && *style != 0) color = color_from(reference);
     if (!color) return std::nullopt;
     std::optional<std::int64_t> width = attr_i64(line, "w");
     if (!width && style && *style >= 1 && std::size_t(*style) <= theme.line_widths.size()) {

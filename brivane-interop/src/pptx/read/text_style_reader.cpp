@@ -100,13 +100,13 @@ LevelStyle Importer::run_style(xml::Node properties) const {
     style.strike = text_toggle(properties, "strike", "noStrike");
     style.caps = text_caps(properties);
     if (const xml::Node highlight = child(properties, "highlight")) style.highlight = color_from(highlight);
-    if (child(properties, "solidFill") || child(properties, "gradFill") || child(properties, "pattFill")) {
-        style.color = first_fill_color(properties);
-        style.fill_approximated = !child(properties, "solidFill");
+    if (const xml::Node fill = one_colour_fill(properties)) {
+        style.color = first_fill_color(fill);
+        style.fill_approximated = !xml::is_element(fill, "solidFill");
     } else if (child(properties, "blipFill")) {
         style.fill_approximated = true;
     }
-    if (const xml::Node line = child(properties, "ln")) style.outlined = bool(first_fill_color(line));
+    if (const xml::Node line = child(properties, "ln")) style.outlined = bool(first_fill_color(one_colour_fill(line)));
     if (const xml::Node effects = child(properties, "effectLst")) {
         // An empty list takes away what the style gave.
         style.letter_effects = bool(find_element(effects, [&](xml::Node element) { return element != effects; }));
