@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "brivane-render/src/codec/png_chunks.hpp"
+
 namespace brivane::render {
 namespace {
 
@@ -19,24 +21,15 @@ std::uint32_t big_endian(std::span<const std::uint8_t> bytes, std::size_t at, st
     return value;
 }
 
-constexpr std::uint32_t chunk_type(const char (&name)[5]) {
-    return std::uint32_t(name[0]) << 24 | std::uint32_t(name[1]) << 16 | std::uint32_t(name[2]) << 8 |
-           std::uint32_t(name[3]);
-}
-
 // The data of the PNG's first chunk of `type`, walked from the signature up to
 // and including the first IDAT, past which no header chunk may come. None when
 // there is none there, or when a chunk claims more bytes than the file has.
 std::optional<std::span<const std::uint8_t>> png_chunk(std::span<const std::uint8_t> bytes, std::uint32_t type) {
     std::size_t at = png_signature.size();
-    while (at + 8 <= bytes.size()) {
-        const std::size_t length = big_endian(bytes, at, 4);
-        const std::uint32_t found = big_endian(bytes, at + 4, 4);
-        const std::size_t data = at + 8;
-        if (length > bytes.size() - data) return std::nullopt;
-        if (found == type) return bytes.subspan(data, length);
-        if (found == chunk_type("IDAT")) return std::nullopt;
-        at = data + length + 4;  // past the CRC
+    while (const std::optional<PngChunk> chunk = next_png_chunk(bytes, at)) {
+        if (!chunk->data_whole) return std::nullopt;
+        if (chunk->type == type) return chunk->data();
+        if (chunk->type == png_chunk_type("IDAT")) return std::nullopt;
     }
     return std::nullopt;
 }
@@ -85,7 +78,7 @@ constexpr double centimetres_per_inch = 2.54;
 
 std::optional<PixelDensity> png_density(std::span<const std::uint8_t> bytes) {
     // Pixels per unit across and down, then the unit: 1 for the metre, 0 for an aspect ratio.
-    const auto physical = png_chunk(bytes, chunk_type("pHYs"));
+    const auto physical = png_chunk(bytes, png_chunk_type("pHYs"));
     if (!physical || physical->size() < 9 || (*physical)[8] != 1) return std::nullopt;
     return plausible(big_endian(*physical, 0, 4) * metres_per_inch, big_endian(*physical, 4, 4) * metres_per_inch);
 }
@@ -110,7 +103,7 @@ bool is_jpeg(std::span<const std::uint8_t> bytes) { return starts_with(bytes, jp
 std::optional<ImageSize> declared_image_size(std::span<const std::uint8_t> bytes) {
     // The signature, then the IHDR chunk: length, "IHDR", width, height.
     if (is_png(bytes)) {
-        if (bytes.size() < 24 || big_endian(bytes, 12, 4) != chunk_type("IHDR")) return std::nullopt;
+        if (bytes.size() < 24 || big_endian(bytes, 12, 4) != png_chunk_type("IHDR")) return std::nullopt;
         return ImageSize{big_endian(bytes, 16, 4), big_endian(bytes, 20, 4)};
     }
     if (!is_jpeg(bytes)) return std::nullopt;
@@ -127,7 +120,7 @@ bool declared_opaque(std::span<const std::uint8_t> bytes) {
     // before the first IDAT, gives some colours transparency.
     const std::uint8_t colour_type = bytes[25];
     if (colour_type != 0 && colour_type != 2 && colour_type != 3) return false;
-    return !png_chunk(bytes, chunk_type("tRNS")) && png_chunk(bytes, chunk_type("IDAT"));
+    return !png_chunk(bytes, png_chunk_type("tRNS")) && png_chunk(bytes, png_chunk_type("IDAT"));
 }
 
 std::optional<PixelDensity> declared_density(std::span<const std::uint8_t> bytes) {

@@ -10,6 +10,7 @@
 
 #include "brivane-core/src/out_of_memory.hpp"
 #include "brivane-render/src/codec/box_reduce.hpp"
+#include "brivane-render/src/codec/png_chunks.hpp"
 
 namespace brivane::render {
 namespace {
@@ -29,28 +30,21 @@ CodecError png_error(int code) {
     return {std::string("invalid PNG: ") + spng_strerror(code)};
 }
 
-std::uint32_t big_endian(const std::uint8_t* at) {
-    return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 | at[3];
-}
-
 // Whether every pixel chunk (IDAT) of the file is whole with its checksum right:
 // the chunks before them were read by the decoder, and what follows them holds no
 // pixel.
 bool pixel_chunks_whole(std::span<const std::uint8_t> bytes) {
-    constexpr std::size_t signature = 8, header = 8, checksum = 4;
+    constexpr std::size_t signature = 8;
     bool seen = false;
     std::size_t at = signature;
-    while (bytes.size() - at >= header) {
-        const std::uint64_t length = big_endian(&bytes[at]);
-        const bool pixels = std::equal(&bytes[at + 4], &bytes[at + 8], "IDAT");
+    while (const std::optional<PngChunk> chunk = next_png_chunk(bytes, at)) {
+        const bool pixels = chunk->type == png_chunk_type("IDAT");
         if (!pixels && seen) return true;
-        if (bytes.size() - at - header < length + checksum) return false;
+        if (!chunk->checksum) return false;
         if (pixels) {
-            const std::uint32_t expected = big_endian(&bytes[at + header + length]);
-            if (libdeflate_crc32(0, &bytes[at + 4], std::size_t(length) + 4) != expected) return false;
+            if (libdeflate_crc32(0, chunk->checked.data(), chunk->checked.size()) != *chunk->checksum) return false;
             seen = true;
         }
-        at += header + length + checksum;
     }
     return seen;
 }
