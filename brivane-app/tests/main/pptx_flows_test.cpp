@@ -18,8 +18,10 @@
 #include "brivane-editor/src/insert/defaults.hpp"
 #include "brivane-interop/src/pptx.hpp"
 #include "brivane-interop/tests/import_test_support.hpp"
+#include "brivane-render/src/codec/png_encoder.hpp"
 #include "brivane-render/src/scene/paint_text.hpp"
 #include "brivane-render/src/scene/text_context.hpp"
+#include "brivane-render/tests/support/image_fixtures.hpp"
 
 namespace brivane::app {
 namespace {
@@ -187,6 +189,33 @@ TEST_F(PptxFlowTest, TheSummaryCountsSlidesAndTellsTheWarnings) {
         EXPECT_EQ(app->editor().deck.slides.size(), c.slides);
     }
     EXPECT_EQ(asked<platform::MessageBox>().size(), std::size(cases));
+    EXPECT_EQ(backend.unexpected_dialogs(), 0u);
+}
+
+TEST_F(PptxFlowTest, APictureThatCannotBeDecodedIsNamedInTheSummary) {
+    using namespace interop::test;
+    const auto pic = [](std::string_view name, std::string_view id) {
+        return R"(<p:pic><p:nvPicPr><p:cNvPr id="4" name=")" + std::string(name) +
+               R"("/><p:cNvPicPr/><p:nvPr/></p:nvPicPr><p:blipFill><a:blip r:embed=")" + std::string(id) +
+               R"("/></p:blipFill><p:spPr>)" + xfrm_xml(10, 20, 200, 100) + "</p:spPr></p:pic>";
+    };
+    Parts parts = slide_with_tree(pic("Lue", "rId2") + pic("Abîmée", "rId3"));
+    parts["ppt/slides/_rels/slide1.xml.rels"] = rels_xml({{"rId1", "slideLayout", "../slideLayouts/slideLayout1.xml"},
+                                                          {"rId2", "image", "../media/lue.png"},
+                                                          {"rId3", "image", "../media/abimee.png"}});
+    const auto whole = render::encode_png(render::test_support::solid_rgba(2, 2, {10, 20, 30, 255}), 2, 2,
+                                          render::PngPixels::Rgba8);
+    ASSERT_TRUE(whole.has_value());
+    // Its header says 4 × 4 pixels; none follow.
+    const auto cut = render::test_support::png_header_only(4, 4);
+    parts["ppt/media/lue.png"] = std::string(whole->begin(), whole->end());
+    parts["ppt/media/abimee.png"] = std::string(cut.begin(), cut.end());
+
+    import_file(write_package("photos.pptx", parts));
+    EXPECT_EQ(asked<platform::MessageBox>(),
+              std::vector{info_box("Import terminé", "1 slide importée, 1 avertissement :\n"
+                                                     "slide 1, \u201Cabimee.png\u201D : image illisible, non affichée")});
+    EXPECT_EQ(app->editor().deck.slides[0].elements.size(), 2u);
     EXPECT_EQ(backend.unexpected_dialogs(), 0u);
 }
 

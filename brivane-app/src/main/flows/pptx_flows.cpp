@@ -1,7 +1,10 @@
 // PowerPoint files: a presentation imported in place of the document, the
 // document exported as one.
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include "brivane-app/src/error_text.hpp"
 #include "brivane-app/src/export/exported_name.hpp"
@@ -16,6 +19,7 @@
 #include "brivane-app/src/pptx/pptx_files.hpp"
 #include "brivane-app/src/pptx/substituted_families.hpp"
 #include "brivane-app/src/pptx/summaries.hpp"
+#include "brivane-app/src/pptx/unshown_pictures.hpp"
 #include "brivane-core/src/io/atomic_write.hpp"
 #include "brivane-core/src/io/regular_file.hpp"
 #include "brivane-core/src/library.hpp"
@@ -56,21 +60,21 @@ void DocumentFlows::import_pptx() {
     if (deck.title.empty() && path->has_filename()) deck.title = editor::file::display_text(path->stem());
     // Measured with the new document's fonts, as it will be painted.
     text_cx.register_bundle_fonts(imported->assets);
-    for (interop::InteropWarning& missing : pptx_flows::substituted_families(deck, text_cx)) {
-        imported->report.warnings.push_back(std::move(missing));
-    }
+    std::vector<interop::InteropWarning>& warnings = imported->report.warnings;
+    std::ranges::move(pptx_flows::substituted_families(deck, text_cx), std::back_inserter(warnings));
     pptx_flows::grow_texts(deck, imported->growing, text_cx);
     library::TemplateLibrary::from_platform().resolve_deck(deck);
     const std::size_t slides = deck.slides.size();
     assets = document::decode_assets(imported->assets);
     document::report_paint_limits(deck, assets);
+    std::ranges::move(pptx_flows::unshown_pictures(deck, assets), std::back_inserter(warnings));
     // No path: the next save asks where the document goes.
     editor.replace_document(std::move(deck), std::move(imported->assets), std::nullopt);
     after_document_swap();
     // The box below runs a loop of its own, which holds the redraw just asked
     // for: the new document is shown behind it now.
     if (windows.main()) windows.redraw_main(presenter);
-    show_info(backend, "Import terminé", pptx_flows::import_summary(slides, imported->report.warnings));
+    show_info(backend, "Import terminé", pptx_flows::import_summary(slides, warnings));
 }
 
 void DocumentFlows::export_pptx() {
