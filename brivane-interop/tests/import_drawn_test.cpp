@@ -68,12 +68,6 @@ std::vector<Picture> pictures(const PptxImport& result) {
     return out;
 }
 
-std::vector<std::string> messages(const PptxImport& result) {
-    std::vector<std::string> out;
-    for (const InteropWarning& warning : result.report.warnings) out.push_back(warning.message);
-    return out;
-}
-
 constexpr std::uint32_t red = 0xFF0000FF;
 constexpr std::uint32_t clear = 0x00000000;
 

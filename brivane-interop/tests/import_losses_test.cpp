@@ -159,9 +159,7 @@ TEST(ImportLosses, TransitionsAndAnimationsAreSaid) {
         Parts parts = basic_parts();
         std::string& slide = parts["ppt/slides/slide1.xml"];
         slide.insert(slide.find("</p:cSld>") + std::string("</p:cSld>").size(), c.after_tree);
-        std::vector<std::string> messages;
-        for (const InteropWarning& warning : imported(parts).report.warnings) messages.push_back(warning.message);
-        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(messages(imported(parts)), c.messages);
     }
 }
 

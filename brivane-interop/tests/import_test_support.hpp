@@ -247,6 +247,13 @@ inline PptxImport imported(const Parts& parts) {
     return std::move(*result);
 }
 
+// The messages of the import's warnings, in their order.
+inline std::vector<std::string> messages(const PptxImport& result) {
+    std::vector<std::string> out;
+    for (const InteropWarning& warning : result.report.warnings) out.push_back(warning.message);
+    return out;
+}
+
 // What an element shows and where: an imported element without its fresh id.
 struct Shown {
     model::Transform transform;

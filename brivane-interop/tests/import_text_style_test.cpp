@@ -150,12 +150,6 @@ PptxImport body_paragraph(const std::string& runs, const std::string& list) {
     return imported(parts);
 }
 
-std::vector<std::string> messages(const PptxImport& result) {
-    std::vector<std::string> out;
-    for (const InteropWarning& warning : result.report.warnings) out.push_back(warning.message);
-    return out;
-}
-
 // The deck's text has no letter case of its own: a run shown in capitals comes
 // in as its capitals; small capitals stay as written and are said.
 TEST(ImportTextStyle, RunsInCapitalsComeInAsTheirCapitals) {
