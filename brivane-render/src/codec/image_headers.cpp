@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "brivane-render/src/codec/big_endian.hpp"
 #include "brivane-render/src/codec/png_chunks.hpp"
 
 namespace brivane::render {
@@ -13,12 +14,6 @@ constexpr std::array<std::uint8_t, 3> jpeg_start{0xFF, 0xD8, 0xFF};
 
 bool starts_with(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> prefix) {
     return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
-}
-
-std::uint32_t big_endian(std::span<const std::uint8_t> bytes, std::size_t at, std::size_t count) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < count; ++i) value = value << 8 | bytes[at + i];
-    return value;
 }
 
 // The data of the PNG's first chunk of `type`, walked from the signature up to
