@@ -228,29 +228,6 @@ TEST_F(PaintTextTest, InterBoldAndLightComeFromTheirOwnFiles) {
     EXPECT_TRUE(b[0].coords.empty()) << "a static font has no coordinates";
 }
 
-// "Inter Hairline" is no face's name: drawn in Inter at the weight its name
-// says, as the named face "Inter Thin" is, unless the text asks for another.
-TEST_F(PaintTextTest, AMissingNameThatCarriesAWeightPaintsItsFamilyAtThatWeight) {
-    model::TextElement missing = box_text("Inter");
-    missing.font_family = "Inter Hairline";
-    missing.weight = model::FontWeight::Regular;
-    model::TextElement named = missing;
-    named.font_family = "Inter Thin";
-    model::TextElement bold = missing;
-    bold.weight = model::FontWeight::Bold;
-    model::TextElement inter_bold = bold;
-    inter_bold.font_family = "Inter";
-    const std::vector<GlyphRun> m = recorded_runs(missing, {});
-    const std::vector<GlyphRun> n = recorded_runs(named, {});
-    const std::vector<GlyphRun> b = recorded_runs(bold, {});
-    const std::vector<GlyphRun> ib = recorded_runs(inter_bold, {});
-    ASSERT_TRUE(m.size() == 1 && n.size() == 1 && b.size() == 1 && ib.size() == 1);
-    ASSERT_TRUE(m[0].font.data && b[0].font.data);
-    EXPECT_EQ(*m[0].font.data, *n[0].font.data);
-    EXPECT_EQ(*b[0].font.data, *ib[0].font.data);
-    EXPECT_NE(*m[0].font.data, *b[0].font.data);
-}
-
 // Nothing the builder sets underlines text: the attribute is added to the
 // laid-out text and its runs read again.
 TEST_F(PaintTextTest, AnUnderlinedRunGetsABarInTheTextsColour) {

@@ -154,22 +154,6 @@ TEST(TextContext, MissingFamiliesTakeTheirMetricCompatibleFaces) {
     }
 }
 
-// Decks name a family's other weights as families of their own ("Calibri
-// Light", PowerPoint's heading font): where that name is missing, the family it
-// carries a weight of is drawn, in the face the aliases put in its place.
-TEST(TextContext, AMissingWeightOfAFamilyIsDrawnInThatFamily) {
-    TextContext cx = TextContext::make();
-    const struct {
-        const char* family;
-        const char* face;
-    } cases[] = {{"Calibri Light", "Carlito"}, {"Arial Black", "Liberation Sans"}, {"Inter Hairline", "Inter"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.family);
-        if (installed(c.family) || !installed(c.face)) continue;
-        EXPECT_EQ(cx.drawn_family(c.family), c.face);
-    }
-}
-
 TEST(BundleFonts, OnlyFontsRegisterAndTheyReplaceThePreviousDocumentsFonts) {
     TextContext cx = TextContext::make();
     const FontRef system = sans_serif_font(cx);

@@ -5,7 +5,6 @@
 #include <variant>
 
 #include "brivane-core/src/text/ascii_case.hpp"
-#include "brivane-render/src/scene/family_stack.hpp"
 
 namespace brivane::app::pptx_flows {
 
@@ -21,12 +20,8 @@ std::vector<interop::InteropWarning> substituted_families(const model::Deck& dec
             const auto* typed = known ? std::get_if<model::TextElement>(known) : nullptr;
             if (typed == nullptr || typed->font_family.empty() || !asked.insert(typed->font_family).second) continue;
             const std::string& family = typed->font_family;
-            if (same(family, fallback) || cx.has_face_named(family)) continue;
-            const std::string drawn = cx.drawn_family(family);
-            // A missing name that carries a weight ("Calibri Light") is drawn in
-            // the family it names a weight of, whose face is not the author's.
-            if (!same(drawn, fallback) && !render::weight_in_family_name(family)) continue;
-            out.push_back({std::nullopt, "deck", "police \"" + family + "\" absente, texte dessiné en " + drawn});
+            if (same(family, fallback) || !same(cx.drawn_family(family), fallback)) continue;
+            out.push_back({std::nullopt, "deck", "police \"" + family + "\" absente, texte dessiné en " + fallback});
         }
     }
     return out;

@@ -1,5 +1,5 @@
 #pragma once
-// The families of an imported deck that the editor draws in another's face.
+// The families of an imported deck that the editor draws in its fallback.
 
 #include <vector>
 
@@ -10,11 +10,9 @@
 namespace brivane::app::pptx_flows {
 
 // One warning for each family the deck's texts name, in the order they first
-// appear, that `cx` draws in its fallback family (neither installed, nor
-// carried by the document, nor replaced by a face of the same metrics) or,
-// for a missing name that carries a weight, in the family it names a weight
-// of (context "deck", no slide): "police \"Georgia\" absente, texte dessiné
-// en Inter", "police \"Calibri Light\" absente, texte dessiné en Carlito".
+// appear, that `cx` draws in its fallback family: neither installed, nor
+// carried by the document, nor replaced by a face of the same metrics (context
+// "deck", no slide): "police \"Georgia\" absente, texte dessiné en Inter".
 std::vector<interop::InteropWarning> substituted_families(const model::Deck& deck, const render::TextContext& cx);
 
 }  // namespace brivane::app::pptx_flows

@@ -1,7 +1,6 @@
-// The families an imported deck names that the editor draws in its fallback,
-// or in the family their name carries a weight of, are named, once each;
-// installed ones and those with a face of the same metrics in their place are
-// not.
+// The families an imported deck names that the editor draws in its fallback
+// are named, once each; installed ones and those with a face of the same
+// metrics in their place are not.
 
 #include <string>
 #include <vector>
@@ -40,21 +39,6 @@ TEST(SubstitutedFamilies, FamiliesDrawnInTheFallbackAreNamedOnceEach) {
     if (!installed("Calibri") && !installed("Carlito")) {
         expected.insert(expected.begin() + 1, {std::nullopt, "deck", "police \"Calibri\" absente, texte dessiné en Inter"});
     }
-    EXPECT_EQ(substituted_families(deck, cx), expected);
-}
-
-// Calibri Light is drawn in Carlito as Calibri is, but Carlito has no light
-// face: said. A name an installed face goes by is never missing.
-TEST(SubstitutedFamilies, AMissingWeightDrawnInItsFamilyIsNamedWithThatFamily) {
-    using render::test_support::installed;
-    if (installed("Calibri Light") || !installed("Carlito")) GTEST_SKIP() << "needs Carlito and no Calibri Light";
-    const render::TextContext cx = render::TextContext::make();
-    model::Deck deck = model::Deck::make("Graisses");
-    deck.slides[0].elements = {text_in("Calibri Light"), text_in("Inter Semi Bold"), text_in("Brivane Absente Black")};
-    const std::vector<interop::InteropWarning> expected = {
-        {std::nullopt, "deck", "police \"Calibri Light\" absente, texte dessiné en Carlito"},
-        {std::nullopt, "deck", "police \"Brivane Absente Black\" absente, texte dessiné en Inter"},
-    };
     EXPECT_EQ(substituted_families(deck, cx), expected);
 }
 

@@ -104,9 +104,4 @@ std::optional<FamilyWeight> TextContext::family_of_named_face(std::string_view n
     return std::nullopt;
 }
 
-bool TextContext::has_face_named(std::string_view name) const {
-    const ListedFonts faces = fonts_named(config_.get(), std::string(name), std::nullopt);
-    return faces && faces->nfont > 0;
-}
-
 }  // namespace brivane::render

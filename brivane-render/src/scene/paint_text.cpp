@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "brivane-core/src/frame_turn.hpp"
-#include "brivane-render/src/scene/family_stack.hpp"
 
 namespace brivane::render {
 namespace {
@@ -40,15 +39,9 @@ LayoutStyle text_element_style(const model::TextElement& text, double wrap_width
     // (Carlito) to 1.36 (Noto Sans) sizes.
     constexpr double slide_line_pitch = 1.2;
     LayoutStyle style;
-    style.families = family_stack(text.font_family);
+    style.families = {text.font_family, "sans-serif"};
     style.size = text.font_size;
     style.weight = font_weight_number(text.weight);
-    // A name that carries a weight asks for that weight unless the text asks
-    // for another: reached through the family the name carries when no face
-    // goes by the name itself.
-    if (text.weight == model::FontWeight::Regular) {
-        if (const std::optional<WeightInName> named = weight_in_family_name(text.font_family)) style.weight = named->weight;
-    }
     style.wrap_width = wrap_width;
     style.align = text.align;
     style.line_pitch = slide_line_pitch;

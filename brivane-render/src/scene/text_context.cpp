@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "brivane-core/src/stop.hpp"
-#include "brivane-render/src/scene/family_stack.hpp"
 
 namespace brivane::render {
 namespace {
@@ -219,7 +218,7 @@ std::string TextContext::drawn_family(std::string_view family) const {
     // The pattern a layout's font stack gives, matched as the layout engine
     // matches it: its best font is the first one it draws with.
     const Pattern pattern(FcPatternCreate());
-    for (const std::string& name : family_stack(family)) {
+    for (const std::string& name : {std::string(family), std::string("sans-serif")}) {
         FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
     }
     if (!FcConfigSubstitute(config_.get(), pattern.get(), FcMatchPattern)) return {};

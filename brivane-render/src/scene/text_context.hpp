@@ -78,10 +78,6 @@ public:
     // fontconfig compares names, gives "Inter" at 600). None for a name that is
     // a family of its own ("Inter"), unknown, or whose faces differ in weight.
     std::optional<FamilyWeight> family_of_named_face(std::string_view name) const;
-    // Whether a face installed or registered goes by `name`, among its family
-    // names ("Inter", "Inter Semi Bold"), as fontconfig compares names. A
-    // family the system's aliases put another face in place of has none.
-    bool has_face_named(std::string_view name) const;
 
     // The bytes of a font file the collection named: a registered font's
     // bytes as registered, a system file read once for the whole process.
