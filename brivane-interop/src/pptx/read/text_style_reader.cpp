@@ -29,12 +29,17 @@ std::optional<TextCaps> text_caps(xml::Node properties) {
     return TextCaps::None;
 }
 
-std::optional<model::TextAlign> paragraph_align(xml::Node level) {
-    const std::optional<std::string_view> align = attr(level, "algn");
-    if (!align) return std::nullopt;
-    if (align == "ctr") return model::TextAlign::Center;
-    if (align == "r") return model::TextAlign::Right;
+// The deck's alignments are left, centre and right: stretched and spread lines
+// start at the left.
+model::TextAlign text_align(std::string_view algn) {
+    if (algn == "ctr") return model::TextAlign::Center;
+    if (algn == "r") return model::TextAlign::Right;
     return model::TextAlign::Left;
+}
+
+// The values of algn that stretch lines to the frame's width.
+bool stretched(std::string_view algn) {
+    return algn == "just" || algn == "dist" || algn == "justLow" || algn == "thaiDist";
 }
 
 std::optional<Bullet> paragraph_bullet(xml::Node level) {
@@ -120,10 +125,9 @@ LevelStyle Importer::run_style(xml::Node properties) const {
 
 LevelStyle Importer::level_style(xml::Node level) const {
     LevelStyle style = run_style(child(level, "defRPr"));
-    style.align = paragraph_align(level);
-    if (style.align) {
-        const std::string_view align = attr(level, "algn").value_or("");
-        style.justified = align == "just" || align == "dist" || align == "justLow" || align == "thaiDist";
+    if (const std::optional<std::string_view> align = attr(level, "algn")) {
+        style.align = text_align(*align);
+        style.justified = stretched(*align);
     }
     style.bullet = paragraph_bullet(level);
     if (const std::optional<std::string_view> font = attr(child(level, "buFont"), "typeface")) {
